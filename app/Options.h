@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cardclient {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string packageId;
+    std::string launchUrl;
+    bool testingDevice = false;
+    bool automation = false;
+    std::optional<double> exitAfterSeconds;
+    std::string screenshotPath;
+};
+
+// Runs the client until it quits or the exit time passes; returns the process exit code.
+int runClient(const Options& options);
+
+}  // namespace cardclient

@@ -1,0 +1,31 @@
+// cardclient: the desktop client. Parses the command line, builds the engine and runs it.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Runner.h"
+
+int main(int argc, char** argv) {
+    cardclient::Options options;
+    CLI::App cli{"cardclient: the card-game client"};
+    cli.add_flag("--headless", options.headless, "no window; frames run on the clock");
+    cli.add_option("--data-dir", options.dataDir, "private data folder (prefs, caches, downloads)");
+    cli.add_option("--package", options.packageId, "application identifier that selects the edition");
+    cli.add_option("--launch-url", options.launchUrl, "delivered as the platform's launch URL");
+    cli.add_flag("--testing-device", options.testingDevice, "the platform reports a testing device");
+    cli.add_flag("--automation", options.automation, "QA automation hook on standard input and output");
+    cli.add_option("--exit-after", options.exitAfterSeconds, "stop cleanly after that many seconds")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshotPath, "with a window: save the last frame as PNG on exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return cardclient::runClient(options);
+}

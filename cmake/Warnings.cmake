@@ -1,0 +1,33 @@
+# Project-wide compile flags, applied through cardclient_target().
+add_library(cardclient_flags INTERFACE)
+target_compile_options(cardclient_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(CARDCLIENT_WERROR)
+  target_compile_options(cardclient_flags INTERFACE -Werror)
+endif()
+if(CARDCLIENT_SANITIZE)
+  target_compile_options(cardclient_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(cardclient_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(CARDCLIENT_FUZZ)
+  target_compile_options(cardclient_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                    -fno-omit-frame-pointer)
+  target_link_options(cardclient_flags INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(cardclient_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(cardclient_flags INTERFACE Threads::Threads)
+
+# cardclient_library(name SOURCES ... DEPS ...): one library of the client.
+function(cardclient_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC cardclient_flags ${ARG_DEPS})
+endfunction()
+
+# cardclient_test(name SOURCES ... DEPS ...): a GoogleTest program registered with CTest.
+function(cardclient_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE cardclient_flags ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Node;
+class Engine;
+
+// Behaviour attached to a Node. Hooks run on the main thread only.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Node& node() const { return *node_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its node active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // Deferred to the end of the frame, like node destruction.
+    void destroy();
+    bool isDestroying() const { return destroying_; }
+
+    // Copy for Node::clone; a component that returns null is left out of clones.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+
+protected:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void lateUpdate(float /*dt*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onAppPause(bool /*paused*/) {}
+
+private:
+    friend class Node;
+    friend class Engine;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
+    bool destroying_ = false;
+};
+
+}  // namespace engine
