@@ -1,0 +1,75 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "engine/Result.h"
+
+struct sqlite3;
+
+namespace engine {
+
+// The key-value preference store: text, int32 and float values under case-sensitive keys.
+// Reads come from memory; writes go to an SQLite file (WAL, mode 0600) on a writer thread,
+// so the main thread never waits on the disk except in flush(). Safe to call from any thread.
+class Prefs {
+  public:
+    using Value = std::variant<std::string, int32_t, float>;
+
+    // Opens or creates the database file (its folder is created when missing).
+    static Result<std::unique_ptr<Prefs>> open(const std::filesystem::path& file);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int32_t value);
+    void setFloat(std::string_view key, float value);
+    // An absent key, or one holding another kind, reads as "", 0 or 0.0.
+    std::string getString(std::string_view key) const;
+    int32_t getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    bool has(std::string_view key) const;
+    void remove(std::string_view key);
+
+    // Waits until every write made so far is on disk; a key flushed survives a killed process.
+    Result<void> flush();
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    struct Op {
+        std::string key;
+        std::optional<Value> value;  // empty: delete
+    };
+
+    Prefs(std::filesystem::path file, sqlite3* db, std::map<std::string, Value, std::less<>> values);
+    void set(std::string_view key, Value v);
+    void enqueue(Op op);
+    void writerLoop();
+    bool apply(const std::vector<Op>& ops, std::string& error);
+
+    std::filesystem::path file_;
+    sqlite3* db_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::vector<Op> pending_;
+    uint64_t submitted_ = 0;
+    uint64_t committed_ = 0;
+    std::string lastError_;
+    bool stop_ = false;
+    std::thread writer_;
+};
+
+}  // namespace engine
