@@ -1,0 +1,97 @@
+#include "transport/FrameReader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "transport/SocketUtil.h"
+
+namespace CommonLibrary {
+
+namespace {
+// Bytes asked for in one receive while a body is gathered; the buffer grows only as data arrives.
+constexpr std::size_t kReceiveChunk = 64 * 1024;
+// The most a deflate stream can expand (its best case is about 1032 : 1).
+constexpr std::size_t kMaxInflateRatio = 1032;
+}  // namespace
+
+FrameReader::FrameReader(ByteSource& source, std::size_t limit) : source_(source), limit_(limit) {}
+
+bool FrameReader::readBytes(std::size_t n, std::vector<std::uint8_t>& out) {
+    std::size_t missing = n;
+    while (missing > 0) {
+        const std::size_t ask = std::min(missing, kReceiveChunk);
+        const std::size_t at = out.size();
+        out.resize(at + ask);
+        const std::size_t got = source_.receive(out.data() + at, ask);
+        out.resize(at + std::min(got, ask));
+        if (got == 0)
+            return false;
+        missing -= std::min(got, ask);
+    }
+    return true;
+}
+
+template <std::size_t N>
+bool FrameReader::readFixed(std::array<std::uint8_t, N>& out) {
+    std::size_t have = 0;
+    while (have < N) {
+        const std::size_t got = source_.receive(out.data() + have, N - have);
+        if (got == 0)
+            return false;
+        have += std::min(got, N - have);
+    }
+    return true;
+}
+
+bool FrameReader::readLength(bool wide, const char* what, std::size_t& out) {
+    std::int64_t value = 0;
+    if (wide) {
+        std::array<std::uint8_t, FrameFormat::INTEGER_SIZE> b;
+        if (!readFixed(b))
+            return false;
+        value = SocketUtil::byteArrayToInt(b);
+    } else {
+        std::array<std::uint8_t, FrameFormat::SHORT_SIZE> b;
+        if (!readFixed(b))
+            return false;
+        value = SocketUtil::byteArrayToShort(b);
+    }
+    if (value < 0)
+        throw FrameDecodeError(std::string("negative ") + what);
+    if (static_cast<std::uint64_t>(value) > limit_)
+        throw FrameDecodeError(std::string(what) + " exceeds the frame limit");
+    out = static_cast<std::size_t>(value);
+    return true;
+}
+
+std::optional<Frame> FrameReader::readFrame() {
+    std::array<std::uint8_t, FrameFormat::FLAG_SIZE> flag;
+    std::array<std::uint8_t, FrameFormat::INTEGER_SIZE> classID;
+    std::array<std::uint8_t, FrameFormat::LONG_SIZE> receiverID;
+    if (!readFixed(flag) || !readFixed(classID) || !readFixed(receiverID))
+        return std::nullopt;
+    const bool wide = (flag[0] & FrameFormat::WIDE_FLAG) != 0;
+    const bool compressed = (flag[0] & FrameFormat::COMPRESSED_FLAG) != 0;
+
+    std::size_t length = 0;
+    if (!readLength(wide, "length", length))
+        return std::nullopt;
+    std::vector<std::uint8_t> payload;
+    if (compressed) {
+        std::size_t compressedLength = 0;
+        if (!readLength(wide, "compressed length", compressedLength))
+            return std::nullopt;
+        std::vector<std::uint8_t> body;
+        if (!readBytes(compressedLength, body))
+            return std::nullopt;
+        // The stated length only sizes the first buffer, and only as far as the body could inflate.
+        const std::size_t hint = std::min(length, compressedLength * kMaxInflateRatio + 64);
+        payload = SocketUtil::decompressBytes(body, limit_, hint);
+    } else if (!readBytes(length, payload)) {
+        return std::nullopt;
+    }
+    return Frame(SocketUtil::byteArrayToInt(classID), SocketUtil::byteArrayToLong(receiverID),
+                 std::move(payload));
+}
+
+}  // namespace CommonLibrary
