@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+struct Texture;
+}
+
+namespace engine::sdl {
+
+// Where text sits inside its rectangle.
+enum class HAlign : uint8_t { Left, Center, Right };
+enum class VAlign : uint8_t { Top, Middle, Bottom };
+
+// One thing to draw: a rectangle of some node's local space, mapped to pixels by toPixels.
+struct DrawItem {
+    enum class Kind : uint8_t { Fill, Picture, Text };
+    Kind kind = Kind::Fill;
+    Affine2 toPixels;
+    Vec2 min, max;
+    // Tint, with every enclosing group's alpha already multiplied in.
+    Color color;
+
+    // Picture: the pixels, a key that changes whenever they do, and the part of them to show
+    // (v runs downwards; min > max along an axis mirrors).
+    const Texture* picture = nullptr;
+    uint64_t pictureKey = 0;
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+
+    // Text: font size in design units (scaled with the node), alignment, wrapping at the rect width.
+    std::string text;
+    float fontSize = 0;
+    bool bold = false;
+    bool wrap = false;
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+}  // namespace engine::sdl

@@ -1,0 +1,95 @@
+#include "engine/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/sdl/SceneDrawer.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine::sdl {
+
+SceneRenderer::SceneRenderer(SdlWindow& window, RenderOptions options)
+    : window_(window),
+      options_(std::move(options)),
+      painter_(window.renderer()),
+      text_(window.renderer(), options_.font, options_.boldFont),
+      pictures_(window.renderer()) {}
+
+void SceneRenderer::render(const Engine& engine) {
+    const Letterbox lb = window_.letterbox(engine.designSize());
+    list_.clear();
+    SceneDrawer(lb).build(engine, list_);
+    painter_.clear(options_.bars);
+    painter_.fill(lb.toPixels(), {-lb.design.x * 0.5f, -lb.design.y * 0.5f},
+                  {lb.design.x * 0.5f, lb.design.y * 0.5f}, options_.canvas);
+    // Nothing is drawn on the bars.
+    const SDL_Rect clip{static_cast<int>(std::lround(lb.origin.x)),
+                        static_cast<int>(std::lround(lb.origin.y)),
+                        static_cast<int>(std::lround(lb.design.x * lb.scale)),
+                        static_cast<int>(std::lround(lb.design.y * lb.scale))};
+    SDL_RenderSetClipRect(window_.renderer(), &clip);
+    draw(list_);
+    SDL_RenderSetClipRect(window_.renderer(), nullptr);
+    text_.endFrame();
+    pictures_.endFrame();
+}
+
+void SceneRenderer::draw(const DrawList& list) {
+    for (const DrawItem& item : list) {
+        switch (item.kind) {
+            case DrawItem::Kind::Fill:
+                painter_.fill(item.toPixels, item.min, item.max, item.color);
+                break;
+            case DrawItem::Kind::Picture:
+                if (item.picture)
+                    painter_.image(pictures_.get(item.pictureKey, *item.picture), item.toPixels, item.min,
+                                   item.max, item.uvMin, item.uvMax, item.color);
+                break;
+            case DrawItem::Kind::Text:
+                drawText(item);
+                break;
+        }
+    }
+}
+
+void SceneRenderer::drawText(const DrawItem& item) {
+    const Affine2& m = item.toPixels;
+    // Pixels per local unit: text is rendered at its on-screen size so it stays sharp.
+    const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    if (scale <= 0 || item.fontSize <= 0 || item.color.a <= 0)
+        return;
+    const int px = static_cast<int>(std::lround(item.fontSize * scale));
+    if (px < 1)
+        return;
+    const int wrap = item.wrap ? static_cast<int>((item.max.x - item.min.x) * scale) : 0;
+    const TextRenderer::Rendered r = text_.render(item.text, px, item.bold, wrap);
+    if (!r.texture)
+        return;
+    const float w = static_cast<float>(r.width) / scale, h = static_cast<float>(r.height) / scale;
+    float x = item.min.x, y = item.max.y;  // top-left of the text block; local y grows upwards
+    switch (item.hAlign) {
+        case HAlign::Left:
+            break;
+        case HAlign::Center:
+            x = (item.min.x + item.max.x - w) * 0.5f;
+            break;
+        case HAlign::Right:
+            x = item.max.x - w;
+            break;
+    }
+    switch (item.vAlign) {
+        case VAlign::Top:
+            break;
+        case VAlign::Middle:
+            y = (item.min.y + item.max.y + h) * 0.5f;
+            break;
+        case VAlign::Bottom:
+            y = item.min.y + h;
+            break;
+    }
+    painter_.image(r.texture, m, {x, y - h}, {x + w, y}, {0, 0}, {1, 1}, item.color);
+}
+
+}  // namespace engine::sdl

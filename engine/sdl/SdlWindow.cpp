@@ -1,0 +1,120 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine::sdl {
+
+namespace {
+
+bool displayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+Error sdlError(const char* what) {
+    return fail(std::string(what) + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options) {
+    if (options.width <= 0 || options.height <= 0)
+        return fail("window size must be positive");
+    std::unique_ptr<SdlWindow> w(new SdlWindow);
+
+    if (options.headlessSurface) {
+        w->surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!w->surface_)
+            return sdlError("surface");
+        w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);
+        if (!w->renderer_)
+            return sdlError("software renderer");
+        return w;
+    }
+
+    // An explicit driver choice (SDL_VIDEODRIVER) wins; with no display, fall back to offscreen.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!(chosen && *chosen) && !displayAvailable())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return sdlError("video");
+    w->videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->onDisplay_ = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!w->window_)
+        return sdlError("window");
+    const bool software = options.software || !w->onDisplay_;
+    w->renderer_ = SDL_CreateRenderer(
+        w->window_, -1,
+        software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_ && !software)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_)
+        return sdlError("renderer");
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (videoStarted_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlWindow::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlWindow::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+Vec2 SdlWindow::windowToPixels(Vec2 p) const {
+    if (!window_)
+        return p;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0)
+        return p;
+    return {p.x * static_cast<float>(pixelWidth()) / static_cast<float>(ww),
+            p.y * static_cast<float>(pixelHeight()) / static_cast<float>(wh)};
+}
+
+Result<Texture> SdlWindow::readPixels() const {
+    Texture t;
+    t.width = pixelWidth();
+    t.height = pixelHeight();
+    if (t.empty())
+        return fail("nothing drawn");
+    t.rgba.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, t.rgba.data(), t.width * 4) != 0)
+        return sdlError("read pixels");
+    // Nothing on screen is see-through.
+    for (std::size_t i = 3; i < t.rgba.size(); i += 4)
+        t.rgba[i] = 255;
+    return t;
+}
+
+void SdlWindow::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+// Text rendered white into textures (the painter tints them), kept while they are in use.
+// Fonts are opened per pixel size, so text stays sharp at any window size.
+class TextRenderer {
+  public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    // regularFont and boldFont are TrueType files; an empty bold path uses the regular face.
+    TextRenderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool ready() const { return ready_; }
+    // wrapWidth 0 keeps each line whole. Empty text or a failed font gives an empty result.
+    Rendered render(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    // Pixel height of one line at that size.
+    int lineHeight(int pixelSize, bool bold);
+    // Drops textures unused for kKeepFrames frames; call once per frame.
+    void endFrame();
+    std::size_t cachedTextures() const { return cache_.size(); }
+
+    static constexpr int kMaxPixelSize = 512;
+    static constexpr uint64_t kKeepFrames = 30;
+
+  private:
+    TTF_Font* font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::string paths_[2];
+    bool ready_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct Entry {
+        Rendered rendered;
+        uint64_t frame = 0;
+    };
+    std::map<std::tuple<std::string, int, bool, int>, Entry> cache_;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace engine::sdl

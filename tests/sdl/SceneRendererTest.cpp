@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/ImageCodec.h"
+#include "engine/Texture.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlWindow.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// Draws straight into pixels: the identity transform maps local units to pixels (y down).
+struct SceneRendererTest : ::testing::Test {
+    void SetUp() override {
+        auto w = SdlWindow::open({.width = 200, .height = 100, .headlessSurface = true});
+        ASSERT_TRUE(w.ok()) << w.error();
+        window = std::move(*w);
+        renderer = std::make_unique<SceneRenderer>(*window);
+    }
+    void drawOnBlack(const DrawList& list) {
+        Painter(window->renderer()).clear(Color::black());
+        renderer->draw(list);
+        auto px = window->readPixels();
+        ASSERT_TRUE(px.ok()) << px.error();
+        pixels = std::move(*px);
+    }
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+                               static_cast<std::size_t>(x)) *
+                              4;
+        return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
+    }
+    static DrawItem fill(Affine2 m, Vec2 min, Vec2 max, Color c) {
+        DrawItem it;
+        it.toPixels = m;
+        it.min = min;
+        it.max = max;
+        it.color = c;
+        return it;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SceneRenderer> renderer;
+    Texture pixels;
+};
+
+}  // namespace
+
+TEST_F(SceneRendererTest, FillsAxisAlignedAndRotatedRectangles) {
+    // Left: plain 40 x 40 square at (10, 10). Right: the same square turned 45 degrees about (150, 50).
+    const Affine2 turned = Affine2::trs({150, 50}, 45, {1, 1});
+    drawOnBlack(
+        {fill({}, {10, 10}, {50, 50}, {1, 0, 0, 1}), fill(turned, {-20, -20}, {20, 20}, {0, 1, 0, 1})});
+    EXPECT_EQ(at(30, 30), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(11, 11), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(55, 30), (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(150, 50), (Rgb{0, 255, 0}));
+    EXPECT_EQ(at(150, 75), (Rgb{0, 255, 0}));  // a diamond reaches 28 px up and down ...
+    EXPECT_EQ(at(132, 32), (Rgb{0, 0, 0}));    // ... but not into the square's old corner
+}
+
+TEST_F(SceneRendererTest, BlendsByAlphaAndSkipsInvisibleOrEmptyRectangles) {
+    drawOnBlack({fill({}, {0, 0}, {100, 100}, {1, 1, 1, 1}), fill({}, {0, 0}, {50, 100}, {0, 0, 0, 0.5f}),
+                 fill({}, {50, 0}, {100, 100}, {1, 0, 0, 0}), fill({}, {60, 60}, {60, 90}, {0, 0, 1, 1})});
+    const Rgb half = at(25, 50);
+    for (int v : half)
+        EXPECT_NEAR(v, 128, 2);
+    EXPECT_EQ(at(75, 50), (Rgb{255, 255, 255}));  // alpha 0 draws nothing
+    EXPECT_EQ(at(60, 70), (Rgb{255, 255, 255}));  // zero width draws nothing
+}
+
+TEST_F(SceneRendererTest, DrawsPicturesTintedAndMirrored) {
+    Texture redBlue;
+    redBlue.width = 2;
+    redBlue.height = 1;
+    redBlue.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto picture = [&](Affine2 m, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, Color tint) {
+        DrawItem it = fill(m, min, max, tint);
+        it.kind = DrawItem::Kind::Picture;
+        it.picture = &redBlue;
+        it.pictureKey = 7;
+        it.uvMin = uv0;
+        it.uvMax = uv1;
+        return it;
+    };
+    const Affine2 turned = Affine2::trs({150, 50}, 180, {1, 1});  // upside down: left and right swap
+    drawOnBlack({picture({}, {0, 0}, {40, 20}, {0, 0}, {1, 1}, Color::white()),
+                 picture({}, {0, 30}, {40, 50}, {1, 0}, {0, 1}, Color::white()),
+                 picture({}, {0, 60}, {40, 80}, {0, 0}, {1, 1}, {1, 1, 1, 0}),
+                 picture({}, {50, 0}, {90, 20}, {0, 0}, {1, 1}, {0, 1, 1, 1}),
+                 picture(turned, {-20, -10}, {20, 10}, {0, 0}, {1, 1}, Color::white())});
+    EXPECT_EQ(at(5, 10), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(35, 10), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(5, 40), (Rgb{0, 0, 255}));  // mirrored
+    EXPECT_EQ(at(35, 40), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(5, 70), (Rgb{0, 0, 0}));   // fully transparent tint
+    EXPECT_EQ(at(55, 10), (Rgb{0, 0, 0}));  // cyan tint removes the red
+    EXPECT_EQ(at(85, 10), (Rgb{0, 0, 255}));
+    const Rgb left = at(134, 50), right = at(166, 50);
+    EXPECT_GT(left[2], 200);
+    EXPECT_LT(left[0], 50);
+    EXPECT_GT(right[0], 200);
+    EXPECT_LT(right[2], 50);
+}
+
+TEST_F(SceneRendererTest, DrawsTextInsideItsRectangleByAlignment) {
+    auto text = [&](Vec2 min, Vec2 max, HAlign h, VAlign v) {
+        DrawItem it = fill(Affine2{1, 0, 0, -1, 0, 100}, min, max, Color::white());  // y up, like the canvas
+        it.kind = DrawItem::Kind::Text;
+        it.text = "Wg";
+        it.fontSize = 18;
+        it.hAlign = h;
+        it.vAlign = v;
+        return it;
+    };
+    ASSERT_TRUE(renderer->text().ready());
+    drawOnBlack({text({0, 0}, {100, 100}, HAlign::Left, VAlign::Top),
+                 text({100, 0}, {200, 100}, HAlign::Right, VAlign::Bottom)});
+    auto lit = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += at(x, y)[0] > 128;
+        return n;
+    };
+    EXPECT_GT(lit(0, 0, 40, 30), 20);  // top-left corner of the left half
+    EXPECT_EQ(lit(40, 30, 100, 100), 0);
+    EXPECT_GT(lit(160, 70, 200, 100), 20);  // bottom-right corner of the right half
+    EXPECT_EQ(lit(100, 0, 160, 70), 0);
+}
+
+TEST_F(SceneRendererTest, ScreenshotIsAPngOfTheDrawingArea) {
+    drawOnBlack({fill({}, {0, 0}, {100, 100}, {1, 0.5f, 0, 1})});
+    const auto file = std::filesystem::temp_directory_path() / "cardclient-sdl-shot.png";
+    ASSERT_TRUE(saveScreenshot(*window, file.string()).ok());
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    auto decoded = ImageCodec::decode(bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    EXPECT_EQ(decoded->width, 200);
+    EXPECT_EQ(decoded->height, 100);
+    EXPECT_EQ(decoded->rgba, pixels.rgba);
+    EXPECT_FALSE(saveScreenshot(*window, "/nonexistent-folder/x.png").ok());
+}
