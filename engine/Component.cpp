@@ -20,6 +20,7 @@ void Component::setEnabled(bool on) {
         onEnable();
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
+        ++disableCount_;
         onDisable();
     }
 }

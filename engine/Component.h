@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Object.h"
@@ -25,6 +26,9 @@ public:
     // Deferred to the end of the frame, like node destruction.
     void destroy();
     bool isDestroying() const { return destroying_; }
+    // onDisable calls so far: work bound to this component can tell that a disable happened
+    // even when the component was enabled again before it looked.
+    uint32_t disableCount() const { return disableCount_; }
 
     // Copy for Node::clone; a component that returns null is left out of clones.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
@@ -49,6 +53,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool destroying_ = false;
+    uint32_t disableCount_ = 0;
 };
 
 }  // namespace engine

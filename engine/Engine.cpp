@@ -163,6 +163,7 @@ void Engine::step(float dt) {
     }
     runDeferredDestroys();
     if (renderer_) renderer_(*this);
+    scheduler_->endOfFrame();
 }
 
 void Engine::runDeferredDestroys() {
@@ -194,6 +195,7 @@ void Engine::teardownComponent(Component& c) {
     unregisterComponent(&c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
+        ++c.disableCount_;
         c.onDisable();
     }
     if (c.awoken_) c.onDestroy();

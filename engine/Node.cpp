@@ -186,6 +186,7 @@ void Node::refreshActive(bool parentActive) {
             runAwakeAndEnable(*c);
         } else if (c->enabledCalled_) {
             c->enabledCalled_ = false;
+            ++c->disableCount_;
             c->onDisable();
         }
         if (activeInHierarchy_ != now) return;  // a hook flipped us back

@@ -1,17 +1,10 @@
 #pragma once
 
-namespace engine {
-
-class Engine;
-
-// Runs every live tween once per frame.
-class TweenManager {
-public:
-    explicit TweenManager(Engine& engine) : engine_(engine) {}
-    void update(float dt);
-
-private:
-    Engine& engine_;
-};
-
-}  // namespace engine
+// The tween library: TweenManager (engine.tweens()) makes tweens and sequences and hands out
+// TweenHandle and SequenceHandle values to control them.
+#include "engine/AlphaTarget.h"
+#include "engine/ColorTarget.h"
+#include "engine/Ease.h"
+#include "engine/SequenceHandle.h"
+#include "engine/TweenHandle.h"
+#include "engine/TweenManager.h"
