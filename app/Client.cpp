@@ -4,13 +4,22 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Runner.h"
+#ifdef CARDCLIENT_WINDOW
+#include "engine/sdl/WindowApp.h"
+#endif
 
 namespace cardclient {
 
 int runClient(const Options& options) {
-    if (!options.headless) std::fprintf(stderr, "cardclient: no window backend built; running headless\n");
+#ifndef CARDCLIENT_WINDOW
+    if (!options.headless)
+        std::fprintf(stderr, "cardclient: no window backend built; running headless\n");
     if (!options.screenshotPath.empty())
         std::fprintf(stderr, "cardclient: --screenshot needs the window backend; ignored\n");
+#else
+    if (options.headless && !options.screenshotPath.empty())
+        std::fprintf(stderr, "cardclient: --screenshot needs the window; ignored with --headless\n");
+#endif
 
     engine::SystemClock clock;
     engine::Engine engine(clock);
@@ -21,6 +30,22 @@ int runClient(const Options& options) {
     engine::RunOptions run;
     if (options.exitAfterSeconds)
         run.stop = [&] { return clock.monotonicSeconds() - start >= *options.exitAfterSeconds; };
+#ifdef CARDCLIENT_WINDOW
+    if (!options.headless) {
+        auto window = engine::sdl::WindowApp::open(engine, {});
+        if (!window) {
+            std::fprintf(stderr, "cardclient: cannot open the window: %s\n", window.error().c_str());
+            return 1;
+        }
+        (*window)->run(run);
+        if (options.screenshotPath.empty())
+            return 0;
+        auto saved = (*window)->screenshot(options.screenshotPath);
+        if (!saved)
+            std::fprintf(stderr, "cardclient: screenshot: %s\n", saved.error().c_str());
+        return saved ? 0 : 1;
+    }
+#endif
     engine::runRealtime(engine, run);
     return 0;
 }

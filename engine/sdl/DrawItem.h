@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,9 @@ struct DrawItem {
     // Tint, with every enclosing group's alpha already multiplied in.
     Color color;
 
-    // Picture: the pixels, a key that changes whenever they do, and the part of them to show
-    // (v runs downwards; min > max along an axis mirrors).
-    const Texture* picture = nullptr;
-    uint64_t pictureKey = 0;
+    // Picture: the pixels and the part of them to show (v runs downwards; min > max along an axis
+    // mirrors).
+    std::shared_ptr<const Texture> picture;
     Vec2 uvMin{0, 0}, uvMax{1, 1};
 
     // Text: font size in design units (scaled with the node), alignment, wrapping at the rect width.

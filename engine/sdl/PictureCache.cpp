@@ -12,10 +12,19 @@ PictureCache::~PictureCache() {
             SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* PictureCache::get(uint64_t key, const Texture& pixels) {
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.frame = frame_;
-        return it->second.texture;
+SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
+    if (!picture)
+        return nullptr;
+    const Texture& pixels = *picture;
+    auto it = entries_.find(&pixels);
+    if (it != entries_.end()) {
+        if (!it->second.picture.expired()) {
+            it->second.frame = frame_;
+            return it->second.texture;
+        }
+        if (it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
     }
     const std::size_t expected =
         static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
@@ -30,13 +39,13 @@ SDL_Texture* PictureCache::get(uint64_t key, const Texture& pixels) {
         }
     }
     // A refused picture is remembered too, so it is not retried every frame.
-    entries_[key] = {t, frame_};
+    entries_[&pixels] = {picture, t, frame_};
     return t;
 }
 
 void PictureCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.frame + kKeepFrames < frame_) {
+        if (it->second.frame + kKeepFrames < frame_ || it->second.picture.expired()) {
             if (it->second.texture)
                 SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -12,8 +13,8 @@ struct Texture;
 
 namespace engine::sdl {
 
-// GPU (or software) copies of decoded pictures, keyed by a number that changes whenever the
-// pixels do. Copies unused for a while are dropped.
+// Renderer copies of decoded pictures. Pictures never change once decoded, so each is copied once;
+// copies unused for a while, or whose picture is gone, are dropped.
 class PictureCache {
   public:
     explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -22,7 +23,7 @@ class PictureCache {
     PictureCache& operator=(const PictureCache&) = delete;
 
     // Null for an empty picture or when the renderer refuses it.
-    SDL_Texture* get(uint64_t key, const Texture& pixels);
+    SDL_Texture* get(const std::shared_ptr<const Texture>& picture);
     void endFrame();
     std::size_t size() const { return entries_.size(); }
 
@@ -30,11 +31,12 @@ class PictureCache {
 
   private:
     struct Entry {
+        std::weak_ptr<const Texture> picture;  // while alive, no other picture can share the address
         SDL_Texture* texture = nullptr;
         uint64_t frame = 0;
     };
     SDL_Renderer* renderer_;
-    std::unordered_map<uint64_t, Entry> entries_;
+    std::unordered_map<const Texture*, Entry> entries_;
     uint64_t frame_ = 1;
 };
 

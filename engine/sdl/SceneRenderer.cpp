@@ -44,8 +44,8 @@ void SceneRenderer::draw(const DrawList& list) {
                 break;
             case DrawItem::Kind::Picture:
                 if (item.picture)
-                    painter_.image(pictures_.get(item.pictureKey, *item.picture), item.toPixels, item.min,
-                                   item.max, item.uvMin, item.uvMax, item.color);
+                    painter_.image(pictures_.get(item.picture), item.toPixels, item.min, item.max, item.uvMin,
+                                   item.uvMax, item.color);
                 break;
             case DrawItem::Kind::Text:
                 drawText(item);

@@ -80,15 +80,14 @@ TEST_F(SceneRendererTest, BlendsByAlphaAndSkipsInvisibleOrEmptyRectangles) {
 }
 
 TEST_F(SceneRendererTest, DrawsPicturesTintedAndMirrored) {
-    Texture redBlue;
-    redBlue.width = 2;
-    redBlue.height = 1;
-    redBlue.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto redBlue = std::make_shared<Texture>();
+    redBlue->width = 2;
+    redBlue->height = 1;
+    redBlue->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
     auto picture = [&](Affine2 m, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, Color tint) {
         DrawItem it = fill(m, min, max, tint);
         it.kind = DrawItem::Kind::Picture;
-        it.picture = &redBlue;
-        it.pictureKey = 7;
+        it.picture = redBlue;
         it.uvMin = uv0;
         it.uvMax = uv1;
         return it;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Result.h"
+#include "engine/Runner.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+struct WindowAppOptions {
+    WindowOptions window;
+    RenderOptions render;
+};
+
+// Runs an engine in a window: each frame handles the window's events, steps the engine, draws the
+// node tree and presents it. Closing the window asks the engine to quit, so the program shuts down
+// the same way as on any other quit.
+class WindowApp {
+  public:
+    static Result<std::unique_ptr<WindowApp>> open(Engine& engine, const WindowAppOptions& options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Handles every pending window event.
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    // Steps in real time until the engine quits, the window closes or options.stop says so.
+    void run(RunOptions options);
+    // Draws the engine's current state again and saves it; the last frame shown, on exit.
+    Result<void> screenshot(const std::string& path);
+
+    SdlWindow& window() { return *window_; }
+    SceneRenderer& renderer() { return *renderer_; }
+
+  private:
+    WindowApp(Engine& engine, std::unique_ptr<SdlWindow> window, const RenderOptions& render);
+
+    Engine& engine_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SceneRenderer> renderer_;
+};
+
+}  // namespace engine::sdl

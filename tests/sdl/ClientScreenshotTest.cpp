@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/ImageCodec.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs the built client with the given arguments and no display; returns its exit status.
+int runClient(std::vector<std::string> args) {
+    args.insert(args.begin(), CARDCLIENT_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=") && !v.starts_with("SDL_"))
+            env.emplace_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, CARDCLIENT_BINARY, nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<uint8_t> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(ClientScreenshot, SavesTheLastFrameAsAPngOfTheWindowSize) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("cardclient-shot-" + std::to_string(getpid()) + ".png");
+    std::filesystem::remove(file);
+    ASSERT_EQ(runClient({"--exit-after", "0.3", "--screenshot", file.string()}), 0);
+    auto png = engine::ImageCodec::decode(readFile(file));
+    std::filesystem::remove(file);
+    ASSERT_TRUE(png.ok()) << png.error();
+    EXPECT_EQ(png->width, 1280);
+    EXPECT_EQ(png->height, 720);
+}
+
+TEST(ClientScreenshot, AnUnwritableTargetFailsTheRun) {
+    EXPECT_NE(runClient({"--exit-after", "0", "--screenshot", "/nonexistent-folder/shot.png"}), 0);
+}
