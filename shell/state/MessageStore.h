@@ -48,8 +48,11 @@ class MessageStore {
     }
 
     void clear() {
-        std::lock_guard lock(mutex_);
-        entries_.clear();
+        std::map<std::type_index, std::shared_ptr<Base>> released;
+        {
+            std::lock_guard lock(mutex_);
+            released.swap(entries_);
+        }
     }
 
   private:

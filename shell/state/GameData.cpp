@@ -1,0 +1,66 @@
+#include "shell/state/GameData.h"
+
+#include "shell/state/NameConstants.h"
+#include "shell/util/LocalStorageUtility.h"
+
+namespace shell {
+
+GameData& GameData::instance() {
+    static GameData data;
+    return data;
+}
+
+void GameData::setScreenExtents(int32_t panelWidth, int32_t panelHeight) {
+    const int32_t width = panelWidth >= panelHeight ? panelWidth : panelHeight;
+    const int32_t height = panelWidth >= panelHeight ? panelHeight : panelWidth;
+    TOTAL_SCREEN_WIDTH = width;
+    TOTAL_SCREEN_HEIGHT = height;
+    LEFT_END = -width / 2;
+    RIGHT_END = width / 2;
+    TOP_END = height / 2;
+    BOTTOM_END = -height / 2;
+}
+
+void GameData::clearAllSocketMessages() {
+    socketMessages_.clear();
+}
+
+void GameData::setCurrTableID(int64_t tableID) {
+    currTableID_ = tableID;
+    if (tableID > 0 && !isProductionServer && tableIdDisplay)
+        tableIdDisplay(tableID);
+}
+
+void GameData::setUrlQueries(std::string_view urlQueries) {
+    while (true) {
+        const std::size_t amp = urlQueries.find('&');
+        const std::string_view piece = urlQueries.substr(0, amp);
+        const std::size_t eq = piece.find('=');
+        const std::string_view key = piece.substr(0, eq);
+        std::string_view value;
+        if (eq != std::string_view::npos)
+            value = piece.substr(eq + 1).substr(0, piece.substr(eq + 1).find('='));
+        if (!piece.empty())
+            urlQueries_.insert_or_assign(std::string(key), std::string(value));
+        if (amp == std::string_view::npos)
+            break;
+        urlQueries.remove_prefix(amp + 1);
+    }
+}
+
+std::string GameData::getCurrentConfig(std::string_view configName) const {
+    if (!currentConfig_)
+        return {};
+    const auto it = currentConfig_->find(configName);
+    return it == currentConfig_->end() ? std::string() : it->second;
+}
+
+int32_t GameData::minBuyIn() const {
+    return LocalStorageUtility::getIntValue(NameConstants::MIN_BUY_IN);
+}
+
+void GameData::setMinBuyIn(int32_t value) {
+    LocalStorageUtility::storeLocally(NameConstants::MIN_BUY_IN, value);
+}
+
+}  // namespace shell

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "shell/util/CommonData.h"
+#include "shell/util/StackedPopup.h"
+
+namespace engine {
+class Engine;
+class Node;
+}  // namespace engine
+
+namespace shell {
+
+// The client's shared utilities: the open-popup stack and the network flag the back key reads,
+// the place code of tracking events, small node operations, and time and amount texts.
+class GamePlayUtils {
+  public:
+    static GamePlayUtils& instance();
+
+    // --- open-popup stack ---
+    // Registers a popup (once); every entry then hears of it.
+    void setNewPopup(StackedPopup& popup);
+    void removePopupEntry(const StackedPopup& popup);
+    bool hasClosedAllPopups();
+    // Closes the most recently registered popup of the highest occupied layer; from the back key
+    // only popups the back key may close count. True when one was closed.
+    bool removeTopPopup(bool fromBackButton);
+    // Closes every registered popup and empties the stack at once.
+    void removeAllPopups();
+    // True when a registered popup lies above the given one.
+    bool isAnyoneTop(const StackedPopup& popup);
+    void OnResumeOpenedPopUps();
+    std::size_t openedPopupCount();
+
+    bool isNetConnected() const { return netConnected_; }
+    void setNetConnected(bool connected) { netConnected_ = connected; }
+
+    // --- place code of tracking events ---
+    struct TeenPattiTable {
+        bool isVariant = false;
+        int64_t chaalLimit = 0;
+        int64_t potLimit = 0;
+    };
+    // The facts the place code reads; the games and the scene machine provide them.
+    std::function<int()> currentSceneIndex;
+    std::function<std::optional<TeenPattiTable>()> storedTeenPattiTable;
+    std::function<bool()> isBetsRummy;
+
+    // By GameData's game id.
+    std::string getTrackGameID() const;
+    static std::string trackGameID(int32_t gameId, int sceneIndex,
+                                   const std::optional<TeenPattiTable>& teenPatti, bool betsRummy);
+
+    // Calls the callback once after the delay, on a tween timeline of the engine.
+    static void executeAfterTime(engine::Engine& engine, float delayInSeconds,
+                                 CommonData::GenericCallback callback);
+
+    // --- nodes ---
+    static bool hasChildren(const engine::Node& node);
+    static std::vector<engine::Node*> getChildren(const engine::Node& node);
+    // Local position with z = 0; the one-axis forms keep the other coordinate.
+    static void setXPos(engine::Node& node, float xPos);
+    static void setYPos(engine::Node& node, float yPos);
+    static void setPosition(engine::Node& node, engine::Vec2 position);
+    static void setPosition(engine::Node& node, float xPos, float yPos);
+
+    // --- texts ---
+    // Whether bit (id mod 4) of the path is set; paths above 15 test every bit true.
+    static bool doesIDFallInPath(int64_t id, int32_t path);
+    // "HH:MM:SS" (hours not limited to 24) or "MM:SS"; a negative time reads as zero.
+    static std::string createTimeString(int64_t miliSeconds, bool noHours);
+    // "1.50L" -> "1.5L", "2.00K" -> "2K", the six-character "1.00Cr" -> "1Cr".
+    static std::string getZeroTrimmedValue(std::string_view str);
+    // "3.250" -> "3.25", "0.50" -> "0.5"; "7." and "10" stay. Text that is not a number stays.
+    static std::string removeZerosAfterDecimal(std::string_view str);
+
+    void clearData() {}
+
+  private:
+    void prune();
+
+    std::vector<engine::Ref<StackedPopup>> openedPopups_;
+    bool netConnected_ = true;
+};
+
+}  // namespace shell
