@@ -17,6 +17,8 @@ public:
     ~Component() override = default;
 
     Node& node() const { return *node_; }
+    // Null until the component has been added to a node.
+    Node* attachedNode() const { return node_; }
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }

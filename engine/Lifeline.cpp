@@ -31,7 +31,7 @@ bool Lifeline::alive() const {
     if (node_)
         return !destroying(node_);
     if (component_)
-        return !component_->isDestroying() && !destroying(&component_->node());
+        return !component_->isDestroying() && !destroying(component_->attachedNode());
     return true;
 }
 
