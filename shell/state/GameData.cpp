@@ -55,6 +55,10 @@ std::string GameData::getCurrentConfig(std::string_view configName) const {
     return it == currentConfig_->end() ? std::string() : it->second;
 }
 
+std::string GameData::resolutionText() const {
+    return std::to_string(app.screenWidthPixels) + "x" + std::to_string(app.screenHeightPixels);
+}
+
 int32_t GameData::minBuyIn() const {
     return LocalStorageUtility::getIntValue(NameConstants::MIN_BUY_IN);
 }

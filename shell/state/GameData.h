@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state/MessageStore.h"
+#include <vector>
 
-namespace CommonLibrary {
-class AbstractMessage;
-}
+#include "messages/common/CommonMessage.h"
+#include "shell/state/MessageStore.h"
 
 namespace shell {
 
@@ -25,6 +24,16 @@ class GameData {
     using Config = std::map<std::string, std::string, std::less<>>;
 
     static GameData& instance();
+
+    // What the platform reports of the application and the screen; the game initialisation
+    // fills it before anything builds a request.
+    struct AppFacts {
+        std::string packageIdentifier;
+        std::string appVersion;
+        int32_t screenWidthPixels = 0;
+        int32_t screenHeightPixels = 0;
+    };
+    AppFacts app;
 
     // Design extents in canvas units, (0, 0) at the centre.
     static inline int32_t TOTAL_SCREEN_WIDTH = 1280;
@@ -58,6 +67,11 @@ class GameData {
     int64_t megaBonusOriginalTimeLeft = 0;
     int32_t bundleVersionCode = 0;
     bool isChangeSessionID = false;
+    // The bonus records of the user-id response.
+    std::optional<std::vector<std::optional<CommonMessage::BonusInfo>>> bonusInfo;
+
+    // The screen in pixels, "1920x1080".
+    std::string resolutionText() const;
 
     // Read by the receiving thread.
     bool isGamePaused() const { return isGamePaused_.load(); }

@@ -6,8 +6,11 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "shell/state/DeviceData.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
+#include "shell/state/UserData.h"
+#include "shell/util/NumberText.h"
 
 namespace shell {
 
@@ -128,6 +131,67 @@ std::string GamePlayUtils::trackGameID(int32_t gameId, int sceneIndex,
         default:
             return "";
     }
+}
+
+CommonMessage::AccountDetail GamePlayUtils::buildAccountDetails(int32_t gameID, const GameData& gameData,
+                                                                const UserData& user,
+                                                                const DeviceData& device,
+                                                                const std::string& regKey) {
+    CommonMessage::DeviceDetails details;
+    details.connectionType = device.connectionType;
+    details.blocked = -1;
+    details.deviceId = device.deviceID;
+    details.idType = NumberText::toInt32(device.deviceIDType);
+    details.deviceId1 = device.deviceID1;
+    details.idType1 = NumberText::toInt32(device.deviceIDType1);
+    details.googleAdsId = device.adID;
+    details.latitude = NumberText::toDouble(device.latitude);
+    details.longitude = NumberText::toDouble(device.longitude);
+    details.platForm = device.platform;
+    details.regKey = regKey;
+    details.deviceMake = device.manufacturer;
+    details.version = device.osVersion;
+    details.resolution = gameData.resolutionText();
+    details.deviceModel = device.model;
+    details.operatorName = device.networkOperator;
+
+    CommonMessage::FacebookDetails social;
+    social.fbUid = user.appScopedFbUserID;
+    social.link = user.link;
+    social.gender = user.gender;
+    social.fName = user.firstName;
+    social.lName = user.lastName;
+    social.education.emplace();
+    social.work.emplace();
+    social.fbBusinessToken = user.fbBusinessToken;
+
+    CommonMessage::AccountDetail account;
+    account.sessionId = gameData.sessionId;
+    account.acqGame = gameID;
+    account.skinId = 1;
+    account.name = user.firstName;
+    account.email = user.email;
+    account.timeZone = user.timezone;
+    account.locale = user.locale;
+    account.loginChannel = user.loginChannel;
+    account.appVersion = gameData.app.appVersion;
+    account.isNewSession = gameData.firstTimeLogin;
+    account.installerPackage = gameData.app.packageIdentifier;
+    account.cityName = device.cityName;
+    account.deviceDetails = std::move(details);
+    account.facebookDetails = std::move(social);
+    return account;
+}
+
+void GamePlayUtils::sendAccountDetails(int32_t gameID) {
+    GameData& gameData = GameData::instance();
+    gameData.gameId = gameID;
+    const std::string regKey = pushRegistrationId ? pushRegistrationId() : std::string();
+    const auto account =
+        buildAccountDetails(gameID, gameData, UserData::instance(), DeviceData::instance(), regKey);
+    if (sendMessage)
+        sendMessage(account);
+    gameData.firstTimeLogin = false;
 }
 
 void GamePlayUtils::executeAfterTime(engine::Engine& engine, float delayInSeconds,

@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/util/CommonData.h"
 #include "shell/util/StackedPopup.h"
 
@@ -18,6 +19,10 @@ class Node;
 }  // namespace engine
 
 namespace shell {
+
+class DeviceData;
+class GameData;
+class UserData;
 
 // The client's shared utilities: the open-popup stack and the network flag the back key reads,
 // the place code of tracking events, small node operations, and time and amount texts.
@@ -58,6 +63,18 @@ class GamePlayUtils {
     std::string getTrackGameID() const;
     static std::string trackGameID(int32_t gameId, int sceneIndex,
                                    const std::optional<TeenPattiTable>& teenPatti, bool betsRummy);
+
+    // --- account details, sent whenever the player enters a game ---
+    // The way messages leave (the dispatcher's send) and the push registration id of the
+    // native bridge.
+    std::function<void(const CommonLibrary::AbstractMessage&)> sendMessage;
+    std::function<std::string()> pushRegistrationId;
+    // Sets the game, sends the details, then clears firstTimeLogin: only the first request after
+    // a login reports a new session.
+    void sendAccountDetails(int32_t gameID);
+    static CommonMessage::AccountDetail buildAccountDetails(int32_t gameID, const GameData& gameData,
+                                                            const UserData& user, const DeviceData& device,
+                                                            const std::string& regKey);
 
     // Calls the callback once after the delay, on a tween timeline of the engine.
     static void executeAfterTime(engine::Engine& engine, float delayInSeconds,

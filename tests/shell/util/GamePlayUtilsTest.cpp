@@ -8,6 +8,9 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "shell/state/DeviceData.h"
+#include "shell/state/GameData.h"
+#include "shell/state/UserData.h"
 
 namespace shell {
 namespace {
@@ -120,6 +123,63 @@ TEST(GamePlayUtils, NodeHelpers) {
     EXPECT_EQ(a.localPosition(), (engine::Vec3{10, 20, 0}));
     GamePlayUtils::setPosition(a, engine::Vec2{5, 6});
     EXPECT_EQ(a.localPosition(), (engine::Vec3{5, 6, 0}));
+}
+
+TEST(GamePlayUtils, AccountDetailsFromTheRecords) {
+    GameData data;
+    data.sessionId = "s-9";
+    data.app = {"com.brennick.palvane.playstore", "2.0", 1280, 720};
+    UserData user;
+    user.firstName = "Asha";
+    user.email = "asha@test";
+    user.appScopedFbUserID = 4242;
+    user.timezone = 5.5;
+    user.loginChannel = 2;
+    DeviceData device;
+    device.deviceIDType = "10";
+    device.deviceIDType1 = "x";
+    device.latitude = "not a number";
+    device.longitude = "73.85";
+
+    const auto account = GamePlayUtils::buildAccountDetails(3, data, user, device, "reg");
+    EXPECT_EQ(account.classID, 0x200001);
+    EXPECT_EQ(account.acqGame, 3);
+    EXPECT_EQ(account.skinId, 1);
+    EXPECT_EQ(account.name, "Asha");
+    EXPECT_EQ(account.sessionId, "s-9");
+    EXPECT_EQ(account.installerPackage, "com.brennick.palvane.playstore");
+    EXPECT_TRUE(account.isNewSession);
+    ASSERT_TRUE(account.deviceDetails);
+    EXPECT_EQ(account.deviceDetails->blocked, -1);
+    EXPECT_EQ(account.deviceDetails->idType, 10);
+    EXPECT_EQ(account.deviceDetails->idType1, 0);
+    EXPECT_EQ(account.deviceDetails->latitude, 0.0);
+    EXPECT_DOUBLE_EQ(account.deviceDetails->longitude, 73.85);
+    EXPECT_EQ(account.deviceDetails->regKey, "reg");
+    EXPECT_EQ(account.deviceDetails->resolution, "1280x720");
+    ASSERT_TRUE(account.facebookDetails);
+    EXPECT_EQ(account.facebookDetails->fbUid, 4242);
+    // Empty lists, sent as lists rather than left out.
+    ASSERT_TRUE(account.facebookDetails->education);
+    EXPECT_TRUE(account.facebookDetails->education->empty());
+    ASSERT_TRUE(account.facebookDetails->work);
+}
+
+TEST(GamePlayUtils, OnlyTheFirstAccountDetailsAfterALoginReportANewSession) {
+    GameData& data = GameData::instance();
+    data.firstTimeLogin = true;
+    GamePlayUtils utils;
+    std::vector<bool> newSession;
+    utils.sendMessage = [&](const CommonLibrary::AbstractMessage& m) {
+        newSession.push_back(dynamic_cast<const CommonMessage::AccountDetail&>(m).isNewSession);
+    };
+    utils.sendAccountDetails(2);
+    EXPECT_EQ(data.gameId, 2);
+    utils.sendAccountDetails(1);
+    EXPECT_EQ(data.gameId, 1);
+    EXPECT_EQ(newSession, (std::vector<bool>{true, false}));
+    data.gameId = 0;
+    data.firstTimeLogin = true;
 }
 
 TEST(GamePlayUtils, ExecuteAfterTimeCallsOnceAfterTheDelay) {
