@@ -300,10 +300,17 @@ TEST_F(TweenTest, ADestroyedTargetStopsItsTweensSilently) {
     auto onNode = tweens.moveLocalX(n, 10, 1.0f).onComplete([&] { ++calls; }).onKill([&] { ++calls; });
     auto onTint = tweens.fade(static_cast<ColorTarget&>(tint), 0, 1.0f).onKill([&] { ++calls; });
     auto other = tweens.moveLocalX(root, 10, 1.0f);
+    // A widget under a node whose parent goes: its tween would finish in that same frame.
+    Node& parent = root.addChild("P");
+    auto& deep = parent.addChild("Q").addComponent<Tint>();
+    auto onDeep =
+        tweens.color(deep, Color::black(), 1.0f).onComplete([&] { ++calls; }).onKill([&] { ++calls; });
     engine.step(0.5f);
     n.destroy();
     EXPECT_FALSE(onNode.isActive());  // already at the destroy call
     tint.destroy();
+    parent.destroy();
+    EXPECT_FALSE(onDeep.isActive());
     engine.step(0.5f);
     engine.step(0.5f);
     EXPECT_FALSE(onTint.isActive());
