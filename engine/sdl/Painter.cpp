@@ -7,7 +7,11 @@
 
 namespace engine::sdl {
 
+static_assert(Painter::kTextureFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace {
+
+constexpr float kDegrees = 180.0f / 3.14159265358979f;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -21,19 +25,30 @@ bool axisAligned(const Affine2& m) {
     return m.b == 0 && m.c == 0;
 }
 
-// Pixel rectangle of an axis-aligned local rectangle, and whether the mapping mirrors each axis.
+// A rectangle turned about its centre (possibly mirrored) rather than sheared: its local axes stay
+// perpendicular in pixels.
+bool rigid(const Affine2& m) {
+    const float dot = m.a * m.c + m.b * m.d;
+    const float lengths = std::hypot(m.a, m.b) * std::hypot(m.c, m.d);
+    return lengths > 0 && std::fabs(dot) <= 1e-4f * lengths;
+}
+
+// Where a local rectangle lands as SDL draws it: a pixel rectangle turned clockwise by angle about
+// its centre, mirrored vertically when the local y axis points down the screen.
 struct Placed {
     SDL_FRect rect;
-    bool flipX, flipY;
+    double angle;
+    bool flipY;
 };
 
 Placed place(const Affine2& m, Vec2 min, Vec2 max) {
-    const Vec2 p0 = m.apply(min), p1 = m.apply(max);
-    return {{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)},
-            p1.x<p0.x,
-                 // Local y grows upwards and pixel y downwards: an unmirrored node maps max.y above min.y.
-                 p1.y>
-                p0.y};
+    const float w = (max.x - min.x) * std::hypot(m.a, m.b), h = (max.y - min.y) * std::hypot(m.c, m.d);
+    const Vec2 centre = m.apply({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f});
+    const float angle = axisAligned(m) ? (m.a < 0 ? 180.0f : 0.0f) : std::atan2(m.b, m.a) * kDegrees;
+    // Local y up is pixel y down. Unmirrored, the local y axis is the x axis turned a quarter
+    // counter-clockwise on screen: (b, -a) in pixels.
+    const bool flipY = m.c * m.b - m.d * m.a < 0;
+    return {{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, angle, flipY};
 }
 
 void geometry(SDL_Renderer* r, SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
@@ -52,6 +67,11 @@ void geometry(SDL_Renderer* r, SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 
 
 }  // namespace
 
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void Painter::clear(Color c) {
     const SDL_Color s = toSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
@@ -66,17 +86,23 @@ void Painter::fill(const Affine2& m, Vec2 min, Vec2 max, Color c) {
         geometry(renderer_, nullptr, m, min, max, {0, 0}, {1, 1}, s);
         return;
     }
-    const Placed p = place(m, min, max);
+    const Vec2 p0 = m.apply(min), p1 = m.apply(max);
+    const SDL_FRect rect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                         std::fabs(p1.y - p0.y)};
     SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRectF(renderer_, &p.rect);
+    SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c) {
+void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c,
+                    bool opaque) {
     const SDL_Color s = toSdl(c);
     if (!t || s.a == 0 || max.x <= min.x || max.y <= min.y)
         return;
-    if (!axisAligned(m)) {
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+    if (!rigid(m)) {
+        // Sheared (a turned parent scaled unevenly): only triangles can draw it.
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         geometry(renderer_, t, m, min, max, uvMin, uvMax, s);
         return;
@@ -84,9 +110,10 @@ void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 u
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     Placed p = place(m, min, max);
+    bool flipX = false;
     if (uvMax.x < uvMin.x) {
         std::swap(uvMin.x, uvMax.x);
-        p.flipX = !p.flipX;
+        flipX = true;
     }
     if (uvMax.y < uvMin.y) {
         std::swap(uvMin.y, uvMax.y);
@@ -98,14 +125,23 @@ void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 u
                        static_cast<int>(std::lround((uvMax.y - uvMin.y) * static_cast<float>(th)))};
     if (src.w <= 0 || src.h <= 0)
         return;
-    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(t, s.a);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0)
+    const bool turned = p.angle != 0;
+    // A turned picture has see-through corners, so it always blends.
+    SDL_SetTextureBlendMode(t, opaque && s.a == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && !turned) {
         SDL_RenderCopyF(renderer_, t, &src, &p.rect);
-    else
-        SDL_RenderCopyExF(renderer_, t, &src, &p.rect, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // The software renderer turns pictures far faster with nearest sampling; on a GPU it is free.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (turned && software_) {
+        SDL_GetTextureScaleMode(t, &mode);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    SDL_RenderCopyExF(renderer_, t, &src, &p.rect, p.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (turned && software_)
+        SDL_SetTextureScaleMode(t, mode);
 }
 
 }  // namespace engine::sdl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Math.h"
 
 struct SDL_Renderer;
@@ -8,23 +10,30 @@ struct SDL_Texture;
 namespace engine::sdl {
 
 // Draws rectangles of a node's local space, mapped to pixels by an affine transform, with or
-// without a texture. Rectangles that stay axis-aligned take SDL's blit path, which is much cheaper
-// on the software renderer than triangles; rotated or skewed ones become two triangles.
+// without a texture. Pictures that are only moved, scaled, turned or mirrored take SDL's copy
+// path, several times cheaper on the software renderer than triangles; sheared ones and turned
+// plain fills become two triangles.
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // The layout of the pixels of every texture and offscreen surface (SDL_PIXELFORMAT_ARGB8888):
+    // software blits between equal layouts are plain copies.
+    static constexpr uint32_t kTextureFormat = 0x16362004u;
+
+    explicit Painter(SDL_Renderer* renderer);
 
     SDL_Renderer* renderer() const { return renderer_; }
     void clear(Color c);
     // Fills the local rectangle [min, max].
     void fill(const Affine2& toPixels, Vec2 min, Vec2 max, Color c);
     // Draws the texture's [uvMin, uvMax] (0..1, v down) into the local rectangle [min, max],
-    // tinted by c. uvMin > uvMax along an axis mirrors the picture.
+    // tinted by c. uvMin > uvMax along an axis mirrors the picture. An opaque picture drawn
+    // without fading is copied rather than blended.
     void image(SDL_Texture* texture, const Affine2& toPixels, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-               Color c);
+               Color c, bool opaque = false);
 
   private:
     SDL_Renderer* renderer_;
+    bool software_ = false;
 };
 
 }  // namespace engine::sdl

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/Texture.h"
+#include "engine/sdl/Painter.h"
 
 namespace engine::sdl {
 
@@ -30,10 +33,19 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
         static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
     SDL_Texture* t = nullptr;
     if (!pixels.empty() && pixels.rgba.size() >= expected) {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
+        // Kept in the drawing surface's own layout: blits from any other layout convert every pixel,
+        // every frame, which costs several times the copy on the software renderer.
+        const int pitch = pixels.width * 4;
+        std::vector<uint8_t> native(expected);
+        t = SDL_CreateTexture(renderer_, Painter::kTextureFormat, SDL_TEXTUREACCESS_STATIC, pixels.width,
                               pixels.height);
+        if (t && SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                                   pitch, Painter::kTextureFormat, native.data(), pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
         if (t) {
-            SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+            SDL_UpdateTexture(t, nullptr, native.data(), pitch);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }

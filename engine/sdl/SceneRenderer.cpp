@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/sdl/CardFace.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -32,8 +33,28 @@ void SceneRenderer::render(const Engine& engine) {
     SDL_RenderSetClipRect(window_.renderer(), &clip);
     draw(list_);
     SDL_RenderSetClipRect(window_.renderer(), nullptr);
+    endFrame();
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, c] : cards_)
+        if (c.texture)
+            SDL_DestroyTexture(c.texture);
+}
+
+void SceneRenderer::endFrame() {
     text_.endFrame();
     pictures_.endFrame();
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        if (it->second.frame + kKeepFrames < frame_) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = cards_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
 }
 
 void SceneRenderer::draw(const DrawList& list) {
@@ -49,6 +70,9 @@ void SceneRenderer::draw(const DrawList& list) {
                 break;
             case DrawItem::Kind::Text:
                 drawText(item);
+                break;
+            case DrawItem::Kind::Card:
+                drawCard(item);
                 break;
         }
     }
@@ -90,6 +114,42 @@ void SceneRenderer::drawText(const DrawItem& item) {
             break;
     }
     painter_.image(r.texture, m, {x, y - h}, {x + w, y}, {0, 0}, {1, 1}, item.color);
+}
+
+void SceneRenderer::drawCard(const DrawItem& item) {
+    const auto face = CardFace::parse(item.text);
+    if (!face)
+        return;
+    const Affine2& m = item.toPixels;
+    // On-screen size of the card: the lengths of its local axes in pixels.
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const int w = static_cast<int>(std::lround((item.max.x - item.min.x) * sx));
+    const int h = static_cast<int>(std::lround((item.max.y - item.min.y) * sy));
+    if (w < 1 || h < 1)
+        return;
+    if (w > kMaxCardPixels || h > kMaxCardPixels) {
+        DrawList pieces;
+        face->draw(m, item.min, item.max, item.color, pieces);
+        draw(pieces);
+        return;
+    }
+    CardTexture& c = cards_[{item.text, w, h}];
+    c.frame = frame_;
+    if (!c.texture) {
+        SDL_Renderer* r = window_.renderer();
+        c.texture = SDL_CreateTexture(r, Painter::kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!c.texture)
+            return;
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, c.texture);
+        painter_.clear(Color::clear());
+        DrawList pieces;
+        face->draw({1, 0, 0, -1, 0, static_cast<float>(h)}, {0, 0},
+                   {static_cast<float>(w), static_cast<float>(h)}, Color::white(), pieces);
+        draw(pieces);
+        SDL_SetRenderTarget(r, previous);
+    }
+    painter_.image(c.texture, m, item.min, item.max, {0, 0}, {1, 1}, item.color, true);
 }
 
 }  // namespace engine::sdl

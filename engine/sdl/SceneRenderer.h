@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "engine/Math.h"
 #include "engine/sdl/DrawItem.h"
@@ -28,16 +31,26 @@ struct RenderOptions {
 class SceneRenderer {
   public:
     SceneRenderer(SdlWindow& window, RenderOptions options = {});
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Draws one frame (does not present it).
     void render(const Engine& engine);
     void draw(const DrawList& list);
+    // Lets caches drop what the last frames did not use; render() calls it.
+    void endFrame();
     // What the last render drew.
     const DrawList& lastFrame() const { return list_; }
     TextRenderer& text() { return text_; }
+    std::size_t cachedCards() const { return cards_.size(); }
+
+    static constexpr int kMaxCardPixels = 1024;
+    static constexpr uint64_t kKeepFrames = 120;
 
   private:
     void drawText(const DrawItem& item);
+    void drawCard(const DrawItem& item);
 
     SdlWindow& window_;
     RenderOptions options_;
@@ -45,6 +58,13 @@ class SceneRenderer {
     TextRenderer text_;
     PictureCache pictures_;
     DrawList list_;
+    // Card faces painted once per code and pixel size, then copied: a face is six pieces, a copy one.
+    struct CardTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t frame = 0;
+    };
+    std::map<std::tuple<std::string, int, int>, CardTexture> cards_;
+    uint64_t frame_ = 1;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/sdl/Painter.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -27,7 +29,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
 
     if (options.headlessSurface) {
         w->surface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, Painter::kTextureFormat);
         if (!w->surface_)
             return sdlError("surface");
         w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);

@@ -112,6 +112,36 @@ TEST_F(SceneRendererTest, DrawsPicturesTintedAndMirrored) {
     EXPECT_LT(right[2], 50);
 }
 
+TEST_F(SceneRendererTest, PicturesKeepTheirTopUpOnTheCanvasUnlessMirrored) {
+    // 1 x 4: red above blue. The canvas's y axis points up the screen, like the letterbox's.
+    auto redOverBlue = std::make_shared<Texture>();
+    redOverBlue->width = 1;
+    redOverBlue->height = 4;
+    redOverBlue->rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    auto picture = [&](Affine2 m, Vec2 uv0, Vec2 uv1) {
+        DrawItem it = fill(m, {-20, -20}, {20, 20}, Color::white());
+        it.kind = DrawItem::Kind::Picture;
+        it.picture = redOverBlue;
+        it.uvMin = uv0;
+        it.uvMax = uv1;
+        return it;
+    };
+    const Affine2 yUp{1, 0, 0, -1, 0, 100};
+    drawOnBlack(
+        {picture(yUp * Affine2::trs({30, 50}, 0, {1, 1}), {0, 0}, {1, 1}),
+         picture(yUp * Affine2::trs({80, 50}, 0, {1, -1}), {0, 0}, {1, 1}),     // mirrored by the node
+         picture(yUp * Affine2::trs({130, 50}, 0, {1, 1}), {0, 1}, {1, 0}),     // mirrored by the picture
+         picture(yUp * Affine2::trs({175, 50}, 90, {1, 1}), {0, 0}, {1, 1})});  // turned a quarter left
+    EXPECT_EQ(at(30, 40), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(30, 60), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(80, 40), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(80, 60), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(130, 40), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(130, 60), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(165, 50), (Rgb{255, 0, 0}));  // its top now faces left
+    EXPECT_EQ(at(185, 50), (Rgb{0, 0, 255}));
+}
+
 TEST_F(SceneRendererTest, DrawsTextInsideItsRectangleByAlignment) {
     auto text = [&](Vec2 min, Vec2 max, HAlign h, VAlign v) {
         DrawItem it = fill(Affine2{1, 0, 0, -1, 0, 100}, min, max, Color::white());  // y up, like the canvas
