@@ -219,3 +219,24 @@ TEST_F(SequenceTest, DelayedCallRunsOnceAndDiesWithItsGroup) {
     early.complete();
     EXPECT_EQ(calls, 11);
 }
+
+TEST_F(SequenceTest, SequencesNestAndKeepTheirOwnTimeline) {
+    auto inner = tweens.sequence();
+    inner.append(tweens.moveLocalY(node, 10, 0.5f).setEase(Ease::Linear))
+        .appendCallback(note("inner-end"))
+        .setDelay(0.5f);
+    auto outer = tweens.sequence();
+    outer.append(tweens.moveLocalX(node, 10, 1.0f).setEase(Ease::Linear))
+        .append(inner)
+        .appendCallback(note("outer-end"));
+    EXPECT_FLOAT_EQ(outer.duration(), 2.0f);
+    inner.kill();  // controlled through the outer sequence only
+    run(1.5f, 0.25f);
+    EXPECT_FLOAT_EQ(node.localPosition().y, 0);  // the inner delay is still running
+    run(0.25f, 0.25f);
+    EXPECT_NEAR(node.localPosition().y, 5, 1e-4f);
+    run(0.25f, 0.25f);
+    EXPECT_EQ(frameOf("inner-end"), 8);
+    EXPECT_EQ(frameOf("outer-end"), 8);
+    EXPECT_EQ(node.localPosition(), (Vec3{10, 10, 0}));
+}
