@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Graphic.h"
+
+namespace engine {
+
+// A line or block of text drawn in its node's rect.
+class Text : public Graphic {
+  public:
+    enum class Align {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+
+    Text() = default;
+    explicit Text(std::string text) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+    bool bold() const { return bold_; }
+    void setBold(bool on) { bold_ = on; }
+    Align alignment() const { return align_; }
+    void setAlignment(Align a) { align_ = a; }
+
+    std::unique_ptr<Component> clone() const override;
+
+  private:
+    std::string text_;
+    int fontSize_ = 24;
+    bool bold_ = false;
+    Align align_ = Align::MiddleCenter;
+};
+
+}  // namespace engine
