@@ -1,0 +1,37 @@
+#include "engine/Audio.h"
+
+#include "engine/Bundle.h"
+
+namespace engine {
+
+void Audio::addClip(AudioClip clip) {
+    std::string name = clip.name;
+    clips_.insert_or_assign(std::move(name), std::move(clip));
+}
+
+void Audio::addClipsFrom(const Bundle& bundle) {
+    for (const auto& name : bundle.soundNames())
+        addClip({name, bundle.sound(name)});
+}
+
+bool Audio::play(std::string_view clip, int channel) {
+    if (!soundOn_)
+        return false;
+    auto it = clips_.find(clip);
+    if (it == clips_.end())
+        return false;
+    const int ch = channelFor(channel);
+    backend_.play(ch, it->second, ch != kOneShot);
+    return true;
+}
+
+void Audio::stop(int channel) {
+    backend_.stop(channelFor(channel));
+}
+
+void Audio::stopAll() {
+    for (int ch : {kOneShot, kLoop1, kLoop2})
+        backend_.stop(ch);
+}
+
+}  // namespace engine
