@@ -39,6 +39,14 @@ struct DrawItem {
     bool wrap = false;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
+
+    // Fill and Picture: when not empty, only this fan of triangles (local points, the first one
+    // the hub) is drawn, textured as the rectangle would be (a radial fill).
+    std::vector<Vec2> fan;
+
+    // Pixels outside [clipMin, clipMax) are left alone (a scroll list's viewport).
+    bool clipped = false;
+    Vec2 clipMin, clipMax;
 };
 
 using DrawList = std::vector<DrawItem>;

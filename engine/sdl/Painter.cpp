@@ -62,6 +62,8 @@ void geometry(SDL_Renderer* r, SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 
         v[i] = {{p.x, p.y}, c, uv[i]};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (!t)
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, t, v, 4, indices, 6);
 }
 
@@ -142,6 +144,35 @@ void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 u
     SDL_RenderCopyExF(renderer_, t, &src, &p.rect, p.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (turned && software_)
         SDL_SetTextureScaleMode(t, mode);
+}
+
+void Painter::fan(SDL_Texture* t, const Affine2& m, const std::vector<Vec2>& points, Vec2 min, Vec2 max,
+                  Vec2 uvMin, Vec2 uvMax, Color c) {
+    const SDL_Color s = toSdl(c);
+    if (s.a == 0 || points.size() < 3 || max.x <= min.x || max.y <= min.y)
+        return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(points.size());
+    for (Vec2 p : points) {
+        // Texture coordinates as the rectangle has them: u left to right, v top to bottom.
+        const float u = uvMin.x + (uvMax.x - uvMin.x) * (p.x - min.x) / (max.x - min.x);
+        const float w = uvMax.y + (uvMin.y - uvMax.y) * (p.y - min.y) / (max.y - min.y);
+        const Vec2 px = m.apply(p);
+        v.push_back({{px.x, px.y}, s, {u, w}});
+    }
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    if (t)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 }  // namespace engine::sdl

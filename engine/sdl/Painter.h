@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -30,6 +31,11 @@ class Painter {
     // without fading is copied rather than blended.
     void image(SDL_Texture* texture, const Affine2& toPixels, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
                Color c, bool opaque = false);
+
+    // Draws a fan of triangles (points in local space, the first the hub), textured or filled as
+    // the rectangle [min, max] would be.
+    void fan(SDL_Texture* texture, const Affine2& toPixels, const std::vector<Vec2>& points, Vec2 min,
+             Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c);
 
   private:
     SDL_Renderer* renderer_;

@@ -7,6 +7,8 @@
 namespace engine {
 class Engine;
 class Node;
+class Image;
+class Text;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -14,16 +16,20 @@ namespace engine::sdl {
 // Turns the node tree into a draw list, in drawing order (roots in order, each node before its
 // children, siblings by index). Inactive nodes and their subtrees are left out. It knows the
 // widgets and nothing of SDL, so what a frame shows can be checked without a window.
+//
+// Without art a frame is still readable: an image without pixels draws its colour as a plain
+// rectangle, or a card face when its sprite is named by a card code ("RummyHandCards/10h"); a
+// button without a graphic of its own draws as a plain button.
 class SceneDrawer {
   public:
     explicit SceneDrawer(const Letterbox& letterbox) : letterbox_(letterbox) {}
 
     void build(const Engine& engine, DrawList& out) const;
-    // Where a node lands in the tree walk: its local-to-pixels transform and local rect.
-    struct Placement {
-        Affine2 toPixels;
-        Vec2 min, max;
-    };
+
+    // Colour of a button drawn without art.
+    static constexpr Color kPlainButton{0.85f, 0.55f, 0.15f, 1};
+    // Multiplies the colour of a button that is not interactable.
+    static constexpr float kDisabledShade = 0.55f;
 
   private:
     struct Frame {
@@ -31,9 +37,17 @@ class SceneDrawer {
         Vec2 size;
         Vec2 pivot;
         float alpha;
+        bool clipped;
+        Vec2 clipMin, clipMax;
+    };
+    struct Placement {
+        Affine2 toPixels;
+        Vec2 min, max;
+        float alpha;
     };
     void visit(const Node& node, const Frame& parent, DrawList& out) const;
-    void emit(const Node& node, const Placement& at, float alpha, DrawList& out) const;
+    void emitImage(const Image& image, const Placement& at, Color tint, DrawList& out) const;
+    void emitText(const Text& text, const Placement& at, DrawList& out) const;
 
     Letterbox letterbox_;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -26,14 +27,45 @@ void SceneRenderer::render(const Engine& engine) {
     painter_.fill(lb.toPixels(), {-lb.design.x * 0.5f, -lb.design.y * 0.5f},
                   {lb.design.x * 0.5f, lb.design.y * 0.5f}, options_.canvas);
     // Nothing is drawn on the bars.
-    const SDL_Rect clip{static_cast<int>(std::lround(lb.origin.x)),
-                        static_cast<int>(std::lround(lb.origin.y)),
-                        static_cast<int>(std::lround(lb.design.x * lb.scale)),
-                        static_cast<int>(std::lround(lb.design.y * lb.scale))};
-    SDL_RenderSetClipRect(window_.renderer(), &clip);
+    canvas_ = {static_cast<int>(std::lround(lb.origin.x)), static_cast<int>(std::lround(lb.origin.y)),
+               static_cast<int>(std::lround(lb.design.x * lb.scale)),
+               static_cast<int>(std::lround(lb.design.y * lb.scale))};
+    hasCanvas_ = true;
     draw(list_);
+    hasCanvas_ = false;
     SDL_RenderSetClipRect(window_.renderer(), nullptr);
     endFrame();
+}
+
+void SceneRenderer::clipTo(const DrawItem& item) {
+    SDL_Rect r{};
+    bool on = false;
+    if (item.clipped) {
+        const int x0 = static_cast<int>(std::floor(item.clipMin.x)),
+                  y0 = static_cast<int>(std::floor(item.clipMin.y));
+        const int x1 = static_cast<int>(std::ceil(item.clipMax.x)),
+                  y1 = static_cast<int>(std::ceil(item.clipMax.y));
+        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        on = true;
+        if (hasCanvas_) {
+            const SDL_Rect canvas{canvas_.x, canvas_.y, canvas_.w, canvas_.h};
+            if (!SDL_IntersectRect(&r, &canvas, &r))
+                r = {0, 0, 0, 0};
+        }
+    } else if (hasCanvas_) {
+        r = {canvas_.x, canvas_.y, canvas_.w, canvas_.h};
+        on = true;
+    }
+    if (clipValid_ && on == clipOn_ &&
+        (!on || (r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h)))
+        return;
+    clipValid_ = true;
+    clipOn_ = on;
+    clip_ = {r.x, r.y, r.w, r.h};
+    // An empty clip rectangle would mean "no clipping" to SDL: keep one pixel off-screen instead.
+    if (on && (r.w == 0 || r.h == 0))
+        r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(window_.renderer(), on ? &r : nullptr);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -58,15 +90,26 @@ void SceneRenderer::endFrame() {
 }
 
 void SceneRenderer::draw(const DrawList& list) {
+    clipValid_ = false;
     for (const DrawItem& item : list) {
+        clipTo(item);
         switch (item.kind) {
             case DrawItem::Kind::Fill:
-                painter_.fill(item.toPixels, item.min, item.max, item.color);
+                if (item.fan.empty())
+                    painter_.fill(item.toPixels, item.min, item.max, item.color);
+                else
+                    painter_.fan(nullptr, item.toPixels, item.fan, item.min, item.max, {0, 0}, {1, 1},
+                                 item.color);
                 break;
             case DrawItem::Kind::Picture:
-                if (item.picture)
+                if (!item.picture)
+                    break;
+                if (item.fan.empty())
                     painter_.image(pictures_.get(item.picture), item.toPixels, item.min, item.max, item.uvMin,
                                    item.uvMax, item.color);
+                else
+                    painter_.fan(pictures_.get(item.picture), item.toPixels, item.fan, item.min, item.max,
+                                 item.uvMin, item.uvMax, item.color);
                 break;
             case DrawItem::Kind::Text:
                 drawText(item);
@@ -142,12 +185,16 @@ void SceneRenderer::drawCard(const DrawItem& item) {
             return;
         SDL_Texture* previous = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, c.texture);
+        const bool canvas = hasCanvas_;
+        hasCanvas_ = false;
         painter_.clear(Color::clear());
         DrawList pieces;
         face->draw({1, 0, 0, -1, 0, static_cast<float>(h)}, {0, 0},
                    {static_cast<float>(w), static_cast<float>(h)}, Color::white(), pieces);
         draw(pieces);
         SDL_SetRenderTarget(r, previous);
+        hasCanvas_ = canvas;
+        clipValid_ = false;
     }
     painter_.image(c.texture, m, item.min, item.max, {0, 0}, {1, 1}, item.color, true);
 }

@@ -51,6 +51,7 @@ class SceneRenderer {
   private:
     void drawText(const DrawItem& item);
     void drawCard(const DrawItem& item);
+    void clipTo(const DrawItem& item);
 
     SdlWindow& window_;
     RenderOptions options_;
@@ -65,6 +66,15 @@ class SceneRenderer {
     };
     std::map<std::tuple<std::string, int, int>, CardTexture> cards_;
     uint64_t frame_ = 1;
+    // Clipping: the canvas while a frame renders, narrowed by scroll viewports.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    PixelRect canvas_;
+    bool hasCanvas_ = false;
+    PixelRect clip_;
+    bool clipOn_ = false;
+    bool clipValid_ = false;  // clip_ and clipOn_ are what SDL has
 };
 
 }  // namespace engine::sdl

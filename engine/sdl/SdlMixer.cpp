@@ -107,4 +107,18 @@ int SdlMixer::oneShotsPlaying() const {
     return n;
 }
 
+void SdlMixer::play(int channel, const AudioClip& clip, bool loop) {
+    if (channel == Audio::kLoop1 || channel == Audio::kLoop2)
+        playOnChannel(channel - Audio::kLoop1, clip.data, loop);
+    else
+        playOneShot(clip.data);
+}
+
+void SdlMixer::stop(int channel) {
+    if (channel == Audio::kLoop1 || channel == Audio::kLoop2)
+        stopChannel(channel - Audio::kLoop1);
+    else
+        stopOneShots();
+}
+
 }  // namespace engine::sdl

@@ -6,14 +6,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Audio.h"
+
 struct Mix_Chunk;
 
 namespace engine::sdl {
 
 // Sound through SDL_mixer: a few looping channels, each playing one clip at a time, and a pool of
 // channels for one-shot clips that overlap. Without an audio device it stays silent: every call
-// still works and plays nothing.
-class SdlMixer {
+// still works and plays nothing. As the engine's audio backend, its channels 1 and 2 are the
+// looping channels 0 and 1 here, and channel 0 the one-shot pool.
+class SdlMixer : public AudioBackend {
   public:
     using Clip = std::shared_ptr<const std::vector<uint8_t>>;
 
@@ -21,7 +24,7 @@ class SdlMixer {
     static constexpr int kOneShotChannels = 16;
 
     SdlMixer();
-    ~SdlMixer();
+    ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
@@ -36,6 +39,9 @@ class SdlMixer {
     void stopOneShots();
     bool channelPlaying(int channel) const;
     int oneShotsPlaying() const;
+
+    void play(int channel, const AudioClip& clip, bool loop) override;
+    void stop(int channel) override;
 
   private:
     Mix_Chunk* chunk(const Clip& clip);

@@ -36,14 +36,17 @@ void WindowApp::pollEvents() {
         handle(event);
 }
 
+void WindowApp::setInput(Input* input) {
+    input_ = input ? std::make_unique<SdlInput>(*input, *window_) : nullptr;
+}
+
 void WindowApp::handle(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_QUIT:
-            engine_.quit();
-            break;
-        default:
-            break;
+    if (event.type == SDL_QUIT) {
+        engine_.quit();
+        return;
     }
+    if (input_)
+        input_->handle(event, engine_.designSize());
 }
 
 void WindowApp::run(RunOptions options) {

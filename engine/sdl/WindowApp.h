@@ -7,13 +7,15 @@
 #include "engine/Result.h"
 #include "engine/Runner.h"
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 
 union SDL_Event;
 
 namespace engine {
 class Engine;
-}
+class Input;
+}  // namespace engine
 
 namespace engine::sdl {
 
@@ -32,6 +34,8 @@ class WindowApp {
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
+    // Where mouse, touch and key events go; none by default.
+    void setInput(Input* input);
     // Handles every pending window event.
     void pollEvents();
     void handle(const SDL_Event& event);
@@ -49,6 +53,7 @@ class WindowApp {
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
 };
 
 }  // namespace engine::sdl

@@ -109,3 +109,25 @@ TEST(SdlMixer, WithoutAnAudioDeviceEverythingIsSilent) {
     EXPECT_FALSE(mixer.channelPlaying(0));
     EXPECT_EQ(mixer.oneShotsPlaying(), 0);
 }
+
+TEST(SdlMixer, PlaysTheEngineChannels) {
+    DriverScope dummy("dummy");
+    SdlMixer mixer;
+    ASSERT_FALSE(mixer.silent());
+    engine::Audio audio(mixer);
+    audio.addClip({"TIMER_ALERT", wav(2)});
+    audio.addClip({"BUTTON_CLICK", wav(2)});
+    EXPECT_TRUE(audio.play("TIMER_ALERT", engine::Audio::kLoop1));
+    EXPECT_TRUE(audio.play("BUTTON_CLICK"));
+    EXPECT_TRUE(audio.play("BUTTON_CLICK", 7));  // any other number is the one-shot channel
+    EXPECT_TRUE(mixer.channelPlaying(0));
+    EXPECT_FALSE(mixer.channelPlaying(1));
+    EXPECT_EQ(mixer.oneShotsPlaying(), 2);
+    audio.stop(engine::Audio::kOneShot);
+    EXPECT_EQ(mixer.oneShotsPlaying(), 0);
+    EXPECT_TRUE(mixer.channelPlaying(0));
+    EXPECT_TRUE(audio.play("TIMER_ALERT", engine::Audio::kLoop2));
+    audio.stop(engine::Audio::kLoop1);
+    EXPECT_FALSE(mixer.channelPlaying(0));
+    EXPECT_TRUE(mixer.channelPlaying(1));
+}
