@@ -1,7 +1,9 @@
 #include "shell/state/GameData.h"
 
+#include "shell/state/DeviceData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "shell/util/NumberText.h"
 
 namespace shell {
 
@@ -57,6 +59,28 @@ std::string GameData::getCurrentConfig(std::string_view configName) const {
 
 std::string GameData::resolutionText() const {
     return std::to_string(app.screenWidthPixels) + "x" + std::to_string(app.screenHeightPixels);
+}
+
+CommonMessage::XJMainLobbyRequest GameData::getXjMainLobbyRequest(int32_t gid) const {
+    const DeviceData& device = DeviceData::instance();
+    CommonMessage::XJMainLobbyRequest request;
+    request.sessionId = sessionId;
+    request.googleAdsId = device.adID;
+    request.cityName = device.cityName;
+    request.connectionType = device.connectionType;
+    request.deviceMake = device.manufacturer;
+    request.deviceModel = device.model;
+    request.operatorName = device.networkOperator;
+    request.platForm = device.platform;
+    request.version = device.osVersion;
+    request.installerPackage = app.packageIdentifier;
+    request.isNewSession = firstTimeLogin;
+    request.latitude = NumberText::toDouble(device.latitude);
+    request.longitude = NumberText::toDouble(device.longitude);
+    request.resolution = resolutionText();
+    request.appVersion = app.appVersion;
+    request.gid = gid;
+    return request;
 }
 
 int32_t GameData::minBuyIn() const {

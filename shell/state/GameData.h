@@ -69,6 +69,11 @@ class GameData {
     bool isChangeSessionID = false;
     // The bonus records of the user-id response.
     std::optional<std::vector<std::optional<CommonMessage::BonusInfo>>> bonusInfo;
+    // The last returning-bonus message.
+    std::optional<CommonMessage::ReturningBonusResponse> returningBonusResponse;
+
+    // The main-lobby request from the session, the device record and the application facts.
+    CommonMessage::XJMainLobbyRequest getXjMainLobbyRequest(int32_t gid) const;
 
     // The screen in pixels, "1920x1080".
     std::string resolutionText() const;

@@ -4,8 +4,10 @@
 #include <charconv>
 
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
@@ -194,6 +196,11 @@ void GamePlayUtils::sendAccountDetails(int32_t gameID) {
     gameData.firstTimeLogin = false;
 }
 
+void GamePlayUtils::playButtonClickSound() {
+    if (AudioPlayer* player = AudioPlayer::instance())
+        player->playSound(AudioPlayer::BUTTON_CLICK, 0);
+}
+
 void GamePlayUtils::executeAfterTime(engine::Engine& engine, float delayInSeconds,
                                      CommonData::GenericCallback callback) {
     engine.tweens().sequence().insertCallback(delayInSeconds, [callback = std::move(callback)] {
@@ -228,6 +235,19 @@ void GamePlayUtils::setPosition(engine::Node& node, engine::Vec2 position) {
 
 void GamePlayUtils::setPosition(engine::Node& node, float xPos, float yPos) {
     node.setLocalPosition({xPos, yPos, 0});
+}
+
+void GamePlayUtils::setAlpha(engine::Graphic& image, float alpha) {
+    image.setAlpha(alpha);
+}
+
+engine::Vec2 GamePlayUtils::mousePosition(engine::Vec2 pointerPixels, engine::Vec2 screenPixels) {
+    if (screenPixels.x <= 0 || screenPixels.y <= 0)
+        return {};
+    const auto width = static_cast<float>(GameData::TOTAL_SCREEN_WIDTH);
+    const auto height = static_cast<float>(GameData::TOTAL_SCREEN_HEIGHT);
+    return {pointerPixels.x * width / screenPixels.x - width / 2,
+            pointerPixels.y * height / screenPixels.y - height / 2};
 }
 
 bool GamePlayUtils::doesIDFallInPath(int64_t id, int32_t path) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class Graphic;
 class Node;
 }  // namespace engine
 
@@ -76,6 +77,9 @@ class GamePlayUtils {
                                                             const UserData& user, const DeviceData& device,
                                                             const std::string& regKey);
 
+    // The button click on the one-shot channel; silent while sound is off.
+    static void playButtonClickSound();
+
     // Calls the callback once after the delay, on a tween timeline of the engine.
     static void executeAfterTime(engine::Engine& engine, float delayInSeconds,
                                  CommonData::GenericCallback callback);
@@ -88,6 +92,11 @@ class GamePlayUtils {
     static void setYPos(engine::Node& node, float yPos);
     static void setPosition(engine::Node& node, engine::Vec2 position);
     static void setPosition(engine::Node& node, float xPos, float yPos);
+    // Keeps the colour.
+    static void setAlpha(engine::Graphic& image, float alpha);
+    // A pointer position in screen pixels in design units, (0, 0) at the screen's centre; the
+    // centre for a screen with no size.
+    static engine::Vec2 mousePosition(engine::Vec2 pointerPixels, engine::Vec2 screenPixels);
 
     // --- texts ---
     // Whether bit (id mod 4) of the path is set; paths above 15 test every bit true.

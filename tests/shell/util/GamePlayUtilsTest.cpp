@@ -7,6 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
@@ -123,6 +124,19 @@ TEST(GamePlayUtils, NodeHelpers) {
     EXPECT_EQ(a.localPosition(), (engine::Vec3{10, 20, 0}));
     GamePlayUtils::setPosition(a, engine::Vec2{5, 6});
     EXPECT_EQ(a.localPosition(), (engine::Vec3{5, 6, 0}));
+
+    auto& image = b.addComponent<engine::Image>();
+    image.setColor({0.2f, 0.4f, 0.6f, 1});
+    GamePlayUtils::setAlpha(image, 0.5f);
+    EXPECT_EQ(image.color(), (engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
+}
+
+TEST(GamePlayUtils, PointerInDesignUnitsFromTheCentre) {
+    // Design 1280 x 720 on a 1920 x 1080 screen.
+    EXPECT_EQ(GamePlayUtils::mousePosition({960, 540}, {1920, 1080}), (engine::Vec2{0, 0}));
+    EXPECT_EQ(GamePlayUtils::mousePosition({0, 0}, {1920, 1080}), (engine::Vec2{-640, -360}));
+    EXPECT_EQ(GamePlayUtils::mousePosition({1920, 1080}, {1920, 1080}), (engine::Vec2{640, 360}));
+    EXPECT_EQ(GamePlayUtils::mousePosition({10, 10}, {0, 1080}), (engine::Vec2{0, 0}));
 }
 
 TEST(GamePlayUtils, AccountDetailsFromTheRecords) {
