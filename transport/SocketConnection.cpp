@@ -71,7 +71,8 @@ struct SocketConnection::Impl {
         ioThread = std::thread([this] { io.run(); });
     }
 
-    ~Impl() {
+    // Stops every thread of the connection; what they call back into is still alive.
+    void stop() {
         std::shared_ptr<Conn> last;
         {
             std::lock_guard lock(linkMutex);
@@ -79,6 +80,10 @@ struct SocketConnection::Impl {
         }
         if (last)
             quietShutdown(last);
+        // The I/O thread first: nothing starts a receiving thread after it.
+        work.reset();
+        io.stop();
+        ioThread.join();
         std::vector<Reader> all;
         {
             std::lock_guard lock(readersMutex);
@@ -86,9 +91,6 @@ struct SocketConnection::Impl {
         }
         for (auto& r : all)
             r.thread.join();
-        work.reset();
-        io.stop();
-        ioThread.join();
     }
 
     // --- links ---
@@ -386,24 +388,23 @@ SocketConnection::SocketConnection(TransportLog& log, std::unique_ptr<PeriodicTi
       impl_(std::make_unique<Impl>(*this, log, options)) {}
 
 SocketConnection::~SocketConnection() {
-    // The heartbeat first, waiting for a tick under way; then the sockets and their threads.
+    // The heartbeat stops ticking, the sockets and their threads stop, then the timer's thread
+    // ends after any tick under way. Only then does anything they use go away.
     checker_.stopInternetChecker();
+    impl_->stop();
     timer_.reset();
-    impl_.reset();
 }
 
 void SocketConnection::connectSocket(SocketConnectionReceiver connReceiver, SignalStrength strength,
                                      SocketConnectionStatusForTracking connectionStatusForTracking,
                                      SocketExceptionForTracking socketExceptionForTracking,
                                      SocketOptionsForTracking socketOptions) {
-    {
-        std::lock_guard lock(impl_->callbackMutex);
-        impl_->socketConnReceiver = std::move(connReceiver);
-        impl_->signalStrengthReceiver = std::move(strength);
-        impl_->socketConnStatusForTracking = std::move(connectionStatusForTracking);
-        impl_->socketExceptionForTracking = std::move(socketExceptionForTracking);
-        impl_->socketOptionsForTracking = std::move(socketOptions);
-    }
+    setCallbacks(std::move(connReceiver), std::move(strength), std::move(connectionStatusForTracking),
+                 std::move(socketExceptionForTracking), std::move(socketOptions));
+    connect();
+}
+
+void SocketConnection::connect() {
     std::shared_ptr<Conn> link, previous;
     {
         std::lock_guard lock(impl_->linkMutex);
@@ -417,6 +418,18 @@ void SocketConnection::connectSocket(SocketConnectionReceiver connReceiver, Sign
     asio::post(impl_->io, [impl = impl_.get(), link, host = data_.Host, port = data_.Port] {
         impl->beginConnect(link, host, port);
     });
+}
+
+void SocketConnection::setCallbacks(SocketConnectionReceiver connReceiver, SignalStrength strength,
+                                    SocketConnectionStatusForTracking connectionStatusForTracking,
+                                    SocketExceptionForTracking socketExceptionForTracking,
+                                    SocketOptionsForTracking socketOptions) {
+    std::lock_guard lock(impl_->callbackMutex);
+    impl_->socketConnReceiver = std::move(connReceiver);
+    impl_->signalStrengthReceiver = std::move(strength);
+    impl_->socketConnStatusForTracking = std::move(connectionStatusForTracking);
+    impl_->socketExceptionForTracking = std::move(socketExceptionForTracking);
+    impl_->socketOptionsForTracking = std::move(socketOptions);
 }
 
 void SocketConnection::setMessageReceiverDelegate(MessageReceiver receiver) {

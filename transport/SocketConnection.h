@@ -57,6 +57,13 @@ class SocketConnection : public ConnectionChecker::Link {
                        SocketExceptionForTracking socketExceptionForTracking,
                        SocketOptionsForTracking socketOptions);
     void setMessageReceiverDelegate(MessageReceiver receiver);
+    // Opens a new connection with the callbacks registered before.
+    void connect();
+    // Registers the five callbacks without connecting.
+    void setCallbacks(SocketConnectionReceiver connReceiver, SignalStrength strength,
+                      SocketConnectionStatusForTracking connectionStatusForTracking,
+                      SocketExceptionForTracking socketExceptionForTracking,
+                      SocketOptionsForTracking socketOptions);
 
     // Logs (except the heartbeat), encodes and queues one frame.
     void sendMessage(const Frame& frame) override;

@@ -1,0 +1,843 @@
+#include "transport/MessageHandler.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+#include "messages/common/CommonMessage.h"
+#include "transport/ClockTimer.h"
+#include "transport/PayloadMask.h"
+#include "transport/SocketUtil.h"
+
+namespace CommonLibrary {
+
+namespace {
+
+std::atomic<MessageHandler*> liveInstance{nullptr};
+
+constexpr std::int32_t DISCONNECT_PLAYER = 0x100006;
+constexpr std::int32_t HEARTBEAT_REQUEST = 0x100007;
+constexpr std::int32_t HEARTBEAT_RESPONSE = 0x100008;
+constexpr std::int32_t FORCE_TOKEN_DETAILS = 0x20009D;
+constexpr std::int32_t CURRENT_TABLE_INFO = 0x200007;
+constexpr std::int32_t MAIN_LOBBY_RESPONSE = 0x2000E5;
+constexpr std::int32_t TEENPATTI_TABLE_INFO = 0x40000D;
+constexpr std::int32_t RUMMY_TABLE_INFO = 0x60000D;
+constexpr std::int32_t POKER_TABLE_INFO = 0x800009;
+
+constexpr int POKER_TABLE_SCENE = 9;
+
+bool isLobbyScene(int scene) {
+    return scene == 3 || scene == 4 || scene == 6 || scene == 8 || scene == 10;
+}
+bool isTableScene(int scene) {
+    return scene == 5 || scene == 7 || scene == 9 || scene == 11;
+}
+
+// The game whose lobby or table a scene shows, or 0 (the main lobby and the other scenes).
+int gameOfScene(int scene) {
+    switch (scene) {
+        case 4:
+        case 5:
+            return MessageHandler::TEENPATTI;
+        case 6:
+        case 7:
+            return MessageHandler::RUMMY;
+        case 8:
+        case 9:
+            return MessageHandler::POKER;
+        case 10:
+        case 11:
+            return MessageHandler::TWENTYNINE;
+        default:
+            return 0;
+    }
+}
+
+std::string twoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+// "h:mm:ss:fff tt"
+std::string logTime(const engine::DateTime& t) {
+    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    const int m = ((t.millisecond % 1000) + 1000) % 1000;
+    const std::string ms = (m < 100 ? "0" : "") + twoDigits(m);
+    return std::to_string(h12) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second) + ":" + ms +
+           (t.hour < 12 ? " AM" : " PM");
+}
+
+// The platform's default date-time text ("M/d/yyyy h:mm:ss tt") with every blank as "_".
+std::string noticeTime(const engine::DateTime& t) {
+    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year) + "_" +
+           std::to_string(h12) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second) + "_" +
+           (t.hour < 12 ? "AM" : "PM");
+}
+
+// Days since 1970-01-01 of a civil date.
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+// Seconds of a "yyyy-MM-dd HH:mm:ss" text on a count that only differences are taken of.
+std::optional<std::int64_t> parseDateTime(std::string_view text) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+        return std::nullopt;
+    return daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+           mi * 60 + s;
+}
+
+std::int32_t parsePort(const std::string& text) {
+    std::int32_t port = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return ec == std::errc() && end == text.data() + text.size() ? port : 0;
+}
+
+}  // namespace
+
+MessageHandler::MessageHandler(const engine::Clock& clock, TransportLog& log, Ports ports, Options options)
+    : clock_(clock),
+      log_(log),
+      ports_(ports),
+      mainThread_(std::this_thread::get_id()),
+      socket_(std::make_unique<SocketConnection>(log,
+                                                 std::make_unique<ClockTimer>(clock, options.timerPollMillis),
+                                                 SocketConnection::Options{options.frameLimit})) {
+    registerCallbacks();
+    liveInstance.store(this);
+}
+
+MessageHandler::~MessageHandler() {
+    MessageHandler* self = this;
+    liveInstance.compare_exchange_strong(self, nullptr);
+    // The socket's threads stop before the lists they write into go away.
+    socket_.reset();
+}
+
+MessageHandler* MessageHandler::Instance() {
+    return liveInstance.load();
+}
+
+void MessageHandler::showLog(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return;
+    ports_.services.showLog(logTime(clock_.localDateTime()) + " : " + CLASSNAME + " : " + text);
+}
+
+std::string MessageHandler::maskedText(const Frame& frame) const {
+    return PayloadMask::mask(frame.message());
+}
+
+// ---------------------------------------------------------------- connection
+
+void MessageHandler::connectSocket() {
+    noConnection_ = false;
+    TrackSocketConnectCount(false, false);
+    socket_->connect();
+}
+
+void MessageHandler::registerCallbacks() {
+    socket_->setCallbacks(
+        [this](Status s) { socketConnectionCallback(s); }, [this](State s) { signalStrengthCallback(s); },
+        [this](int socketError, bool isMessage, const std::string& ip) {
+            postToMain([this, socketError, isMessage, ip] {
+                const TrackingEvent e{ip, isMessage ? "MessageRelated" : "SocketConnRelated",
+                                      socketErrorName(socketError), "SocketErrorCode", ""};
+                ports_.services.trackAction(e);
+                showLog("HandleSocketConnectionStatusForTracking : " + e.st1 + " : " + e.st2 + " : " + e.st3);
+            });
+        },
+        [this](const std::string& msg, bool isSocketException, bool isMessage, const std::string& ip) {
+            postToMain([this, msg, isSocketException, isMessage, ip] {
+                const TrackingEvent e{ip, isMessage ? "MessageRelated" : "SocketConnRelated",
+                                      msg.substr(0, 25),
+                                      isSocketException ? "SocketException" : "ResponseException", ""};
+                ports_.services.trackAction(e);
+                showLog("HandleSocketExceptionForTracking : " + e.st1 + " : " + e.st2 + " : " + e.st3 +
+                        " : " + e.name);
+            });
+        },
+        [this](bool isTry) {
+            postToMain([this, isTry] {
+                ports_.services.trackAction(
+                    {ports_.state.deviceId(),
+                     isTry ? "SettingSocketOptionLevelIPv6" : "FailedSettingSocketOptionLevelIPv6", "",
+                     "SocketOptionLevel", ""});
+            });
+        });
+}
+
+void MessageHandler::disconnectAndReconnectSocket() {
+    // The heartbeat of the old connection must not judge the new one.
+    stopHeartBeat();
+    socket_->closeSocket();
+    socketData().Host = ports_.state.getCurrentConfig("server");
+    socketData().Port = parsePort(ports_.state.getCurrentConfig("port"));
+    connectSocket();
+}
+
+void MessageHandler::closeSocket() {
+    stopHeartBeat();
+    socket_->closeSocket();
+}
+
+void MessageHandler::startHeartBeat() {
+    try {
+        CommonMessage::HeartBeatRequest request;
+        request.msgId = 0;
+        Frame frame(request.classID, -1, "HeartBeatRequest", SocketUtil::stringToByteArray(request.toJSON()));
+        socket_->checker().initialize(1500, 5, std::move(frame));
+        socket_->checker().startInternetChecker();
+    } catch (const std::exception& e) {
+        showLog(std::string("startHeartBeat Error : ") + e.what() + "\n");
+    }
+}
+
+void MessageHandler::stopHeartBeat() {
+    socket_->checker().stopInternetChecker();
+}
+
+void MessageHandler::onGameReopenFromLock() {
+    socket_->connectionLost();
+}
+
+void MessageHandler::clearData() {
+    std::lock_guard lock(listsMutex_);
+    receivedMessageList_.clear();
+    isLoginFlow_ = false;
+}
+
+void MessageHandler::shutdown() {
+    socket_->shutdown();
+}
+
+void MessageHandler::socketConnectionCallback(Status status) {
+    // The close of our own lost-connection handling is no news; the lost connection reported
+    // while handling (no reachability) is, and waits for the next step.
+    if (std::this_thread::get_id() == mainThread_ && handlingStatus_ && status != Status::CONNECTION_LOST)
+        return;
+    {
+        std::lock_guard lock(statusMutex_);
+        socketStatus_.push_back(status);
+    }
+    {
+        std::lock_guard lock(listsMutex_);
+        if (paused_)
+            statusWhilePaused_.store(status);
+    }
+}
+
+void MessageHandler::signalStrengthCallback(State state) {
+    currentSignalState_.store(state);
+}
+
+void MessageHandler::postToMain(std::function<void()> work) {
+    std::lock_guard lock(mainWorkMutex_);
+    mainWork_.push_back(std::move(work));
+}
+
+// ---------------------------------------------------------------- receiving
+
+void MessageHandler::messageReceiver(Frame frame) {
+    socket_->checker().gotResponse();
+    if (frame.classID == HEARTBEAT_REQUEST || frame.classID == HEARTBEAT_RESPONSE)
+        return;
+    if (frame.classID == FORCE_TOKEN_DETAILS) {
+        // Stored at once, paused or not; a bad one is dropped here, on this thread.
+        try {
+            ports_.state.storeMessage(std::make_shared<CommonMessage::ForceTokenDetails>(
+                getMessage<CommonMessage::ForceTokenDetails>(frame)));
+        } catch (const std::exception& e) {
+            log_.errorLog(std::string("ERROR IN PARSING MESSAGE ") + std::to_string(frame.classID) + " :\n" +
+                          e.what());
+        }
+        return;
+    }
+    std::lock_guard lock(listsMutex_);
+    if (paused_) {
+        frame.setReceivedTime(clock_);
+        messageQueueHandling(std::move(frame));
+    } else {
+        receivedMessageList_.push_back(std::move(frame));
+    }
+}
+
+GameMessageHandler* MessageHandler::handlerForScene(int scene) const {
+    const auto it = gameHandlers_.find(gameOfScene(scene));
+    return it == gameHandlers_.end() ? nullptr : it->second;
+}
+
+void MessageHandler::messageQueueHandling(Frame frame) {
+    if (frame.classID == DISCONNECT_PLAYER) {
+        stopQueuingMessages_ = true;
+        pauseMessageList_.clear();
+        pauseMessageList_.push_back(std::move(frame));
+        return;
+    }
+    if (stopQueuingMessages_)
+        return;
+    const int scene = sceneIndex_.load();
+    GameMessageHandler* handler = isTableScene(scene) ? handlerForScene(scene) : nullptr;
+    if (!handler) {
+        pauseMessageList_.push_back(std::move(frame));
+        return;
+    }
+    const Frame keep = frame;
+    try {
+        handler->handleGamePause(std::move(frame), pauseMessageList_);
+    } catch (const std::exception& e) {
+        // A trimming that fails keeps the frame rather than losing it.
+        log_.errorLog(std::string("MessageHandler : handleGamePause : ") + e.what());
+        pauseMessageList_.push_back(keep);
+    }
+}
+
+// ---------------------------------------------------------------- per-frame step
+
+void MessageHandler::update() {
+    sceneIndex_.store(ports_.router.currentSceneIndex());
+
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(mainWorkMutex_);
+        work.swap(mainWork_);
+    }
+    for (auto& w : work)
+        w();
+
+    if (reconnectDue_ >= 0 && clock_.monotonicSeconds() >= reconnectDue_) {
+        reconnectDue_ = -1;
+        connectSocket();
+    }
+
+    // 1. At most one frame.
+    std::optional<Frame> next;
+    {
+        std::lock_guard lock(listsMutex_);
+        if (!paused_ && !isSceneChangeQueue_) {
+            if (!pauseMessageList_.empty() && sceneIndex_.load() != POKER_TABLE_SCENE) {
+                next = std::move(pauseMessageList_.front());
+                pauseMessageList_.pop_front();
+            } else if (!receivedMessageList_.empty()) {
+                next = std::move(receivedMessageList_.front());
+                receivedMessageList_.pop_front();
+            }
+        }
+    }
+    if (next)
+        parseTheMessage(*next);
+
+    // 2. The statuses reported since the last step, in order.
+    std::deque<Status> statuses;
+    {
+        std::lock_guard lock(statusMutex_);
+        statuses.swap(socketStatus_);
+    }
+    for (Status s : statuses)
+        handleSocketCallback(s);
+
+    // 3. The signal level.
+    const State signal = currentSignalState_.load();
+    if (signal != prevSignalState_) {
+        prevSignalState_ = signal;
+        if (TableMessageSink* t = ports_.router.currentTable())
+            t->setSignalStrength(signal);
+    }
+}
+
+void MessageHandler::handleSocketCallback(Status status) {
+    handlingStatus_ = true;
+    switch (status) {
+        case Status::CONNECTED:
+            onSocketConnect();
+            break;
+        case Status::CONNECTION_LOST:
+            onSocketDisconnect();
+            break;
+        case Status::CHECK_CONNECTION:
+            if (!ports_.state.hasInternetReachability())
+                socket_->connectionLost();
+            break;
+        case Status::CLOSED_MANUALLY:
+        case Status::NONE:
+            break;
+    }
+    handlingStatus_ = false;
+}
+
+void MessageHandler::onSocketConnect() {
+    showLog("onSocketConnect");
+    socket_->setMessageReceiverDelegate([this](Frame f) { messageReceiver(std::move(f)); });
+    startHeartBeat();
+    if (DisconnectionPopup* p = popup_.get())
+        p->dismiss();
+    if (ports_.state.isFBLogin() && ports_.state.appScopedFbUserID() == 10000)
+        ports_.login.fbLogin();
+    else
+        ports_.login.onSocketConnect();
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void MessageHandler::parseTheMessage(Frame& frame) {
+    try {
+        ports_.services.setSocketMessage(frame.classID, frame.message());
+    } catch (...) {
+        // The automation hook never stops a frame.
+    }
+    try {
+        if (isLoginFlow_)
+            ports_.login.receivedMessage(frame);
+        else
+            processSceneMessage(frame);
+    } catch (const std::exception& e) {
+        ports_.services.showLog(std::string("ERROR IN PARSING MESSAGE ") + std::to_string(frame.classID) +
+                                " :\n" + e.what() + "\n");
+    }
+}
+
+CommonMessageSink& MessageHandler::controller() {
+    if (CommonMessageSink* c = ports_.router.currentController())
+        return *c;
+    throw std::logic_error("no current scene controller");
+}
+
+LobbyMessageSink& MessageHandler::lobby() {
+    if (LobbyMessageSink* l = ports_.router.currentLobby())
+        return *l;
+    throw std::logic_error("the current scene controller is not a lobby controller");
+}
+
+TableMessageSink& MessageHandler::table() {
+    if (TableMessageSink* t = ports_.router.currentTable())
+        return *t;
+    throw std::logic_error("the current scene controller is not a table controller");
+}
+
+template <class T>
+std::shared_ptr<T> MessageHandler::decode(Frame& frame) {
+    return std::make_shared<T>(getMessage<T>(frame));
+}
+
+template <class T>
+std::shared_ptr<T> MessageHandler::decodeAndStore(Frame& frame) {
+    auto message = decode<T>(frame);
+    ports_.state.storeMessage(message);
+    return message;
+}
+
+void MessageHandler::processSceneMessage(Frame& frame) {
+    const std::int32_t id = frame.classID;
+    const bool keepsBusyCursor = id == CURRENT_TABLE_INFO || id == MAIN_LOBBY_RESPONSE ||
+                                 id == TEENPATTI_TABLE_INFO || id == RUMMY_TABLE_INFO ||
+                                 id == POKER_TABLE_INFO;
+    if (!keepsBusyCursor && !isSceneChangeQueue_)
+        ports_.services.setBusyCursor(false);
+    if (processCommonMessage(frame))
+        showLog("processedSceneMessage : " + frame.messageName + " : " + maskedText(frame));
+    else
+        processSceneSpecificMessages(frame);
+}
+
+bool MessageHandler::processCommonMessage(Frame& frame) {
+    namespace CM = CommonMessage;
+    switch (frame.classID) {
+        case DISCONNECT_PLAYER:
+            ports_.login.logoutUser({{"ISMULTIPLELOGIN", true}}, false);
+            return true;
+        case CM::AccountDetailResponse::CLASS_ID: {
+            auto m = decodeAndStore<CM::AccountDetailResponse>(frame);
+            controller().handleAccDetResponce(*m);
+            ports_.services.trackReturningPlayer(m->dayReturnCount);
+            return true;
+        }
+        case CM::PaymentCompleteResponse::CLASS_ID:
+            controller().onPaymentCompleteResponse(*decode<CM::PaymentCompleteResponse>(frame));
+            return true;
+        case CM::PredefinedMsgResponse::CLASS_ID:
+            decodeAndStore<CM::PredefinedMsgResponse>(frame);
+            return true;
+        case CM::PaymentInitResponse::CLASS_ID:
+            controller().onPaymentInitResponse(*decode<CM::PaymentInitResponse>(frame));
+            return true;
+        case CM::PaymentShopResponse::CLASS_ID:
+            controller().onPaymentShopResponse(*decode<CM::PaymentShopResponse>(frame));
+            return true;
+        case CM::ClaimNoLimitBonusResponse::CLASS_ID:
+            decodeAndStore<CM::ClaimNoLimitBonusResponse>(frame);
+            controller().handleClaimNoLimitBonusResponse();
+            return true;
+        case CM::ABFeatures::CLASS_ID:
+            controller().onABFeatures(*decodeAndStore<CM::ABFeatures>(frame));
+            return true;
+        case CM::AdhocMessageResponse::CLASS_ID:
+            decodeAndStore<CM::AdhocMessageResponse>(frame);
+            controller().handleAdhocRes();
+            return true;
+        case CM::RummyHSCondList::CLASS_ID:
+            decodeAndStore<CM::RummyHSCondList>(frame);
+            return true;
+        case CM::TargetDealConfigResponse::CLASS_ID: {
+            auto m = decode<CM::TargetDealConfigResponse>(frame);
+            m->dealExpiryTime += clock_.localMillisSince0001();
+            ports_.state.storeMessage(m);
+            controller().handleTargetDeal();
+            return true;
+        }
+        case CM::PromotionalStoreMessage::CLASS_ID:
+            controller().onPromoStrMsg(*decode<CM::PromotionalStoreMessage>(frame));
+            return true;
+        case CM::LobbyItemList::CLASS_ID: {
+            auto m = decodeAndStore<CM::LobbyItemList>(frame);
+            showLog("processSceneMessage : LobbyItemList");
+            controller().onLobbyList(*m);
+            return true;
+        }
+        case CM::InviteBounsResponse::CLASS_ID:
+            ports_.services.showToastOfSuccessfulInvite(*decode<CM::InviteBounsResponse>(frame));
+            return true;
+        case CM::AdvVideoCompleteResponse::CLASS_ID:
+            ports_.services.showVideoCompleteResponse(*decode<CM::AdvVideoCompleteResponse>(frame));
+            return true;
+        case CM::VideoToShowResponse::CLASS_ID: {
+            auto m = decode<CM::VideoToShowResponse>(frame);
+            showLog(std::string("VideoToShowResponse : showVideo = ") + (m->showVideo ? "True" : "False"));
+            if (LobbyMessageSink* l = ports_.router.currentLobby())
+                l->ShowVideoResponse(*m);
+            return true;
+        }
+        case CM::ErrorDet::CLASS_ID: {
+            auto m = decode<CM::ErrorDet>(frame);
+            if (m->errorCode == 1)
+                ports_.login.logoutUser({{"2097379", std::shared_ptr<const CM::ErrorDet>(m)},
+                                         {"NFBID", ports_.state.appScopedFbUserID()},
+                                         {"NFBNAME", ports_.state.firstName()}},
+                                        true);
+            return true;
+        }
+        case CM::ZaprDetails::CLASS_ID:
+            decodeAndStore<CM::ZaprDetails>(frame);
+            return true;
+        case CM::MegaBonusDetails::CLASS_ID:
+            handleMegaBonusDetails(frame);
+            return true;
+        case CM::JackpotWinnerDetails::CLASS_ID:
+            decodeAndStore<CM::JackpotWinnerDetails>(frame);
+            return true;
+        case CM::MegaBonusNotifDetails::CLASS_ID:
+            ports_.services.setMegaBonusNotifications(*decodeAndStore<CM::MegaBonusNotifDetails>(frame));
+            return true;
+        case CM::MegaBonusClaimResponse::CLASS_ID:
+            controller().megaBonusClaimResponseHandler(*decode<CM::MegaBonusClaimResponse>(frame));
+            trackNotificationCancelled("C_ReminderCollectMB");
+            ports_.services.cancelMegaBonusCollectNotif();
+            return true;
+        case CM::MobileVerificationPopup::CLASS_ID:
+            controller().showNumberChangePopUp(*decodeAndStore<CM::MobileVerificationPopup>(frame));
+            return true;
+        case CM::MobileVerificationResponse::CLASS_ID:
+            controller().showMobileVerificationBonusPopup(
+                *decodeAndStore<CM::MobileVerificationResponse>(frame));
+            return true;
+        case CM::MobileVerificationOTPConfig::CLASS_ID:
+            controller().showOtpPopup(*decodeAndStore<CM::MobileVerificationOTPConfig>(frame));
+            return true;
+        case CM::GetAllTemplateResponse::CLASS_ID:
+            decodeAndStore<CM::GetAllTemplateResponse>(frame);
+            return true;
+        case CM::NLBootResponse::CLASS_ID:
+            controller().handleNLBootRes(*decode<CM::NLBootResponse>(frame));
+            return true;
+        case CM::TournamentResponse::CLASS_ID:
+            controller().onTournamentResponse(*decode<CM::TournamentResponse>(frame));
+            return true;
+        case CM::DealContextConfig::CLASS_ID:
+            controller().handleContextualdeal(*decode<CM::DealContextConfig>(frame));
+            return true;
+        case CM::DealList::CLASS_ID:
+            ports_.services.onContextualDealList(*decode<CM::DealList>(frame));
+            return true;
+        case CM::EarnChipsResponse::CLASS_ID:
+            controller().onEarnChipsResponse(*decode<CM::EarnChipsResponse>(frame));
+            return true;
+        case CM::VerifyCodeResponse::CLASS_ID:
+            controller().onVerifyCodeResponse(*decode<CM::VerifyCodeResponse>(frame));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void MessageHandler::handleMegaBonusDetails(Frame& frame) {
+    auto m = decode<CommonMessage::MegaBonusDetails>(frame);
+    ports_.state.setMegaBonusOriginalTimeLeft(m->timeLeft);
+    m->timeLeft += clock_.localMillisSince0001();
+    ports_.state.storeMessage(m);
+    controller().megaBonusDetailsHandler(*m);
+    auto& s = ports_.services;
+    if (m->isNew) {
+        for (const char* key : {"isMegaFirstGamePlayed", "isMegaBonusStartNotifScheduled",
+                                "isMegaBonus1HrLeftNotifScheduled", "isMegaBonusCollectNotifScheduled"})
+            s.storeLocally(key, false);
+    } else {
+        s.storeLocally("isMegaBonusNewInfoShown", false);
+    }
+    if (m->currentGCount == 1 && !s.getBooleanValue("isMegaFirstGamePlayed")) {
+        s.storeLocally("isMegaFirstGamePlayed", true);
+        trackNotificationCancelled("C_ReminderNoPlayMB");
+        s.cancelMegaBonusStartNotif();
+    }
+}
+
+void MessageHandler::trackNotificationCancelled(const std::string& reminder) {
+    ports_.services.trackAction(
+        {"ClientNotifications", reminder, noticeTime(clock_.localDateTime()), "NotificationCancelled", ""});
+}
+
+void MessageHandler::processSceneSpecificMessages(Frame& frame) {
+    const int scene = ports_.router.currentSceneIndex();
+    if (isLobbyScene(scene))
+        processLobbyMessages(frame);
+    else if (isTableScene(scene))
+        processGameMessages(frame);
+}
+
+void MessageHandler::processLobbyMessages(Frame& frame) {
+    namespace CM = CommonMessage;
+    switch (frame.classID) {
+        case CM::ClaimDetailResponse::CLASS_ID:
+            lobby().onClaimDetailResponse(*decode<CM::ClaimDetailResponse>(frame));
+            break;
+        case CM::PopupList::CLASS_ID: {
+            auto m = decode<CM::PopupList>(frame);
+            showLog("AutoRateUs processLobbyMessages : popupList");
+            lobby().VideoAdsAutoPopup(*m);
+            showLog("AutoRateUs processLobbyMessages : popupList = " + frame.messageName);
+            if (!ports_.state.isSwitchGame()) {
+                lobby().showAutoRateUsPopup(*m);
+                lobby().showAutoInviteFriendPopup(*m);
+            }
+            break;
+        }
+        case CM::InviteFriendBonusPopup::CLASS_ID:
+            lobby().showInviteFriendBonusPopup(*decode<CM::InviteFriendBonusPopup>(frame));
+            break;
+        case CM::XJMainLobbyResponse::CLASS_ID: {
+            auto m = decode<CM::XJMainLobbyResponse>(frame);
+            m->lastbonustime += clock_.localMillisSince0001();
+            ports_.state.storeMessage(m);
+            ports_.state.setStoreFlags(m->storedropdown, m->storeSkin, m->megaBonusEnabled);
+            ports_.router.switchScene(3);
+            break;
+        }
+        case CM::CommonAccountUxResponse::CLASS_ID:
+            lobby().showConversionPopup(*decode<CM::CommonAccountUxResponse>(frame));
+            break;
+        case CM::ReturningBonusResponse::CLASS_ID: {
+            auto m = decode<CM::ReturningBonusResponse>(frame);
+            showLog("processLobbyMessages : ReturningBonusResponse");
+            ports_.state.setReturningBonusResponse(m);
+            ports_.services.storeLocally("returningBonusPopupShown", false);
+            break;
+        }
+        default: {
+            const int scene = ports_.router.currentSceneIndex();
+            if (scene == 3) {
+                showLog("Unprocessed Message in Main Lobby : " + std::to_string(frame.classID) + " : " +
+                        maskedText(frame));
+            } else if (GameMessageHandler* h = [&] {
+                           std::lock_guard lock(listsMutex_);
+                           return handlerForScene(scene);
+                       }()) {
+                h->processLobbyMessages(frame);
+            }
+            return;
+        }
+    }
+    showLog("processedLobbyMessages : " + frame.messageName + " : " + maskedText(frame));
+}
+
+void MessageHandler::processGameMessages(Frame& frame) {
+    if (frame.classID == CommonMessage::ChatResponse::CLASS_ID) {
+        table().showChatMessage(*decode<CommonMessage::ChatResponse>(frame));
+        showLog("processedGameMessages : " + frame.messageName + " : " + maskedText(frame));
+        return;
+    }
+    GameMessageHandler* h;
+    {
+        std::lock_guard lock(listsMutex_);
+        h = handlerForScene(ports_.router.currentSceneIndex());
+    }
+    if (h)
+        h->processGameMessages(frame);
+}
+
+// ---------------------------------------------------------------- sending
+
+void MessageHandler::sendMessage(AbstractMessage& message) {
+    if (message.receiverID <= 0)
+        message.receiverID = ports_.state.currTableID();
+    if (message.playerID <= 0)
+        message.playerID = ports_.state.playerID();
+    Frame frame(message.classID, message.receiverID, std::string(message.messageClass().name),
+                SocketUtil::stringToByteArray(message.toJSON()));
+    socket_->sendMessage(frame);
+}
+
+// ---------------------------------------------------------------- pause queue and reconnection
+
+bool MessageHandler::isFlushingOutMessages() const {
+    std::lock_guard lock(listsMutex_);
+    return !pauseMessageList_.empty();
+}
+
+bool MessageHandler::stopQueuingMessages() const {
+    std::lock_guard lock(listsMutex_);
+    return stopQueuingMessages_;
+}
+
+void MessageHandler::setGameHandler(int gameId, GameMessageHandler* handler) {
+    std::lock_guard lock(listsMutex_);
+    if (handler)
+        gameHandlers_[gameId] = handler;
+    else
+        gameHandlers_.erase(gameId);
+}
+
+void MessageHandler::setQueueMessagesOnPause(bool paused) {
+    sceneIndex_.store(ports_.router.currentSceneIndex());
+    GameMessageHandler* rummy;
+    {
+        std::lock_guard lock(listsMutex_);
+        paused_ = paused;
+        if (paused) {
+            // One step with the flag: a frame is either in the moved list or arrives paused.
+            stopQueuingMessages_ = false;
+            statusWhilePaused_.store(Status::NONE);
+            for (auto& f : receivedMessageList_)
+                pauseMessageList_.push_back(std::move(f));
+            receivedMessageList_.clear();
+        }
+        const auto it = gameHandlers_.find(RUMMY);
+        rummy = it == gameHandlers_.end() ? nullptr : it->second;
+    }
+    if (!paused && statusWhilePaused_.exchange(Status::NONE) == Status::CLOSED_MANUALLY)
+        onSocketDisconnect();
+    if (rummy)
+        rummy->clearQueue(true);
+}
+
+void MessageHandler::processPauseMessage() {
+    std::optional<Frame> next;
+    {
+        std::lock_guard lock(listsMutex_);
+        if (pauseMessageList_.empty())
+            return;
+        next = std::move(pauseMessageList_.front());
+        pauseMessageList_.pop_front();
+    }
+    parseTheMessage(*next);
+}
+
+void MessageHandler::processAllPauseMessage() {
+    while (isFlushingOutMessages())
+        processPauseMessage();
+}
+
+void MessageHandler::onSocketDisconnect() {
+    showLog("onSocketDisconnect");
+    TrackSocketDisconnect(false);
+    ports_.state.setViewNetConnected(false);
+    stopHeartBeat();
+    const bool autoReconnect = socketData().autoReconnect.load();
+    if (autoReconnect)
+        reconnectDue_ = clock_.monotonicSeconds() + RECONNECT_DELAY_MILLIS / 1000.0;
+    else
+        noConnection_ = true;
+    ports_.login.stopRunningLoginFlow();
+    const bool wasHandling = handlingStatus_;
+    handlingStatus_ = true;  // our own close reports nothing new
+    closeSocket();
+    handlingStatus_ = wasHandling;
+    if (DisconnectionPopup* p = getDisconnectionPopup())
+        p->setState(autoReconnect ? DisconnectionPopup::DisconnectionStates::RECONNECTING
+                                  : DisconnectionPopup::DisconnectionStates::TRY_AGAIN);
+}
+
+void MessageHandler::startAutoReconnect() {
+    showLog(std::string("startAutoReconnect : noConnection = ") + (noConnection_ ? "True" : "False"));
+    if (!noConnection_)
+        return;
+    socketData().autoReconnect = true;
+    connectSocket();
+}
+
+void MessageHandler::setDisconnectionPopupFactory(std::function<DisconnectionPopup*()> factory) {
+    popupFactory_ = std::move(factory);
+}
+
+DisconnectionPopup* MessageHandler::getDisconnectionPopup() {
+    if (!popup_ && popupFactory_)
+        popup_ = popupFactory_();
+    return popup_.get();
+}
+
+// ---------------------------------------------------------------- tracking
+
+std::int64_t MessageHandler::secondsSinceStored(std::string_view key) {
+    const auto then = parseDateTime(ports_.services.getStringValue(key));
+    const auto now = parseDateTime(clock_.localDateTimeText());
+    return then && now ? *now - *then : -1;
+}
+
+void MessageHandler::TrackSocketConnectCount(bool SocketStatus, bool ShouldClear) {
+    auto& s = ports_.services;
+    std::int32_t n = s.getIntValue("SocketConnectCount");
+    if (!SocketStatus)
+        s.storeLocally("SocketConnectCount", ++n);
+    const std::int64_t elapsed = secondsSinceStored("SocketConnectTimeStamp");
+    s.storeLocally("SocketConnectTimeStamp", std::string_view(clock_.localDateTimeText()));
+    TrackSocket(SocketStatus, n, elapsed);
+    if (ShouldClear) {
+        s.storeLocally("SocketConnectCount", std::int32_t{0});
+        s.storeLocally("SocketConnectTimeStamp", std::string_view());
+        s.storeLocally("SocketDisConnectTimeStamp", std::string_view());
+    }
+}
+
+void MessageHandler::TrackSocket(bool SocketStatus, std::int32_t NoOfAttempts, std::int64_t TimeStamp) {
+    ports_.services.trackAction({ports_.state.deviceId(), SocketStatus ? "Connected" : "Disconnected",
+                                 std::to_string(TimeStamp), "SocketConnectAttempt",
+                                 std::to_string(NoOfAttempts)});
+}
+
+void MessageHandler::TrackSocketDisconnect(bool SocketStatus) {
+    const std::int64_t elapsed = secondsSinceStored("SocketDisConnectTimeStamp");
+    ports_.services.storeLocally("SocketDisConnectTimeStamp", std::string_view(clock_.localDateTimeText()));
+    ports_.services.trackAction({ports_.state.deviceId(), SocketStatus ? "Connected" : "Disconnected",
+                                 std::to_string(elapsed), "OnSocketDisconnect", ""});
+}
+
+std::size_t MessageHandler::receivedCount() const {
+    std::lock_guard lock(listsMutex_);
+    return receivedMessageList_.size();
+}
+
+std::size_t MessageHandler::pausedCount() const {
+    std::lock_guard lock(listsMutex_);
+    return pauseMessageList_.size();
+}
+
+}  // namespace CommonLibrary

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Object.h"
+#include "messages/AbstractMessage.h"
+#include "messages/Frame.h"
+#include "messages/MessageReader.h"
+#include "transport/ClientServices.h"
+#include "transport/DisconnectionPopup.h"
+#include "transport/GameMessageHandler.h"
+#include "transport/LoginFlowSink.h"
+#include "transport/SceneRouter.h"
+#include "transport/SessionState.h"
+#include "transport/SocketConnection.h"
+#include "transport/TransportLog.h"
+
+namespace CommonLibrary {
+
+// The one owner of the game-server connection as the rest of the client sees it. Frames are
+// received and queued on the receiving thread; the main thread's late step hands one frame per
+// frame to the login flow, the current scene controller's common handlers or a game's handler.
+// It is also the way to send (sendMessage) and to decode (getMessage), and it runs the pause
+// queue, the reconnection and the disconnection popup.
+class MessageHandler {
+  public:
+    using Status = SocketData::SocketStatus;
+    using State = SignalStrengthLogic::SignalStrengthStates;
+
+    static constexpr const char* CLASSNAME = "MessageHandler";
+    static constexpr std::int64_t RECONNECT_DELAY_MILLIS = 1000;
+
+    // Game ids of the games that bring their own handlers.
+    static constexpr int TEENPATTI = 1, RUMMY = 2, POKER = 3, TWENTYNINE = 5;
+
+    struct Ports {
+        SessionState& state;
+        ClientServices& services;
+        SceneRouter& router;
+        LoginFlowSink& login;
+    };
+    struct Options {
+        // Bound on a received frame.
+        std::size_t frameLimit = FrameFormat::MAX_FRAME_BYTES;
+        // How often the heartbeat's timer thread looks at the clock.
+        int timerPollMillis = 20;
+    };
+
+    // Constructed on the main thread; that thread is the main thread from then on.
+    MessageHandler(const engine::Clock& clock, TransportLog& log, Ports ports, Options options);
+    MessageHandler(const engine::Clock& clock, TransportLog& log, Ports ports)
+        : MessageHandler(clock, log, ports, Options{}) {}
+    ~MessageHandler();
+    MessageHandler(const MessageHandler&) = delete;
+    MessageHandler& operator=(const MessageHandler&) = delete;
+
+    // The live dispatcher, or null.
+    static MessageHandler* Instance();
+
+    SocketConnection& connection() { return *socket_; }
+    SocketData& socketData() { return socket_->data(); }
+
+    // --- connection (main thread) ---
+    void connectSocket();
+    // Closes, reads the server and port from the configuration, and connects.
+    void disconnectAndReconnectSocket();
+    void closeSocket();
+    void startHeartBeat();
+    void stopHeartBeat();
+    void onGameReopenFromLock();
+    void clearData();
+    // The application is going away: the socket closes and the heartbeat stops for good.
+    void shutdown();
+
+    // --- callbacks (any thread) ---
+    void socketConnectionCallback(Status status);
+    void signalStrengthCallback(State state);
+    // Receiving thread: one frame as read.
+    void messageReceiver(Frame frame);
+
+    // The per-frame step, late in each frame (main thread).
+    void update();
+
+    // --- sending and decoding ---
+    // Fills in a receiverID and a playerID of 0 or less, then queues the message.
+    void sendMessage(AbstractMessage& message);
+    template <class T>
+    T getMessage(Frame& frame) const {
+        return MessageReader::getMessage<T>(frame, clock_);
+    }
+    template <class T>
+    static T getMessage(std::string_view json) {
+        return MessageReader::getMessage<T>(json);
+    }
+
+    // --- flags ---
+    bool isLoginFlow() const { return isLoginFlow_; }
+    void setLoginFlow(bool on) { isLoginFlow_ = on; }
+    bool isSceneChangeQueue() const { return isSceneChangeQueue_; }
+    void setSceneChangeQueue(bool on) { isSceneChangeQueue_ = on; }
+    bool noConnection() const { return noConnection_; }
+    // True while frames received in the background wait.
+    bool isFlushingOutMessages() const;
+
+    // --- pause queue and reconnection ---
+    // Set when the app goes to the background (true) and comes back (false).
+    void setQueueMessagesOnPause(bool paused);
+    void processPauseMessage();
+    void processAllPauseMessage();
+    bool stopQueuingMessages() const;
+    void onSocketDisconnect();
+    void startAutoReconnect();
+    bool reconnectTimerRunning() const { return reconnectDue_ >= 0; }
+
+    // --- neighbours ---
+    void setGameHandler(int gameId, GameMessageHandler* handler);
+    // Makes the disconnection popup (from its template) when there is none yet.
+    void setDisconnectionPopupFactory(std::function<DisconnectionPopup*()> factory);
+    // The popup, made first when there is none.
+    DisconnectionPopup* getDisconnectionPopup();
+    DisconnectionPopup* existingDisconnectionPopup() const { return popup_.get(); }
+
+    // --- tracking ---
+    void TrackSocketConnectCount(bool SocketStatus, bool ShouldClear);
+    void TrackSocket(bool SocketStatus, std::int32_t NoOfAttempts, std::int64_t TimeStamp);
+    void TrackSocketDisconnect(bool SocketStatus);
+
+    // Frames waiting in each list (tests).
+    std::size_t receivedCount() const;
+    std::size_t pausedCount() const;
+
+  private:
+    void registerCallbacks();
+    void showLog(const std::string& text);
+    void handleSocketCallback(Status status);
+    void onSocketConnect();
+    void parseTheMessage(Frame& frame);
+    void processSceneMessage(Frame& frame);
+    bool processCommonMessage(Frame& frame);
+    void processSceneSpecificMessages(Frame& frame);
+    void processLobbyMessages(Frame& frame);
+    void processGameMessages(Frame& frame);
+    void handleMegaBonusDetails(Frame& frame);
+    void messageQueueHandling(Frame frame);                // under listsMutex_
+    GameMessageHandler* handlerForScene(int scene) const;  // under listsMutex_
+    void trackNotificationCancelled(const std::string& reminder);
+    std::int64_t secondsSinceStored(std::string_view key);
+    void postToMain(std::function<void()> work);
+    template <class T>
+    std::shared_ptr<T> decode(Frame& frame);
+    template <class T>
+    std::shared_ptr<T> decodeAndStore(Frame& frame);
+    CommonMessageSink& controller();
+    LobbyMessageSink& lobby();
+    TableMessageSink& table();
+    std::string maskedText(const Frame& frame) const;
+
+    const engine::Clock& clock_;
+    TransportLog& log_;
+    Ports ports_;
+    const std::thread::id mainThread_;
+
+    // Both frame lists, the pause flag and stopQueuingMessages change together under this lock.
+    mutable std::mutex listsMutex_;
+    std::deque<Frame> receivedMessageList_;
+    std::deque<Frame> pauseMessageList_;
+    bool stopQueuingMessages_ = false;
+    bool paused_ = false;
+    std::atomic<int> sceneIndex_{-1};  // published by the main thread for the receiving thread
+    std::map<int, GameMessageHandler*> gameHandlers_;
+
+    // Statuses in the order reported: none is ever lost.
+    std::mutex statusMutex_;
+    std::deque<Status> socketStatus_;
+    bool handlingStatus_ = false;  // main thread
+    std::atomic<Status> statusWhilePaused_{Status::NONE};
+    std::atomic<State> currentSignalState_{State::GOOD};
+    State prevSignalState_ = State::GOOD;
+
+    // Work handed over from socket threads (tracking notices).
+    std::mutex mainWorkMutex_;
+    std::vector<std::function<void()>> mainWork_;
+
+    bool isLoginFlow_ = false;
+    bool isSceneChangeQueue_ = false;
+    bool noConnection_ = false;
+    double reconnectDue_ = -1;  // monotonic seconds; < 0 while stopped
+
+    std::function<DisconnectionPopup*()> popupFactory_;
+    engine::Ref<DisconnectionPopup> popup_;
+
+    // Last: it goes first, so no socket thread outlives what it calls back into.
+    std::unique_ptr<SocketConnection> socket_;
+};
+
+}  // namespace CommonLibrary

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "transport/ClientServices.h"
+#include "transport/SignalStrengthLogic.h"
+
+namespace CommonLibrary {
+
+// The table's four-step signal indicator, with a hint shown the first three times the level
+// drops to poor (counted for the installation).
+class SignalStrengthIndicator : public engine::Component {
+  public:
+    using State = SignalStrengthLogic::SignalStrengthStates;
+    static constexpr const char* TOOLTIP_COUNT_KEY = "SignalStrengthToolTipCount";
+    static constexpr float TOOLTIP_SECONDS = 10.0f;
+
+    // Where the table is, for the tracking events: the table id and the game number
+    // ("<table>_<game>"), and the scene index.
+    struct Place {
+        std::function<std::string()> tableAndGame;
+        std::function<int()> sceneIndex;
+    };
+
+    SignalStrengthIndicator(ClientServices& services, Place place)
+        : services_(services), place_(std::move(place)) {}
+
+    engine::Ref<engine::Node> signalStrengthTooltip;
+    engine::Ref<engine::Image> signalIndicator;
+    // 0 good, 1 moderate, 2 poor, 3 disconnected.
+    std::array<engine::Sprite, 4> signalSprites;
+
+    void setSignalIndicator(State state);
+    void showToolTip();
+    void hideToolTip();
+    void OnCloseClicked() { hideToolTip(); }
+
+    State currentState() const { return currentState_; }
+
+  protected:
+    void start() override;
+
+  private:
+    bool tooltipShowing() const;
+    TrackingEvent event(std::string name) const;
+
+    ClientServices& services_;
+    Place place_;
+    State currentState_ = State::GOOD;
+};
+
+}  // namespace CommonLibrary
