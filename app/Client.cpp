@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Runner.h"
 #ifdef CARDCLIENT_WINDOW
 #include "engine/sdl/WindowApp.h"
@@ -32,11 +33,13 @@ int runClient(const Options& options) {
         run.stop = [&] { return clock.monotonicSeconds() - start >= *options.exitAfterSeconds; };
 #ifdef CARDCLIENT_WINDOW
     if (!options.headless) {
+        engine::Input input(engine);
         auto window = engine::sdl::WindowApp::open(engine, {});
         if (!window) {
             std::fprintf(stderr, "cardclient: cannot open the window: %s\n", window.error().c_str());
             return 1;
         }
+        (*window)->setInput(&input);
         (*window)->run(run);
         if (options.screenshotPath.empty())
             return 0;

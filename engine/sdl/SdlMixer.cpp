@@ -11,7 +11,9 @@ namespace {
 constexpr int kOneShotGroup = 1;
 }
 
-SdlMixer::SdlMixer() {
+SdlMixer::SdlMixer(bool enabled) {
+    if (!enabled)
+        return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "sound: no audio (%s); staying silent\n", SDL_GetError());
         return;

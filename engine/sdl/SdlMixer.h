@@ -23,7 +23,8 @@ class SdlMixer : public AudioBackend {
     static constexpr int kLoopChannels = 2;
     static constexpr int kOneShotChannels = 16;
 
-    SdlMixer();
+    // With enabled false no audio device is opened: the mixer is silent from the start.
+    explicit SdlMixer(bool enabled = true);
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "engine/sdl/Screenshot.h"
 
 namespace engine::sdl {
@@ -11,13 +12,14 @@ Result<std::unique_ptr<WindowApp>> WindowApp::open(Engine& engine, const WindowA
     auto window = SdlWindow::open(options.window);
     if (!window)
         return fail(window.error());
-    return std::unique_ptr<WindowApp>(new WindowApp(engine, std::move(*window), options.render));
+    return std::unique_ptr<WindowApp>(new WindowApp(engine, std::move(*window), options));
 }
 
-WindowApp::WindowApp(Engine& engine, std::unique_ptr<SdlWindow> window, const RenderOptions& render)
+WindowApp::WindowApp(Engine& engine, std::unique_ptr<SdlWindow> window, const WindowAppOptions& options)
     : engine_(engine),
       window_(std::move(window)),
-      renderer_(std::make_unique<SceneRenderer>(*window_, render)) {
+      renderer_(std::make_unique<SceneRenderer>(*window_, options.render)),
+      mixer_(std::make_unique<SdlMixer>(options.sound)) {
     engine_.setRenderer([this](Engine& e) {
         renderer_->render(e);
         window_->present();
@@ -28,6 +30,29 @@ WindowApp::~WindowApp() {
     engine_.setRenderer(nullptr);
 }
 
+void WindowApp::setInput(Input* input) {
+    input_ = input ? std::make_unique<SdlInput>(*input, *window_) : nullptr;
+}
+
+void WindowApp::setPlatform(Platform* platform) {
+    platform_ = platform;
+    reportScreen();
+}
+
+void WindowApp::reportScreen() {
+    if (!platform_)
+        return;
+    float dpi = platform_->dotsPerInch();
+    if (SDL_Window* w = window_->window()) {
+        const int display = SDL_GetWindowDisplayIndex(w);
+        float diagonal = 0;
+        if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0)
+            dpi = diagonal;
+    }
+    platform_->setScreen(
+        {static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight())}, dpi);
+}
+
 void WindowApp::pollEvents() {
     if (!window_->window())
         return;
@@ -36,13 +61,13 @@ void WindowApp::pollEvents() {
         handle(event);
 }
 
-void WindowApp::setInput(Input* input) {
-    input_ = input ? std::make_unique<SdlInput>(*input, *window_) : nullptr;
-}
-
 void WindowApp::handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         engine_.quit();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        reportScreen();
         return;
     }
     if (input_)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "engine/Runner.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/sdl/SdlWindow.h"
 
 union SDL_Event;
@@ -15,6 +15,7 @@ union SDL_Event;
 namespace engine {
 class Engine;
 class Input;
+class Platform;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -22,6 +23,8 @@ namespace engine::sdl {
 struct WindowAppOptions {
     WindowOptions window;
     RenderOptions render;
+    // Off: no audio device is opened and the mixer stays silent.
+    bool sound = true;
 };
 
 // Runs an engine in a window: each frame handles the window's events, steps the engine, draws the
@@ -36,6 +39,11 @@ class WindowApp {
 
     // Where mouse, touch and key events go; none by default.
     void setInput(Input* input);
+    // Told the window's size in pixels now and whenever it changes; none by default.
+    void setPlatform(Platform* platform);
+    // The audio backend of this window (silent without a device or with sound off).
+    SdlMixer& mixer() { return *mixer_; }
+
     // Handles every pending window event.
     void pollEvents();
     void handle(const SDL_Event& event);
@@ -48,12 +56,15 @@ class WindowApp {
     SceneRenderer& renderer() { return *renderer_; }
 
   private:
-    WindowApp(Engine& engine, std::unique_ptr<SdlWindow> window, const RenderOptions& render);
+    WindowApp(Engine& engine, std::unique_ptr<SdlWindow> window, const WindowAppOptions& options);
+    void reportScreen();
 
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<SdlMixer> mixer_;
     std::unique_ptr<SdlInput> input_;
+    Platform* platform_ = nullptr;
 };
 
 }  // namespace engine::sdl
