@@ -1,16 +1,22 @@
-// CPU cost of drawing a busy table frame with the software renderer at 1280 x 720, against the
-// 4 ms and 16.7 ms frame budgets, and against bare SDL drawing the same pieces.
+// CPU cost of one frame of a busy table with the software renderer at 1280 x 720: the tree walk,
+// the draw list and the drawing. Printed against the 4 ms and 16.7 ms frame budgets, and against
+// bare SDL drawing the same pieces (prepared textures and rectangles, no tree, no caches).
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/sdl/CardFace.h"
-#include "engine/sdl/Painter.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -21,78 +27,95 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// ~50 cards (hand, table, open and closed deck), ~20 texts, ~30 plain rects.
-DrawList tableScene(const Letterbox& lb) {
-    DrawList list;
-    const Affine2 world = lb.toPixels();
-    auto fill = [&](Affine2 m, Vec2 min, Vec2 max, Color c) {
-        DrawItem it;
-        it.toPixels = m;
-        it.min = min;
-        it.max = max;
-        it.color = c;
-        list.push_back(it);
-    };
-    auto text = [&](Affine2 m, Vec2 min, Vec2 max, std::string s, float size) {
-        DrawItem it;
-        it.kind = DrawItem::Kind::Text;
-        it.toPixels = m;
-        it.min = min;
-        it.max = max;
-        it.color = Color::white();
-        it.text = std::move(s);
-        it.fontSize = size;
-        list.push_back(std::move(it));
-    };
-    fill(world, {-600, -300}, {600, 300}, {0.1f, 0.35f, 0.2f, 1});  // felt
-    for (int i = 0; i < 6; ++i) {                                   // seats
+Node& rect(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color c) {
+    Node& n = parent.addChild(name);
+    n.setLocalPosition({pos.x, pos.y, 0});
+    n.setSize(size);
+    n.addComponent<Image>().setColor(c);
+    return n;
+}
+
+Node& text(Node& parent, const std::string& name, Vec2 pos, Vec2 size, std::string s, int fontSize) {
+    Node& n = parent.addChild(name);
+    n.setLocalPosition({pos.x, pos.y, 0});
+    n.setSize(size);
+    n.addComponent<Text>(std::move(s)).setFontSize(fontSize);
+    return n;
+}
+
+Node& card(Node& parent, const std::string& code, Vec2 pos, float angle) {
+    Node& n = parent.addChild(code);
+    n.setLocalPosition({pos.x, pos.y, 0});
+    n.setLocalRotation(angle);
+    n.setSize({80, 112});
+    n.addComponent<Image>().setSprite(Sprite{"RummyHandCards/" + code, nullptr, {}, {}});
+    return n;
+}
+
+// ~50 cards (13 fanned in the hand), ~20 texts, ~30 rectangles: a full rummy table.
+void buildTable(Engine& engine) {
+    Node& root = engine.createRoot("Table");
+    root.setAnchors({0, 0}, {1, 1});
+    root.setSize({0, 0});
+    rect(root, "Felt", {0, 0}, {1240, 680}, {0.1f, 0.35f, 0.2f, 1});
+    rect(root, "Header", {0, 335}, {1280, 50}, {0.08f, 0.08f, 0.12f, 1});
+    text(root, "Coins", {-500, 335}, {200, 40}, "12,500", 22);
+    text(root, "Player", {0, 335}, {300, 40}, "Table 2041", 22);
+    text(root, "Round", {500, 335}, {200, 40}, "Round 3", 22);
+    for (int i = 0; i < 6; ++i) {
         const float x = -500.0f + 200.0f * static_cast<float>(i);
-        fill(world, {x - 70, 200}, {x + 70, 290}, {0.15f, 0.15f, 0.2f, 0.85f});
-        fill(world, {x - 60, 250}, {x - 20, 285}, {0.6f, 0.6f, 0.65f, 1});
-        fill(world, {x - 65, 205}, {x + 65, 215}, {0.9f, 0.7f, 0.1f, 1});
-        text(world, {x - 10, 250}, {x + 65, 285}, "Player " + std::to_string(i + 1), 16);
-        text(world, {x - 65, 215}, {x + 65, 245}, std::to_string(12500 * (i + 1)), 18);
+        Node& seat = rect(root, "Seat" + std::to_string(i), {x, 230}, {150, 90}, {0.15f, 0.15f, 0.2f, 0.85f});
+        rect(seat, "Avatar", {-45, 10}, {50, 50}, {0.6f, 0.6f, 0.65f, 1});
+        text(seat, "Name", {25, 20}, {90, 30}, "Player " + std::to_string(i + 1), 16);
+        text(seat, "Chips", {25, -20}, {90, 30}, std::to_string(1200 * (i + 1)), 18);
+        rect(root, "Stack" + std::to_string(i), {x, 160}, {30, 30}, {0.9f, 0.7f, 0.1f, 1});
     }
-    for (int i = 0; i < 6; ++i)
-        fill(world, {-620.0f + 45.0f * static_cast<float>(i), -350},
-             {-580.0f + 45.0f * static_cast<float>(i), -310}, {0.2f, 0.3f, 0.7f, 1});
     const char* codes[] = {"1s", "13h", "12d", "11c", "10s", "9h", "8d",
                            "7c", "6s",  "5h",  "4d",  "3c",  "2s", "j"};
-    for (int i = 0; i < 50; ++i) {
-        const std::string code = codes[i % 14];
-        // Hand cards fanned (rotated), the rest straight.
-        const float angle = i < 13 ? -24.0f + 4.0f * static_cast<float>(i) : 0.0f;
-        const Vec2 at = i < 13 ? Vec2{-300.0f + 50.0f * static_cast<float>(i), -220}
-                               : Vec2{-480.0f + 26.0f * static_cast<float>(i - 13), i < 30 ? 40.0f : -60.0f};
-        const Affine2 m = world * Affine2::trs(at, angle, {1, 1});
-        DrawItem card;
-        card.kind = DrawItem::Kind::Card;
-        card.toPixels = m;
-        card.min = {-40, -56};
-        card.max = {40, 56};
-        card.text = code;
-        list.push_back(std::move(card));
+    Node& hand = root.addChild("Hand");
+    hand.setLocalPosition({0, -230, 0});
+    for (int i = 0; i < 13; ++i)
+        card(hand, codes[i % 14], {-300.0f + 50.0f * static_cast<float>(i), 0},
+             24.0f - 4.0f * static_cast<float>(i));
+    Node& groups = root.addChild("Groups");
+    for (int i = 0; i < 36; ++i)
+        card(groups, codes[(i + 3) % 14], {-480.0f + 27.0f * static_cast<float>(i), i < 18 ? 40.0f : -70.0f},
+             0);
+    rect(root, "ClosedDeck", {-560, 40}, {80, 112}, {0.2f, 0.3f, 0.7f, 1});
+    card(root, "5h", {-560, -70}, 90);
+    for (int i = 0; i < 4; ++i) {
+        Node& b = rect(root, "Button" + std::to_string(i),
+                       {250.0f + 120.0f * static_cast<float>(i % 2), i < 2 ? -280.0f : -330.0f}, {110, 44},
+                       {0.85f, 0.45f, 0.1f, 1});
+        b.addComponent<Button>();
+        text(b, "Label", {0, 0}, {110, 44}, i % 2 ? "DROP" : "DECLARE", 18);
     }
-    for (int i = 0; i < 6; ++i) {  // buttons
-        const float x = 250.0f + 110.0f * static_cast<float>(i % 3);
-        const float y = i < 3 ? -250.0f : -310.0f;
-        fill(world, {x - 50, y - 22}, {x + 50, y + 22}, {0.85f, 0.45f, 0.1f, 1});
-        text(world, {x - 50, y - 22}, {x + 50, y + 22}, i % 2 ? "DROP" : "DECLARE", 18);
-    }
-    text(world, {-300, 120}, {300, 170}, "Pick a card from the closed or open deck", 22);
-    text(world, {-200, 160}, {200, 200}, "00:12", 26);
-    return list;
+    Node& timer = rect(root, "Timer", {-500, 160}, {60, 60}, {0.9f, 0.2f, 0.2f, 1});
+    auto* ring = timer.getComponent<Image>();
+    ring->setType(Image::Type::Filled);
+    ring->setFillMethod(Image::FillMethod::Radial360);
+    ring->setFillAmount(0.7f);
+    Node& track = rect(root, "Track", {0, 300}, {400, 10}, {0.3f, 0.3f, 0.3f, 1});
+    auto* bar = rect(track, "Bar", {0, 0}, {400, 10}, {0.2f, 0.8f, 0.3f, 1}).getComponent<Image>();
+    bar->setType(Image::Type::Filled);
+    bar->setFillMethod(Image::FillMethod::Horizontal);
+    bar->setFillAmount(0.4f);
+    Node& note = rect(root, "Notice", {0, 120}, {600, 44}, {0, 0, 0, 0.6f});
+    note.addComponent<CanvasGroup>().setAlpha(0.9f);
+    text(note, "Line", {0, 0}, {600, 44}, "Pick a card from the closed or open deck", 20);
 }
 
 struct Fixture {
+    ManualClock clock;
+    Engine engine{clock};
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SceneRenderer> renderer;
-    DrawList list;
     Fixture() {
         window =
             std::move(SdlWindow::open({.width = kWidth, .height = kHeight, .headlessSurface = true}).value());
         renderer = std::make_unique<SceneRenderer>(*window);
-        list = tableScene(window->letterbox({1280, 720}));
+        buildTable(engine);
+        renderer->render(engine);  // warm the caches, as any frame after the first finds them
     }
 };
 
@@ -103,21 +126,146 @@ Fixture& fixture() {
 
 void BM_TableFrame(benchmark::State& state) {
     Fixture& f = fixture();
-    Painter painter(f.window->renderer());
     for (auto _ : state) {
-        painter.clear(Color::black());
-        f.renderer->draw(f.list);
-        f.renderer->endFrame();
+        f.renderer->render(f.engine);
         benchmark::ClobberMemory();
     }
-    state.counters["items"] = static_cast<double>(f.list.size());
-    state.counters["of_4ms"] = benchmark::Counter(
-        0.004, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["of_16.7ms"] = benchmark::Counter(
-        1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    std::size_t cards = 0, texts = 0, fills = 0;
+    for (const DrawItem& it : f.renderer->lastFrame()) {
+        cards += it.kind == DrawItem::Kind::Card;
+        texts += it.kind == DrawItem::Kind::Text;
+        fills += it.kind == DrawItem::Kind::Fill;
+    }
+    state.counters["cards"] = static_cast<double>(cards);
+    state.counters["texts"] = static_cast<double>(texts);
+    state.counters["rects"] = static_cast<double>(fills);
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
+// The same pieces as the table frame draws, prepared once and drawn with plain SDL calls.
+struct Bare {
+    struct Op {
+        SDL_Texture* texture = nullptr;
+        SDL_FRect rect{};
+        double angle = 0;
+        SDL_Color color{};
+    };
+    std::vector<Op> ops;
+    std::vector<SDL_Texture*> owned;
+
+    explicit Bare(Fixture& f) {
+        SDL_Renderer* r = f.window->renderer();
+        TTF_Init();
+        TTF_Font* font = TTF_OpenFont(CARDCLIENT_DEFAULT_FONT_PATH, 20);
+        std::map<std::pair<int, int>, SDL_Texture*> faces;
+        for (const DrawItem& it : f.renderer->lastFrame()) {
+            const Affine2& m = it.toPixels;
+            const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+            const Vec2 c = m.apply({(it.min.x + it.max.x) * 0.5f, (it.min.y + it.max.y) * 0.5f});
+            Op op;
+            op.rect = {0, 0, (it.max.x - it.min.x) * sx, (it.max.y - it.min.y) * sy};
+            op.angle = m.b == 0 ? 0.0 : std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
+            op.color = {static_cast<Uint8>(it.color.r * 255), static_cast<Uint8>(it.color.g * 255),
+                        static_cast<Uint8>(it.color.b * 255), static_cast<Uint8>(it.color.a * 255)};
+            if (it.kind == DrawItem::Kind::Text) {
+                SDL_Surface* s = TTF_RenderUTF8_Blended(font, it.text.c_str(), {255, 255, 255, 255});
+                op.texture = SDL_CreateTextureFromSurface(r, s);
+                op.rect.w = static_cast<float>(s->w);
+                op.rect.h = static_cast<float>(s->h);
+                SDL_FreeSurface(s);
+                owned.push_back(op.texture);
+            } else if (it.kind == DrawItem::Kind::Card) {
+                const std::pair<int, int> size{static_cast<int>(op.rect.w), static_cast<int>(op.rect.h)};
+                SDL_Texture*& face = faces[size];
+                if (!face) {
+                    face = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             size.first, size.second);
+                    std::vector<Uint32> white(static_cast<std::size_t>(size.first * size.second),
+                                              0xfff8f8f4u);
+                    SDL_UpdateTexture(face, nullptr, white.data(), size.first * 4);
+                    SDL_SetTextureScaleMode(face, SDL_ScaleModeNearest);
+                    owned.push_back(face);
+                }
+                op.texture = face;
+            }
+            op.rect.x = c.x - op.rect.w * 0.5f;
+            op.rect.y = c.y - op.rect.h * 0.5f;
+            ops.push_back(op);
+        }
+        TTF_CloseFont(font);
+    }
+    ~Bare() {
+        for (SDL_Texture* t : owned)
+            SDL_DestroyTexture(t);
+        TTF_Quit();
+    }
+    void draw(SDL_Renderer* r) const {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Op& op : ops) {
+            if (!op.texture) {
+                SDL_SetRenderDrawBlendMode(r, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+                SDL_RenderFillRectF(r, &op.rect);
+            } else {
+                SDL_SetTextureBlendMode(op.texture, op.angle == 0 && op.color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(op.texture, op.color.a);
+                if (op.angle == 0)
+                    SDL_RenderCopyF(r, op.texture, nullptr, &op.rect);
+                else
+                    SDL_RenderCopyExF(r, op.texture, nullptr, &op.rect, op.angle, nullptr, SDL_FLIP_NONE);
+            }
+        }
+        SDL_RenderFlush(r);
+    }
+};
+
+void BM_BareSdl(benchmark::State& state) {
+    Fixture& f = fixture();
+    static Bare bare(f);
+    for (auto _ : state) {
+        bare.draw(f.window->renderer());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pieces"] = static_cast<double>(bare.ops.size());
+}
+BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's CPU time per iteration, in seconds, for the summary: the median when
+// repeated, else the one run.
+class Collector : public benchmark::ConsoleReporter {
+  public:
+    Collector() : ConsoleReporter(OO_Tabular) {}
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const double s = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                seconds[r.run_name.function_name] = s;
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0 && r.repetitions <= 1)
+                seconds[r.run_name.function_name] = s;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    const auto frame = collector.seconds.find("BM_TableFrame");
+    const auto bare = collector.seconds.find("BM_BareSdl");
+    if (frame != collector.seconds.end()) {
+        const double ms = frame->second * 1000;
+        std::printf("table frame: %.3f ms CPU = %.2f of the 4 ms budget, %.3f of the 16.7 ms frame\n", ms,
+                    ms / 4, ms / (1000.0 / 60));
+        if (bare != collector.seconds.end() && bare->second > 0)
+            std::printf("bare SDL drawing the same pieces: %.3f ms; the frame costs %.2f times that\n",
+                        bare->second * 1000, frame->second / bare->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
