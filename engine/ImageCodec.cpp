@@ -8,7 +8,7 @@
 #define STBI_NO_STDIO
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
-#define STBI_MAX_DIMENSIONS 8192
+#define STBI_MAX_DIMENSIONS 4096
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -20,11 +20,36 @@
 
 namespace engine {
 
+namespace {
+
+// stb grows its buffer to each chunk's declared length before reading it; a chunk must fit
+// in the bytes we actually have.
+bool pngChunksFit(std::span<const uint8_t> b) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0)
+        return true;  // not a PNG
+    std::size_t at = 8;
+    while (b.size() - at >= 8) {
+        const uint64_t len =
+            uint64_t(b[at]) << 24 | uint64_t(b[at + 1]) << 16 | uint64_t(b[at + 2]) << 8 | b[at + 3];
+        if (b.size() - at < 12 || len > b.size() - at - 12)
+            return false;
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + std::size_t(len);
+    }
+    return true;  // a truncated tail is stb's to refuse
+}
+
+}  // namespace
+
 Result<Texture> ImageCodec::decode(std::span<const uint8_t> bytes) {
     if (bytes.empty())
         return fail("image: no data");
     if (bytes.size() > std::size_t(std::numeric_limits<int>::max()))
         return fail("image: too large");
+    if (!pngChunksFit(bytes))
+        return fail("image: png chunk runs past the end of the data");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;

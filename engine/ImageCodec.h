@@ -13,7 +13,7 @@ namespace engine {
 class ImageCodec {
   public:
     // Images larger than this on either side are refused before any pixel is allocated.
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = 4096;
 
     static Result<Texture> decode(std::span<const uint8_t> bytes);
     static Result<std::vector<uint8_t>> encodePng(const Texture& texture);

@@ -53,8 +53,13 @@ TEST(ImageCodec, BadInputIsAnErrorValue) {
     std::vector<uint8_t> headerOnly(kTinyPng.begin(), kTinyPng.begin() + 8);
     std::vector<uint8_t> hugeHeader = kTinyPng;
     hugeHeader[16] = 0x7f;  // width 2^31 - ish; refused before allocating
+    // A chunk declaring more bytes than there are (stb would reserve them before reading).
+    std::vector<uint8_t> longChunk = kTinyPng;
+    longChunk[33] = 0x44;
+    std::vector<uint8_t> cutHeader(kTinyPng.begin(), kTinyPng.begin() + 43);
+    cutHeader[33] = 0x44;
     std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
-    const std::vector<uint8_t> cases[] = {{}, truncated, headerOnly, hugeHeader, text};
+    const std::vector<uint8_t> cases[] = {{}, truncated, headerOnly, hugeHeader, longChunk, cutHeader, text};
     for (const auto& bytes : cases) {
         auto t = ImageCodec::decode(bytes);
         EXPECT_FALSE(t.ok()) << "size " << bytes.size();
