@@ -41,6 +41,7 @@ int runClient(const Options& options) {
         }
         (*window)->setInput(&input);
         (*window)->run(run);
+        input.focus(nullptr);  // the input goes before the engine's nodes do
         if (options.screenshotPath.empty())
             return 0;
         auto saved = (*window)->screenshot(options.screenshotPath);

@@ -47,6 +47,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
     w->videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     w->onDisplay_ = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+    // Off a display the window's pixels stay in memory: a GPU framebuffer there would load the
+    // whole GL stack for nothing.
+    if (!w->onDisplay_)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)

@@ -72,6 +72,8 @@ struct SdlInputTest : ::testing::Test {
         c.setSize({100, 100});
         c.addComponent<Button>().clicked.connect([this] { ++corner; });
     }
+    // A focused field still points at the input when the engine tears its nodes down later.
+    void TearDown() override { input.focus(nullptr); }
     void click(int x, int y) {
         sdl->handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), engine.designSize());
         sdl->handle(mouse(SDL_MOUSEBUTTONUP, x, y), engine.designSize());
