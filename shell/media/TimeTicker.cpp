@@ -17,7 +17,7 @@ void TimeTicker::show(bool visible) {
         text->node().setActive(visible);
 }
 
-void TimeTicker::start() {
+void TimeTicker::startCountdown() {
     totalTime_ = 0;
     startTimer_ = true;
     show(true);

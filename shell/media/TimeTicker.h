@@ -34,8 +34,9 @@ class TimeTicker : public engine::Component {
 
     void setTime(int64_t miliSeconds) { time_ = static_cast<float>(miliSeconds / 1000.0); }
     float getTime() const { return time_; }
-    // Restarts the count from zero with the current time, and shows the text.
-    void start();
+    // Restarts the count from zero with the current time, and shows the text. (Not the engine's
+    // start hook: a ticker stays stopped until its owner starts it.)
+    void startCountdown();
     // Stops. With stayOnEnd the text shows zeros, otherwise it is hidden.
     void reset();
     void setTimeText(std::string sss);

@@ -55,7 +55,7 @@ TEST_F(Ticker, CountsDownAndShowsZerosBeforeTheEndWhenItStays) {
     ticker_->setStayOnEnd(true);
     ticker_->setTime(90'500);
     EXPECT_FLOAT_EQ(ticker_->getTime(), 90.5f);
-    ticker_->start();
+    ticker_->startCountdown();
     frames(1, 0.25f);
     EXPECT_EQ(ticker_->getText(), "00:01:30");
     EXPECT_TRUE(ticker_->isRunningNow());
@@ -72,7 +72,7 @@ TEST_F(Ticker, WithoutStayingTheTextIsHiddenAtTheEnd) {
     ticker_->setMyTimerCallback(&owner);
     ticker_->setNoHours(true);
     ticker_->setTime(2'000);
-    ticker_->start();
+    ticker_->startCountdown();
     EXPECT_TRUE(textShown());
     frames(1, 0.5f);
     EXPECT_EQ(ticker_->getText(), "00:01");
@@ -80,7 +80,7 @@ TEST_F(Ticker, WithoutStayingTheTextIsHiddenAtTheEnd) {
     ASSERT_EQ(owner.events.size(), 1u);
     EXPECT_FALSE(textShown());
     // A new start counts from zero again and shows the text.
-    ticker_->start();
+    ticker_->startCountdown();
     EXPECT_TRUE(textShown());
     EXPECT_FLOAT_EQ(ticker_->getCurrentTime(), 0.0f);
 }
@@ -89,7 +89,7 @@ TEST_F(Ticker, MarksFireOnceEachAtMostOneAFrame) {
     Owner owner(*ticker_);
     ticker_->setTime(3'600'000);
     ticker_->setIntermediateTimerCallback({600, 60}, &owner);
-    ticker_->start();
+    ticker_->startCountdown();
     frames(2990, 1.0f);  // 610 s left
     EXPECT_TRUE(owner.events.empty());
     frames(10, 1.0f);  // 600 s left
@@ -104,18 +104,27 @@ TEST_F(Ticker, MarksAboveTheStartFireOnTheFirstFramesInListOrder) {
     Owner owner(*ticker_);
     ticker_->setTime(10'000);
     ticker_->setIntermediateTimerCallback({50, 20, 5}, &owner);
-    ticker_->start();
+    ticker_->startCountdown();
     frames(1, 0.1f);
     EXPECT_EQ(owner.events, std::vector<std::string>{"mark 9"});
     frames(1, 0.1f);
     EXPECT_EQ(owner.events, (std::vector<std::string>{"mark 9", "mark 9"}));
 }
 
+TEST_F(Ticker, StaysStoppedUntilItsOwnerStartsIt) {
+    Owner owner(*ticker_);
+    ticker_->setMyTimerCallback(&owner);
+    ticker_->setTime(1'000);
+    frames(10, 0.5f);
+    EXPECT_FALSE(ticker_->isRunningNow());
+    EXPECT_TRUE(owner.events.empty());
+}
+
 TEST_F(Ticker, ResetStopsWithoutTellingTheOwner) {
     Owner owner(*ticker_);
     ticker_->setMyTimerCallback(&owner);
     ticker_->setTime(5'000);
-    ticker_->start();
+    ticker_->startCountdown();
     frames(1, 1.0f);
     ticker_->reset();
     EXPECT_FALSE(textShown());
@@ -130,7 +139,7 @@ TEST_F(Ticker, ADestroyedOwnerIsNotCalled) {
     owner.ended = &ended;
     ticker_->setMyTimerCallback(&owner);
     ticker_->setTime(1'000);
-    ticker_->start();
+    ticker_->startCountdown();
     ownerNode.destroy();
     frames(5, 0.5f);
     EXPECT_EQ(ended, 0);
