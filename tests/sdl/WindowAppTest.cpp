@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/sdl/WindowApp.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+struct WindowAppTest : ::testing::Test {
+    ManualClock clock;
+    Engine engine{clock};
+    Input input{engine};
+    Platform platform;
+    std::unique_ptr<WindowApp> app;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowAppOptions options;
+        options.sound = false;
+        auto opened = WindowApp::open(engine, options);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        app = std::move(*opened);
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowAppTest, ClosingTheWindowQuitsTheEngine) {
+    int frames = 0;
+    RunOptions run;
+    run.sleepBetweenFrames = false;
+    run.stop = [&] {
+        if (++frames == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return frames > 100;  // a safety net: the close must end the run long before
+    };
+    app->run(run);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_LT(frames, 10);
+}
+
+TEST_F(WindowAppTest, EventsReachTheInputOnlyOnceItIsSet) {
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    app->handle(esc);
+    EXPECT_FALSE(input.keyHeld(Input::kBack));
+    app->setInput(&input);
+    app->handle(esc);
+    EXPECT_TRUE(input.keyHeld(Input::kBack));
+    app->setInput(nullptr);
+    esc.type = SDL_KEYUP;
+    app->handle(esc);
+    EXPECT_TRUE(input.keyHeld(Input::kBack));
+}
+
+TEST_F(WindowAppTest, ThePlatformLearnsTheWindowSize) {
+    platform.setScreen({1, 1}, 96);
+    app->setPlatform(&platform);
+    EXPECT_EQ(platform.screenPixels(), (Vec2{1280, 720}));
+    SDL_SetWindowSize(app->window().window(), 1000, 500);
+    app->pollEvents();
+    EXPECT_EQ(platform.screenPixels(), (Vec2{1000, 500}));
+    app->setPlatform(nullptr);
+}
+
+TEST_F(WindowAppTest, EveryFrameIsDrawnAndTheRendererLeavesWithTheWindow) {
+    engine.createRoot("Box").addComponent<Image>();
+    engine.step(0.016f);
+    EXPECT_EQ(app->renderer().lastFrame().size(), 1u);
+    app.reset();
+    engine.step(0.016f);  // no window: nothing draws, nothing breaks
+}
