@@ -47,13 +47,14 @@ int TextRenderer::lineHeight(int pixelSize, bool bold) {
     return f ? TTF_FontLineSkip(f) : 0;
 }
 
-TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSize, bool bold,
-                                            int wrapWidth) {
+TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                            int align) {
     if (text.empty())
         return {};
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
-    auto key = std::make_tuple(text, pixelSize, bold, wrapWidth);
+    align = std::clamp(align, 0, 2);
+    auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, align);
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.frame = frame_;
         return it->second.rendered;
@@ -61,6 +62,9 @@ TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSi
     TTF_Font* f = font(pixelSize, bold);
     if (!f)
         return {};
+    TTF_SetFontWrappedAlign(f, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
     Rendered r;

@@ -28,8 +28,9 @@ class TextRenderer {
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     bool ready() const { return ready_; }
-    // wrapWidth 0 keeps each line whole. Empty text or a failed font gives an empty result.
-    Rendered render(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    // wrapWidth 0 keeps each line whole; align places the lines of a block (0 left, 1 centre,
+    // 2 right). Empty text or a failed font gives an empty result.
+    Rendered render(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align = 0);
     // Pixel height of one line at that size.
     int lineHeight(int pixelSize, bool bold);
     // Drops textures unused for kKeepFrames frames; call once per frame.
@@ -50,7 +51,7 @@ class TextRenderer {
         Rendered rendered;
         uint64_t frame = 0;
     };
-    std::map<std::tuple<std::string, int, bool, int>, Entry> cache_;
+    std::map<std::tuple<std::string, int, bool, int, int>, Entry> cache_;
     uint64_t frame_ = 1;
 };
 

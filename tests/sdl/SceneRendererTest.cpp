@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,37 @@ TEST_F(SceneRendererTest, DrawsTextInsideItsRectangleByAlignment) {
     EXPECT_EQ(lit(40, 30, 100, 100), 0);
     EXPECT_GT(lit(160, 70, 200, 100), 20);  // bottom-right corner of the right half
     EXPECT_EQ(lit(100, 0, 160, 70), 0);
+}
+
+TEST_F(SceneRendererTest, WrappedLinesFollowTheAlignment) {
+    // A wide line over a short one; the short line's ink shows where the block aligns its lines.
+    auto block = [&](HAlign h) {
+        DrawItem it = fill(Affine2{1, 0, 0, -1, 0, 100}, {0, 0}, {200, 100}, Color::white());
+        it.kind = DrawItem::Kind::Text;
+        it.text = "MMMMMMMM\nM";
+        it.fontSize = 16;
+        it.wrap = true;
+        it.hAlign = h;
+        return it;
+    };
+    auto shortLine = [&](HAlign h) {
+        drawOnBlack({block(h)});
+        int lo = 200, hi = -1;
+        for (int y = 55; y < 75; ++y)  // the second of two lines about 19 px apart, block centred
+            for (int x = 0; x < 200; ++x)
+                if (at(x, y)[0] > 128) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        return std::pair{lo, hi};
+    };
+    const auto [l0, l1] = shortLine(HAlign::Left);
+    const auto [c0, c1] = shortLine(HAlign::Center);
+    const auto [r0, r1] = shortLine(HAlign::Right);
+    ASSERT_GE(l1, l0);
+    EXPECT_NEAR((c0 + c1) / 2.0, 100, 4);
+    EXPECT_LT(l1, c0);
+    EXPECT_LT(c1, r0);
 }
 
 TEST_F(SceneRendererTest, ScreenshotIsAPngOfTheDrawingArea) {
