@@ -41,6 +41,11 @@ bool groupLetsTouchesThrough(const Node& n) {
 
 Input::Input(Engine& engine) : engine_(engine), screen_(engine.designSize()) {}
 
+Input::~Input() {
+    if (InputField* f = focused())
+        f->input_ = nullptr;
+}
+
 Vec2 Input::toDesign(Vec2 px) const {
     const Vec2 d = engine_.designSize();
     const float w = screen_.x > 0 ? screen_.x : d.x;

@@ -31,6 +31,9 @@ class Input {
     static constexpr Key kBack = Key::Escape;
 
     explicit Input(Engine& engine);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
 
     // --- screen ---
     Vec2 screenSize() const { return screen_; }

@@ -52,6 +52,8 @@ class InputField : public Selectable, public PointerTarget {
     void onDisable() override;
 
   private:
+    friend class Input;  // lets go of a focus silently when the Input goes first
+
     void assign(std::string_view text, bool notify);
     // Appends what the content type and limit let through.
     std::string filtered(std::string_view base, std::string_view add) const;

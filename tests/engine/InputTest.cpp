@@ -269,3 +269,18 @@ TEST_F(InputFixture, FocusedFieldTakesTypingUntilSubmitOrTapElsewhere) {
     fieldNode.setActive(false);  // a hidden field lets go of the focus
     EXPECT_EQ(input.focused(), nullptr);
 }
+
+TEST_F(InputFixture, AFieldOutlivesTheInputThatFocusedIt) {
+    Node& fieldNode = box(canvas, "Name", {0, 0}, {200, 50});
+    auto& field = fieldNode.addComponent<InputField>();
+    {
+        Input shortLived(engine);
+        shortLived.tap({0, 0});
+        ASSERT_TRUE(field.isFocused());
+    }
+    EXPECT_FALSE(field.isFocused());
+    fieldNode.setActive(false);  // must not reach the gone Input
+    fieldNode.setActive(true);
+    field.typeText("x");
+    EXPECT_EQ(field.text(), "x");
+}
