@@ -415,9 +415,15 @@ class Reader {
                 return;
             case ValueKind::Float: {
                 const double d = toDouble(value);
-                if (std::fabs(d) > FLT_MAX)
+                // Below this a double rounds to at most FLT_MAX; from it on, to infinity.
+                constexpr double kFloatLimit = 0x1.ffffffp+127;
+                if (std::fabs(d) >= kFloatLimit)
                     fail("number out of range for float");
-                as<float>(slot) = static_cast<float>(d);
+                if (std::fabs(d) > FLT_MAX) {
+                    as<float>(slot) = d > 0 ? FLT_MAX : -FLT_MAX;
+                } else {
+                    as<float>(slot) = static_cast<float>(d);
+                }
                 return;
             }
             case ValueKind::Double:

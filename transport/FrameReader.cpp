@@ -10,8 +10,8 @@ namespace CommonLibrary {
 namespace {
 // Bytes asked for in one receive while a body is gathered; the buffer grows only as data arrives.
 constexpr std::size_t kReceiveChunk = 64 * 1024;
-// The most a deflate stream can expand (its best case is about 1032 : 1).
-constexpr std::size_t kMaxInflateRatio = 1032;
+// How far ahead of its compressed size the first inflate buffer is sized; it grows from there.
+constexpr std::size_t kFirstInflateRatio = 16;
 }  // namespace
 
 FrameReader::FrameReader(ByteSource& source, std::size_t limit) : source_(source), limit_(limit) {}
@@ -20,13 +20,13 @@ bool FrameReader::readBytes(std::size_t n, std::vector<std::uint8_t>& out) {
     std::size_t missing = n;
     while (missing > 0) {
         const std::size_t ask = std::min(missing, kReceiveChunk);
-        const std::size_t at = out.size();
-        out.resize(at + ask);
-        const std::size_t got = source_.receive(out.data() + at, ask);
-        out.resize(at + std::min(got, ask));
+        if (chunk_.size() < ask)
+            chunk_.resize(std::min(n, kReceiveChunk));
+        const std::size_t got = std::min(source_.receive(chunk_.data(), ask), ask);
         if (got == 0)
             return false;
-        missing -= std::min(got, ask);
+        out.insert(out.end(), chunk_.begin(), chunk_.begin() + static_cast<std::ptrdiff_t>(got));
+        missing -= got;
     }
     return true;
 }
@@ -84,8 +84,8 @@ std::optional<Frame> FrameReader::readFrame() {
         std::vector<std::uint8_t> body;
         if (!readBytes(compressedLength, body))
             return std::nullopt;
-        // The stated length only sizes the first buffer, and only as far as the body could inflate.
-        const std::size_t hint = std::min(length, compressedLength * kMaxInflateRatio + 64);
+        // The stated length only sizes the first buffer, and only as far as the body is likely to inflate.
+        const std::size_t hint = std::min(length, compressedLength * kFirstInflateRatio + 1024);
         payload = SocketUtil::decompressBytes(body, limit_, hint);
     } else if (!readBytes(length, payload)) {
         return std::nullopt;

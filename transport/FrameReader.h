@@ -38,6 +38,8 @@ class FrameReader {
 
     ByteSource& source_;
     std::size_t limit_;
+    // Receive buffer of the body, sized by what frames needed so far (at most one chunk).
+    std::vector<std::uint8_t> chunk_;
 };
 
 }  // namespace CommonLibrary

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -269,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"numberIntoString", decodeAs<HandShake>(R"({"sessionId":5})")},
         FailCase{"objectIntoString", decodeAs<HandShake>(R"({"sessionId":{}})")},
         FailCase{"floatOverflow", decodeAs<PingNested>(R"({"myFloat":1e39})")},
+        FailCase{"floatJustOverTheTop", decodeAs<PingNested>(R"({"myFloat":-3.4028236e38})")},
         FailCase{"doubleOverflow", decodeAs<PingNested>(R"({"myDouble":1e400})")},
         FailCase{"numberIntoNested", decodeAs<AccountDetail>(R"({"facebookDetails":3})")},
         FailCase{"badElement", decodeAs<UserIDResponse>(R"({"bonusInfo":{"elementType":12,"jsonObj":[5]}})")},
@@ -388,7 +390,7 @@ TEST(RoundTrip, EveryKindSurvivesWriteAndRead) {
     m.receiverID = 99;
     m.seats = std::vector<std::int32_t>{INT32_MIN, INT32_MAX};
     m.amounts = std::vector<std::int64_t>{INT64_MIN, INT64_MAX};
-    m.ratios = std::vector<float>{0.1f, -3.4e38f, 1e-45f};
+    m.ratios = std::vector<float>{0.1f, -FLT_MAX, FLT_MAX, 1e-45f};
     m.rates = std::vector<double>{0.1, 1e308, -5e-324, 0.30000000000000004};
     m.names = strings({"", "\xE0\xA4\xB9\"\\", std::nullopt});
     AbstractPopup p;
