@@ -228,6 +228,62 @@ TEST_F(DispatcherFixture, OnThePokerTableThePauseQueueWaitsForTheTableToReplayIt
     EXPECT_FALSE(handler.isFlushingOutMessages());
 }
 
+TEST_F(DispatcherFixture, PausingWhileFramesPourInNeitherLosesNorReordersAny) {
+    constexpr std::int64_t kFrames = 20000;
+    std::atomic<std::int64_t> sent{0};
+    std::thread reader([&] {
+        for (std::int64_t i = 1; i <= kFrames; ++i) {
+            handler.messageReceiver(Frame(0x200101, i, {}));
+            sent = i;
+        }
+    });
+    handler.setLoginFlow(true);
+    while (sent < kFrames / 3)
+        handler.update();
+    handler.setQueueMessagesOnPause(true);
+    while (sent < 2 * kFrames / 3)
+        std::this_thread::yield();
+    handler.setQueueMessagesOnPause(false);
+    reader.join();
+    while (handler.receivedCount() + handler.pausedCount() > 0)
+        handler.update();
+    const auto frames = login.received();
+    ASSERT_EQ(frames.size(), std::size_t(kFrames));
+    for (std::int64_t i = 0; i < kFrames; ++i)
+        ASSERT_EQ(frames[std::size_t(i)].receiverID, i + 1);
+}
+
+// A table whose pause hook fails on its second frame.
+class FailingPauseHook : public GameMessageHandler {
+  public:
+    void processLobbyMessages(Frame&) override {}
+    void processGameMessages(Frame&) override {}
+    void handleGamePause(Frame frame, std::deque<Frame>& list) override {
+        if (++calls == 2)
+            throw std::runtime_error("bad frame");
+        list.push_back(std::move(frame));
+    }
+    int calls = 0;
+};
+
+TEST_F(DispatcherFixture, AFailingPauseHookKeepsTheFrameOnTheReceivingThread) {
+    FailingPauseHook hook;
+    handler.setGameHandler(MessageHandler::TEENPATTI, &hook);
+    router.scene = 5;
+    handler.setQueueMessagesOnPause(true);
+    for (int i = 0; i < 3; ++i)
+        receive(0x400101 + i);
+    EXPECT_EQ(handler.pausedCount(), 3u);
+    EXPECT_TRUE(log.has("handleGamePause : bad frame"));
+}
+
+TEST_F(DispatcherFixture, TheHeartbeatStopsAcrossADisconnectAndReconnect) {
+    handler.startHeartBeat();
+    ASSERT_TRUE(handler.connection().checker().running());
+    handler.disconnectAndReconnectSocket();
+    EXPECT_FALSE(handler.connection().checker().running()) << "until the new connection is up";
+}
+
 // ---------------------------------------------------------------- the common switch and the routing
 
 struct RouteCase {
