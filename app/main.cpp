@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--automation", options.automation, "QA automation hook on standard input and output");
     cli.add_option("--exit-after", options.exitAfterSeconds, "stop cleanly after that many seconds")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot", options.screenshotPath, "with a window: save the last frame as PNG on exit");
+    cli.add_option("--screenshot", options.screenshotPath,
+                   "with a window: save the last frame as PNG on exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

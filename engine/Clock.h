@@ -13,7 +13,7 @@ struct DateTime {
 
 // Every time base the client uses. Nothing outside SystemClock reads the system clock.
 class Clock {
-public:
+  public:
     // Milliseconds between 0001-01-01 and 1970-01-01.
     static constexpr int64_t kEpoch0001ToUnixMillis = 62135596800000LL;
 
@@ -41,12 +41,14 @@ public:
 
 // Test clock: starts at a fixed instant and moves only when told to.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t utcMillis = 1767225600000LL /* 2026-01-01 00:00 UTC */,
                          int offsetMinutes = 330)
         : utcMillis_(utcMillis), offsetMinutes_(offsetMinutes) {}
 
-    int64_t utcMillisSince1970() const override { return utcMillis_.load() + int64_t(monotonic_.load() * 1000); }
+    int64_t utcMillisSince1970() const override {
+        return utcMillis_.load() + int64_t(monotonic_.load() * 1000);
+    }
     int localOffsetMinutes() const override { return offsetMinutes_; }
     double monotonicSeconds() const override { return monotonic_.load(); }
     void onFrame(double dt) override { advance(dt); }
@@ -55,7 +57,7 @@ public:
     // Wall-clock jump without monotonic time (a device clock change).
     void jumpWallClock(int64_t deltaMillis) { utcMillis_ += deltaMillis; }
 
-private:
+  private:
     std::atomic<int64_t> utcMillis_;
     int offsetMinutes_;
     std::atomic<double> monotonic_{0.0};
@@ -63,7 +65,7 @@ private:
 
 // The real clock of the desktop app.
 class SystemClock : public Clock {
-public:
+  public:
     int64_t utcMillisSince1970() const override;
     int localOffsetMinutes() const override;
     double monotonicSeconds() const override;

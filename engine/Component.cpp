@@ -5,16 +5,20 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return node_->engine(); }
+Engine& Component::engine() const {
+    return node_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && node_ && node_->activeInHierarchy();
 }
 
 void Component::setEnabled(bool on) {
-    if (enabled_ == on) return;
+    if (enabled_ == on)
+        return;
     enabled_ = on;
-    if (!node_ || !node_->activeInHierarchy() || destroying_) return;
+    if (!node_ || !node_->activeInHierarchy() || destroying_)
+        return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
         onEnable();
@@ -26,7 +30,8 @@ void Component::setEnabled(bool on) {
 }
 
 void Component::destroy() {
-    if (destroying_) return;
+    if (destroying_)
+        return;
     destroying_ = true;
     node_->engine().scheduleDestroy(*this);
 }

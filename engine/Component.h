@@ -12,7 +12,7 @@ class Engine;
 
 // Behaviour attached to a Node. Hooks run on the main thread only.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -35,7 +35,7 @@ public:
     // Copy for Node::clone; a component that returns null is left out of clones.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -45,7 +45,7 @@ protected:
     virtual void onDestroy() {}
     virtual void onAppPause(bool /*paused*/) {}
 
-private:
+  private:
     friend class Node;
     friend class Engine;
 

@@ -23,7 +23,8 @@ Engine::Engine(Clock& clock)
 
 Engine::~Engine() {
     tearingDown_ = true;
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!roots_.empty())
+        destroyNow(*roots_.back());
     tweens_.reset();
     scheduler_.reset();
 }
@@ -39,7 +40,8 @@ Node& Engine::createRoot(std::string name) {
 std::vector<Node*> Engine::roots() const {
     std::vector<Node*> out;
     out.reserve(roots_.size());
-    for (auto& r : roots_) out.push_back(r.get());
+    for (auto& r : roots_)
+        out.push_back(r.get());
     return out;
 }
 
@@ -54,13 +56,15 @@ Node* Engine::find(std::string_view path) const {
 
 Node* Engine::findWithTag(std::string_view tag) const {
     for (auto& r : roots_)
-        if (Node* n = r->findWithTag(tag)) return n;
+        if (Node* n = r->findWithTag(tag))
+            return n;
     return nullptr;
 }
 
 std::unique_ptr<Node> Engine::takeRoot(Node& n) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &n; });
-    if (it == roots_.end()) throw std::logic_error("Engine::takeRoot: not a root");
+    if (it == roots_.end())
+        throw std::logic_error("Engine::takeRoot: not a root");
     std::unique_ptr<Node> out = std::move(*it);
     roots_.erase(it);
     return out;
@@ -72,16 +76,21 @@ void Engine::addRoot(std::unique_ptr<Node> n, std::size_t index) {
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(n));
 }
 
-void Engine::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+void Engine::registerScene(int index, SceneBuilder builder) {
+    scenes_[index] = std::move(builder);
+}
 
 void Engine::loadScene(int index) {
     auto it = scenes_.find(index);
-    if (it == scenes_.end()) throw std::out_of_range("Engine::loadScene: no scene " + std::to_string(index));
+    if (it == scenes_.end())
+        throw std::out_of_range("Engine::loadScene: no scene " + std::to_string(index));
     std::vector<Ref<Node>> doomed;
     for (auto& r : roots_)
-        if (!r->keep_) doomed.emplace_back(r.get());
+        if (!r->keep_)
+            doomed.emplace_back(r.get());
     for (auto& d : doomed)
-        if (Node* n = d.get()) destroyNow(*n);
+        if (Node* n = d.get())
+            destroyNow(*n);
     currentScene_ = index;
     it->second(*this);
 }
@@ -96,16 +105,19 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int index) {
 }
 
 void Engine::completeSceneLoads() {
-    if (loads_.empty()) return;
+    if (loads_.empty())
+        return;
     // Loads finish one at a time, in the order they were asked for.
     PendingLoad& front = loads_.front();
-    if (--front.framesLeft > 0) return;
+    if (--front.framesLeft > 0)
+        return;
     auto op = front.op;
     loads_.erase(loads_.begin());
     loadScene(op->index_);
     op->done_ = true;
     auto callbacks = std::move(op->callbacks_);
-    for (auto& cb : callbacks) cb();
+    for (auto& cb : callbacks)
+        cb();
 }
 
 void Engine::post(std::function<void()> fn) {
@@ -116,7 +128,8 @@ void Engine::post(std::function<void()> fn) {
 void Engine::setAppPaused(bool paused) {
     appPaused_ = paused;
     for (std::size_t i = 0; i < live_.size(); ++i)
-        if (Component* c = live_[i]; c && !c->destroying_) c->onAppPause(paused);
+        if (Component* c = live_[i]; c && !c->destroying_)
+            c->onAppPause(paused);
 }
 
 void Engine::unregisterComponent(Component* c) {
@@ -128,7 +141,8 @@ void Engine::unregisterComponent(Component* c) {
 }
 
 void Engine::step(float dt) {
-    if (dt < 0) dt = 0;
+    if (dt < 0)
+        dt = 0;
     clock_.onFrame(dt);
     deltaTime_ = dt;
     time_ += dt;
@@ -139,7 +153,8 @@ void Engine::step(float dt) {
         std::lock_guard lock(postMutex_);
         posted.swap(posted_);
     }
-    for (auto& fn : posted) fn();
+    for (auto& fn : posted)
+        fn();
 
     completeSceneLoads();
 
@@ -153,16 +168,19 @@ void Engine::step(float dt) {
     }
     for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update(dt);
+        if (c && c->started_ && c->isActiveAndEnabled())
+            c->update(dt);
     }
     scheduler_->update(dt);
     tweens_->update(dt);
     for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate(dt);
+        if (c && c->started_ && c->isActiveAndEnabled())
+            c->lateUpdate(dt);
     }
     runDeferredDestroys();
-    if (renderer_) renderer_(*this);
+    if (renderer_)
+        renderer_(*this);
     scheduler_->endOfFrame();
 }
 
@@ -182,7 +200,8 @@ void Engine::runDeferredDestroys() {
         auto nodes = std::move(pendingNodes_);
         pendingNodes_.clear();
         for (auto& r : nodes)
-            if (Node* n = r.get()) destroyNow(*n);
+            if (Node* n = r.get())
+                destroyNow(*n);
     }
     if (deadSlots_ > 64 && deadSlots_ * 2 > live_.size()) {
         live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
@@ -198,29 +217,37 @@ void Engine::teardownComponent(Component& c) {
         ++c.disableCount_;
         c.onDisable();
     }
-    if (c.awoken_) c.onDestroy();
+    if (c.awoken_)
+        c.onDestroy();
 }
 
 void Engine::teardown(Node& n) {
     n.destroying_ = true;
     std::vector<Ref<Component>> comps;
-    for (auto& c : n.components_) comps.emplace_back(c.get());
+    for (auto& c : n.components_)
+        comps.emplace_back(c.get());
     for (auto& r : comps)
-        if (Component* c = r.get()) teardownComponent(*c);
+        if (Component* c = r.get())
+            teardownComponent(*c);
     std::vector<Ref<Node>> kids;
-    for (auto& ch : n.children_) kids.emplace_back(ch.get());
+    for (auto& ch : n.children_)
+        kids.emplace_back(ch.get());
     for (auto& k : kids)
-        if (Node* ch = k.get()) teardown(*ch);
+        if (Node* ch = k.get())
+            teardown(*ch);
 }
 
 void Engine::destroyNow(Node& n) {
     Ref<Node> guard(&n);
     teardown(n);
-    if (!guard) return;  // a hook already removed it
+    if (!guard)
+        return;  // a hook already removed it
     // Hooks may have added components or children; release them without more hooks.
     std::function<void(Node&)> forget = [&](Node& x) {
-        for (auto& c : x.components_) unregisterComponent(c.get());
-        for (auto& ch : x.children_) forget(*ch);
+        for (auto& c : x.components_)
+            unregisterComponent(c.get());
+        for (auto& ch : x.children_)
+            forget(*ch);
     };
     forget(n);
     std::unique_ptr<Node> owned = n.detach();

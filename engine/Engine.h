@@ -22,14 +22,14 @@ class TweenManager;
 
 // An asynchronous scene load; completes on a later frame.
 class SceneLoad {
-public:
+  public:
     int sceneIndex() const { return index_; }
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : 0.0f; }
     // Runs once the scene's roots are built (immediately if already done).
     void onCompleted(std::function<void()> fn);
 
-private:
+  private:
     friend class Engine;
     int index_ = -1;
     bool done_ = false;
@@ -38,7 +38,7 @@ private:
 
 // Owns the node tree, the scenes and the frame loop. One per program (or per test).
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Engine&)>;
     using Renderer = std::function<void(Engine&)>;
 
@@ -86,7 +86,7 @@ public:
     Vec2 designSize() const { return designSize_; }
     void setDesignSize(Vec2 s) { designSize_ = s; }
 
-private:
+  private:
     friend class Node;
     friend class Component;
 

@@ -21,7 +21,8 @@ Node& Node::addChild(std::string name) {
 }
 
 std::unique_ptr<Node> Node::detach() {
-    if (!parent_) return engine_->takeRoot(*this);
+    if (!parent_)
+        return engine_->takeRoot(*this);
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -38,12 +39,14 @@ void Node::adopt(std::unique_ptr<Node> child, std::size_t index) {
 
 bool Node::isAncestorOf(const Node& other) const {
     for (const Node* n = other.parent_; n; n = n->parent_)
-        if (n == this) return true;
+        if (n == this)
+            return true;
     return false;
 }
 
 void Node::setParent(Node* newParent, bool keepWorld) {
-    if (newParent == parent_) return;
+    if (newParent == parent_)
+        return;
     if (newParent == this || (newParent && isAncestorOf(*newParent)))
         throw std::logic_error("Node::setParent would make a cycle");
     const Vec3 worldPos = position();
@@ -84,8 +87,12 @@ void Node::setSiblingIndex(std::size_t index) {
         engine_->addRoot(std::move(self), index);
 }
 
-void Node::setAsLastSibling() { setSiblingIndex(SIZE_MAX); }
-void Node::setAsFirstSibling() { setSiblingIndex(0); }
+void Node::setAsLastSibling() {
+    setSiblingIndex(SIZE_MAX);
+}
+void Node::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 Node* Node::find(std::string_view path) const {
     const Node* cur = this;
@@ -105,23 +112,29 @@ Node* Node::find(std::string_view path) const {
 }
 
 Node* Node::findWithTag(std::string_view tag) {
-    if (tag_ == tag && !destroying_) return this;
+    if (tag_ == tag && !destroying_)
+        return this;
     for (auto& ch : children_)
-        if (Node* n = ch->findWithTag(tag)) return n;
+        if (Node* n = ch->findWithTag(tag))
+            return n;
     return nullptr;
 }
 
 std::vector<Node*> Node::findAllWithTag(std::string_view tag) {
     std::vector<Node*> out;
     std::function<void(Node&)> walk = [&](Node& n) {
-        if (n.tag_ == tag && !n.destroying_) out.push_back(&n);
-        for (auto& ch : n.children_) walk(*ch);
+        if (n.tag_ == tag && !n.destroying_)
+            out.push_back(&n);
+        for (auto& ch : n.children_)
+            walk(*ch);
     };
     walk(*this);
     return out;
 }
 
-std::string Node::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string Node::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 Node& Node::clone(Node* newParent) const {
     Node& copy = newParent ? newParent->addChild(name_) : engine_->createRoot(name_);
@@ -142,7 +155,8 @@ Node& Node::clone(Node* newParent) const {
                 copy.attach(std::move(cc));
             }
     for (auto& ch : children_)
-        if (!ch->destroying_) ch->clone(&copy);
+        if (!ch->destroying_)
+            ch->clone(&copy);
     copy.setActive(activeSelf_);
     return copy;
 }
@@ -152,7 +166,8 @@ void Node::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->registerComponent(&ref);
-    if (activeInHierarchy_) runAwakeAndEnable(ref);
+    if (activeInHierarchy_)
+        runAwakeAndEnable(ref);
 }
 
 void Node::runAwakeAndEnable(Component& c) {
@@ -167,21 +182,25 @@ void Node::runAwakeAndEnable(Component& c) {
 }
 
 void Node::setActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void Node::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     // Hooks may change the tree; iterate over snapshots guarded by Refs.
     std::vector<Ref<Component>> comps;
-    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& c : components_)
+        comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.get();
-        if (!c || c->destroying_) continue;
+        if (!c || c->destroying_)
+            continue;
         if (now) {
             runAwakeAndEnable(*c);
         } else if (c->enabledCalled_) {
@@ -189,26 +208,33 @@ void Node::refreshActive(bool parentActive) {
             ++c->disableCount_;
             c->onDisable();
         }
-        if (activeInHierarchy_ != now) return;  // a hook flipped us back
+        if (activeInHierarchy_ != now)
+            return;  // a hook flipped us back
     }
     std::vector<Ref<Node>> kids;
     kids.reserve(children_.size());
-    for (auto& ch : children_) kids.emplace_back(ch.get());
+    for (auto& ch : children_)
+        kids.emplace_back(ch.get());
     for (auto& k : kids)
-        if (Node* n = k.get(); n && n->parent_ == this) n->refreshActive(activeInHierarchy_);
+        if (Node* n = k.get(); n && n->parent_ == this)
+            n->refreshActive(activeInHierarchy_);
 }
 
 void Node::destroy() {
-    if (destroying_) return;
+    if (destroying_)
+        return;
     markDestroying();
     engine_->scheduleDestroy(*this);
 }
 
-void Node::markDestroying() { destroying_ = true; }
+void Node::markDestroying() {
+    destroying_ = true;
+}
 
 Vec2 Node::rectSize() const {
     const Vec2 ps = parent_ ? parent_->rectSize() : engine_->designSize();
-    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
 Vec2 Node::anchorOffset() const {
@@ -230,7 +256,8 @@ Affine2 Node::localToWorld() const {
 Vec3 Node::position() const {
     const Vec2 p = localToWorld().apply({0, 0});
     float z = localPosition_.z;
-    for (const Node* n = parent_; n; n = n->parent_) z += n->localPosition_.z;
+    for (const Node* n = parent_; n; n = n->parent_)
+        z += n->localPosition_.z;
     return {p.x, p.y, z};
 }
 
@@ -238,19 +265,22 @@ void Node::setPosition(Vec3 world) {
     const Vec2 off = anchorOffset();
     Vec2 local = parent_ ? parent_->localToWorld().inverse().apply(world.xy()) : world.xy();
     float pz = 0;
-    for (const Node* n = parent_; n; n = n->parent_) pz += n->localPosition_.z;
+    for (const Node* n = parent_; n; n = n->parent_)
+        pz += n->localPosition_.z;
     localPosition_ = {local.x - off.x, local.y - off.y, world.z - pz};
 }
 
 Vec3 Node::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Node* n = parent_; n; n = n->parent_) s = {s.x * n->localScale_.x, s.y * n->localScale_.y, s.z * n->localScale_.z};
+    for (const Node* n = parent_; n; n = n->parent_)
+        s = {s.x * n->localScale_.x, s.y * n->localScale_.y, s.z * n->localScale_.z};
     return s;
 }
 
 float Node::rotation() const {
     float r = localRotation_;
-    for (const Node* n = parent_; n; n = n->parent_) r += n->localRotation_;
+    for (const Node* n = parent_; n; n = n->parent_)
+        r += n->localRotation_;
     return r;
 }
 

@@ -18,7 +18,7 @@ class Engine;
 // A scene object: name, active flag, ordered children (sibling index = drawing order),
 // local placement, a rect (size, anchors, pivot) and components.
 class Node : public Object {
-public:
+  public:
     ~Node() override;
 
     Engine& engine() const { return *engine_; }
@@ -76,20 +76,25 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     template <class T>
     T& getOrAddComponent() {
-        if (T* t = getComponent<T>()) return *t;
+        if (T* t = getComponent<T>())
+            return *t;
         return addComponent<T>();
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = getComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = getComponent<T>())
+            return t;
         for (auto& ch : children_)
-            if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = ch->getComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -101,7 +106,8 @@ public:
     template <class T>
     T* getComponentInParent() const {
         for (const Node* n = this; n; n = n->parent_)
-            if (T* t = n->getComponent<T>()) return t;
+            if (T* t = n->getComponent<T>())
+                return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -143,7 +149,7 @@ public:
     // True when the world point lies inside this node's rect.
     bool containsWorldPoint(Vec2 world) const;
 
-private:
+  private:
     friend class Engine;
     Node(Engine& engine, std::string name, Node* parent);
 
@@ -155,11 +161,14 @@ private:
     void adopt(std::unique_ptr<Node> child, std::size_t index);
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         for (auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& ch : children_) ch->collect<T>(out, includeInactive);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
+        for (auto& ch : children_)
+            ch->collect<T>(out, includeInactive);
     }
 
     Engine* engine_;

@@ -7,7 +7,7 @@ namespace engine {
 // Base of everything a Ref can point at. The token dies with the object, so
 // weak handles notice destruction without owning anything.
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -15,23 +15,25 @@ public:
 
     std::weak_ptr<void> token() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<void> token_;
 };
 
 // A weak handle to a Node or Component: empty once the object is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
-        if (object) token_ = static_cast<const Object*>(object)->token();
+        if (object)
+            token_ = static_cast<const Object*>(object)->token();
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
     Ref(const Ref<U>& other) : ptr_(other.get()) {
-        if (ptr_) token_ = static_cast<const Object*>(ptr_)->token();
+        if (ptr_)
+            token_ = static_cast<const Object*>(ptr_)->token();
     }
 
     T* get() const { return token_.expired() ? nullptr : ptr_; }
@@ -45,7 +47,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> token_;
 };

@@ -76,7 +76,8 @@ TEST_F(NodeTest, DestroyDuringUpdateStopsLaterHooks) {
     struct Killer : Component {
         Ref<Node> victim;
         void update(float) override {
-            if (victim) victim->destroy();
+            if (victim)
+                victim->destroy();
         }
     };
     Node& a = engine.createRoot("A");

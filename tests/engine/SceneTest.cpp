@@ -43,13 +43,15 @@ TEST_F(SceneTest, SceneLoadCompletesOnALaterFrameAndKeepsKeptRoots) {
 TEST_F(SceneTest, PostedWorkRunsOnTheMainThreadInOrder) {
     std::vector<int> seen;
     std::thread other([&] {
-        for (int i = 0; i < 100; ++i) engine.post([&, i] { seen.push_back(i); });
+        for (int i = 0; i < 100; ++i)
+            engine.post([&, i] { seen.push_back(i); });
     });
     other.join();
     EXPECT_TRUE(seen.empty());
     engine.step(0.016f);
     ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(seen[i], i);
 }
 
 TEST_F(SceneTest, AppPauseReachesComponents) {
