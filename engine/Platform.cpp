@@ -63,6 +63,16 @@ bool Platform::openUrl(std::string_view url) {
     return opener_(std::string(url));
 }
 
+bool Platform::openMailto(std::string_view url) {
+    constexpr std::string_view scheme = "mailto:";
+    if (url.size() <= scheme.size() || url.substr(0, scheme.size()) != scheme || !opener_)
+        return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\\' || c == '\'' || c == '<' || c == '>')
+            return false;
+    return opener_(std::string(url));
+}
+
 void Platform::quit() {
     if (quit_)
         quit_();

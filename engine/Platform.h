@@ -59,6 +59,9 @@ class Platform {
     // Opens an http or https address in the browser, never through a shell. False when the
     // address is refused or nothing could open it.
     virtual bool openUrl(std::string_view url);
+    // Opens a "mailto:" address, its query already percent-encoded, through the same opener.
+    // False when refused: anything but printable ASCII without spaces, quotes or backslashes.
+    virtual bool openMailto(std::string_view url);
     // What opens accepted addresses; by default xdg-open, started directly.
     void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 

@@ -1,0 +1,38 @@
+#include "shell/assets/ShellTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "shell/assets/AssetLoadingContent.h"
+#include "shell/assets/GameLoaderConstants.h"
+#include "shell/popups/AboutScript.h"
+#include "shell/popups/ConfirmationPopup.h"
+#include "shell/popups/InformationPopup.h"
+#include "shell/popups/PopupPrefab.h"
+#include "shell/settings/SettingsScript.h"
+
+namespace shell {
+
+void ShellTemplates::registerAll(engine::Templates& templates) {
+    using Cat = GameLoaderConstants::GameAssetCategory;
+    const GameLoaderConstants lists;
+    for (Cat cat :
+         {Cat::k_eCommonAssets, Cat::k_eRummyAssets, Cat::k_eRummyHelpAssets, Cat::k_eTeenpattiAssets,
+          Cat::k_eTeenpattiHelpAssets, Cat::k_ePokerAssets, Cat::k_ePokerHelpAssets}) {
+        const std::string bundle = GameLoaderConstants::getAssetGroupName(cat);
+        for (const auto& path : lists.prefabList(cat))
+            if (!templates.has(path))
+                templates.add(path, bundle, {}, false);
+    }
+    const std::string common = GameLoaderConstants::kCommonAssetBundleName;
+    templates.add(PopupPrefab::kTemplatePath, common, PopupPrefab::build, true);
+    templates.add("Prefabs/Common/Popups/ConfirmationPopup", common, ConfirmationPopup::build, false);
+    templates.add("Prefabs/Common/Popups/InformationPopup", common, InformationPopup::build, false);
+    templates.add("Prefabs/Common/Popups/AboutUsPopup", common, AboutScript::build, false);
+    templates.add("Prefabs/Common/Popups/SettingsPopup", common, SettingsScript::build, false);
+    templates.add("AssetLoadingContent", common, AssetLoadingContent::build, true);
+}
+
+}  // namespace shell

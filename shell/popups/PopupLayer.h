@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Engine;
+class Text;
+}  // namespace engine
+
+namespace shell {
+
+// The persistent popup canvas: three popup layers (layer 3 drawn above 2 above 1), the busy
+// cursor that swallows input, the asset-loading overlay and the game-switch overlay.
+class PopupLayer : public engine::Component {
+  public:
+    struct Parts {
+        engine::Ref<engine::Node> layer1, layer2, layer3, busyCursorLayer, assetLoadingLayer, canvas,
+            switchGameObj;
+        engine::Ref<engine::Text> busyText;
+    };
+
+    static constexpr float kBusyCursorWidth = 1500;
+    static constexpr float kBusyCursorHeight = 1000;
+
+    explicit PopupLayer(Parts parts) : parts_(std::move(parts)) {}
+
+    // Builds the canvas as a root kept across scene loads and returns its layer component.
+    static PopupLayer& create(engine::Engine& engine);
+    static PopupLayer* Instance() { return instance_.get(); }
+
+    engine::Node* layer1() const { return parts_.layer1.get(); }
+    engine::Node* layer2() const { return parts_.layer2.get(); }
+    engine::Node* layer3() const { return parts_.layer3.get(); }
+    // 1 to 3; anything else gives layer 3, the top.
+    engine::Node* layer(int number) const;
+    engine::Node* assetLoadingLayer() const { return parts_.assetLoadingLayer.get(); }
+    engine::Node* switchGameObj() const { return parts_.switchGameObj.get(); }
+    engine::Node* canvas() const { return parts_.canvas.get(); }
+
+    // On: brings the busy cursor to the front. Either way the busy text is emptied.
+    void enableBusyCursor(bool on);
+    bool hasBusyCursor() const;
+    std::string BusyMessage() const;
+    void setBusyMessage(std::string message);
+    void enableAssetLoading(bool on);
+    bool isAssetLoadingShown() const;
+
+  protected:
+    void awake() override;
+    void onDestroy() override;
+
+  private:
+    Parts parts_;
+    static inline engine::Ref<PopupLayer> instance_;
+};
+
+}  // namespace shell
