@@ -1,0 +1,108 @@
+#include "shell/controller/StandInController.h"
+
+#include "shell/controller/ControllerServices.h"
+#include "shell/state/NameConstants.h"
+
+namespace shell {
+
+void StandInController::logReceived(const std::string& what) const {
+    ControllerServices::instance().log(CLASSNAME + " : " + what);
+}
+
+void StandInController::onSceneLoad(const Dictionary& loadData) {
+    ParentController::onSceneLoad(loadData);
+    logReceived("onSceneLoad PrevSceneIndex " + std::to_string(prevSceneIndex()));
+}
+
+void StandInController::handleAccDetResponce(const CommonMessage::AccountDetailResponse& message) {
+    logReceived("handleAccDetResponce");
+    ParentController::handleAccDetResponce(message);
+}
+
+void StandInController::onABFeatures(const CommonMessage::ABFeatures& message) {
+    logReceived("onABFeatures");
+    ParentController::onABFeatures(message);
+}
+
+void StandInController::onPromoStrMsg(const CommonMessage::PromotionalStoreMessage& message) {
+    logReceived("onPromoStrMsg");
+    ParentController::onPromoStrMsg(message);
+}
+
+void StandInController::handleNLBootRes(const CommonMessage::NLBootResponse& message) {
+    logReceived("handleNLBootRes");
+    ParentController::handleNLBootRes(message);
+}
+
+void StandInController::onPaymentShopResponse(const CommonMessage::PaymentShopResponse& message) {
+    logReceived("onPaymentShopResponse");
+    ParentController::onPaymentShopResponse(message);
+}
+
+void StandInController::onTournamentResponse(const CommonMessage::TournamentResponse& message) {
+    logReceived("onTournamentResponse");
+    ParentController::onTournamentResponse(message);
+}
+
+void StandInController::onEarnChipsResponse(const CommonMessage::EarnChipsResponse& message) {
+    logReceived("onEarnChipsResponse");
+    ParentController::onEarnChipsResponse(message);
+}
+
+void StandInController::onVerifyCodeResponse(const CommonMessage::VerifyCodeResponse& message) {
+    logReceived("onVerifyCodeResponse");
+    ParentController::onVerifyCodeResponse(message);
+}
+
+void StandInController::onPaymentCompleteResponse(const CommonMessage::PaymentCompleteResponse& message) {
+    logReceived("onPaymentCompleteResponse");
+    ParentController::onPaymentCompleteResponse(message);
+}
+
+void StandInController::onPaymentInitResponse(const CommonMessage::PaymentInitResponse& message) {
+    logReceived("onPaymentInitResponse");
+    ParentController::onPaymentInitResponse(message);
+}
+
+void StandInController::handleTargetDeal() {
+    logReceived("handleTargetDeal");
+}
+
+void StandInController::handleAdhocRes() {
+    logReceived("handleAdhocRes");
+}
+
+void StandInController::handleClaimNoLimitBonusResponse() {
+    logReceived("handleClaimNoLimitBonusResponse");
+}
+
+void StandInController::handleContextualdeal(const CommonMessage::DealContextConfig& message) {
+    logReceived("handleContextualdeal " + std::to_string(message.dealId));
+}
+
+void StandInController::onLobbyList(const CommonMessage::LobbyItemList& message) {
+    logReceived("onLobbyList");
+    ParentController::onLobbyList(message);
+}
+
+void StandInController::megaBonusClaimResponseHandler(const CommonMessage::MegaBonusClaimResponse&) {
+    logReceived("megaBonusClaimResponseHandler");
+}
+
+void StandInController::megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails&) {
+    logReceived("megaBonusDetailsHandler");
+}
+
+void StandInController::showNumberChangePopUp(const CommonMessage::MobileVerificationPopup&) {
+    logReceived("showNumberChangePopUp");
+}
+
+void StandInController::showOtpPopup(const CommonMessage::MobileVerificationOTPConfig&) {
+    logReceived("showOtpPopup");
+}
+
+void StandInController::showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse&) {
+    logReceived("showMobileVerificationBonusPopup");
+}
+
+}  // namespace shell

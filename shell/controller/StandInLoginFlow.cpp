@@ -1,0 +1,33 @@
+#include "shell/controller/StandInLoginFlow.h"
+
+#include "shell/controller/ControllerServices.h"
+
+namespace shell {
+
+namespace {
+void log(const std::string& text) {
+    ControllerServices::instance().log("StandInLoginFlow : " + text);
+}
+}  // namespace
+
+void StandInLoginFlow::receivedMessage(CommonLibrary::Frame& frame) {
+    log("receivedMessage " + std::to_string(frame.classID));
+}
+
+void StandInLoginFlow::onSocketConnect() {
+    log("onSocketConnect");
+}
+
+void StandInLoginFlow::fbLogin() {
+    log("fbLogin");
+}
+
+void StandInLoginFlow::stopRunningLoginFlow() {
+    log("stopRunningLoginFlow");
+}
+
+void StandInLoginFlow::logoutUser(const Dictionary& /*data*/, bool fbLogout) {
+    log(std::string("logoutUser ") + (fbLogout ? "1" : "0"));
+}
+
+}  // namespace shell
