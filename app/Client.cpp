@@ -1,15 +1,74 @@
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/Options.h"
+#include "app/SceneRegistry.h"
+#include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "engine/CurlHttpClient.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/Runner.h"
+#include "messages/JavaWrapper.h"
+#include "shell/assets/AssetLoadingScreen.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/ShellTemplates.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/controller/DispatcherServices.h"
+#include "shell/controller/DispatcherSession.h"
+#include "shell/controller/ParentController.h"
+#include "shell/controller/StandInLoginFlow.h"
+#include "shell/controller/StandInSceneViews.h"
+#include "shell/popups/PopupLayer.h"
+#include "shell/popups/ShellHooks.h"
+#include "shell/state/GameData.h"
+#include "shell/store/StandInPaymentUtils.h"
+#include "shell/util/CommonUtility.h"
+#include "shell/util/GamePlayUtils.h"
+#include "shell/util/LocalStorageUtility.h"
+#include "transport/MessageHandler.h"
+#include "transport/TransportLog.h"
 #ifdef CARDCLIENT_WINDOW
 #include "engine/sdl/WindowApp.h"
 #endif
 
 namespace cardclient {
+
+namespace {
+
+constexpr const char* kDefaultPackage = "com.brennick.kestova.playstore";
+constexpr const char* kVersion = "0.1.0";
+
+// The connection's lines join the shell's log buffers, which the scene controller drains.
+class BufferLog : public CommonLibrary::TransportLog {
+  public:
+    void debugLog(const std::string& text) override { shell::CommonUtility::setDebugLog(text); }
+    void warningLog(const std::string& text) override { shell::CommonUtility::setWarningLog(text); }
+    void errorLog(const std::string& text) override { shell::CommonUtility::setErrorLog(text); }
+};
+
+void log(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Until the login handler is built: once the common assets are in, this is where it would fetch
+// the custom-message configuration and start the login or open the sign-in scene.
+void loginStandInStep(bool& announced) {
+    const shell::GameLoader* loader = shell::GameLoader::Instance();
+    if (announced || !loader || !loader->HasCommonAssetsLoaded())
+        return;
+    announced = true;
+    log("StandInLoginHandler : common assets loaded; the login would start here");
+}
+
+}  // namespace
 
 int runClient(const Options& options) {
 #ifndef CARDCLIENT_WINDOW
@@ -22,15 +81,110 @@ int runClient(const Options& options) {
         std::fprintf(stderr, "cardclient: --screenshot needs the window; ignored with --headless\n");
 #endif
 
+    // The platform: edition, folders, screen.
+    std::error_code ignored;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    const std::string package = options.packageId.empty() ? kDefaultPackage : options.packageId;
+    std::optional<std::filesystem::path> dataDir;
+    if (!options.dataDir.empty())
+        dataDir = options.dataDir;
+    engine::Platform platform(engine::PlatformFacts::desktop(package, kVersion, dataDir, executable));
+    std::filesystem::create_directories(platform.privateDataFolder(), ignored);
+
+    auto prefs = engine::Prefs::open(platform.privateDataFolder() / "prefs.db");
+    if (!prefs) {
+        std::fprintf(stderr, "cardclient: cannot open the preferences: %s\n", prefs.error().c_str());
+        return 1;
+    }
+    shell::LocalStorageUtility::attach(prefs->get());
+
+    shell::GameData& data = shell::GameData::instance();
+    data.app.packageIdentifier = package;
+    data.app.appVersion = kVersion;
+    data.app.screenWidthPixels = static_cast<int32_t>(platform.screenPixels().x);
+    data.app.screenHeightPixels = static_cast<int32_t>(platform.screenPixels().y);
+    data.isTestingDevice = options.testingDevice;
+    if (const auto query = options.launchUrl.find('?'); query != std::string::npos)
+        data.setUrlQueries(options.launchUrl.substr(query + 1));
+
+    // The dispatcher outlives the engine: the application controller shuts it down on its way out.
+    BufferLog transportLog;
+    shell::DispatcherSession session;
+    shell::DispatcherServices dispatcherServices;
+    shell::StandInLoginFlow loginFlow;
+    std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
+    shell::StandInSceneViews views;
+    shell::StandInPaymentUtils payment;
+
     engine::SystemClock clock;
     engine::Engine engine(clock);
-    engine.registerScene(0, [](engine::Engine& e) { e.createRoot("Boot"); });
+    engine::Assets assets(engine);
+    engine::CurlHttpClient http(engine);
+    shell::ShellTemplates::registerAll(assets.templates());
+
+    auto send = [&dispatcher](CommonLibrary::AbstractMessage& message) {
+        if (dispatcher)
+            dispatcher->sendMessage(message);
+    };
+    bool loginAnnounced = false;
+    shell::ControllerServices& services = shell::ControllerServices::instance();
+    services.platform = &platform;
+    services.views = &views;
+    services.payment = &payment;
+    services.sendMessage = send;
+    services.setBusyCursor = [](bool on) {
+        if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
+            layer->enableBusyCursor(on);
+    };
+    services.writeLog = log;
+    services.loginStep = [&loginAnnounced] { loginStandInStep(loginAnnounced); };
+    services.isLoginComplete = [] { return false; };
+    payment.send = send;
+    payment.busyCursor = services.setBusyCursor;
+
+    shell::ShellHooks& hooks = shell::ShellHooks::instance();
+    hooks.platform = &platform;
+    hooks.switchScene = [](int index) { shell::BaseController::SwitchScene(static_cast<int16_t>(index)); };
+    hooks.sceneBackKeyHandler = []() -> shell::BackKeyHandler* {
+        return shell::ParentController::Instance();
+    };
+    shell::GamePlayUtils& utils = shell::GamePlayUtils::instance();
+    utils.currentSceneIndex = [] {
+        const shell::BaseController* base = shell::BaseController::Instance();
+        return base ? int{base->currSceneIndex()} : -1;
+    };
+    utils.sendMessage = [&dispatcher](const CommonLibrary::AbstractMessage& message) {
+        if (!dispatcher)
+            return;
+        auto copy = CommonLibrary::JavaWrapper::read(CommonLibrary::JavaWrapper::write(message),
+                                                     message.messageClass());
+        dispatcher->sendMessage(*copy);
+    };
+
+    // The boot scene: the application controller, the loader and the popup layers, kept across
+    // every scene; then the scene registry.
+    engine.registerScene(0, [&](engine::Engine& e) {
+        engine::Node& boot = e.createRoot("Boot");
+        boot.addComponent<shell::BaseController>();
+        auto& loader = boot.addComponent<shell::GameLoader>(assets, http, platform.packagedDataFolder(),
+                                                            platform.privateDataFolder() / "bundle-cache");
+        shell::PopupLayer& layer = shell::PopupLayer::create(e);
+        loader.setLoadingScreen(&shell::AssetLoadingScreen::create(*layer.assetLoadingLayer()));
+    });
+    registerScenes(engine);
     engine.loadScene(0);
+    shell::BaseController* base = shell::BaseController::Instance();
+    dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
+        clock, transportLog,
+        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginFlow});
+    base->setDispatcher(dispatcher.get());
+    log("cardclient: " + package + " " + kVersion + " started");
 
     const double start = clock.monotonicSeconds();
     engine::RunOptions run;
     if (options.exitAfterSeconds)
         run.stop = [&] { return clock.monotonicSeconds() - start >= *options.exitAfterSeconds; };
+    int code = 0;
 #ifdef CARDCLIENT_WINDOW
     if (!options.headless) {
         engine::Input input(engine);
@@ -42,16 +196,19 @@ int runClient(const Options& options) {
         (*window)->setInput(&input);
         (*window)->run(run);
         input.focus(nullptr);  // the input goes before the engine's nodes do
-        if (options.screenshotPath.empty())
-            return 0;
-        auto saved = (*window)->screenshot(options.screenshotPath);
-        if (!saved)
-            std::fprintf(stderr, "cardclient: screenshot: %s\n", saved.error().c_str());
-        return saved ? 0 : 1;
+        if (!options.screenshotPath.empty()) {
+            auto saved = (*window)->screenshot(options.screenshotPath);
+            if (!saved)
+                std::fprintf(stderr, "cardclient: screenshot: %s\n", saved.error().c_str());
+            code = saved ? 0 : 1;
+        }
+        log("cardclient: stopped");
+        return code;
     }
 #endif
     engine::runRealtime(engine, run);
-    return 0;
+    log("cardclient: stopped");
+    return code;
 }
 
 }  // namespace cardclient

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/popups/BackKeyHandler.h"
 #include "shell/util/CommonData.h"
 #include "transport/SceneControllerSinks.h"
 
@@ -22,7 +23,9 @@ namespace shell {
 // machine calls onSceneLoad, pause and resume. The base bodies are what every scene shares: the
 // store and payment flow, the contextual deal, invites and referral codes, the mega-bonus popup,
 // countdown and reminders, entering a game's lobby, and the small notices.
-class ParentController : public engine::Component, public CommonLibrary::CommonMessageSink {
+class ParentController : public engine::Component,
+                         public CommonLibrary::CommonMessageSink,
+                         public BackKeyHandler {
   public:
     using Dictionary = CommonData::Dictionary;
 
@@ -82,7 +85,7 @@ class ParentController : public engine::Component, public CommonLibrary::CommonM
     virtual void showAdhocMaxPopup() {}
     virtual void sendStoreTracking() {}
     virtual engine::Node* getSettingsButton() { return nullptr; }
-    virtual void onBackKeyPressed();
+    void onBackKeyPressed() override;
     virtual void showInfoPopup(float /*autoCloseTimeInSeconds*/) {}
     virtual void showContextualDealWindow(bool /*isHide*/) {}
     virtual void initContextualDeal() {}
