@@ -1,5 +1,6 @@
 // Frame encode and decode against bare zlib, message decode against a bare Boost.JSON parse.
-// Each pair runs on the same input; the program ends with the ratios.
+// Each pair runs on the same input; the program ends with the ratios (of the medians when run
+// with --benchmark_repetitions, which a busy machine wants).
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -168,15 +169,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
         };
         std::printf("\nratio to the bare library (aim: frames <= 1.2, message decode <= 2.0)\n");
         for (const auto& [ours, bare] : pairs) {
-            const auto a = times_.find(ours);
-            const auto b = times_.find(bare);
-            if (a == times_.end() || b == times_.end() || b->second <= 0)
+            const double a = time(ours);
+            const double b = time(bare);
+            if (a <= 0 || b <= 0)
                 continue;
-            std::printf("  %-20s / %-20s %6.3f\n", ours, bare, a->second / b->second);
+            std::printf("  %-20s / %-20s %6.3f\n", ours, bare, a / b);
         }
     }
 
   private:
+    // With --benchmark_repetitions the median stands for the benchmark.
+    double time(const std::string& name) const {
+        for (const std::string& key : {name + "_median", name}) {
+            const auto it = times_.find(key);
+            if (it != times_.end())
+                return it->second;
+        }
+        return 0;
+    }
+
     std::map<std::string, double> times_;
 };
 
