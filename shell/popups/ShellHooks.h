@@ -21,8 +21,8 @@ class ShellHooks {
     static ShellHooks& instance();
 
     std::function<void(const TrackingEvent&)> trackAction;
+    // Empty: the audio player's click and channels.
     std::function<void()> playClickSound;
-    // Stops an audio channel (1 is the looping music channel).
     std::function<void(int channel)> stopSound;
     // The scene machine's switch.
     std::function<void(int sceneIndex)> switchScene;
@@ -44,10 +44,9 @@ class ShellHooks {
         if (trackAction)
             trackAction(event);
     }
-    void clickSound() const {
-        if (playClickSound)
-            playClickSound();
-    }
+    void clickSound() const;
+    // Stops an audio channel (1 is the looping music channel).
+    void stopChannel(int channel) const;
 
     void reset() { *this = ShellHooks{}; }
 };

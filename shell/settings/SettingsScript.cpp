@@ -150,8 +150,7 @@ void SettingsScript::toggle(const std::string& btnName, const char* onButton, co
 
 void SettingsScript::onSoundBtnClick(const std::string& btnName) {
     if (btnName == SOUND_ON_BTN)
-        if (auto& stop = ShellHooks::instance().stopSound)
-            stop(1);
+        ShellHooks::instance().stopChannel(1);
     toggle(btnName, SOUND_ON_BTN, LocalStorageUtility::SOUND_PREF_VALUE, "sound", isSoundOn_,
            parts_.soundOnImg, parts_.soundOffImg);
 }

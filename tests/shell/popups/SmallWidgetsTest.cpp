@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/Input.h"
+#include "shell/popups/CommonCanvas2.h"
+#include "shell/popups/DPIUtil.h"
+#include "shell/popups/DialogPopupScript.h"
+#include "shell/popups/LoadingCircleAnimScript.h"
+#include "shell/popups/TitleParent.h"
+#include "tests/shell/popups/PopupFixture.h"
+
+namespace shell {
+namespace {
+
+using WidgetsTest = PopupFixture;
+
+TEST_F(WidgetsTest, TheDragThresholdFollowsTheScreenDensity) {
+    struct Case {
+        float dpi;
+        int32_t basePPI;
+        int32_t want;
+    } cases[] = {{420, 210, 12}, {160, 210, 4}, {210, 210, 6}, {420.9f, 210, 12}, {300, 0, 0}};
+    for (const auto& c : cases) {
+        auto& dpi = engine.createRoot("Dpi").addComponent<DPIUtil>(c.dpi, &input);
+        dpi.basePPI = c.basePPI;
+        step();
+        EXPECT_EQ(dpi.dragTH, c.want) << c.dpi;
+        EXPECT_EQ(input.dragThreshold(), c.want);
+    }
+}
+
+TEST_F(WidgetsTest, TheLoadingCircleTurnsAtItsRateWhateverTheFrameRate) {
+    for (int fps : {20, 60, 144}) {
+        auto& circle = engine.createRoot("Circle").addComponent<LoadingCircleAnimScript>();
+        step();  // the first frame starts it
+        const float before = circle.node().localRotation();
+        step(fps, 1.0f / float(fps));
+        EXPECT_NEAR(circle.node().localRotation() - before, -500, 0.05) << fps;
+    }
+}
+
+TEST_F(WidgetsTest, TheTitleShowsTheRunningEdition) {
+    for (const char* package :
+         {"com.brennick.palvane.playstore", "com.brennick.palvane.ios", "com.other.app"}) {
+        GameData::instance().app.packageIdentifier = package;
+        engine::Node& root = engine.createRoot("Titles");
+        engine::Node& title = root.addChild("Title");
+        engine::Node& rummy = root.addChild("TitleRummy");
+        root.addComponent<TitleParent>(&title, &rummy);
+        const bool isRummy = std::string(package).find("palvane") != std::string::npos;
+        EXPECT_EQ(rummy.activeSelf(), isRummy) << package;
+        EXPECT_EQ(title.activeSelf(), !isRummy) << package;
+    }
+}
+
+TEST_F(WidgetsTest, TheOlderDialogClosesTheTopPopupFromOutside) {
+    auto& store = popupOn<StoreScript>(1);
+    auto& rate = popupOn<RateUsScript>(2);
+    store.showPopup();
+    rate.showPopup();
+    settle();
+    engine::Node& dialogRoot = layer->layer3()->addChild("Dialog");
+    for (const char* part : {"Grey", "Bg", "Header", "Close"})
+        dialogRoot.addChild(part);
+    auto& dialog = dialogRoot.addComponent<DialogPopupScript>();
+    dialog.initBg();
+    EXPECT_EQ(dialogRoot.find("Bg")->sizeDelta(), (engine::Vec2{750, 450}));
+    EXPECT_EQ(dialogRoot.find("Header")->sizeDelta(), (engine::Vec2{750, 100}));
+    dialog.animateOpen(dialogRoot, true, false);
+    EXPECT_FLOAT_EQ(dialogRoot.localScale().x, 0.5f);
+    settle();
+    EXPECT_FLOAT_EQ(dialogRoot.localScale().x, 1.0f);
+    dialog.clickGreyBG();
+    settle();
+    EXPECT_TRUE(rate.isShown()) << "outside presses do not close this one";
+    dialog.closeBtn();
+    settle();
+    EXPECT_FALSE(rate.isShown());
+    EXPECT_EQ(rate.closes, std::vector<BasePopup::CloseType>{BasePopup::CloseType::External});
+    EXPECT_TRUE(store.isShown());
+}
+
+TEST_F(WidgetsTest, TheCanvasCopiesTheHelpPopupOnceItsBundleIsIn) {
+    engine::Node& canvasRoot = engine.createRoot("Canvas");
+    auto& canvas = canvasRoot.addComponent<CommonCanvas2>();
+    step();
+    EXPECT_EQ(canvas.infoPopup(), nullptr);
+    canvas.showInfoPopup(true);
+    EXPECT_EQ(canvas.infoPopup(), nullptr) << "nothing to show before the help is loaded";
+
+    serve("xjteenpattihelp");
+    bool loaded = false;
+    ASSERT_TRUE(loader->loadAssetsAsync(GameLoader::Cat::k_eTeenpattiHelpAssets, {},
+                                        [&](GameLoader::Cat, GameLoader::LoadStatus) { loaded = true; }));
+    ASSERT_TRUE(runUntil([&] { return loaded; }));
+    canvas.showInfoPopup(true);
+    ASSERT_NE(canvas.infoPopup(), nullptr);
+    EXPECT_EQ(canvas.infoPopup()->name(), "InfoPopup");
+    EXPECT_EQ(canvas.infoPopup()->parent(), &canvasRoot);
+    EXPECT_TRUE(canvas.infoPopup()->activeSelf());
+    canvas.showInfoPopup(false);
+    EXPECT_FALSE(canvas.infoPopup()->activeSelf());
+}
+
+}  // namespace
+}  // namespace shell
