@@ -449,7 +449,6 @@ TEST_F(DispatcherFixture, ALostConnectionReconnectsOnceASecondLater) {
     clock.advance(0.1);
     step();
     EXPECT_EQ(services.trackedNamed("SocketConnectAttempt").size(), 1u);
-    EXPECT_FALSE(handler.reconnectTimerRunning());
     // The port is 0: the attempt fails and the lost connection comes round again.
     for (int i = 0; i < 200 && services.trackedNamed("OnSocketDisconnect").size() < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

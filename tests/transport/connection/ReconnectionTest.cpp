@@ -179,7 +179,9 @@ TEST_F(LiveFixture, FaultSoak) {
             sentWhole.push_back(seq);
         }
         fault.inject(server);
-        ASSERT_TRUE(pump([&] { return connects() > before; })) << "not connected again";
+        // Connected again: the client has logged in anew and the server has taken the connection.
+        ASSERT_TRUE(pump([&] { return connects() > before && server.connectionCount() >= int(connects()); }))
+            << "not connected again";
         server.resume();
     }
     ASSERT_TRUE(pump([&] { return login.received().size() >= sentWhole.size(); }));
