@@ -137,6 +137,10 @@ int runClient(const Options& options) {
             layer->enableBusyCursor(on);
     };
     services.writeLog = log;
+    services.stopSound = [](int channel) {
+        if (const auto& stop = shell::ShellHooks::instance().stopSound)
+            stop(channel);
+    };
     services.loginStep = [&loginAnnounced] { loginStandInStep(loginAnnounced); };
     services.isLoginComplete = [] { return false; };
     payment.send = send;
