@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Node;
+}
+namespace CommonLibrary {
+class AbstractMessage;
+}
+
+namespace platform {
+
+// The roads from the platform services to features that sit above them or beside them (the
+// login, the lobbies, the tables, the scene machine, the popups). Each hook may be empty; an
+// empty hook does nothing and reads as "none". The application fills them at start-up.
+class PlatformHooks {
+  public:
+    static PlatformHooks& instance();
+
+    // --- login ---
+    // The device record takes its platform defaults again.
+    std::function<void()> setDeviceDetails;
+    // The native guest login's answer.
+    std::function<void(const std::string& email, const std::string& locale)> guestLoginCallback;
+
+    // --- lobbies ---
+    // The current lobby controller's audio-consent popup, when a lobby is current.
+    std::function<void()> showZaprCustomPopup;
+
+    // --- scene machine and server configuration ---
+    std::function<int()> currentSceneIndex;
+    // Runs the server set-up again with a server from the automation hook.
+    std::function<void(const std::string& server)> setupServer;
+
+    // --- tables, for the automation hook ---
+    // The name of the seat view of that player on a table scene, or none.
+    std::function<std::optional<std::string>(int sceneIndex, std::int64_t playerId)> seatViewName;
+    // The card code of a rummy card view, or none when the node shows no rummy card.
+    std::function<std::optional<std::string>(const engine::Node& node)> rummyCardCode;
+    // Marks the first active card of the player's rummy hand with that code as touchable by
+    // automation, then presses and releases it.
+    std::function<void(const std::string& cardCode)> touchRummyCard;
+    // The same for the card at that position of the hand.
+    std::function<void(int index)> touchRummyHandCard;
+
+    // --- shell ---
+    std::function<void(bool on)> setBusyCursor;
+    // The dispatcher's send.
+    std::function<void(CommonLibrary::AbstractMessage& message)> sendMessage;
+
+    void busyCursor(bool on) const {
+        if (setBusyCursor)
+            setBusyCursor(on);
+    }
+    void reset() { *this = PlatformHooks{}; }
+};
+
+}  // namespace platform
