@@ -5,10 +5,10 @@
 #include <tweeny/tweeny.h>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/RunTimes.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 
@@ -78,35 +78,21 @@ void BM_BareLibraryMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLibraryMoves);
 
-// Keeps each run's time per iteration so that main can print the ratio.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                perIteration[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    std::map<std::string, double> perIteration;  // seconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.perIteration;
-    auto ours = t.find("BM_EngineFrameWithTweens"), bare = t.find("BM_BareLibraryMoves");
-    if (ours != t.end())
+    benchsupport::RunTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const double ours = times.realTime("BM_EngineFrameWithTweens");
+    const double bare = times.realTime("BM_BareLibraryMoves");
+    if (ours > 0)
         std::printf("engine frame with %d tweens: %.3f %% of the %.1f ms frame budget\n", kTweens,
-                    100.0 * ours->second / kBudgetSeconds, kBudgetSeconds * 1000);
-    if (ours != t.end() && bare != t.end() && bare->second > 0)
-        std::printf("engine frame with %d tweens / bare library moves: %.2f\n", kTweens,
-                    ours->second / bare->second);
+                    100.0 * ours / kBudgetSeconds, kBudgetSeconds * 1000);
+    if (ours > 0 && bare > 0)
+        std::printf("engine frame with %d tweens / bare library moves: %.2f\n", kTweens, ours / bare);
     benchmark::Shutdown();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RunTimes.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
@@ -234,37 +235,21 @@ BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's CPU time per iteration, in seconds, for the summary: the median when
 // repeated, else the one run.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    Collector() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const double s = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                seconds[r.run_name.function_name] = s;
-            else if (r.run_type == Run::RT_Iteration && r.iterations > 0 && r.repetitions <= 1)
-                seconds[r.run_name.function_name] = s;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const auto frame = collector.seconds.find("BM_TableFrame");
-    const auto bare = collector.seconds.find("BM_BareSdl");
-    if (frame != collector.seconds.end()) {
-        const double ms = frame->second * 1000;
+    benchsupport::RunTimes times(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const double frame = times.cpuTime("BM_TableFrame");
+    const double bare = times.cpuTime("BM_BareSdl");
+    if (frame > 0) {
+        const double ms = frame * 1000;
         std::printf("table frame: %.3f ms CPU = %.2f of the 4 ms budget, %.3f of the 16.7 ms frame\n", ms,
                     ms / 4, ms / (1000.0 / 60));
-        if (bare != collector.seconds.end() && bare->second > 0)
+        if (bare > 0)
             std::printf("bare SDL drawing the same pieces: %.3f ms; the frame costs %.2f times that\n",
-                        bare->second * 1000, frame->second / bare->second);
+                        bare * 1000, frame / bare);
     }
     benchmark::Shutdown();
     return 0;

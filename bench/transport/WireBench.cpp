@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RunTimes.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "transport/FrameReader.h"
@@ -152,52 +153,29 @@ BENCHMARK(BM_FrameDecode)->Arg(2)->Arg(20);
 BENCHMARK(BM_BareJsonParse);
 BENCHMARK(BM_MessageDecode);
 
-// Prints as usual and keeps each run's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+void printRatios(const benchsupport::RunTimes& times) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"BM_FrameEncode/2", "BM_BareDeflate/2"}, {"BM_FrameEncode/20", "BM_BareDeflate/20"},
+        {"BM_FrameDecode/2", "BM_BareInflate/2"}, {"BM_FrameDecode/20", "BM_BareInflate/20"},
+        {"BM_MessageDecode", "BM_BareJsonParse"},
+    };
+    std::printf("\nratio to the bare library (aim: frames <= 1.2, message decode <= 2.0)\n");
+    for (const auto& [ours, bare] : pairs) {
+        const double a = times.realTime(ours);
+        const double b = times.realTime(bare);
+        if (a <= 0 || b <= 0)
+            continue;
+        std::printf("  %-20s / %-20s %6.3f\n", ours, bare, a / b);
     }
-
-    void printRatios() const {
-        const std::pair<const char*, const char*> pairs[] = {
-            {"BM_FrameEncode/2", "BM_BareDeflate/2"}, {"BM_FrameEncode/20", "BM_BareDeflate/20"},
-            {"BM_FrameDecode/2", "BM_BareInflate/2"}, {"BM_FrameDecode/20", "BM_BareInflate/20"},
-            {"BM_MessageDecode", "BM_BareJsonParse"},
-        };
-        std::printf("\nratio to the bare library (aim: frames <= 1.2, message decode <= 2.0)\n");
-        for (const auto& [ours, bare] : pairs) {
-            const double a = time(ours);
-            const double b = time(bare);
-            if (a <= 0 || b <= 0)
-                continue;
-            std::printf("  %-20s / %-20s %6.3f\n", ours, bare, a / b);
-        }
-    }
-
-  private:
-    // With --benchmark_repetitions the median stands for the benchmark.
-    double time(const std::string& name) const {
-        for (const std::string& key : {name + "_median", name}) {
-            const auto it = times_.find(key);
-            if (it != times_.end())
-                return it->second;
-        }
-        return 0;
-    }
-
-    std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    benchsupport::RunTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    printRatios(times);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,12 +9,12 @@
 
 #include <atomic>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/support/RunTimes.h"
 #include "engine/Clock.h"
 #include "tests/support/FakeGameServer.h"
 #include "transport/MessageHandler.h"
@@ -192,40 +192,25 @@ BENCHMARK(BM_BareRead_Small)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dispatcher_Large)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRead_Large)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so that main can print the ratios.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                perIteration[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    std::map<std::string, double> perIteration;  // seconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.perIteration;
+    benchsupport::RunTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     const struct {
         const char *label, *ours, *bare;
         int frames;
-    } pairs[] = {
-        {"200 B frames", "BM_Dispatcher_Small/real_time", "BM_BareRead_Small/real_time", kSmallFrames},
-        {"20 KB frames", "BM_Dispatcher_Large/real_time", "BM_BareRead_Large/real_time", kLargeFrames}};
+    } pairs[] = {{"200 B frames", "BM_Dispatcher_Small", "BM_BareRead_Small", kSmallFrames},
+                 {"20 KB frames", "BM_Dispatcher_Large", "BM_BareRead_Large", kLargeFrames}};
     for (const auto& p : pairs) {
-        auto ours = t.find(p.ours), bare = t.find(p.bare);
-        if (ours == t.end() || bare == t.end() || bare->second <= 0)
+        const double ours = times.realTime(p.ours), bare = times.realTime(p.bare);
+        if (ours <= 0 || bare <= 0)
             continue;
         std::printf("%s: %.0f frames/s through the dispatcher, %.0f frames/s bare read; time ratio %.2f\n",
-                    p.label, p.frames / ours->second, p.frames / bare->second, ours->second / bare->second);
+                    p.label, p.frames / ours, p.frames / bare, ours / bare);
     }
     benchmark::Shutdown();
     return 0;
