@@ -26,6 +26,7 @@
 #include "shell/controller/ParentController.h"
 #include "shell/controller/StandInLoginFlow.h"
 #include "shell/controller/StandInSceneViews.h"
+#include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ShellHooks.h"
 #include "shell/state/GameData.h"
@@ -118,6 +119,8 @@ int runClient(const Options& options) {
 
     engine::SystemClock clock;
     engine::Engine engine(clock);
+    // Lives as long as the nodes that read it; the window feeds it, headless runs leave it idle.
+    engine::Input input(engine);
     engine::Assets assets(engine);
     engine::CurlHttpClient http(engine);
     shell::ShellTemplates::registerAll(assets.templates());
@@ -170,6 +173,7 @@ int runClient(const Options& options) {
     engine.registerScene(0, [&](engine::Engine& e) {
         engine::Node& boot = e.createRoot("Boot");
         boot.addComponent<shell::BaseController>();
+        boot.addComponent<shell::AndroidBackKey>(input);
         auto& loader = boot.addComponent<shell::GameLoader>(assets, http, platform.packagedDataFolder(),
                                                             platform.privateDataFolder() / "bundle-cache");
         shell::PopupLayer& layer = shell::PopupLayer::create(e);
@@ -191,7 +195,6 @@ int runClient(const Options& options) {
     int code = 0;
 #ifdef CARDCLIENT_WINDOW
     if (!options.headless) {
-        engine::Input input(engine);
         auto window = engine::sdl::WindowApp::open(engine, {});
         if (!window) {
             std::fprintf(stderr, "cardclient: cannot open the window: %s\n", window.error().c_str());
@@ -199,7 +202,6 @@ int runClient(const Options& options) {
         }
         (*window)->setInput(&input);
         (*window)->run(run);
-        input.focus(nullptr);  // the input goes before the engine's nodes do
         if (!options.screenshotPath.empty()) {
             auto saved = (*window)->screenshot(options.screenshotPath);
             if (!saved)
