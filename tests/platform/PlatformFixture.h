@@ -36,6 +36,10 @@ class PlatformFixture : public shell::PrefsFixture {
         engine_.loadScene(0);
     }
     void TearDown() override {
+        // Components go while the fakes the tests gave them still exist.
+        for (engine::Node* root : engine_.roots())
+            root->destroy();
+        step();
         clearShared();
         shell::PrefsFixture::TearDown();
     }
