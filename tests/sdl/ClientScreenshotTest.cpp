@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,18 +49,38 @@ std::vector<uint8_t> readFile(const std::filesystem::path& p) {
 
 }  // namespace
 
+// A private data folder per run, so the client never touches the user's.
+std::filesystem::path scratch(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("cardclient-" + name + "-" + std::to_string(getpid()));
+}
+
+bool singleColour(const engine::Texture& t) {
+    for (std::size_t i = 4; i + 3 < t.rgba.size(); i += 4)
+        if (!std::equal(t.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                        t.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4), t.rgba.begin()))
+            return false;
+    return true;
+}
+
 TEST(ClientScreenshot, SavesTheLastFrameAsAPngOfTheWindowSize) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("cardclient-shot-" + std::to_string(getpid()) + ".png");
+    const auto file = scratch("shot").replace_extension(".png");
+    const auto data = scratch("shot-data");
     std::filesystem::remove(file);
-    ASSERT_EQ(runClient({"--exit-after", "0.3", "--screenshot", file.string()}), 0);
+    ASSERT_EQ(runClient({"--exit-after", "2", "--data-dir", data.string(), "--screenshot", file.string()}),
+              0);
     auto png = engine::ImageCodec::decode(readFile(file));
     std::filesystem::remove(file);
+    std::filesystem::remove_all(data);
     ASSERT_TRUE(png.ok()) << png.error();
     EXPECT_EQ(png->width, 1280);
     EXPECT_EQ(png->height, 720);
+    EXPECT_FALSE(singleColour(*png)) << "the frame shows nothing";
 }
 
 TEST(ClientScreenshot, AnUnwritableTargetFailsTheRun) {
-    EXPECT_NE(runClient({"--exit-after", "0", "--screenshot", "/nonexistent-folder/shot.png"}), 0);
+    const auto data = scratch("unwritable-data");
+    EXPECT_NE(runClient({"--exit-after", "0", "--data-dir", data.string(), "--screenshot",
+                         "/nonexistent-folder/shot.png"}),
+              0);
+    std::filesystem::remove_all(data);
 }
