@@ -1,0 +1,10 @@
+#include "login/LoginServices.h"
+
+namespace login {
+
+LoginServices& LoginServices::instance() {
+    static LoginServices services;
+    return services;
+}
+
+}  // namespace login

@@ -1,0 +1,334 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "login/FacebookConnection.h"
+#include "login/LoadJsonFromURL.h"
+#include "login/LoginFlowPort.h"
+#include "login/LoginFlowUtil.h"
+#include "login/LoginHandler.h"
+#include "login/LoginServices.h"
+#include "messages/JavaWrapper.h"
+#include "messages/MessageReader.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/controller/DispatcherServices.h"
+#include "shell/controller/DispatcherSession.h"
+#include "shell/controller/StandInLobbyController.h"
+#include "shell/controller/StandInSceneViews.h"
+#include "shell/controller/StandInTableController.h"
+#include "shell/state/DeviceData.h"
+#include "shell/state/GameData.h"
+#include "shell/state/NameConstants.h"
+#include "shell/state/UserData.h"
+#include "shell/store/PaymentUtils.h"
+#include "shell/util/CommonUtility.h"
+#include "shell/util/GamePlayUtils.h"
+#include "tests/login/FakeSocialSdk.h"
+#include "tests/shell/PrefsFixture.h"
+#include "tests/support/FakeGameServer.h"
+#include "transport/MessageHandler.h"
+#include "transport/TransportLog.h"
+
+namespace login::testing {
+
+// The connection's lines, on standard error when LOGIN_TEST_LOG is set.
+class TestLog : public CommonLibrary::TransportLog {
+  public:
+    void debugLog(const std::string& text) override { print(text); }
+    void warningLog(const std::string& text) override { print(text); }
+    void errorLog(const std::string& text) override { print(text); }
+    static void print(const std::string& text) {
+        if (std::getenv("LOGIN_TEST_LOG"))
+            std::fprintf(stderr, "%s\n", text.c_str());
+    }
+};
+
+// One onSceneLoad as a scene controller saw it.
+struct SceneLoad {
+    int scene;
+    shell::CommonData::Dictionary data;
+};
+
+template <class Base>
+class RecordingController : public Base {
+  public:
+    RecordingController(std::string name, int scene, std::vector<SceneLoad>& loads)
+        : Base(std::move(name)), scene_(scene), loads_(loads) {}
+    void onSceneLoad(const shell::CommonData::Dictionary& data) override {
+        Base::onSceneLoad(data);
+        loads_.push_back({scene_, data});
+    }
+
+  private:
+    int scene_;
+    std::vector<SceneLoad>& loads_;
+};
+
+// The purchase service's start, as the login asks for it.
+class RecordingPayment : public shell::PaymentUtils {
+  public:
+    std::vector<std::string> calls;
+    void sendPaymentInitRequest(int32_t, bool) override {}
+    void buyConsumableProduct(const std::string&, const std::string&) override {}
+    void ConfirmPendingPurchase(const std::string&) override {}
+    void clearAfterPaymentCompletion() override {}
+    void InitPurchasing() override { calls.push_back("InitPurchasing"); }
+};
+
+// An engine on the manual clock with the boot scene's application controller, the real
+// dispatcher with the real login behind it, a fake game server on loopback named by the
+// configuration, a scripted social SDK, and recording controllers on scenes 1 to 11. The shared
+// singletons start clean.
+class LoginFixture : public shell::PrefsFixture {
+  protected:
+    void SetUp() override {
+        PrefsFixture::SetUp();
+        resetSingletons();
+        auto& services = shell::ControllerServices::instance();
+        services.platform = &platform;
+        services.views = &views;
+        services.payment = &payment;
+        services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
+        services.showToast = [this](const std::string& t) { toasts.push_back(t); };
+        services.setBusyCursor = [this](bool on) { busyCursor = on; };
+        services.writeLog = TestLog::print;
+        services.loadGameAssetsAsync = [this](int32_t gameId, std::function<void(int32_t, int32_t)> done) {
+            assetLoads.push_back(gameId);
+            done(gameId, 2);
+        };
+        auto& login = LoginServices::instance();
+        login.commonAssetsLoaded = [this] { return commonAssetsIn; };
+        login.socialSdk = &sdk;
+        login.generateSessionID = [this] { return "session-" + std::to_string(++sessions); };
+        login.initializeStorePurchasingSingle = [this](int32_t id) {
+            payment.calls.push_back("single " + std::to_string(id));
+        };
+        login.trackOnPath = [this](const CommonLibrary::TrackingEvent& e, const std::string& path) {
+            trackedOnPath.push_back({e, path});
+        };
+        FacebookConnection::instance().setSdk(&sdk);
+
+        engine = std::make_unique<engine::Engine>(clock);
+        engine->registerScene(
+            0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
+        for (int i = 1; i <= 11; ++i)
+            engine->registerScene(i, [this, i](engine::Engine& e) { buildScene(e, i); });
+        engine->loadScene(0);
+        base = shell::BaseController::Instance();
+        dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
+            clock, silent, CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, port},
+            CommonLibrary::MessageHandler::Options{CommonLibrary::FrameFormat::MAX_FRAME_BYTES, 1});
+        base->setDispatcher(dispatcher.get());
+        shell::GamePlayUtils::instance().sendMessage = [this](const CommonLibrary::AbstractMessage& m) {
+            auto copy =
+                CommonLibrary::JavaWrapper::read(CommonLibrary::JavaWrapper::write(m), m.messageClass());
+            dispatcher->sendMessage(*copy);
+        };
+        shell::GameData::instance().setCurrentConfig(
+            {{"server", "127.0.0.1"}, {"port", std::to_string(server.port())}});
+        services.loginStep = [] { LoginHandler::instance().update(); };
+    }
+
+    void TearDown() override {
+        engine.reset();
+        dispatcher.reset();
+        resetSingletons();
+        PrefsFixture::TearDown();
+    }
+
+    // The scene a test's scene index is built as; scene 2 may be replaced by a fixture.
+    virtual void buildScene(engine::Engine& e, int i) {
+        engine::Node& root = e.createRoot("Scene" + std::to_string(i));
+        engine::Node& ui = root.addChild("UI");
+        const std::string name = "Scene" + std::to_string(i) + "Controller";
+        shell::ParentController* controller = nullptr;
+        if (i == 3 || i == 4 || i == 6 || i == 8 || i == 10)
+            controller =
+                &root.addComponent<RecordingController<shell::StandInLobbyController>>(name, i, loads);
+        else if (i == 5 || i == 7 || i == 9 || i == 11)
+            controller =
+                &root.addComponent<RecordingController<shell::StandInTableController>>(name, i, loads);
+        else
+            controller = &root.addComponent<RecordingController<shell::StandInController>>(name, i, loads);
+        controller->setUiLayer(&ui);
+    }
+
+    static void resetSingletons() {
+        shell::GameData& data = shell::GameData::instance();
+        data.clearData();
+        data.app = {"com.brennick.kestova.playstore", "1.2.3", 1280, 720};
+        data.gameId = 0;
+        data.sessionId = "session-0";
+        data.isProductionServer = true;
+        data.isDropDownEnabled = data.isMegaBonusEnabled = data.isNewStoreSkin = false;
+        data.isChangeSessionID = false;
+        data.firstTimeLogin = true;
+        data.bundleVersionCode = 0;
+        data.setGamePaused(false);
+        data.setCurrentConfig({});
+        shell::UserData::instance() = shell::UserData{};
+        shell::DeviceData::instance() = shell::DeviceData{};
+        shell::GamePlayUtils::instance().setNetConnected(true);
+        shell::GamePlayUtils::instance().sendMessage = nullptr;
+        shell::ControllerServices::instance().reset();
+        LoginServices::instance().reset();
+        LoginHandler::instance().clearData();
+        LoginFlowUtil::instance().clearData();
+        FacebookConnection::instance().clearData();
+        FacebookConnection::instance().setSdk(nullptr);
+        LoadJsonFromURL::setCustomMessageDetails(std::nullopt);
+        shell::CommonUtility::debugLog();
+        shell::CommonUtility::errorLog();
+        shell::CommonUtility::warningLog();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine->step(1.0f / 60);
+            if (std::getenv("LOGIN_TEST_LOG"))
+                for (const std::string& text :
+                     {shell::CommonUtility::debugLog(), shell::CommonUtility::errorLog(),
+                      shell::CommonUtility::warningLog()})
+                    if (!text.empty())
+                        TestLog::print(text);
+        }
+    }
+    // Frames with a little real time for the socket threads, until done() or about 10 s.
+    bool pump(const std::function<bool()>& done, int frames = 5000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Steps until the scene machine rests on a shown scene.
+    void settle() {
+        for (int i = 0; i < 200 && base->isLoading(); ++i)
+            step();
+        step();
+    }
+    void showScene(int16_t scene) {
+        settle();
+        if (scene != base->currSceneIndex()) {
+            shell::BaseController::SwitchScene(scene);
+            settle();
+        }
+        loads.clear();
+    }
+    int scene() const { return base->currSceneIndex(); }
+    void setPlatform(engine::RunningPlatform running) {
+        engine::PlatformFacts facts;
+        facts.platform = running;
+        platform = engine::Platform(facts);
+    }
+
+    // The next frame of class T the client sent, decoded; frames of other classes before it are
+    // passed over.
+    template <class T>
+    std::optional<T> expect() {
+        std::optional<CommonLibrary::Frame> frame;
+        const bool found = pump([&] {
+            for (auto f = server.nextFrame(std::chrono::milliseconds(1)); f;
+                 f = server.nextFrame(std::chrono::milliseconds(1)))
+                if (f->classID == T::CLASS_ID) {
+                    frame = std::move(f);
+                    return true;
+                }
+            return false;
+        });
+        if (!found)
+            return std::nullopt;
+        return decodeSent<T>(frame->message());
+    }
+    // The client leaves unset lists out of what it sends, where the reader wants an envelope
+    // even for an empty list: the user-id request's social-id list is put back empty.
+    template <class T>
+    static T decodeSent(std::string text) {
+        if constexpr (std::is_same_v<T, CommonMessage::GetUserIDRequest>) {
+            if (text.find("\"fbidList\"") == std::string::npos) {
+                CommonMessage::GetUserIDRequest probe;
+                probe.fbidList = std::vector<int64_t>{};
+                const std::string written = CommonLibrary::JavaWrapper::write(probe);
+                const std::size_t at = written.find("\"fbidList\"");
+                std::size_t end = written.find('}', at);
+                text.insert(1, written.substr(at, end + 1 - at) + ",");
+            }
+        }
+        return CommonLibrary::MessageReader::getMessage<T>(text);
+    }
+    // Sends a message to the client.
+    void answer(const CommonLibrary::AbstractMessage& message) {
+        server.sendMessage(message.classID, 0, CommonLibrary::JavaWrapper::write(message));
+    }
+
+    // Starts the login as a guest on the splash and runs the three exchanges, answering each;
+    // `beforeLobby` may send messages that arrive before the main-lobby response.
+    void loginAsGuest(const std::function<void()>& beforeLobby = {}) {
+        LoginHandler::instance().guestLoginCallback(std::string("player@example.com"), "EN_IN");
+        LoginFlowUtil::instance().startLogin();
+        ASSERT_TRUE(expect<CommonMessage::GetUserIDRequest>());
+        answer(userIdResponse(77));
+        ASSERT_TRUE(expect<CommonMessage::HandShake>());
+        answer(CommonMessage::HandShakeResponse{});
+        ASSERT_TRUE(expect<CommonMessage::XJMainLobbyRequest>());
+        if (beforeLobby)
+            beforeLobby();
+        answer(lobbyResponse());
+    }
+    // The answers as the server writes them, every list in its envelope.
+    static CommonMessage::UserIDResponse userIdResponse(int64_t playerID) {
+        CommonMessage::UserIDResponse user;
+        user.playerID = playerID;
+        user.name = "Player";
+        user.bonusInfo.emplace();
+        return user;
+    }
+    static CommonMessage::XJMainLobbyResponse lobbyResponse() {
+        CommonMessage::XJMainLobbyResponse lobby;
+        lobby.mainLobbyItemList.emplace();
+        return lobby;
+    }
+
+    engine::ManualClock clock;
+    engine::Platform platform;
+    std::unique_ptr<engine::Engine> engine;
+    shell::BaseController* base = nullptr;
+    TestLog silent;
+    shell::DispatcherSession session;
+    shell::DispatcherServices dispatcherServices;
+    LoginFlowPort port;
+    std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
+    shell::StandInSceneViews views;
+    RecordingPayment payment;
+    FakeSocialSdk sdk;
+    testsupport::FakeGameServer server;
+
+    bool commonAssetsIn = true;
+    bool busyCursor = false;
+    int sessions = 0;
+    std::vector<SceneLoad> loads;
+    std::vector<CommonLibrary::TrackingEvent> tracked;
+    std::vector<std::pair<CommonLibrary::TrackingEvent, std::string>> trackedOnPath;
+    std::vector<std::string> toasts;
+    std::vector<int32_t> assetLoads;
+};
+
+}  // namespace login::testing
