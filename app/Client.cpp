@@ -16,6 +16,8 @@
 #include "engine/Prefs.h"
 #include "engine/Runner.h"
 #include "messages/JavaWrapper.h"
+#include "platform/PlatformDispatcherServices.h"
+#include "platform/PlatformServices.h"
 #include "shell/assets/AssetLoadingScreen.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/ShellTemplates.h"
@@ -104,18 +106,17 @@ int runClient(const Options& options) {
     data.app.appVersion = kVersion;
     data.app.screenWidthPixels = static_cast<int32_t>(platform.screenPixels().x);
     data.app.screenHeightPixels = static_cast<int32_t>(platform.screenPixels().y);
-    data.isTestingDevice = options.testingDevice;
-    if (const auto query = options.launchUrl.find('?'); query != std::string::npos)
-        data.setUrlQueries(options.launchUrl.substr(query + 1));
 
     // The dispatcher outlives the engine: the application controller shuts it down on its way out.
     BufferLog transportLog;
     shell::DispatcherSession session;
-    shell::DispatcherServices dispatcherServices;
+    platform::PlatformDispatcherServices dispatcherServices;
     shell::StandInLoginFlow loginFlow;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     shell::StandInSceneViews views;
     shell::StandInPaymentUtils payment;
+    // The launch URL and the testing-device flag reach the client through the native callbacks.
+    std::unique_ptr<platform::PlatformServices> platformServices;
 
     engine::SystemClock clock;
     engine::Engine engine(clock);
@@ -123,6 +124,10 @@ int runClient(const Options& options) {
     engine::Input input(engine);
     engine::Assets assets(engine);
     engine::CurlHttpClient http(engine);
+    platformServices = std::make_unique<platform::PlatformServices>(
+        engine, platform, http,
+        platform::PlatformServices::Options{options.automation, options.launchUrl, options.testingDevice, 0,
+                                            1, log});
     shell::ShellTemplates::registerAll(assets.templates());
 
     auto send = [&dispatcher](CommonLibrary::AbstractMessage& message) {

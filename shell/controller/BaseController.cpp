@@ -262,8 +262,9 @@ void BaseController::sendWebCollector() {
 
 void BaseController::setupServer(std::optional<std::string> serverparameter) {
     GameData& data = GameData::instance();
-    const auto outcome =
-        ServerConfiguration::setupServer(data, data.app.packageIdentifier, false, std::move(serverparameter));
+    const auto outcome = ServerConfiguration::setupServer(
+        data, data.app.packageIdentifier,
+        services().getAutomationVariable && services().getAutomationVariable(), std::move(serverparameter));
     if (outcome.toast)
         services().toast(*outcome.toast);
     if (services().setWebCollectorURL)

@@ -38,6 +38,8 @@ class ControllerServices {
     std::function<std::string()> notiCode;
     std::function<bool()> isNotifLaunch;
     std::function<std::string()> notifRef;
+    // The QA automation hook is on (the server set-up then reads its server override).
+    std::function<bool()> getAutomationVariable;
 
     // --- tracking ---
     std::function<void(const CommonLibrary::TrackingEvent& event)> trackAction;

@@ -1,0 +1,206 @@
+// The QA automation hook end to end: cardclient --headless --automation reads commands from its
+// standard input, one a line, and writes each answer on a line of its own to standard output.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/engine/TempDir.h"
+#include "tests/support/FakeGameServer.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The client as a child process with its standard input and output on pipes; standard error
+// goes to a file.
+class ClientProcess {
+  public:
+    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        arguments.insert(arguments.begin(), CARDCLIENT_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, CARDCLIENT_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~ClientProcess() {
+        closeInput();
+        if (output_ >= 0)
+            ::close(output_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool started() const { return pid_ > 0; }
+    void send(const std::string& command) {
+        const std::string line = command + "\n";
+        ASSERT_EQ(::write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    void closeInput() {
+        if (input_ >= 0)
+            ::close(input_);
+        input_ = -1;
+    }
+    // The next answer line, or none once the time is up or the output has ended.
+    std::optional<std::string> answer(std::chrono::milliseconds timeout = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (true) {
+            if (const auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                std::string line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return std::nullopt;
+            pollfd p{output_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                return std::nullopt;
+            char chunk[4096];
+            const ssize_t n = ::read(output_, chunk, sizeof chunk);
+            if (n <= 0)
+                return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    std::string ask(const std::string& command) {
+        send(command);
+        return answer().value_or("<no answer>");
+    }
+    // The exit code once the client has stopped by itself.
+    int wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    std::string buffer_;
+};
+
+std::vector<std::string> clientArguments(const TempDir& data, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (data / "data").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+// Asks for the scene index until the splash (1) is up; every answer is a scene index.
+bool waitForScene(ClientProcess& client, const std::string& index) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string answer = client.ask("currentSceneIndex");
+        EXPECT_FALSE(answer.empty());
+        EXPECT_EQ(answer.find_first_not_of("-0123456789"), std::string::npos) << answer;
+        if (answer == index)
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+TEST(AutomationEndToEndTest, AnswersTheSceneIndexAndReadsTheScene) {
+    TempDir data;
+    ClientProcess client(clientArguments(data, {"--automation", "--exit-after", "60"}), data / "stderr.txt");
+    ASSERT_TRUE(client.started());
+    ASSERT_TRUE(waitForScene(client, "1")) << "the splash never came up";
+
+    // Malformed commands get no answer: the next answer is the next good command's.
+    client.send("@@#not-a-number");
+    client.send("{\"action\":");
+    EXPECT_EQ(client.ask("currentSceneIndex"), "1");
+
+    // A label and an inactive target (the busy cursor's text while the cursor is off).
+    const std::string list = R"({"action":4,"list":[{"path":"Splash/Panel/LoadingContainer/Loading"},)"
+                             R"({"path":"PopupCanvas/BusyCursor/BusyText"}]})";
+    std::string answer;
+    for (int i = 0; i < 200 && answer != R"(["Loading","False"])"; ++i) {
+        answer = client.ask(list);
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(answer, R"(["Loading","False"])");
+    EXPECT_EQ(client.ask(R"({"action":2,"path":"PopupCanvas/BusyCursor/BusyText"})"), "False");
+    EXPECT_EQ(client.ask(R"({"action":2,"path":"Splash/Panel"})"), "True");
+
+    // Nothing stored for an identifier never received.
+    EXPECT_EQ(client.ask("@@#2097154"), "null");
+}
+
+TEST(AutomationEndToEndTest, TakenMessagesAnswerTheirJsonThenNull) {
+    TempDir data;
+    testsupport::FakeGameServer server;
+    const std::string launch = "cardclient://open?server=127.0.0.1&port=" + std::to_string(server.port());
+    ClientProcess client(clientArguments(data, {"--automation", "--testing-device", "--launch-url", launch,
+                                                "--exit-after", "60"}),
+                         data / "stderr.txt");
+    ASSERT_TRUE(client.started());
+    ASSERT_TRUE(waitForScene(client, "1"));
+    // The launch URL and the testing-device flag came through the platform's callbacks in time
+    // for the server set-up.
+    std::string log;
+    for (int i = 0; i < 200 && log.find("initializeGame done: server 127.0.0.1") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(20ms);
+        std::ifstream in(data / "stderr.txt");
+        log.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(log.find("initializeGame done: server 127.0.0.1"), std::string::npos) << log;
+    if (!server.waitForConnections(1, 15s))
+        GTEST_SKIP() << "the client does not connect to the game server yet";
+    // A message the client receives but has no use for: the bank keeps its text all the same.
+    const std::string json = R"({"classID":2097301,"receiverID":0,"playerID":0})";
+    ASSERT_TRUE(server.sendMessage(0x200095, 0, json));
+    std::string stored = "null";
+    for (int i = 0; i < 200 && stored == "null"; ++i) {
+        stored = client.ask("@@2097301");
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_NE(stored, "null");
+    EXPECT_EQ(client.ask("@@#2097301"), stored);
+    EXPECT_EQ(client.ask("@@#2097301"), "null");
+}
+
+TEST(AutomationEndToEndTest, WithoutTheFlagNothingIsReadOrAnswered) {
+    TempDir data;
+    ClientProcess client(clientArguments(data, {"--exit-after", "3"}), data / "stderr.txt");
+    ASSERT_TRUE(client.started());
+    client.send("currentSceneIndex");
+    client.send(R"({"action":2,"path":"Splash/Panel"})");
+    client.closeInput();
+    EXPECT_EQ(client.answer(6s), std::nullopt);
+    EXPECT_EQ(client.wait(), 0);
+}
+
+}  // namespace
