@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Assets.h"
+#include "engine/Bundle.h"
+#include "engine/BundleWriter.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -22,9 +27,15 @@
 #include "login/LoginFlowPort.h"
 #include "login/LoginFlowUtil.h"
 #include "login/LoginHandler.h"
+#include "login/LoginSceneViews.h"
 #include "login/LoginServices.h"
+#include "login/LoginTemplates.h"
+#include "login/SigninController.h"
 #include "messages/JavaWrapper.h"
 #include "messages/MessageReader.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
+#include "shell/assets/ShellTemplates.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/DispatcherServices.h"
@@ -32,6 +43,7 @@
 #include "shell/controller/StandInLobbyController.h"
 #include "shell/controller/StandInSceneViews.h"
 #include "shell/controller/StandInTableController.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -39,9 +51,11 @@
 #include "shell/store/PaymentUtils.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
+#include "tests/engine/TempDir.h"
 #include "tests/login/FakeSocialSdk.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/HttpFakeClient.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 
@@ -125,8 +139,20 @@ class LoginFixture : public shell::PrefsFixture {
         FacebookConnection::instance().setSdk(&sdk);
 
         engine = std::make_unique<engine::Engine>(clock);
-        engine->registerScene(
-            0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
+        assets = std::make_unique<engine::Assets>(*engine);
+        http = std::make_unique<HttpFakeClient>(*engine);
+        login.http = http.get();
+        shell::ShellTemplates::registerAll(assets->templates());
+        LoginTemplates::registerAll(assets->templates());
+        writeCommonBundle();
+        engine->registerScene(0, [this](engine::Engine& e) {
+            engine::Node& boot = e.createRoot("Boot");
+            boot.addComponent<shell::BaseController>();
+            boot.addComponent<shell::GameLoader>(*assets, *http, bundles.path() / "packaged",
+                                                 bundles.path() / "bundle-cache");
+            shell::PopupLayer::create(e);
+            e.createRoot("LoginServices").addComponent<LoadJsonFromURL>();
+        });
         for (int i = 1; i <= 11; ++i)
             engine->registerScene(i, [this, i](engine::Engine& e) { buildScene(e, i); });
         engine->loadScene(0);
@@ -143,10 +169,49 @@ class LoginFixture : public shell::PrefsFixture {
         shell::GameData::instance().setCurrentConfig(
             {{"server", "127.0.0.1"}, {"port", std::to_string(server.port())}});
         services.loginStep = [] { LoginHandler::instance().update(); };
+        loadCommonBundle();
+    }
+
+    // The common bundle (the popups' templates) in a packaged folder, with its catalogue.
+    void writeCommonBundle() {
+        const auto folder = bundles.path() / "packaged" / "AssetBundles" / "Android";
+        std::filesystem::create_directories(folder);
+        engine::BundleWriter common("xjcommon", "1");
+        common.add(engine::BundleManifest::Kind::Data, "xjcommon.txt", "common");
+        const auto bytes = common.finish();
+        auto parsed = engine::Bundle::fromBytes(bytes);
+        ASSERT_TRUE(parsed) << parsed.error();
+        engine::BundleWriter catalogue("Android", "1");
+        catalogue.entry("xjcommon", parsed->hash(), parsed->depends());
+        const auto write = [](const std::filesystem::path& p, const std::vector<uint8_t>& b) {
+            std::ofstream(p, std::ios::binary)
+                .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        };
+        write(folder / "xjcommon", bytes);
+        write(folder / "Android", catalogue.finish());
+    }
+    void loadCommonBundle() {
+        shell::GameLoader* loader = shell::GameLoader::Instance();
+        ASSERT_NE(loader, nullptr);
+        bool manifest = false;
+        loader->initialize([&](const engine::Bundle* m) { manifest = m != nullptr; });
+        ASSERT_TRUE(pump([&] { return manifest; }));
+        bool done = false;
+        ASSERT_TRUE(loader->loadAssetsAsync(
+            shell::GameLoader::Cat::k_eCommonAssets, {},
+            [&](shell::GameLoader::Cat, shell::GameLoader::LoadStatus) { done = true; }));
+        ASSERT_TRUE(pump([&] { return done; }));
+    }
+    // The live popup of that type, or null.
+    template <class T>
+    T* livePopup() const {
+        return dynamic_cast<T*>(shell::PrefabInstantiator::Instance().liveInstance(T::CLASSNAME));
     }
 
     void TearDown() override {
+        assets.reset();
         engine.reset();
+        http.reset();
         dispatcher.reset();
         resetSingletons();
         PrefsFixture::TearDown();
@@ -309,19 +374,23 @@ class LoginFixture : public shell::PrefsFixture {
 
     engine::ManualClock clock;
     engine::Platform platform;
+    TempDir bundles;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Assets> assets;
+    std::unique_ptr<HttpFakeClient> http;
     shell::BaseController* base = nullptr;
     TestLog silent;
     shell::DispatcherSession session;
     shell::DispatcherServices dispatcherServices;
     LoginFlowPort port;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    shell::StandInSceneViews views;
+    LoginSceneViews views;
     RecordingPayment payment;
     FakeSocialSdk sdk;
     testsupport::FakeGameServer server;
 
-    bool commonAssetsIn = true;
+    // The login handler waits for this before it fetches the configuration and opens its gate.
+    bool commonAssetsIn = false;
     bool busyCursor = false;
     int sessions = 0;
     std::vector<SceneLoad> loads;

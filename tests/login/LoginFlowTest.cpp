@@ -19,8 +19,7 @@ class LoginFlowTest : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        commonAssetsIn = false;  // the login handler stays out of the way
-        settle();                // the splash
+        settle();  // the splash; the login handler stays out of the way
     }
     bool reached(int target) {
         return pump([&] { return !loads.empty() && loads.back().scene == target && !base->isLoading(); });

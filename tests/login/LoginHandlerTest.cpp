@@ -3,6 +3,8 @@
 
 #include <regex>
 
+#include "engine/Button.h"
+
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {
@@ -71,17 +73,16 @@ TEST_F(LoginHandlerTest, TheDesktopGuestSignInUsesTheTesterIdentityAndTheAndroid
 }
 
 TEST_F(LoginHandlerTest, AFailedConfigurationOpensTheGateAndNobodyKnownGoesToTheSignInScene) {
-    // No downloader: the configuration cannot be fetched, which never holds the login back.
-    commonAssetsIn = false;
+    http->script(LoadJsonFromURL::JSON_FILE_URL(), {404, "", ""});
     settle();
     step(5);
-    EXPECT_TRUE(handler().loadAssetComplete);
-    EXPECT_EQ(scene(), 1);
+    EXPECT_TRUE(handler().loadAssetComplete);  // waits for the common assets
+    EXPECT_EQ(http->requests().size(), 0u);
     commonAssetsIn = true;
     step();
     EXPECT_FALSE(handler().loadAssetComplete);
-    settle();
-    EXPECT_EQ(scene(), 2);
+    ASSERT_TRUE(pump([&] { return scene() == 2 && !base->isLoading(); }));
+    EXPECT_EQ(http->count(LoadJsonFromURL::JSON_FILE_URL()), 3);
     EXPECT_TRUE(handler().isSignInScreen);
 
     // The guest button's result runs the post-login step once on the sign-in scene.
@@ -90,6 +91,31 @@ TEST_F(LoginHandlerTest, AFailedConfigurationOpensTheGateAndNobodyKnownGoesToThe
     EXPECT_FALSE(handler().processSignIn);
     EXPECT_TRUE(dispatcher->isLoginFlow());
     EXPECT_TRUE(expect<CommonMessage::GetUserIDRequest>().has_value());
+}
+
+TEST_F(LoginHandlerTest, ADueCustomMessageHoldsTheGateUntilItsOkButton) {
+    shell::GameData::instance().bundleVersionCode = 15;
+    http->script(LoadJsonFromURL::JSON_FILE_URL(),
+                 {200,
+                  R"({"show_custom_msg":"true","app_version_min":"10","app_version_max":"20",)"
+                  R"("button_action":"NA","msg_img_url":"promo.png"})",
+                  ""});
+    settle();
+    commonAssetsIn = true;
+    step(30);
+    CustomMessagePopupScript* popup = livePopup<CustomMessagePopupScript>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShown());
+    EXPECT_EQ(popup->popupType(), CustomMessagePopupScript::TYPE_CUSTOM_MESSAGE);
+    EXPECT_EQ(scene(), 1);
+    ASSERT_EQ(trackedOnPath.size(), 1u);
+    EXPECT_EQ(trackedOnPath[0].first.name, "UserSeesPreLoginPopup");
+    EXPECT_EQ(trackedOnPath[0].first.st1, "promo.png");
+    EXPECT_EQ(trackedOnPath[0].first.st2, "NA");
+
+    popup->parts().okBtn->press();
+    EXPECT_FALSE(popup->isShown());
+    ASSERT_TRUE(pump([&] { return scene() == 2 && !base->isLoading(); }));
 }
 
 TEST_F(LoginHandlerTest, TheStepWaitsForTheCommonAssetsAndFiresOnceForEachTrigger) {
@@ -117,6 +143,7 @@ TEST_F(LoginHandlerTest, TheStepWaitsForTheCommonAssetsAndFiresOnceForEachTrigge
 }
 
 TEST_F(LoginHandlerTest, AFailedSocialSignInShowsTheFailurePopupOnlyWithTheNetwork) {
+    commonAssetsIn = true;
     settle();
     handler().loadAssetComplete = false;
     handler().loginFailed = true;
@@ -129,6 +156,10 @@ TEST_F(LoginHandlerTest, AFailedSocialSignInShowsTheFailurePopupOnlyWithTheNetwo
     handler().processLoginFlow = true;
     step();
     EXPECT_FALSE(handler().loginFailed);
+    CustomMessagePopupScript* popup = livePopup<CustomMessagePopupScript>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShown());
+    EXPECT_EQ(popup->popupType(), CustomMessagePopupScript::TYPE_LOGIN_FAILURE);
     ASSERT_EQ(trackedOnPath.size(), 1u);
     EXPECT_EQ(trackedOnPath[0].first.name, "UserUnableToFBLoginPopup");
     EXPECT_EQ(trackedOnPath[0].second, "/cf");
@@ -149,7 +180,6 @@ TEST_F(LoginHandlerTest, APostLoginStepForAKnownGuestRunsOnlyOnTheSplashOrTheSig
 }
 
 TEST_F(LoginHandlerTest, LogoutClearsThePlayerAndShowsTheSignInSceneWithItsReason) {
-    commonAssetsIn = false;  // no gate in the way
     UserData::instance().email = "player@example.com";
     showScene(7);
     int leaves = 0;

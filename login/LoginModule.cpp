@@ -1,0 +1,107 @@
+#include "login/LoginModule.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "login/DesktopSocialSdk.h"
+#include "login/FacebookConnection.h"
+#include "login/InfoFromDevice.h"
+#include "login/LoadJsonFromURL.h"
+#include "login/LoginFlowUtil.h"
+#include "login/LoginHandler.h"
+#include "login/LoginServices.h"
+#include "login/LoginTemplates.h"
+#include "login/SigninController.h"
+#include "platform/PlatformHooks.h"
+#include "platform/attribution/AttributionTracker.h"
+#include "platform/native/NativeCall.h"
+#include "platform/tracking/TrackingData.h"
+#include "platform/tracking/TrackingUtility.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/popups/ShellHooks.h"
+#include "shell/state/GameConstants.h"
+
+namespace login {
+
+LoginModule::LoginModule(engine::Engine& engine, engine::Templates& templates, engine::HttpClient& http,
+                         Options options)
+    : desktopSdk_(std::make_unique<DesktopSocialSdk>()) {
+    if (!options.assetHost.empty())
+        LoadJsonFromURL::ASSET_HOST = LoadJsonFromURL::STAGING_HOST = options.assetHost;
+    FacebookConnection::instance().setSdk(options.socialSdk ? options.socialSdk : desktopSdk_.get());
+    LoginServices::instance().socialSdk = FacebookConnection::instance().sdk();
+    LoginTemplates::registerAll(templates);
+    engine.createRoot("LoginServices").addComponent<LoadJsonFromURL>();
+    fillHooks(http);
+}
+
+LoginModule::~LoginModule() {
+    LoginServices::instance().reset();
+    FacebookConnection::instance().clearData();
+    FacebookConnection::instance().setSdk(nullptr);
+}
+
+void LoginModule::registerScenes(engine::Engine& engine) {
+    engine.registerScene(shell::GameConstants::SIGNIN_SCENE,
+                         [](engine::Engine& e) { SigninController::build(e); });
+}
+
+void LoginModule::fillHooks(engine::HttpClient& http) {
+    auto bridge = []() -> platform::NativeCall& { return platform::NativeCall::Instance(); };
+
+    shell::ControllerServices& services = shell::ControllerServices::instance();
+    services.views = &views_;
+    services.loginStep = [] { LoginHandler::instance().update(); };
+    services.isLoginComplete = [] { return LoginHandler::instance().IsLoginComplete(); };
+    services.startLoginWithNewSession = [] { LoginFlowUtil::instance().startLoginWithNewSession(); };
+    services.initializeSocialSdk = [] {
+        FacebookConnection::instance().initializeSDK(&LoginHandler::instance());
+    };
+    services.setDeviceDetails = [] { InfoFromDevice::setDeviceDetails(); };
+    services.clearLoginFlowData = [] { LoginFlowUtil::instance().clearData(); };
+    services.trackFbAppEvents = [](const std::string& type, int64_t value) {
+        FacebookConnection::instance().trackFbAppEvents(type, value);
+    };
+
+    shell::ShellHooks& shellHooks = shell::ShellHooks::instance();
+    shellHooks.logoutUser = [] { LoginHandler::instance().logoutUser(std::nullopt, true); };
+    shellHooks.fbLogin = [] { LoginHandler::instance().fbLogin(); };
+    shellHooks.socialAccessToken = [] { return FacebookConnection::instance().accessToken(); };
+
+    platform::PlatformHooks& platformHooks = platform::PlatformHooks::instance();
+    platformHooks.setDeviceDetails = [] { InfoFromDevice::setDeviceDetails(); };
+    platformHooks.guestLoginCallback = [](const std::string& email, const std::string& locale) {
+        LoginHandler::instance().guestLoginCallback(email, locale);
+    };
+
+    LoginServices& login = LoginServices::instance();
+    login.http = &http;
+    login.generateSessionID = [bridge] {
+        bridge().generateSessionID();
+        return bridge().getSessionID();
+    };
+    login.setConnectionType = [bridge] { bridge().setConnectionType(); };
+    login.loginAsGuest = [bridge] { bridge().loginAsGuest(); };
+    login.processorArchitecture = [bridge] { return bridge().GetAndroidArchitecture(); };
+    login.getDeviceDetails = [bridge] { bridge().getDeviceDetails(); };
+    login.trackOnPath = [](const CommonLibrary::TrackingEvent& event, const std::string& path) {
+        platform::TrackingData& record = platform::TrackingData::Instance();
+        record.setSt1(event.st1);
+        record.setSt2(event.st2);
+        record.setSt3(event.st3);
+        record.setName(event.name);
+        record.setValue(event.value);
+        if (platform::TrackingUtility* sender = platform::TrackingUtility::getInstance())
+            sender->trackData(record, path);
+    };
+    login.initAttribution = [](const std::string& appId, const std::string& devKey,
+                               const std::string& currency, const std::string& deviceId) {
+        if (platform::AttributionTracker* tracker = platform::AttributionTracker::instance())
+            tracker->init(appId, devKey, currency, deviceId);
+    };
+    login.trackAttributionLogin = [](int32_t count) {
+        if (platform::AttributionTracker* tracker = platform::AttributionTracker::instance())
+            tracker->trackLogin(count);
+    };
+}
+
+}  // namespace login

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "login/LoginFlowPort.h"
+#include "login/LoginSceneViews.h"
+
+namespace engine {
+class Engine;
+class HttpClient;
+class Templates;
+}  // namespace engine
+
+namespace login {
+
+class SocialSdk;
+
+// The login of one run, wired into the client: the sign-in scene, the login's templates, the
+// configuration downloader kept across scenes, the dispatcher's road to the login flow, the
+// scene views with the login's notices, and the hooks through which the shell, the controllers
+// and the platform services reach the login (and the login reaches the native bridge, tracking
+// and attribution). Make it before the boot scene is loaded; let it go after the engine.
+class LoginModule {
+  public:
+    struct Options {
+        // The asset server of the custom-message configuration and its images, with its scheme;
+        // empty keeps the deployment's hosts.
+        std::string assetHost;
+        // The social SDK; none uses the desktop stand-in, which reports itself unavailable.
+        SocialSdk* socialSdk = nullptr;
+    };
+
+    LoginModule(engine::Engine& engine, engine::Templates& templates, engine::HttpClient& http,
+                Options options);
+    ~LoginModule();
+    LoginModule(const LoginModule&) = delete;
+    LoginModule& operator=(const LoginModule&) = delete;
+
+    // What the dispatcher hands login frames and connection steps to.
+    CommonLibrary::LoginFlowSink& flowSink() { return port_; }
+    // The scene controllers' views.
+    LoginSceneViews& views() { return views_; }
+
+    // The sign-in scene.
+    static void registerScenes(engine::Engine& engine);
+
+  private:
+    void fillHooks(engine::HttpClient& http);
+
+    LoginFlowPort port_;
+    LoginSceneViews views_;
+    std::unique_ptr<SocialSdk> desktopSdk_;
+};
+
+}  // namespace login

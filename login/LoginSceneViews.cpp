@@ -1,0 +1,45 @@
+#include "login/LoginSceneViews.h"
+
+#include "login/MaintanancePopup.h"
+#include "login/MandatoryUpdate.h"
+#include "login/NfbloginScript.h"
+#include "shell/assets/PrefabInstantiator.h"
+#include "shell/popups/PopupLayer.h"
+
+namespace login {
+
+namespace {
+template <class T>
+T* popupOn(int layerNumber) {
+    shell::PopupLayer* layer = shell::PopupLayer::Instance();
+    if (!layer)
+        return nullptr;
+    return shell::PrefabInstantiator::Instance().getLoadedPrefab<T>(layer->layer(layerNumber), false);
+}
+}  // namespace
+
+bool LoginSceneViews::showMandatoryUpdate(const CommonMessage::VersionUpdateResponse& update) {
+    StandInSceneViews::showMandatoryUpdate(update);
+    MandatoryUpdate* popup = popupOn<MandatoryUpdate>(2);
+    if (!popup)
+        return false;
+    popup->setMandatoryData(&update);
+    return true;
+}
+
+void LoginSceneViews::showMaintenance(const CommonMessage::DownTimePage& downtime) {
+    StandInSceneViews::showMaintenance(downtime);
+    if (MaintanancePopup* popup = popupOn<MaintanancePopup>(2))
+        popup->setMaintananceData(&downtime);
+}
+
+void LoginSceneViews::showLimitedLogin(const CommonMessage::LimitFBDetails& details, int64_t fbid,
+                                       const std::string& name) {
+    StandInSceneViews::showLimitedLogin(details, fbid, name);
+    if (NfbloginScript* popup = popupOn<NfbloginScript>(3)) {
+        popup->setData(details, fbid, name);
+        popup->showPopup();
+    }
+}
+
+}  // namespace login
