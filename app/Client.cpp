@@ -15,6 +15,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Runner.h"
+#include "login/LoginModule.h"
 #include "messages/JavaWrapper.h"
 #include "platform/PlatformDispatcherServices.h"
 #include "platform/PlatformServices.h"
@@ -26,8 +27,6 @@
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
 #include "shell/controller/ParentController.h"
-#include "shell/controller/StandInLoginFlow.h"
-#include "shell/controller/StandInSceneViews.h"
 #include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ShellHooks.h"
@@ -59,16 +58,6 @@ class BufferLog : public CommonLibrary::TransportLog {
 
 void log(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-// Until the login handler is built: once the common assets are in, this is where it would fetch
-// the custom-message configuration and start the login or open the sign-in scene.
-void loginStandInStep(bool& announced) {
-    const shell::GameLoader* loader = shell::GameLoader::Instance();
-    if (announced || !loader || !loader->HasCommonAssetsLoaded())
-        return;
-    announced = true;
-    log("StandInLoginHandler : common assets loaded; the login would start here");
 }
 
 }  // namespace
@@ -111,12 +100,11 @@ int runClient(const Options& options) {
     BufferLog transportLog;
     shell::DispatcherSession session;
     platform::PlatformDispatcherServices dispatcherServices;
-    shell::StandInLoginFlow loginFlow;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    shell::StandInSceneViews views;
     shell::StandInPaymentUtils payment;
     // The launch URL and the testing-device flag reach the client through the native callbacks.
     std::unique_ptr<platform::PlatformServices> platformServices;
+    std::unique_ptr<login::LoginModule> loginModule;
 
     engine::SystemClock clock;
     engine::Engine engine(clock);
@@ -129,15 +117,16 @@ int runClient(const Options& options) {
         platform::PlatformServices::Options{options.automation, options.launchUrl, options.testingDevice, 0,
                                             1, log});
     shell::ShellTemplates::registerAll(assets.templates());
+    loginModule = std::make_unique<login::LoginModule>(
+        engine, assets.templates(), http, login::LoginModule::Options{options.assetHost, nullptr});
 
     auto send = [&dispatcher](CommonLibrary::AbstractMessage& message) {
         if (dispatcher)
             dispatcher->sendMessage(message);
     };
-    bool loginAnnounced = false;
     shell::ControllerServices& services = shell::ControllerServices::instance();
     services.platform = &platform;
-    services.views = &views;
+    services.views = &loginModule->views();
     services.payment = &payment;
     services.sendMessage = send;
     services.setBusyCursor = [](bool on) {
@@ -149,8 +138,6 @@ int runClient(const Options& options) {
         if (const auto& stop = shell::ShellHooks::instance().stopSound)
             stop(channel);
     };
-    services.loginStep = [&loginAnnounced] { loginStandInStep(loginAnnounced); };
-    services.isLoginComplete = [] { return false; };
     payment.send = send;
     payment.busyCursor = services.setBusyCursor;
 
@@ -185,12 +172,14 @@ int runClient(const Options& options) {
         loader.setLoadingScreen(&shell::AssetLoadingScreen::create(*layer.assetLoadingLayer()));
     });
     registerScenes(engine);
+    login::LoginModule::registerScenes(engine);
     engine.loadScene(0);
     shell::BaseController* base = shell::BaseController::Instance();
     dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
         clock, transportLog,
-        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginFlow});
+        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink()});
     base->setDispatcher(dispatcher.get());
+    loginModule->attachDispatcher(*dispatcher);
     log("cardclient: " + package + " " + kVersion + " started");
 
     const double start = clock.monotonicSeconds();

@@ -15,6 +15,8 @@ struct Options {
     bool automation = false;
     std::optional<double> exitAfterSeconds;
     std::string screenshotPath;
+    // The asset server of the custom-message configuration, "" for the deployment's.
+    std::string assetHost;
 };
 
 // Runs the client until it quits or the exit time passes; returns the process exit code.

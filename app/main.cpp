@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshotPath,
                    "with a window: save the last frame as PNG on exit");
+    cli.add_option("--asset-host", options.assetHost,
+                   "asset server of the custom-message configuration (\"http://host:port\")");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -185,6 +185,8 @@ void LoginHandler::proceedToLoginScreen(const std::optional<Dictionary>& /*data*
 }
 
 void LoginHandler::loadConfigJsonData() {
+    services().log(std::string(CLASSNAME) +
+                   " : the common assets are in; fetching the custom-message configuration");
     showLog("Version Code ==== " + std::to_string(shell::GameData::instance().bundleVersionCode));
     LoadJsonFromURL::loadJson(std::make_shared<JsonLoadedCallBack>());
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "login/DesktopSocialSdk.h"
+#include "login/DisconnectionPopupHost.h"
 #include "login/FacebookConnection.h"
 #include "login/InfoFromDevice.h"
 #include "login/LoadJsonFromURL.h"
@@ -14,11 +15,10 @@
 #include "platform/PlatformHooks.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
-#include "platform/tracking/TrackingData.h"
-#include "platform/tracking/TrackingUtility.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/ShellHooks.h"
 #include "shell/state/GameConstants.h"
+#include "transport/MessageHandler.h"
 
 namespace login {
 
@@ -43,6 +43,11 @@ LoginModule::~LoginModule() {
 void LoginModule::registerScenes(engine::Engine& engine) {
     engine.registerScene(shell::GameConstants::SIGNIN_SCENE,
                          [](engine::Engine& e) { SigninController::build(e); });
+}
+
+void LoginModule::attachDispatcher(CommonLibrary::MessageHandler& dispatcher) {
+    popupHost_ = std::make_unique<DisconnectionPopupHost>(dispatcher);
+    dispatcher.setDisconnectionPopupFactory([host = popupHost_.get()] { return host->make(); });
 }
 
 void LoginModule::fillHooks(engine::HttpClient& http) {
@@ -84,14 +89,13 @@ void LoginModule::fillHooks(engine::HttpClient& http) {
     login.processorArchitecture = [bridge] { return bridge().GetAndroidArchitecture(); };
     login.getDeviceDetails = [bridge] { bridge().getDeviceDetails(); };
     login.trackOnPath = [](const CommonLibrary::TrackingEvent& event, const std::string& path) {
-        platform::TrackingData& record = platform::TrackingData::Instance();
-        record.setSt1(event.st1);
-        record.setSt2(event.st2);
-        record.setSt3(event.st3);
-        record.setName(event.name);
-        record.setValue(event.value);
-        if (platform::TrackingUtility* sender = platform::TrackingUtility::getInstance())
-            sender->trackData(record, path);
+        if (const auto& track = shell::ControllerServices::instance().trackData)
+            track({{"st1", event.st1},
+                   {"st2", event.st2},
+                   {"st3", event.st3},
+                   {"name", event.name},
+                   {"value", event.value}},
+                  path);
     };
     login.initAttribution = [](const std::string& appId, const std::string& devKey,
                                const std::string& currency, const std::string& deviceId) {

@@ -6,6 +6,9 @@
 #include "login/LoginFlowPort.h"
 #include "login/LoginSceneViews.h"
 
+namespace CommonLibrary {
+class MessageHandler;
+}
 namespace engine {
 class Engine;
 class HttpClient;
@@ -14,6 +17,7 @@ class Templates;
 
 namespace login {
 
+class DisconnectionPopupHost;
 class SocialSdk;
 
 // The login of one run, wired into the client: the sign-in scene, the login's templates, the
@@ -44,6 +48,8 @@ class LoginModule {
 
     // The sign-in scene.
     static void registerScenes(engine::Engine& engine);
+    // The dispatcher's disconnection popup, made when the connection first drops.
+    void attachDispatcher(CommonLibrary::MessageHandler& dispatcher);
 
   private:
     void fillHooks(engine::HttpClient& http);
@@ -51,6 +57,7 @@ class LoginModule {
     LoginFlowPort port_;
     LoginSceneViews views_;
     std::unique_ptr<SocialSdk> desktopSdk_;
+    std::unique_ptr<DisconnectionPopupHost> popupHost_;
 };
 
 }  // namespace login

@@ -16,102 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/ClientProcess.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/FakeGameServer.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The client as a child process with its standard input and output on pipes; standard error
-// goes to a file.
-class ClientProcess {
-  public:
-    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog) {
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        arguments.insert(arguments.begin(), CARDCLIENT_BINARY);
-        std::vector<char*> argv;
-        for (auto& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, CARDCLIENT_BINARY, &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        input_ = in[1];
-        output_ = out[0];
-    }
-    ~ClientProcess() {
-        closeInput();
-        if (output_ >= 0)
-            ::close(output_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    bool started() const { return pid_ > 0; }
-    void send(const std::string& command) {
-        const std::string line = command + "\n";
-        ASSERT_EQ(::write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
-    void closeInput() {
-        if (input_ >= 0)
-            ::close(input_);
-        input_ = -1;
-    }
-    // The next answer line, or none once the time is up or the output has ended.
-    std::optional<std::string> answer(std::chrono::milliseconds timeout = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (true) {
-            if (const auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return std::nullopt;
-            pollfd p{output_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                return std::nullopt;
-            char chunk[4096];
-            const ssize_t n = ::read(output_, chunk, sizeof chunk);
-            if (n <= 0)
-                return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-    std::string ask(const std::string& command) {
-        send(command);
-        return answer().value_or("<no answer>");
-    }
-    // The exit code once the client has stopped by itself.
-    int wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int output_ = -1;
-    std::string buffer_;
-};
+using testsupport::ClientProcess;
 
 std::vector<std::string> clientArguments(const TempDir& data, std::vector<std::string> extra) {
     std::vector<std::string> args = {"--headless", "--data-dir", (data / "data").string()};

@@ -68,7 +68,7 @@ TEST(BootEndToEndTest, HeadlessBootReachesTheLoginThroughTheSplash) {
         "BaseController : initializeGame done: server game.kestova.example",
         "SplashController : common bundle done",
         "SplashController : rummy bundle done, status 2",
-        "the login would start here",
+        "the common assets are in; fetching the custom-message configuration",
         "cardclient: stopped",
     };
     long at = -1;
@@ -89,7 +89,7 @@ TEST(BootEndToEndTest, TheRummyEditionBootsAgainstItsOwnServer) {
                   data.path().string());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     EXPECT_GE(find(run, "initializeGame done: server game.palvane.example", 0), 0) << joined(run);
-    EXPECT_GE(find(run, "the login would start here", 0), 0) << joined(run);
+    EXPECT_GE(find(run, "the common assets are in; fetching the custom-message configuration", 0), 0) << joined(run);
 }
 
 }  // namespace
