@@ -34,20 +34,11 @@ NativeCall& bridge() {
 
 // The record named by its fields ("st1", "st2", "st3", "name", "value"), sent on a path.
 void trackRecord(const std::map<std::string, std::string>& fields, const std::string& path) {
-    TrackingData& record = TrackingData::Instance();
     const auto field = [&](const char* key) {
         const auto it = fields.find(key);
         return it == fields.end() ? std::string() : it->second;
     };
-    record.setSt1(field("st1"));
-    record.setSt2(field("st2"));
-    record.setSt3(field("st3"));
-    record.setName(field("name"));
-    record.setValue(field("value"));
-    if (TrackingUtility* sender = TrackingUtility::getInstance())
-        sender->trackData(record, path);
-    else
-        shell::CommonUtility::setDebugLog("TrackingUtility : trackData2 Exception : no tracking sender yet");
+    TrackingUtility::track({field("st1"), field("st2"), field("st3"), field("name"), field("value")}, path);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ void TrackingUtility::trackData(const Dictionary& dictionary, const std::string&
     }
 }
 
-void TrackingUtility::track(const CommonLibrary::TrackingEvent& event) {
+void TrackingUtility::track(const CommonLibrary::TrackingEvent& event, const std::string& trackingPath) {
     TrackingData& record = TrackingData::Instance();
     record.setSt1(event.st1);
     record.setSt2(event.st2);
@@ -107,7 +107,7 @@ void TrackingUtility::track(const CommonLibrary::TrackingEvent& event) {
     record.setName(event.name);
     record.setValue(event.value);
     if (TrackingUtility* sender = getInstance())
-        sender->trackAction(record);
+        sender->trackData(record, trackingPath);
     else
         showLog("trackData2 Exception : no tracking sender yet; " + event.name + " dropped");
 }

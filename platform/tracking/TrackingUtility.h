@@ -51,7 +51,9 @@ class TrackingUtility : public engine::Component {
 
     // Fills the shared record with all five texts of the event and sends it as an action. Without
     // a started sender the event is dropped and logged, and the record keeps the texts.
-    static void track(const CommonLibrary::TrackingEvent& event);
+    static void track(const CommonLibrary::TrackingEvent& event) { track(event, ACTION); }
+    // The same on another path ("/cf" before sign-in).
+    static void track(const CommonLibrary::TrackingEvent& event, const std::string& trackingPath);
 
     // The launch record of this run, in the collector's order.
     static Dictionary launchDictionary(NativeCall& bridge, const engine::Platform& platform);
