@@ -5,6 +5,8 @@
 #include "login/MaintanancePopup.h"
 #include "login/MandatoryUpdate.h"
 #include "login/NfbloginScript.h"
+#include "login/NumberFetchingPopupScript.h"
+#include "login/OtpPopup.h"
 #include "shell/assets/GameLoaderConstants.h"
 
 namespace login {
@@ -15,6 +17,8 @@ void LoginTemplates::registerAll(engine::Templates& templates) {
     templates.add(MaintanancePopup::kTemplatePath, common, MaintanancePopup::build, false);
     templates.add(MandatoryUpdate::kTemplatePath, common, MandatoryUpdate::build, false);
     templates.add(NfbloginScript::kTemplatePath, common, NfbloginScript::build, false);
+    templates.add(NumberFetchingPopupScript::kTemplatePath, common, NumberFetchingPopupScript::build, false);
+    templates.add(OtpPopup::kTemplatePath, common, OtpPopup::build, false);
 }
 
 }  // namespace login

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace CommonMessage {
+class MobileVerificationOTPConfig;
+class MobileVerificationPopup;
+class MobileVerificationResponse;
+}  // namespace CommonMessage
+namespace shell {
+class ParentController;
+}
+
+namespace login {
+
+// The lobby's side of the mobile-number verification: the lobby controllers hand it the three
+// server messages, their scene load and their resume. It acts only while the server's feature
+// switch for the verification is on.
+class MobileVerificationFlow {
+  public:
+    static constexpr float kLobbyLoadDelay = 1.0f;
+
+    static bool isEnabled();
+    static void showNumberChangePopUp(const CommonMessage::MobileVerificationPopup& popup);
+    static void showOtpPopup(const CommonMessage::MobileVerificationOTPConfig& config);
+    static void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response);
+    // A second after a lobby scene loads, a one-time-password popup left open is shown again for
+    // the stored number; a new password is sent only when the player asks for one.
+    static void onLobbySceneLoad(shell::ParentController& lobby, int32_t popupLocation);
+    // Back from the background on a lobby: the popup left open is shown again.
+    static void onAppResume();
+    // The number popup again, when the server's request for a number is stored.
+    static void reopenNumberPopup();
+
+  private:
+    static void showOtpPopupAgain();
+};
+
+}  // namespace login
