@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,7 +18,8 @@ extern char** environ;
 namespace {
 
 // Runs the built client with the given arguments and no display; returns its exit status.
-int runClient(std::vector<std::string> args) {
+// Its standard error goes to errFile when one is given.
+int runClient(std::vector<std::string> args, const std::filesystem::path& errFile = {}) {
     args.insert(args.begin(), CARDCLIENT_BINARY);
     std::vector<char*> argv;
     for (auto& a : args)
@@ -33,8 +35,14 @@ int runClient(std::vector<std::string> args) {
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    if (posix_spawn(&pid, CARDCLIENT_BINARY, nullptr, nullptr, argv.data(), envp.data()) != 0)
+    const int spawned = posix_spawn(&pid, CARDCLIENT_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid)
@@ -62,15 +70,20 @@ bool singleColour(const engine::Texture& t) {
     return true;
 }
 
-TEST(ClientScreenshot, SavesTheLastFrameAsAPngOfTheWindowSize) {
+TEST(ClientScreenshot, SavesTheSignInSceneAsAPngOfTheWindowSize) {
     const auto file = scratch("shot").replace_extension(".png");
     const auto data = scratch("shot-data");
+    const auto err = scratch("shot-log");
     std::filesystem::remove(file);
-    ASSERT_EQ(runClient({"--exit-after", "2", "--data-dir", data.string(), "--screenshot", file.string()}),
-              0);
+    ASSERT_EQ(
+        runClient({"--exit-after", "5", "--data-dir", data.string(), "--screenshot", file.string()}, err), 0);
     auto png = engine::ImageCodec::decode(readFile(file));
+    const auto log = readFile(err);
     std::filesystem::remove(file);
+    std::filesystem::remove(err);
     std::filesystem::remove_all(data);
+    // A new player passes the sign-in scene.
+    EXPECT_NE(std::string(log.begin(), log.end()).find("scene 2 loaded"), std::string::npos);
     ASSERT_TRUE(png.ok()) << png.error();
     EXPECT_EQ(png->width, 1280);
     EXPECT_EQ(png->height, 720);
