@@ -2,6 +2,7 @@
 
 #include "engine/Templates.h"
 #include "login/CustomMessagePopupScript.h"
+#include "login/FBSigninGrp.h"
 #include "login/MaintanancePopup.h"
 #include "login/MandatoryUpdate.h"
 #include "login/NfbloginScript.h"
@@ -19,6 +20,7 @@ void LoginTemplates::registerAll(engine::Templates& templates) {
     templates.add(NfbloginScript::kTemplatePath, common, NfbloginScript::build, false);
     templates.add(NumberFetchingPopupScript::kTemplatePath, common, NumberFetchingPopupScript::build, false);
     templates.add(OtpPopup::kTemplatePath, common, OtpPopup::build, false);
+    templates.add(FBSigninGrp::kTemplatePath, common, FBSigninGrp::build, true);
 }
 
 }  // namespace login

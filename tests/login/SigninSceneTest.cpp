@@ -3,6 +3,7 @@
 
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "login/FBSigninGrp.h"
 #include "login/NfbloginScript.h"
 #include "shell/popups/InformationPopup.h"
 #include "shell/util/LocalStorageUtility.h"
@@ -185,6 +186,32 @@ TEST_F(SigninSceneTest, TheLogoutReasonShowsItsNoticeAndTheMultipleLoginOneWins)
     open(shell::CommonData::Dictionary{{"2097379", broken}});
     for (const auto& call : views.calls)
         EXPECT_NE(call.rfind("showLimitedLogin", 0), 0u) << call;
+}
+
+TEST_F(SigninSceneTest, TheLobbyWidgetScalesTheBonusInsideAGameAndHidesForASocialPlayer) {
+    shell::LocalStorageUtility::storeLocally(shell::NameConstants::LOGIN_FBBONUS, int32_t{200000});
+    auto& data = shell::GameData::instance();
+    data.gameId = 2;
+    EXPECT_EQ(FBSigninGrp::bonus(), 200000);  // no features stored
+    auto features = std::make_shared<CM::ABFeatures>();
+    features->exchangeRate = 0.5;
+    data.setSocketMessage(features);
+    EXPECT_EQ(FBSigninGrp::bonus(), 100000);
+    data.gameId = 0;
+    EXPECT_EQ(FBSigninGrp::bonus(), 200000);
+
+    data.gameId = 2;
+    engine::Node& lobby = engine->createRoot("Lobby");
+    FBSigninGrp::build(lobby);
+    step();
+    EXPECT_EQ(lobby.getComponent<FBSigninGrp>()->parts().tokenText->text(), "1,00,000");
+    EXPECT_TRUE(lobby.activeSelf());
+
+    shell::UserData::instance().appScopedFbUserID = 123456;
+    engine::Node& social = engine->createRoot("SocialLobby");
+    FBSigninGrp::build(social);
+    step();
+    EXPECT_FALSE(social.activeSelf());
 }
 
 }  // namespace
