@@ -19,6 +19,7 @@
 #include "messages/JavaWrapper.h"
 #include "platform/PlatformDispatcherServices.h"
 #include "platform/PlatformServices.h"
+#include "platform/ads/PlatformTemplates.h"
 #include "shell/assets/AssetLoadingScreen.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/ShellTemplates.h"
@@ -117,6 +118,7 @@ int runClient(const Options& options) {
         platform::PlatformServices::Options{options.automation, options.launchUrl, options.testingDevice, 0,
                                             1, log});
     shell::ShellTemplates::registerAll(assets.templates());
+    platform::PlatformTemplates::registerAll(assets.templates());
     loginModule = std::make_unique<login::LoginModule>(
         engine, assets.templates(), http, login::LoginModule::Options{options.assetHost, nullptr});
 

@@ -30,6 +30,9 @@ class PlatformHooks {
     // --- lobbies ---
     // The current lobby controller's audio-consent popup, when a lobby is current.
     std::function<void()> showZaprCustomPopup;
+    // The current lobby's video-ad button and its free-chips video popup, when it has them.
+    std::function<void()> hideLobbyAdButton;
+    std::function<void()> hideFreeChipsVideoPopup;
 
     // --- scene machine and server configuration ---
     std::function<int()> currentSceneIndex;

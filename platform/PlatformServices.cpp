@@ -4,8 +4,8 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "platform/PlatformHooks.h"
+#include "platform/ads/PopupVideoAdViews.h"
 #include "platform/ads/RewardedAds.h"
-#include "platform/ads/StandInVideoAdViews.h"
 #include "platform/ads/VideoAdHandler.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/attribution/DesktopAttributionSdk.h"
@@ -51,7 +51,7 @@ PlatformServices::PlatformServices(engine::Engine& engine, engine::Platform& pla
       attribution_(std::make_unique<DesktopAttributionSdk>(options.log)),
       push_(std::make_unique<DesktopPushMessaging>()),
       ads_(std::make_unique<DesktopRewardedAds>()),
-      adViews_(std::make_unique<StandInVideoAdViews>()) {
+      adViews_(std::make_unique<PopupVideoAdViews>()) {
     installNativeCall(platform, options);
     fillControllerHooks(platform);
     fillShellHooks();

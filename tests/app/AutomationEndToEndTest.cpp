@@ -16,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace {
 
@@ -74,9 +76,13 @@ TEST(AutomationEndToEndTest, AnswersTheSceneIndexAndReadsTheScene) {
 TEST(AutomationEndToEndTest, TakenMessagesAnswerTheirJsonThenNull) {
     TempDir data;
     testsupport::FakeGameServer server;
+    HttpTestServer http;  // the custom-message configuration the login waits for
+    for (const char* path : {"/custom_msg_config/json/qz_gp_custom_msg_config.json",
+                             "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json"})
+        http.route(path, {200, R"({"show_custom_msg":"false"})", {}, 0, 0, false});
     const std::string launch = "cardclient://open?server=127.0.0.1&port=" + std::to_string(server.port());
     ClientProcess client(clientArguments(data, {"--automation", "--testing-device", "--launch-url", launch,
-                                                "--exit-after", "60"}),
+                                                "--asset-host", http.url(""), "--exit-after", "60"}),
                          data / "stderr.txt");
     ASSERT_TRUE(client.started());
     ASSERT_TRUE(waitForScene(client, "1"));
@@ -89,9 +95,13 @@ TEST(AutomationEndToEndTest, TakenMessagesAnswerTheirJsonThenNull) {
         log.assign(std::istreambuf_iterator<char>(in), {});
     }
     EXPECT_NE(log.find("initializeGame done: server 127.0.0.1"), std::string::npos) << log;
-    if (!server.waitForConnections(1, 15s))
-        GTEST_SKIP() << "the client does not connect to the game server yet";
-    // A message the client receives but has no use for: the bank keeps its text all the same.
+
+    // A guest signs in from the sign-in scene, pressed through the hook; the client connects.
+    ASSERT_TRUE(waitForScene(client, "2"));
+    client.send(R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})");
+    ASSERT_TRUE(server.waitForConnections(1, 15s));
+    ASSERT_TRUE(server.expectFrame(CommonMessage::GetUserIDRequest::CLASS_ID, 10s));
+    // A message the client has no use for here: the bank keeps its text all the same.
     const std::string json = R"({"classID":2097301,"receiverID":0,"playerID":0})";
     ASSERT_TRUE(server.sendMessage(0x200095, 0, json));
     std::string stored = "null";
@@ -99,9 +109,10 @@ TEST(AutomationEndToEndTest, TakenMessagesAnswerTheirJsonThenNull) {
         stored = client.ask("@@2097301");
         std::this_thread::sleep_for(20ms);
     }
-    EXPECT_NE(stored, "null");
-    EXPECT_EQ(client.ask("@@#2097301"), stored);
+    EXPECT_EQ(stored, json);
+    EXPECT_EQ(client.ask("@@#2097301"), json);
     EXPECT_EQ(client.ask("@@#2097301"), "null");
+    EXPECT_EQ(client.ask("@@2097301"), "null");
 }
 
 TEST(AutomationEndToEndTest, WithoutTheFlagNothingIsReadOrAnswered) {

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Until the lobbies bring the reward popup and the ad button: what would be shown is logged.
-class StandInVideoAdViews : public VideoAdViews {
+// The reward popup from its template on popup layer 1; the lobby's ad button and free-chips video
+// popup through the lobby's hooks.
+class PopupVideoAdViews : public VideoAdViews {
   public:
     void showRewardPopup(const std::string& chipsText, bool offerAnotherAd) override;
     void hideLobbyAdButton() override;
