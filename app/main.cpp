@@ -1,6 +1,7 @@
 // cardclient: the desktop client. Parses the command line, builds the engine and runs it.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,6 +12,9 @@
 #include "engine/Runner.h"
 
 int main(int argc, char** argv) {
+    // A reader that goes away (the automation harness closing our standard output) must be a
+    // failed write, not the end of the client.
+    std::signal(SIGPIPE, SIG_IGN);
     cardclient::Options options;
     CLI::App cli{"cardclient: the card-game client"};
     cli.add_flag("--headless", options.headless, "no window; frames run on the clock");
