@@ -121,7 +121,10 @@ MessageHandler::MessageHandler(const engine::Clock& clock, TransportLog& log, Po
 MessageHandler::~MessageHandler() {
     MessageHandler* self = this;
     liveInstance.compare_exchange_strong(self, nullptr);
-    // The socket's threads stop before the lists they write into go away.
+    // The socket's threads stop before the lists they write into go away, and while socket_
+    // still points at the socket they reach it through.
+    if (socket_)
+        socket_->stopThreads();
     socket_.reset();
 }
 

@@ -83,7 +83,8 @@ struct SocketConnection::Impl {
         // The I/O thread first: nothing starts a receiving thread after it.
         work.reset();
         io.stop();
-        ioThread.join();
+        if (ioThread.joinable())
+            ioThread.join();
         std::vector<Reader> all;
         {
             std::lock_guard lock(readersMutex);
@@ -390,9 +391,13 @@ SocketConnection::SocketConnection(TransportLog& log, std::unique_ptr<PeriodicTi
 SocketConnection::~SocketConnection() {
     // The heartbeat stops ticking, the sockets and their threads stop, then the timer's thread
     // ends after any tick under way. Only then does anything they use go away.
+    stopThreads();
+    timer_.reset();
+}
+
+void SocketConnection::stopThreads() {
     checker_.stopInternetChecker();
     impl_->stop();
-    timer_.reset();
 }
 
 void SocketConnection::connectSocket(SocketConnectionReceiver connReceiver, SignalStrength strength,

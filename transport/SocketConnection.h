@@ -79,6 +79,9 @@ class SocketConnection : public ConnectionChecker::Link {
                                         const std::string& ipAddress);
     // Application shutdown: closeSocket, then the heartbeat stops for good.
     void shutdown();
+    // Stops the heartbeat, the sockets and every thread that calls back; the owner calls it
+    // while it can still take those calls. Safe to call more than once.
+    void stopThreads();
 
     std::string ipaddress() const;
     // Frames queued and not yet written (tests and benchmarks).
