@@ -13,6 +13,7 @@
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/controller/ParentController.h"
 #include "shell/popups/ConfirmationPopup.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -40,24 +41,10 @@ std::string gameTag() {
 
 // The screen name of the "FBSignIn" event, none on scenes without one.
 std::optional<std::string> signInPlace(int scene) {
-    switch (scene) {
-        case GameConstants::MAIN_LOBBY_SCENE:
-            return "MainLobby";
-        case GameConstants::QXT_LOBBY_SCENE:
-            return "QXTLobby";
-        case GameConstants::QZ_LOBBY_SCENE:
-            return "QZLobby";
-        case GameConstants::POKER_LOBBY_SCENE:
-            return "PokerLobby";
-        case GameConstants::QXT_GAME_SCENE:
-            return "QXTGame";
-        case GameConstants::QZ_GAME_SCENE:
-            return "QZGame";
-        case GameConstants::POKER_GAME_SCENE:
-            return "PokerGame";
-        default:
-            return std::nullopt;
-    }
+    std::string name = shell::ParentController::screenName(scene);
+    if (name.empty())
+        return std::nullopt;
+    return name;
 }
 }  // namespace
 

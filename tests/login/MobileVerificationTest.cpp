@@ -266,6 +266,10 @@ TEST_F(MobileVerificationTest, WithTheFeatureSwitchedOffNothingShows) {
     onTheLobby(false);
     answer(numberRequest(1));
     answer(otpConfig());
+    // The frames cross a real socket: wait for them, then give any popup time to show.
+    EXPECT_TRUE(pump([] {
+        return shell::GameData::instance().getSocketMessage<CM::MobileVerificationPopup>() != nullptr;
+    }));
     step(60);
     auto* number = livePopup<NumberFetchingPopupScript>();
     auto* otp = livePopup<OtpPopup>();
