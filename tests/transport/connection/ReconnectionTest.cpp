@@ -149,6 +149,7 @@ TEST_F(LiveFixture, EachFaultIsRecoveredByTheHeartbeat) {
     for (const Fault& fault : faults()) {
         SCOPED_TRACE(fault.name);
         server.sendMessage(0x600050, std::int64_t(expected), "{}");
+        ASSERT_TRUE(pump([&] { return login.received().size() >= expected; }));
         fault.inject(server);
         ASSERT_TRUE(connectAndWait(++expected));
         server.resume();
@@ -178,6 +179,8 @@ TEST_F(LiveFixture, FaultSoak) {
             ASSERT_TRUE(server.sendMessage(0x600050, seq, "{\"seq\":" + std::to_string(seq) + "}"));
             sentWhole.push_back(seq);
         }
+        // Handled before the fault: a new login drops what a dead connection left queued.
+        ASSERT_TRUE(pump([&] { return login.received().size() >= sentWhole.size(); }));
         fault.inject(server);
         // Connected again: the client has logged in anew and the server has taken the connection.
         ASSERT_TRUE(pump([&] { return connects() > before && server.connectionCount() >= int(connects()); }))

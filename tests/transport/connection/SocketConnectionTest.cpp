@@ -158,16 +158,33 @@ TEST_F(SocketFixture, ReceivedFramesArriveInOrderAndThoseBeforeAReceiverAreDropp
     }
 }
 
-TEST_F(SocketFixture, TheServerClosingEndsTheReaderAndReportsClosedManuallyOnce) {
-    connectAndListen();
-    server.sendMessage(0x200002, 1, "{}");
-    server.dropConnection();
-    ASSERT_TRUE(rec.waitStatus(Status::CLOSED_MANUALLY));
-    EXPECT_TRUE(server.waitForClientClose()) << "the client shut its socket";
+// A close or a reset by the server is told apart from our own close: the dispatcher treats it as
+// a lost connection at once.
+TEST_F(SocketFixture, TheServerClosingOrResettingEndsTheReaderAndReportsItOnce) {
+    socket.setMessageReceiverDelegate([this](Frame f) { rec.frame(std::move(f)); });
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "close");
+        const std::size_t before = rec.statuses().size();
+        connect("127.0.0.1", server.port());
+        ASSERT_TRUE(rec.waitStatus(Status::CONNECTED, reset ? 2 : 1));
+        ASSERT_TRUE(server.waitForConnections(reset ? 2 : 1));
+        server.sendMessage(0x200002, 1, "{}");
+        ASSERT_TRUE(rec.waitFrames(rec.frames().size() + 1));
+        if (reset)
+            server.resetConnection();
+        else
+            server.dropConnection();
+        ASSERT_TRUE(rec.waitStatus(Status::CLOSED_BY_SERVER, reset ? 2 : 1));
+        if (!reset)
+            EXPECT_TRUE(server.waitForClientClose()) << "the client shut its socket";
+        EXPECT_EQ(log.matching("WARNING : SocketConnection : startReceiver() : ").size(), reset ? 2u : 1u);
+        EXPECT_FALSE(socket.checker().running()) << "nothing left to check";
+        std::this_thread::sleep_for(50ms);
+        const auto statuses = rec.statuses();
+        EXPECT_EQ(std::vector<Status>(statuses.begin() + long(before), statuses.end()),
+                  (std::vector<Status>{Status::CONNECTED, Status::CLOSED_BY_SERVER}));
+    }
     EXPECT_TRUE(log.has("WARNING : SocketConnection : startReceiver() : the server closed the connection"));
-    EXPECT_EQ(rec.frames().size(), 1u);
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(rec.statuses(), (std::vector<Status>{Status::CONNECTED, Status::CLOSED_MANUALLY}));
 }
 
 struct Fault {
@@ -333,7 +350,7 @@ TEST_F(SocketFixture, ASendWithNoConnectionEverOpenedLosesTheConnectionAndTheQue
 TEST_F(SocketFixture, AFailedWriteDropsThatFrameOnlyAndTheNextConnectionCarriesOn) {
     connectAndListen();
     server.dropConnection();
-    ASSERT_TRUE(rec.waitStatus(Status::CLOSED_MANUALLY));
+    ASSERT_TRUE(rec.waitStatus(Status::CLOSED_BY_SERVER));
     socket.sendMessage(frameOf(0x200050, "{\"lost\":1}"));
     for (int i = 0; i < 200 && socket.pendingSends() > 0; ++i)
         std::this_thread::sleep_for(5ms);
