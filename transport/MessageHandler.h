@@ -56,9 +56,10 @@ class MessageHandler {
         std::size_t frameLimit = FrameFormat::MAX_FRAME_BYTES;
         // How often the heartbeat's timer thread looks at the clock.
         int timerPollMillis = 20;
-        // Bound on the frames waiting in both lists, by count and by payload bytes. Past it the
-        // receiving thread stops reading, so TCP holds the server back, until the lists drain.
-        std::size_t queueFrameLimit = 2048;
+        // Bound on the frames waiting in both lists, by count and by bytes (payload and record).
+        // Past it the receiving thread stops reading, so TCP holds the server back, until the
+        // lists drain.
+        std::size_t queueFrameLimit = 16384;
         std::size_t queueByteLimit = 8u * 1024u * 1024u;
         // A connect (name lookup included) that has not completed by then is a lost connection.
         double connectTimeoutSeconds = 10;

@@ -131,6 +131,9 @@ void FakeGameServer::acceptLoop() {
             continue;
         const int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // Room for a burst the client does not read yet, so a script never waits on it.
+        const int sendBuffer = 4 * 1024 * 1024;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         auto connection = std::make_shared<Connection>(fd);
         std::lock_guard lock(mutex_);
         if (stop_)

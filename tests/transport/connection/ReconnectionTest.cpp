@@ -57,7 +57,16 @@ struct LiveFixture : ::testing::Test {
     FakeController controller{calls};
     FakeRouter router{calls, controller};
     FakeLogin login{calls};
-    MessageHandler handler{clock, log, {session, services, router, login}, {FrameFormat::MAX_FRAME_BYTES, 1}};
+    // The fake login never finishes: no back-off growth and no login time-out here (tested
+    // on their own below).
+    static MessageHandler::Options options() {
+        MessageHandler::Options o;
+        o.timerPollMillis = 1;
+        o.redialCapSeconds = o.redialFirstSeconds;
+        o.loginTimeoutSeconds = 1e9;
+        return o;
+    }
+    MessageHandler handler{clock, log, {session, services, router, login}, options()};
 };
 
 TEST_F(LiveFixture, SendsFillInTheTableAndThePlayerOnlyWhenUnset) {

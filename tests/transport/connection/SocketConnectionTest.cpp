@@ -175,8 +175,9 @@ TEST_F(SocketFixture, TheServerClosingOrResettingEndsTheReaderAndReportsItOnce) 
         else
             server.dropConnection();
         ASSERT_TRUE(rec.waitStatus(Status::CLOSED_BY_SERVER, reset ? 2 : 1));
-        if (!reset)
+        if (!reset) {
             EXPECT_TRUE(server.waitForClientClose()) << "the client shut its socket";
+        }
         EXPECT_EQ(log.matching("WARNING : SocketConnection : startReceiver() : ").size(), reset ? 2u : 1u);
         EXPECT_FALSE(socket.checker().running()) << "nothing left to check";
         std::this_thread::sleep_for(50ms);
