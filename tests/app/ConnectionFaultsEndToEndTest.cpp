@@ -300,9 +300,9 @@ TEST_F(ConnectionFaultsTest, AConnectThatNeverCompletesTimesOut) {
     EXPECT_EQ(redialDelays().front(), 1000);
 }
 
-// 50 disconnects at random moments, closes and resets: in the lobby, or while the next login
-// waits for its user-id, handshake or main-lobby answer. Every login starts from the beginning,
-// every one left alone goes through to the lobby, and resident memory stays flat.
+// 50 disconnects at random moments, closes and resets: in the lobby, or while the login after
+// a disconnect waits for its user-id, handshake or main-lobby answer. Every login starts from the
+// beginning, one cut short is followed by a full one, and resident memory stays flat.
 TEST_F(ConnectionFaultsTest, FiftyRandomDisconnectsInTheLobbyAndDuringEachLoginStep) {
     constexpr int kDisconnects = 50;
     enum Phase { Lobby, UserId, HandShake, MainLobby };
@@ -333,7 +333,8 @@ TEST_F(ConnectionFaultsTest, FiftyRandomDisconnectsInTheLobbyAndDuringEachLoginS
         disconnect();
         if (HasFatalFailure())
             return;
-        next = i + 1 == kDisconnects ? Lobby : Phase(random() % 4);
+        // A login cut short is followed by a full one, so the redial back-off never builds up.
+        next = i + 1 == kDisconnects || next != Lobby ? Lobby : Phase(random() % 4);
         forgetLobbyResponse(*client);
         const std::string request = expectUserIdRequest();
         ASSERT_EQ(member(request, "playerID"), "77") << log();

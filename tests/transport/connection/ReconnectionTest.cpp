@@ -1,5 +1,11 @@
 // The dispatcher against the fake game server on loopback, with the heartbeat on a manual clock.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <functional>
@@ -19,7 +25,17 @@ using testsupport::FakeGameServer;
 using State = SignalStrengthLogic::SignalStrengthStates;
 
 struct LiveFixture : ::testing::Test {
-    LiveFixture() {
+    // The fake login never finishes: no back-off growth and no login time-out here, unless a
+    // fixture asks for them.
+    static MessageHandler::Options options() {
+        MessageHandler::Options o;
+        o.timerPollMillis = 1;
+        o.redialCapSeconds = o.redialFirstSeconds;
+        o.loginTimeoutSeconds = 1e9;
+        return o;
+    }
+    explicit LiveFixture(MessageHandler::Options o = options())
+        : handler{clock, log, {session, services, router, login}, o} {
         session.config = {{"server", "127.0.0.1"}, {"port", std::to_string(server.port())}};
         router.scene = 7;
         handler.setLoginFlow(true);  // every frame reaches the login fake, in dispatch order
@@ -57,16 +73,7 @@ struct LiveFixture : ::testing::Test {
     FakeController controller{calls};
     FakeRouter router{calls, controller};
     FakeLogin login{calls};
-    // The fake login never finishes: no back-off growth and no login time-out here (tested
-    // on their own below).
-    static MessageHandler::Options options() {
-        MessageHandler::Options o;
-        o.timerPollMillis = 1;
-        o.redialCapSeconds = o.redialFirstSeconds;
-        o.loginTimeoutSeconds = 1e9;
-        return o;
-    }
-    MessageHandler handler{clock, log, {session, services, router, login}, options()};
+    MessageHandler handler;
 };
 
 TEST_F(LiveFixture, SendsFillInTheTableAndThePlayerOnlyWhenUnset) {
@@ -94,16 +101,42 @@ TEST_F(LiveFixture, SendsFillInTheTableAndThePlayerOnlyWhenUnset) {
     }
 }
 
-TEST_F(LiveFixture, TheServerClosingIsReportedThenTheHeartbeatReconnects) {
+// A close or a reset by the server is a lost connection at once: the redial comes after the
+// one-second timer, not after the heartbeat's five silent ticks.
+TEST_F(LiveFixture, TheServerClosingOrResettingIsALostConnectionAtOnce) {
     handler.disconnectAndReconnectSocket();
     ASSERT_TRUE(connectAndWait(1));
-    server.sendMessage(0x600050, 1, "{}");
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "close");
+        const std::size_t before = connects();
+        const std::int64_t id = std::int64_t(before);
+        server.sendMessage(0x600050, id, "{}");
+        ASSERT_TRUE(pump([&] { return login.received().size() >= before; }));
+        const double closedAt = clock.monotonicSeconds();
+        if (reset)
+            server.resetConnection();
+        else
+            server.dropConnection();
+        ASSERT_TRUE(connectAndWait(before + 1));
+        EXPECT_LT(clock.monotonicSeconds() - closedAt, 1.5) << "not the heartbeat's 7.5 s";
+        EXPECT_EQ(services.trackedNamed("OnSocketDisconnect").size(), before);
+    }
+    EXPECT_TRUE(log.has("SocketConnection : startReceiver() : the server closed the connection"));
+    EXPECT_EQ(receivedIds(), (std::vector<std::int64_t>{1, 2}));
+}
+
+// While the app is away a server close waits for the return, as before.
+TEST_F(LiveFixture, AServerCloseWhileAwayReconnectsAtTheReturn) {
+    handler.disconnectAndReconnectSocket();
+    ASSERT_TRUE(connectAndWait(1));
+    handler.setQueueMessagesOnPause(true);
     server.dropConnection();
     ASSERT_TRUE(server.waitForClientClose());
-    EXPECT_TRUE(log.has("SocketConnection : startReceiver() : the server closed the connection"));
+    pump([] { return false; }, 200);  // 20 s away
+    EXPECT_EQ(connects(), 1u);
+    EXPECT_TRUE(services.trackedNamed("OnSocketDisconnect").empty());
+    handler.setQueueMessagesOnPause(false);
     ASSERT_TRUE(connectAndWait(2));
-    EXPECT_EQ(receivedIds(), std::vector<std::int64_t>{1});
-    EXPECT_EQ(services.trackedNamed("OnSocketDisconnect").size(), 1u);
 }
 
 TEST_F(LiveFixture, AStalledServerIsLostOnTheFifthSilentTickAndReconnected) {
@@ -142,6 +175,10 @@ const std::vector<Fault>& faults() {
         {"close mid-frame",
          [](FakeGameServer& s) {
              s.closeMidFrame(Frame(0x600051, 999, "", std::vector<std::uint8_t>(300, 'x')));
+         }},
+        {"reset mid-frame",
+         [](FakeGameServer& s) {
+             s.closeMidFrame(Frame(0x600051, 998, "", std::vector<std::uint8_t>(300, 'x')), true);
          }},
         {"garbage", [](FakeGameServer& s) { s.sendGarbage(); }},
         {"stall", [](FakeGameServer& s) { s.stall(); }},
@@ -200,6 +237,179 @@ TEST_F(LiveFixture, FaultSoak) {
     EXPECT_EQ(receivedIds(), sentWhole);
     RecordProperty("faults", kFaults);
     RecordProperty("frames", int(sentWhole.size()));
+}
+
+// The back-off and the login time-out as the client has them.
+struct TimedFixture : LiveFixture {
+    static MessageHandler::Options timed() {
+        MessageHandler::Options o;
+        o.timerPollMillis = 1;
+        return o;
+    }
+    TimedFixture() : LiveFixture(timed()) {}
+    // The delay of the next redial, once one is pending.
+    double nextDelay() {
+        EXPECT_TRUE(pump([&] { return handler.reconnectTimerRunning(); }, 600));
+        return handler.reconnectDelay();
+    }
+};
+
+// A port with a socket bound and not listening: every connect to it is refused.
+struct RefusedPort {
+    RefusedPort() {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~RefusedPort() { ::close(fd); }
+    int fd = -1;
+    int port = 0;
+};
+
+TEST_F(TimedFixture, RedialsBackOffUpToTheCapAndStartAfreshAfterALoginOrATryAgain) {
+    RefusedPort refused;
+    session.config["port"] = std::to_string(refused.port);
+    handler.disconnectAndReconnectSocket();
+    std::vector<double> delays;
+    for (int i = 0; i < 7; ++i) {
+        delays.push_back(nextDelay());
+        ASSERT_TRUE(pump([&] { return !handler.reconnectTimerRunning(); }, 600));
+    }
+    // 1 s, then doubling, each shortened by up to a quarter, never past 30 s.
+    const double nominal[] = {1, 2, 4, 8, 16, 30, 30};
+    EXPECT_NEAR(delays[0], 1.0, 0.11);
+    for (std::size_t i = 1; i < delays.size(); ++i) {
+        EXPECT_LE(delays[i], nominal[i] + 0.01) << i;
+        EXPECT_GE(delays[i], nominal[i] * 0.75 - 0.11) << i;
+    }
+    // "Try again" (and the network coming back) dials now and starts the back-off afresh.
+    EXPECT_GE(nextDelay(), 22.4);
+    ASSERT_TRUE(handler.reconnectTimerRunning());
+    const std::size_t attempts = services.trackedNamed("SocketConnectAttempt").size();
+    handler.startAutoReconnect();
+    EXPECT_FALSE(handler.reconnectTimerRunning());
+    EXPECT_EQ(services.trackedNamed("SocketConnectAttempt").size(), attempts + 1);
+    EXPECT_NEAR(nextDelay(), 1.0, 0.11);
+
+    // A login that goes through starts it afresh too.
+    ASSERT_TRUE(pump([&] { return !handler.reconnectTimerRunning(); }, 600));
+    EXPECT_GT(nextDelay(), 1.4);
+    session.config["port"] = std::to_string(server.port());
+    handler.disconnectAndReconnectSocket();
+    ASSERT_TRUE(connectAndWait(1));
+    handler.setLoginFlow(false);  // the main-lobby answer came
+    handler.update();
+    server.dropConnection();
+    EXPECT_NEAR(nextDelay(), 1.0, 0.11);
+}
+
+TEST_F(TimedFixture, AnUnansweredLoginTimesOutWithTimeAwayNotCounted) {
+    handler.disconnectAndReconnectSocket();
+    ASSERT_TRUE(connectAndWait(1));
+    const double connectedAt = clock.monotonicSeconds();
+    handler.setQueueMessagesOnPause(true);
+    pump([] { return false; }, 200);  // 20 s away, the heartbeat answered
+    EXPECT_TRUE(services.trackedNamed("OnSocketDisconnect").empty());
+    handler.setQueueMessagesOnPause(false);
+    const double backAt = clock.monotonicSeconds();
+    ASSERT_TRUE(pump([&] { return !services.trackedNamed("OnSocketDisconnect").empty(); }));
+    EXPECT_NEAR(clock.monotonicSeconds() - backAt + (backAt - connectedAt - 20.0), 15.0, 0.35);
+    EXPECT_TRUE(log.has("MessageHandler : the login was not answered in time"));
+    ASSERT_TRUE(server.waitForClientClose()) << "the timed-out connection is closed";
+    ASSERT_TRUE(connectAndWait(2)) << "and the login is tried again";
+}
+
+// What a dead connection left queued never reaches the new login; a logout order among it is
+// carried out instead of the login.
+TEST_F(LiveFixture, TheNewLoginDropsTheDeadConnectionsFramesButCarriesOutItsLogoutOrder) {
+    struct Case {
+        const char* name;
+        std::int32_t classID;
+        const char* json;
+        bool logout;
+    };
+    const Case cases[] = {
+        {"nothing but stale frames", 0, "", false},
+        {"an error that is no logout order", CommonMessage::ErrorDet::CLASS_ID,
+         R"({"classID":2097379,"errorCode":2})", false},
+        {"the same account signed in elsewhere", 0x100006, "{}", true},
+        {"the login refused", CommonMessage::ErrorDet::CLASS_ID, R"({"classID":2097379,"errorCode":1})", true},
+    };
+    handler.disconnectAndReconnectSocket();
+    ASSERT_TRUE(connectAndWait(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.take();
+        const std::size_t connections = connects();
+        const std::size_t dispatched = login.received().size();
+        // Queued, not dispatched: the main thread does not step meanwhile.
+        for (int i = 0; i < 40; ++i)
+            server.sendMessage(0x600050, 1000 + i, "{}");
+        if (c.classID != 0)
+            server.sendMessage(c.classID, 0, c.json);
+        const std::size_t queued = c.classID != 0 ? 41 : 40;
+        for (int i = 0; i < 500 && handler.receivedCount() < queued; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(handler.receivedCount(), queued);
+        server.dropConnection();
+        ASSERT_TRUE(server.waitForClientClose());
+        ASSERT_TRUE(pump([&] { return server.connectionCount() > int(connections) && handler.receivedCount() == 0; }));
+        pump([] { return false; }, 20);
+        // At most the one frame the first step took before it heard of the close.
+        EXPECT_LE(login.received().size(), dispatched + 1);
+        const auto made = calls.all();
+        const bool loggedOut = std::any_of(made.begin(), made.end(),
+                                           [](const std::string& s) { return s.rfind("logoutUser", 0) == 0; });
+        EXPECT_EQ(loggedOut, c.logout);
+        if (c.logout) {
+            EXPECT_EQ(connects(), connections) << "no login follows a logout order";
+            EXPECT_FALSE(handler.isLoginFlow());
+            ASSERT_TRUE(server.waitForClientClose()) << "and the new connection is closed";
+            handler.setLoginFlow(true);
+            handler.disconnectAndReconnectSocket();
+        }
+        ASSERT_TRUE(connectAndWait(connects() + (c.logout ? 1 : 0)));
+    }
+}
+
+// A flood the client cannot keep up with: past the bound it stops reading, the heartbeat counts
+// the held-back connection alive however long it lasts, and every frame arrives once, in order.
+struct SmallQueueFixture : LiveFixture {
+    static MessageHandler::Options small() {
+        MessageHandler::Options o = options();
+        o.queueFrameLimit = 100;
+        o.queueByteLimit = 64 * 1024;
+        return o;
+    }
+    SmallQueueFixture() : LiveFixture(small()) {}
+};
+
+TEST_F(SmallQueueFixture, AFloodIsHeldBackWithoutLosingTheConnectionOrAFrame) {
+    handler.disconnectAndReconnectSocket();
+    ASSERT_TRUE(connectAndWait(1));
+    constexpr int kFrames = 1000;
+    for (int i = 1; i <= kFrames; ++i)
+        ASSERT_TRUE(server.sendMessage(0x600050, i, "{\"seq\":" + std::to_string(i) + "}"));
+    // 15 s on the clock without a dispatch: ten heartbeat ticks while held back.
+    for (int i = 0; i < 150; ++i) {
+        clock.advance(0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_LE(handler.receivedCount(), 100u);
+    EXPECT_TRUE(handler.connection().checker().running()) << "a held-back connection is not lost";
+    EXPECT_TRUE(log.has("MessageHandler : holding the connection back"));
+    ASSERT_TRUE(pump([&] { return login.received().size() >= std::size_t(kFrames); }, 6000));
+    std::vector<std::int64_t> want(kFrames);
+    for (int i = 0; i < kFrames; ++i)
+        want[std::size_t(i)] = i + 1;
+    EXPECT_EQ(receivedIds(), want);
+    EXPECT_EQ(connects(), 1u);
+    EXPECT_TRUE(services.trackedNamed("OnSocketDisconnect").empty());
 }
 
 }  // namespace
