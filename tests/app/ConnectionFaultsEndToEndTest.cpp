@@ -250,6 +250,27 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
     }
 }
 
+// The same account signed in elsewhere, told on a connection that died before the order was
+// handled: the order is carried out when the next connection starts, and no login follows it, so
+// two devices do not keep logging each other out.
+TEST_F(ConnectionFaultsTest, AStaleMultipleLoginOrderIsCarriedOutInsteadOfTheNewLogin) {
+    auto client = start();
+    signInAsGuest(*client);
+    const int n = server.connectionCount();
+    server.dropConnection();
+    ASSERT_TRUE(server.waitForConnections(n + 1, 10s));
+    expectUserIdRequest();
+    for (int i = 0; i < 300; ++i)
+        server.sendMessage(kFiller, i, "{}");
+    server.sendMessage(0x100006, 0, "{}");  // DisconnectPlayer
+    server.dropConnection();
+    ASSERT_TRUE(server.waitForConnections(n + 2, 10s)) << log();
+    EXPECT_TRUE(waitForScene(*client, 2)) << log();
+    EXPECT_TRUE(waitForVisible(*client, "SigninScene/UI/MultipleLogin", true)) << log();
+    EXPECT_TRUE(server.waitForClientClose()) << "the new connection is closed again";
+    EXPECT_FALSE(server.expectFrame(CM::GetUserIDRequest::CLASS_ID, 500ms)) << "no login on it";
+}
+
 TEST_F(ConnectionFaultsTest, ARefusedServerIsRedialledWithGrowingDelaysAndTryAgainDialsAtOnce) {
     LocalPort refused(false);
     auto client = start(refused.port());
