@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <random>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -29,6 +29,8 @@ constexpr std::int32_t TEENPATTI_TABLE_INFO = 0x40000D;
 constexpr std::int32_t RUMMY_TABLE_INFO = 0x60000D;
 constexpr std::int32_t POKER_TABLE_INFO = 0x800009;
 constexpr std::int32_t ERROR_DET = 0x2000E3;
+constexpr std::int32_t DOWN_TIME_PAGE = 0x100009;
+constexpr std::int32_t VERSION_UPDATE_RESPONSE = 0x20001D;
 
 constexpr int POKER_TABLE_SCENE = 9;
 
@@ -427,6 +429,9 @@ void MessageHandler::update() {
             if (isLogoutOrder(*next))
                 dispatchLogoutOrder(*next);
         } else {
+            // A maintenance or update notice is the server's answer: the login waits on purpose.
+            if (isLoginFlow_ && (next->classID == DOWN_TIME_PAGE || next->classID == VERSION_UPDATE_RESPONSE))
+                timingLogin_ = false;
             parseTheMessage(*next);
         }
     }
@@ -488,7 +493,8 @@ void MessageHandler::timeConnectAndLogin() {
     if (connecting_ != 0 && now - connectStarted_ >= options_.connectTimeoutSeconds) {
         const std::uint64_t id = std::exchange(connecting_, 0);
         socket_->abandonConnect(id, "no connection within " +
-                                        std::to_string(static_cast<int>(options_.connectTimeoutSeconds)) + " s");
+                                        std::to_string(static_cast<int>(options_.connectTimeoutSeconds)) +
+                                        " s");
     }
     if (!timingLogin_)
         return;
@@ -547,7 +553,8 @@ void MessageHandler::onSocketConnect() {
         const std::size_t dropped =
             before - receivedMessageList_.size() - pauseMessageList_.size() - orders.size();
         if (dropped > 0)
-            showLog("onSocketConnect : dropped " + std::to_string(dropped) + " frames of a closed connection");
+            showLog("onSocketConnect : dropped " + std::to_string(dropped) +
+                    " frames of a closed connection");
     }
     room_.notify_all();
     if (!orders.empty()) {

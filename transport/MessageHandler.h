@@ -137,7 +137,9 @@ class MessageHandler {
     void startAutoReconnect();
     bool reconnectTimerRunning() const { return reconnectDue_ >= 0; }
     // Seconds until the pending redial, or < 0 when none is pending (tests).
-    double reconnectDelay() const { return reconnectDue_ < 0 ? -1 : reconnectDue_ - clock_.monotonicSeconds(); }
+    double reconnectDelay() const {
+        return reconnectDue_ < 0 ? -1 : reconnectDue_ - clock_.monotonicSeconds();
+    }
     // The delay before the redial after `failures` consecutive failed connections.
     double redialDelay(int failures);
 
@@ -170,9 +172,9 @@ class MessageHandler {
     void processLobbyMessages(Frame& frame);
     void processGameMessages(Frame& frame);
     void handleMegaBonusDetails(Frame& frame);
-    void messageQueueHandling(Frame frame);                // under listsMutex_
-    bool hasRoom() const;                                  // under listsMutex_
-    void recountPaused();                                  // under listsMutex_
+    void messageQueueHandling(Frame frame);  // under listsMutex_
+    bool hasRoom() const;                    // under listsMutex_
+    void recountPaused();                    // under listsMutex_
     static std::size_t weight(const Frame& frame) { return frame.payload.size() + sizeof(Frame); }
     // A frame of a connection older than the one connected now: logout orders are carried out
     // (true), everything else is dropped.
@@ -229,8 +231,8 @@ class MessageHandler {
     bool noConnection_ = false;
     double reconnectDue_ = -1;  // monotonic seconds; < 0 while stopped
     const Options options_;
-    int redialFailures_ = 0;           // consecutive connections lost without a finished login
-    std::uint64_t jitter_;             // state of the redial jitter's generator
+    int redialFailures_ = 0;            // consecutive connections lost without a finished login
+    std::uint64_t jitter_;              // state of the redial jitter's generator
     std::uint64_t liveConnection_ = 0;  // the connection whose login has started; 0 when none
     std::uint64_t connecting_ = 0;      // the connection being opened, 0 when none
     double connectStarted_ = 0;

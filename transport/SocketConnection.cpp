@@ -1,11 +1,11 @@
 #include "transport/SocketConnection.h"
 
+#include <poll.h>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <cerrno>
 #include <deque>
 #include <mutex>
-#include <poll.h>
 #include <thread>
 #include <utility>
 #include <vector>

@@ -56,10 +56,9 @@ class ClientSessionTest : public ::testing::Test {
             "cardclient://open?server=127.0.0.1&port=" + std::to_string(port ? port : server.port()) +
             "&inviteURL=" + http.url("/invite") + "&webCollectorURL=" + http.url("/wc") +
             "&automation=0&JSONFileName=none&atmtnrepeatCnt=0";
-        std::vector<std::string> all = {"--headless",   "--automation", "--testing-device",
-                                        "--data-dir",   (data / "data").string(),
-                                        "--launch-url", launch,
-                                        "--asset-host", http.url("")};
+        std::vector<std::string> all = {"--headless", "--automation",           "--testing-device",
+                                        "--data-dir", (data / "data").string(), "--launch-url",
+                                        launch,       "--asset-host",           http.url("")};
         all.insert(all.end(), extra.begin(), extra.end());
         return all;
     }
@@ -115,9 +114,11 @@ class ClientSessionTest : public ::testing::Test {
     // `beforeLobby` sends what is to arrive before the main-lobby response.
     void finishLogin(const std::function<void()>& beforeLobby = {}) {
         answer(userId());
-        ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, std::chrono::seconds(10))) << log();
+        ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, std::chrono::seconds(10)))
+            << log();
         answer(CommonMessage::HandShakeResponse{});
-        auto lobbyRequest = server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, std::chrono::seconds(10));
+        auto lobbyRequest =
+            server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, std::chrono::seconds(10));
         ASSERT_TRUE(lobbyRequest) << log();
         EXPECT_EQ(member(lobbyRequest->message(), "playerID"), "77");
         if (beforeLobby)

@@ -154,7 +154,8 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
              std::atomic<bool> sending{true};
              std::thread flood([&] {
                  for (int i = 0; i < kFrames; ++i)
-                     t.server.sendMessage(kFiller, i, "{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + pad + "\"}");
+                     t.server.sendMessage(kFiller, i,
+                                          "{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + pad + "\"}");
                  t.server.sendMessage(kMarker, 1, "{\"last\":" + std::to_string(kFrames) + "}");
                  sending = false;
              });
@@ -205,7 +206,8 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
          [](ConnectionFaultsTest& t, ClientProcess& c) {
              const int n = t.server.connectionCount();
              const auto closed = Clock::now();
-             t.server.closeMidFrame(CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')));
+             t.server.closeMidFrame(
+                 CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')));
              ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
              const double seconds = secondsSince(closed);
              EXPECT_LT(seconds, 2.0);
@@ -216,7 +218,8 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
          [](ConnectionFaultsTest& t, ClientProcess& c) {
              const int n = t.server.connectionCount();
              const auto reset = Clock::now();
-             t.server.closeMidFrame(CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')), true);
+             t.server.closeMidFrame(CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')),
+                                    true);
              ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
              const double seconds = secondsSince(reset);
              EXPECT_LT(seconds, 2.0);

@@ -338,7 +338,8 @@ TEST_F(LiveFixture, TheNewLoginDropsTheDeadConnectionsFramesButCarriesOutItsLogo
         {"an error that is no logout order", CommonMessage::ErrorDet::CLASS_ID,
          R"({"classID":2097379,"errorCode":2})", false},
         {"the same account signed in elsewhere", 0x100006, "{}", true},
-        {"the login refused", CommonMessage::ErrorDet::CLASS_ID, R"({"classID":2097379,"errorCode":1})", true},
+        {"the login refused", CommonMessage::ErrorDet::CLASS_ID, R"({"classID":2097379,"errorCode":1})",
+         true},
     };
     handler.disconnectAndReconnectSocket();
     ASSERT_TRUE(connectAndWait(1));
@@ -358,13 +359,14 @@ TEST_F(LiveFixture, TheNewLoginDropsTheDeadConnectionsFramesButCarriesOutItsLogo
         ASSERT_EQ(handler.receivedCount(), queued);
         server.dropConnection();
         ASSERT_TRUE(server.waitForClientClose());
-        ASSERT_TRUE(pump([&] { return server.connectionCount() > int(connections) && handler.receivedCount() == 0; }));
+        ASSERT_TRUE(pump(
+            [&] { return server.connectionCount() > int(connections) && handler.receivedCount() == 0; }));
         pump([] { return false; }, 20);
         // At most the one frame the first step took before it heard of the close.
         EXPECT_LE(login.received().size(), dispatched + 1);
         const auto made = calls.all();
-        const bool loggedOut = std::any_of(made.begin(), made.end(),
-                                           [](const std::string& s) { return s.rfind("logoutUser", 0) == 0; });
+        const bool loggedOut = std::any_of(
+            made.begin(), made.end(), [](const std::string& s) { return s.rfind("logoutUser", 0) == 0; });
         EXPECT_EQ(loggedOut, c.logout);
         if (c.logout) {
             EXPECT_EQ(connects(), connections) << "no login follows a logout order";
