@@ -247,11 +247,23 @@ struct TimedFixture : LiveFixture {
         return o;
     }
     TimedFixture() : LiveFixture(timed()) {}
-    // The delay of the next redial, once one is pending.
+    // The delay the next lost connection waits before its redial, in seconds, as logged.
     double nextDelay() {
-        EXPECT_TRUE(pump([&] { return handler.reconnectTimerRunning(); }, 600));
-        return handler.reconnectDelay();
+        double delay = -1;
+        EXPECT_TRUE(pump(
+            [&] {
+                const auto lines = services.logLines();
+                std::size_t n = 0;
+                for (const std::string& l : lines)
+                    if (const auto at = l.find("redial in "); at != std::string::npos && n++ == delaysSeen)
+                        delay = std::stod(l.substr(at + 10)) / 1000.0;
+                return delay >= 0;
+            },
+            600));
+        ++delaysSeen;
+        return delay;
     }
+    std::size_t delaysSeen = 0;
 };
 
 // A port with a socket bound and not listening: every connect to it is refused.
@@ -276,36 +288,33 @@ TEST_F(TimedFixture, RedialsBackOffUpToTheCapAndStartAfreshAfterALoginOrATryAgai
     session.config["port"] = std::to_string(refused.port);
     handler.disconnectAndReconnectSocket();
     std::vector<double> delays;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 7; ++i)
         delays.push_back(nextDelay());
-        ASSERT_TRUE(pump([&] { return !handler.reconnectTimerRunning(); }, 600));
-    }
     // 1 s, then doubling, each shortened by up to a quarter, never past 30 s.
     const double nominal[] = {1, 2, 4, 8, 16, 30, 30};
-    EXPECT_NEAR(delays[0], 1.0, 0.11);
+    EXPECT_EQ(delays[0], 1.0);
     for (std::size_t i = 1; i < delays.size(); ++i) {
-        EXPECT_LE(delays[i], nominal[i] + 0.01) << i;
-        EXPECT_GE(delays[i], nominal[i] * 0.75 - 0.11) << i;
+        EXPECT_LE(delays[i], nominal[i]) << i;
+        EXPECT_GE(delays[i], nominal[i] * 0.75 - 0.001) << i;
     }
     // "Try again" (and the network coming back) dials now and starts the back-off afresh.
-    EXPECT_GE(nextDelay(), 22.4);
+    EXPECT_GE(nextDelay(), 22.49);
     ASSERT_TRUE(handler.reconnectTimerRunning());
     const std::size_t attempts = services.trackedNamed("SocketConnectAttempt").size();
     handler.startAutoReconnect();
     EXPECT_FALSE(handler.reconnectTimerRunning());
     EXPECT_EQ(services.trackedNamed("SocketConnectAttempt").size(), attempts + 1);
-    EXPECT_NEAR(nextDelay(), 1.0, 0.11);
+    EXPECT_EQ(nextDelay(), 1.0);
 
     // A login that goes through starts it afresh too.
-    ASSERT_TRUE(pump([&] { return !handler.reconnectTimerRunning(); }, 600));
-    EXPECT_GT(nextDelay(), 1.4);
+    EXPECT_GE(nextDelay(), 1.5);
     session.config["port"] = std::to_string(server.port());
     handler.disconnectAndReconnectSocket();
     ASSERT_TRUE(connectAndWait(1));
     handler.setLoginFlow(false);  // the main-lobby answer came
     handler.update();
     server.dropConnection();
-    EXPECT_NEAR(nextDelay(), 1.0, 0.11);
+    EXPECT_EQ(nextDelay(), 1.0);
 }
 
 TEST_F(TimedFixture, AnUnansweredLoginTimesOutWithTimeAwayNotCounted) {
