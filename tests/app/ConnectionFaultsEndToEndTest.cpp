@@ -2,11 +2,6 @@
 // fake game server, one table of fault cases on one signed-in client, then the redial back-off
 // and the connect time-out on their own clients, and a soak of random disconnects.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,6 +13,7 @@
 #include <vector>
 
 #include "tests/app/ClientSession.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace {
 
@@ -37,43 +33,6 @@ constexpr double kLoginTimeoutSeconds = 2;
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
-
-// A port on loopback with a socket bound to it: `listening` with a full accept queue (a connect
-// hangs: the kernel drops the SYN), or not listening at all (a connect is refused).
-class LocalPort {
-  public:
-    explicit LocalPort(bool listening) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        if (!listening)
-            return;
-        ::listen(fd_, 0);
-        // Connections nobody accepts fill the queue of one.
-        for (int i = 0; i < 2; ++i) {
-            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            ::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-            fillers_.push_back(c);
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    ~LocalPort() {
-        for (int c : fillers_)
-            ::close(c);
-        ::close(fd_);
-    }
-    int port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::vector<int> fillers_;
-};
 
 class ConnectionFaultsTest : public testsupport::ClientSessionTest {
   public:
@@ -137,6 +96,23 @@ struct FaultCase {
     std::function<void(ConnectionFaultsTest&, ClientProcess&)> run;
 };
 
+// The server closes (or resets) the connection half-way through a frame: reconnected within 2 s.
+FaultCase midFrame(bool reset) {
+    return {reset ? "the server resets mid-frame" : "the server closes mid-frame",
+            [reset](ConnectionFaultsTest& t, ClientProcess& c) {
+                const int n = t.server.connectionCount();
+                const auto closed = Clock::now();
+                t.server.closeMidFrame(
+                    CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')), reset);
+                ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
+                const double seconds = secondsSince(closed);
+                EXPECT_LT(seconds, 2.0);
+                ::testing::Test::RecordProperty(reset ? "rst_reconnect_ms" : "fin_reconnect_ms",
+                                                int(seconds * 1000));
+                t.relogin(c, n + 1);
+            }};
+}
+
 TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
     auto client = start(0, {"--login-timeout", std::to_string(kLoginTimeoutSeconds)});
     signInAsGuest(*client);
@@ -177,9 +153,7 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
         {"a stale user-id answer on a dying login: the new login hears only its own connection",
          [](ConnectionFaultsTest& t, ClientProcess& c) {
              const int n = t.server.connectionCount();
-             t.server.dropConnection();
-             ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
-             t.expectUserIdRequest();
+             t.dropAndReconnect(c);
              // Filler ahead of an answer for another player, then the connection ends.
              for (int i = 0; i < 300; ++i)
                  t.server.sendMessage(kFiller, i, "{}");
@@ -197,41 +171,17 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
              const auto sent = Clock::now();
              t.server.dropConnection();
              ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
-             EXPECT_LT(secondsSince(sent), 2.5) << "the close is seen behind the held-back burst";
+             EXPECT_LT(secondsSince(sent), 2.5) << "the close is seen behind the burst";
              const double seconds = t.relogin(c, n + 1);
              EXPECT_LT(seconds, 2.0);
              ::testing::Test::RecordProperty("burst_login_to_lobby_ms", int(seconds * 1000));
          }},
-        {"the server closes mid-frame: reconnected within 2 s",
-         [](ConnectionFaultsTest& t, ClientProcess& c) {
-             const int n = t.server.connectionCount();
-             const auto closed = Clock::now();
-             t.server.closeMidFrame(
-                 CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')));
-             ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
-             const double seconds = secondsSince(closed);
-             EXPECT_LT(seconds, 2.0);
-             ::testing::Test::RecordProperty("fin_reconnect_ms", int(seconds * 1000));
-             t.relogin(c, n + 1);
-         }},
-        {"the server resets mid-frame: reconnected within 2 s",
-         [](ConnectionFaultsTest& t, ClientProcess& c) {
-             const int n = t.server.connectionCount();
-             const auto reset = Clock::now();
-             t.server.closeMidFrame(CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')),
-                                    true);
-             ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
-             const double seconds = secondsSince(reset);
-             EXPECT_LT(seconds, 2.0);
-             ::testing::Test::RecordProperty("rst_reconnect_ms", int(seconds * 1000));
-             t.relogin(c, n + 1);
-         }},
+        midFrame(false),
+        midFrame(true),
         {"a login never answered times out and is tried again",
          [](ConnectionFaultsTest& t, ClientProcess& c) {
              const int n = t.server.connectionCount();
-             t.server.dropConnection();
-             ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
-             t.expectUserIdRequest();
+             t.dropAndReconnect(c);
              const auto asked = Clock::now();
              // Heartbeats are answered; the login is not.
              ASSERT_TRUE(waitForVisible(c, kReconnecting, true)) << t.log();
@@ -275,7 +225,7 @@ TEST_F(ConnectionFaultsTest, AStaleMultipleLoginOrderIsCarriedOutInsteadOfTheNew
 }
 
 TEST_F(ConnectionFaultsTest, ARefusedServerIsRedialledWithGrowingDelaysAndTryAgainDialsAtOnce) {
-    LocalPort refused(false);
+    testsupport::LoopbackPort refused;
     auto client = start(refused.port());
     ASSERT_TRUE(waitForScene(*client, 2)) << log();
     client->send(kGuestButton);
@@ -311,7 +261,7 @@ TEST_F(ConnectionFaultsTest, ARefusedServerIsRedialledWithGrowingDelaysAndTryAga
 }
 
 TEST_F(ConnectionFaultsTest, AConnectThatNeverCompletesTimesOut) {
-    LocalPort silent(true);
+    testsupport::LoopbackPort silent(testsupport::LoopbackPort::Kind::Silent);
     auto client = start(silent.port(), {"--connect-timeout", "1"});
     ASSERT_TRUE(waitForScene(*client, 2)) << log();
     client->send(kGuestButton);

@@ -1,9 +1,5 @@
 // The dispatcher against the fake game server on loopback, with the heartbeat on a manual clock.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -13,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/transport/connection/DispatcherFakes.h"
 #include "tests/transport/connection/RecordingLog.h"
 #include "transport/MessageHandler.h"
@@ -266,26 +263,9 @@ struct TimedFixture : LiveFixture {
     std::size_t delaysSeen = 0;
 };
 
-// A port with a socket bound and not listening: every connect to it is refused.
-struct RefusedPort {
-    RefusedPort() {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~RefusedPort() { ::close(fd); }
-    int fd = -1;
-    int port = 0;
-};
-
 TEST_F(TimedFixture, RedialsBackOffUpToTheCapAndStartAfreshAfterALoginOrATryAgain) {
-    RefusedPort refused;
-    session.config["port"] = std::to_string(refused.port);
+    testsupport::LoopbackPort refused;
+    session.config["port"] = std::to_string(refused.port());
     handler.disconnectAndReconnectSocket();
     std::vector<double> delays;
     for (int i = 0; i < 7; ++i)

@@ -16,6 +16,7 @@
 
 #include "engine/Clock.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/transport/connection/RecordingLog.h"
 #include "transport/ClockTimer.h"
 #include "transport/SocketUtil.h"
@@ -230,26 +231,7 @@ TEST_F(SocketFixture, AFrameThatCannotBeDecodedStopsTheReaderWithoutClosing) {
     }
 }
 
-// A port on which nothing listens: bound, never listening, so connects are refused.
-class RefusingPort {
-  public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    int port() const { return port_; }
-
-  private:
-    int fd_;
-    int port_ = 0;
-};
+using RefusingPort = testsupport::LoopbackPort;
 
 TEST_F(SocketFixture, ARefusedConnectReportsDisconnectedThenLostAndTracksTheError) {
     RefusingPort refusing;
