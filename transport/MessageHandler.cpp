@@ -417,7 +417,8 @@ void MessageHandler::update() {
             if (!list.empty() && !waitForConnection) {
                 next = std::move(list.front());
                 list.pop_front();
-                (pauseFirst ? pausedBytes_ : receivedBytes_) -= weight(*next);
+                std::size_t& bytes = pauseFirst ? pausedBytes_ : receivedBytes_;
+                bytes -= std::min(bytes, weight(*next));
             }
         }
     }
