@@ -29,6 +29,12 @@ constexpr std::int32_t kMarker = 0x600051;
 // The automation hook's record of the main-lobby response: the login's last answer was handled.
 const std::string kLobbyResponse = std::to_string(CM::XJMainLobbyResponse::CLASS_ID);
 constexpr double kLoginTimeoutSeconds = 2;
+// Under the address sanitizer freed memory waits in its quarantine: resident sizes say nothing.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMemoryMeasurable = false;
+#else
+constexpr bool kMemoryMeasurable = true;
+#endif
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -144,7 +150,10 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
              }
              flood.join();
              ASSERT_TRUE(handled) << "the flood's last frame was never handled";
-             EXPECT_LT(peak - before, kBoundKiB) << "resident memory grew by " << (peak - before) << " KiB";
+             if (kMemoryMeasurable) {
+                 EXPECT_LT(peak - before, kBoundKiB)
+                     << "resident memory grew by " << (peak - before) << " KiB";
+             }
              EXPECT_EQ(t.countInLog("Unprocessed Message in Main Lobby : " + std::to_string(kFiller)),
                        std::size_t(kFrames));
              EXPECT_EQ(t.server.connectionCount(), connections) << "a flooded connection is not lost";
@@ -333,7 +342,10 @@ TEST_F(ConnectionFaultsTest, FiftyRandomDisconnectsInTheLobbyAndDuringEachLoginS
     // Flat: the last logins use no more than the early ones, give or take allocator slack.
     const long early = *std::max_element(resident.begin(), resident.begin() + 3);
     const long late = *std::max_element(resident.end() - 3, resident.end());
-    EXPECT_LT(late - early, 8 * 1024) << "resident memory grew from " << early << " to " << late << " KiB";
+    if (kMemoryMeasurable) {
+        EXPECT_LT(late - early, 8 * 1024)
+            << "resident memory grew from " << early << " to " << late << " KiB";
+    }
     RecordProperty("lobby", counts[Lobby]);
     RecordProperty("userid", counts[UserId]);
     RecordProperty("handshake", counts[HandShake]);
