@@ -170,7 +170,7 @@ TEST_F(SocketFixture, TheServerClosingOrResettingEndsTheReaderAndReportsItOnce) 
         ASSERT_TRUE(rec.waitStatus(Status::CONNECTED, reset ? 2 : 1));
         ASSERT_TRUE(server.waitForConnections(reset ? 2 : 1));
         server.sendMessage(0x200002, 1, "{}");
-        ASSERT_TRUE(rec.waitFrames(rec.frames().size() + 1));
+        ASSERT_TRUE(rec.waitFrames(reset ? 2 : 1));
         if (reset)
             server.resetConnection();
         else
