@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace rummy {
+#include "games/rummy/model/CardGroups.h"
 
-// A hand as groups of card codes, left to right.
-using CardGroups = std::vector<std::vector<std::string>>;
+namespace rummy {
 
 // The hand's groups between their plain form and the form the messages carry, where every list
 // and every code may be absent.
