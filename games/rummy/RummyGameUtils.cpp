@@ -316,41 +316,19 @@ int64_t RummyGameUtils::nowMillis() const {
     return port_ ? static_cast<int64_t>(std::floor(port_->monotonicSeconds() * 1000.0)) : 0;
 }
 
-void RummyGameUtils::saveDeclareTimer(int64_t totalTime, int64_t timeLeft) {
-    if (totalTime <= MIN_TIMER_MILLIS || timeLeft <= MIN_TIMER_MILLIS) {
-        clearDeclareTimer();
-        return;
-    }
-    declareTotalTime_ = totalTime;
-    declareTimeLeft_ = timeLeft;
-    declareTimeStamp_ = nowMillis();
-}
-
-void RummyGameUtils::clearDeclareTimer() {
-    declareTotalTime_ = declareTimeLeft_ = declareTimeStamp_ = 0;
+void RummyGameUtils::save(TimerSnapshot& snapshot, int64_t totalTime, int64_t timeLeft) const {
+    if (totalTime <= MIN_TIMER_MILLIS || timeLeft <= MIN_TIMER_MILLIS)
+        snapshot = {};
+    else
+        snapshot = {totalTime, timeLeft, nowMillis()};
 }
 
 int64_t RummyGameUtils::getElapsedFinishTime() const {
     const int64_t left = getLeftDeclareTime();
     if (!shell::GameData::instance().isProductionServer)
         shell::CommonUtility::setDebugLog(std::string(CLASSNAME) + " : getElapsedFinishTime() : stamp " +
-                                          std::to_string(declareTimeStamp_) + " left " +
-                                          std::to_string(left));
-    return declareTotalTime_ - left;
-}
-
-void RummyGameUtils::savePlayerTurnTimer(int64_t totalTime, int64_t timeLeft) {
-    if (totalTime <= MIN_TIMER_MILLIS || timeLeft <= MIN_TIMER_MILLIS) {
-        clearPlayerTurnTimer();
-        return;
-    }
-    turnTotalTime_ = totalTime;
-    turnTimeLeft_ = timeLeft;
-    turnTimeStamp_ = nowMillis();
-}
-
-void RummyGameUtils::clearPlayerTurnTimer() {
-    turnTotalTime_ = turnTimeLeft_ = turnTimeStamp_ = 0;
+                                          std::to_string(declare_.stamp) + " left " + std::to_string(left));
+    return declare_.total - left;
 }
 
 int64_t RummyGameUtils::getTimeLeft(int64_t savedTimeLeft, int64_t oldTimeStamp) const {

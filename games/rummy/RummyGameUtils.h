@@ -67,16 +67,16 @@ class RummyGameUtils {
     void clearPlayerStates() { playerStateList_.clear(); }
 
     // --- timers, in milliseconds on the monotonic clock ---
-    void saveDeclareTimer(int64_t totalTime, int64_t timeLeft);
-    void clearDeclareTimer();
-    int64_t getTotalDeclareTime() const { return declareTotalTime_; }
-    int64_t getLeftDeclareTime() const { return getTimeLeft(declareTimeLeft_, declareTimeStamp_); }
+    void saveDeclareTimer(int64_t totalTime, int64_t timeLeft) { save(declare_, totalTime, timeLeft); }
+    void clearDeclareTimer() { declare_ = {}; }
+    int64_t getTotalDeclareTime() const { return declare_.total; }
+    int64_t getLeftDeclareTime() const { return getTimeLeft(declare_.left, declare_.stamp); }
     int64_t getElapsedFinishTime() const;
-    void savePlayerTurnTimer(int64_t totalTime, int64_t timeLeft);
-    void clearPlayerTurnTimer();
-    int64_t getTotalTurnTime() const { return turnTotalTime_; }
-    int64_t getLeftTurnTime() const { return getTimeLeft(turnTimeLeft_, turnTimeStamp_); }
-    int64_t getElapsedTurnTime() const { return turnTotalTime_ - getLeftTurnTime(); }
+    void savePlayerTurnTimer(int64_t totalTime, int64_t timeLeft) { save(turn_, totalTime, timeLeft); }
+    void clearPlayerTurnTimer() { turn_ = {}; }
+    int64_t getTotalTurnTime() const { return turn_.total; }
+    int64_t getLeftTurnTime() const { return getTimeLeft(turn_.left, turn_.stamp); }
+    int64_t getElapsedTurnTime() const { return turn_.total - getLeftTurnTime(); }
     // The time left now of a snapshot taken at `oldTimeStamp`; 0 or less stays as it was.
     int64_t getTimeLeft(int64_t savedTimeLeft, int64_t oldTimeStamp) const;
 
@@ -84,15 +84,22 @@ class RummyGameUtils {
     static void removeGameTableMessages();
 
   private:
+    // A running timer as it stood when it was saved.
+    struct TimerSnapshot {
+        int64_t total = 0, left = 0, stamp = 0;
+    };
+
     RummyGameUtils() = default;
+    // Clears the snapshot instead when either time is too short to restart.
+    void save(TimerSnapshot& snapshot, int64_t totalTime, int64_t timeLeft) const;
     int64_t nowMillis() const;
     void rememberTable(int64_t tableID);
     static void warn(const std::string& text);
 
     RummyShellPort* port_ = nullptr;
     std::vector<RummyMessage::PlayerState> playerStateList_;
-    int64_t declareTotalTime_ = 0, declareTimeLeft_ = 0, declareTimeStamp_ = 0;
-    int64_t turnTotalTime_ = 0, turnTimeLeft_ = 0, turnTimeStamp_ = 0;
+    TimerSnapshot declare_;
+    TimerSnapshot turn_;
 };
 
 }  // namespace rummy

@@ -9,12 +9,10 @@
 
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
-#include "tests/support/MessageFiller.h"
+#include "tests/support/CatalogueChecks.h"
 
 namespace CommonLibrary {
 namespace {
-
-using Filler = testsupport::MessageFiller;
 
 std::string upper(std::string_view name) {
     std::string out(name);
@@ -43,38 +41,11 @@ std::string asServerWrites(std::string json) {
 TEST(Catalogue, EveryClassRoundTrips) {
     const auto classes = CommonMessage::allClasses();
     ASSERT_EQ(classes.size(), 275u);
-    for (const MessageClass* messageClass : classes) {
-        SCOPED_TRACE(std::string(messageClass->name));
-        const auto original = messageClass->create();
-        ASSERT_EQ(&original->messageClass(), messageClass);
-        Filler().object(*original, 0);
-        const std::string json = original->toJSON();
-        for (const Field& field : messageClass->fields) {
-            const bool written = json.find("\"" + std::string(field.name) + "\":") != std::string::npos;
-            EXPECT_EQ(written, field.mode != FieldMode::LocalOnly) << field.name;
-        }
-        const auto back = JavaWrapper::read(asServerWrites(json), *messageClass);
-        EXPECT_EQ(back->toJSON(), json);
-        EXPECT_EQ(back->classID, original->classID);
-    }
+    testsupport::expectEveryClassRoundTrips(classes, asServerWrites);
 }
 
 TEST(Catalogue, AFreshMessageCarriesItsIdentifierAndOnlyNumbersAndBools) {
-    for (const MessageClass* messageClass : CommonMessage::allClasses()) {
-        SCOPED_TRACE(std::string(messageClass->name));
-        const auto message = messageClass->create();
-        EXPECT_EQ(message->classID, messageClass->classID);
-        EXPECT_EQ(message->receiverID, 0);
-        EXPECT_EQ(message->playerID, 0);
-        const std::string json = message->toJSON();
-        EXPECT_EQ(json.rfind("{\"classID\":" + std::to_string(messageClass->classID) + ",", 0), 0u);
-        for (const Field& field : messageClass->fields) {
-            const bool scalar = field.type->kind != ValueKind::String &&
-                                field.type->kind != ValueKind::Object && field.type->kind != ValueKind::List;
-            const bool written = json.find("\"" + std::string(field.name) + "\":") != std::string::npos;
-            EXPECT_EQ(written, scalar && field.mode != FieldMode::LocalOnly) << field.name;
-        }
-    }
+    testsupport::expectFreshMessagesCarryOnlyNumbersAndBools(CommonMessage::allClasses());
 }
 
 TEST(Catalogue, ConstantsNameTheirClasses) {

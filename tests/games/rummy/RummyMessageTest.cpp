@@ -11,16 +11,13 @@
 #include "games/rummy/messages/RummyMessageClasses.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
-#include "tests/support/MessageFiller.h"
+#include "tests/support/CatalogueChecks.h"
 
 namespace rummy {
 namespace {
 
-using CommonLibrary::Field;
-using CommonLibrary::FieldMode;
 using CommonLibrary::JavaWrapper;
 using CommonLibrary::MessageClass;
-using CommonLibrary::ValueKind;
 
 std::string upper(std::string_view name) {
     std::string out(name);
@@ -32,33 +29,13 @@ std::string upper(std::string_view name) {
 TEST(RummyCatalogue, EveryClassRoundTrips) {
     const auto classes = RummyMessage::allClasses();
     ASSERT_EQ(classes.size(), 63u);
-    for (const MessageClass* messageClass : classes) {
-        SCOPED_TRACE(std::string(messageClass->name));
-        EXPECT_EQ(messageClass->nameSpace, "RummyMessage");
-        const auto original = messageClass->create();
-        testsupport::MessageFiller().object(*original, 0);
-        const std::string json = original->toJSON();
-        const auto back = JavaWrapper::read(json, *messageClass);
-        EXPECT_EQ(back->toJSON(), json);
-        EXPECT_EQ(back->classID, original->classID);
-    }
+    for (const MessageClass* messageClass : classes)
+        EXPECT_EQ(messageClass->nameSpace, "RummyMessage") << messageClass->name;
+    testsupport::expectEveryClassRoundTrips(classes);
 }
 
 TEST(RummyCatalogue, AFreshMessageCarriesItsIdentifierAndOnlyNumbersAndBools) {
-    for (const MessageClass* messageClass : RummyMessage::allClasses()) {
-        SCOPED_TRACE(std::string(messageClass->name));
-        const auto message = messageClass->create();
-        EXPECT_EQ(message->classID, messageClass->classID);
-        EXPECT_EQ(message->receiverID, 0);
-        EXPECT_EQ(message->playerID, 0);
-        const std::string json = message->toJSON();
-        for (const Field& field : messageClass->fields) {
-            const bool scalar = field.type->kind != ValueKind::String &&
-                                field.type->kind != ValueKind::Object && field.type->kind != ValueKind::List;
-            const bool written = json.find("\"" + std::string(field.name) + "\":") != std::string::npos;
-            EXPECT_EQ(written, scalar && field.mode != FieldMode::LocalOnly) << field.name;
-        }
-    }
+    testsupport::expectFreshMessagesCarryOnlyNumbersAndBools(RummyMessage::allClasses());
 }
 
 TEST(RummyCatalogue, ConstantsNameEveryRummyClassAndNoTournamentClass) {
