@@ -119,6 +119,8 @@ int runClient(const Options& options) {
     AudioOutput audioOutput(clock, options.automation);
     engine::Audio audio(audioOutput);
     engine::Engine engine(clock);
+    // Quitting the app (the exit question's yes, the maintenance notice) ends the run cleanly.
+    platform.setQuitHandler([&engine] { engine.quit(); });
     // Lives as long as the nodes that read it; the window feeds it, headless runs leave it idle.
     engine::Input input(engine);
     engine::Assets assets(engine);

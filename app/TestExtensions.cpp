@@ -2,13 +2,23 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "app/AudioOutput.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "platform/automation/AutomationCommand.h"
+#include "engine/Node.h"
 #include "platform/desktop/TestExtensionChannel.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ParentController.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/media/ImageDownloader.h"
+#include "shell/popups/AndroidBackKey.h"
+#include "shell/popups/PopupLayer.h"
+#include "shell/popups/ToastMessageScript.h"
 
 namespace cardclient {
 
@@ -27,6 +37,23 @@ std::optional<engine::Key> keyNamed(std::string_view name) {
     if (name == "Menu")
         return Key::Menu;
     return std::nullopt;
+}
+
+// The persistent components of the boot scene the object carries, by class name.
+std::vector<std::string> bootComponents(const engine::Node& node) {
+    std::vector<std::string> names;
+    auto check = [&]<class T>(const char* name) {
+        if (node.getComponent<T>())
+            names.emplace_back(name);
+    };
+    check.operator()<shell::BaseController>("BaseController");
+    check.operator()<shell::AudioPlayer>(shell::AudioPlayer::CLASSNAME);
+    check.operator()<shell::AndroidBackKey>("AndroidBackKey");
+    check.operator()<shell::ImageDownloader>("ImageDownloader");
+    check.operator()<shell::GameLoader>("GameLoader");
+    check.operator()<shell::PopupLayer>("PopupLayer");
+    check.operator()<shell::ToastMessageScript>(shell::ToastMessageScript::CLASSNAME);
+    return names;
 }
 
 }  // namespace
@@ -72,6 +99,28 @@ std::string TestExtensions::handle(const std::string& command) {
         return engine().appPaused() ? "True" : "False";
     if (verb == "audio")
         return platform::AutomationCommand::jsonArray(audio_.history());
+    if (verb == "components") {
+        const engine::Node* node = engine().find(argument);
+        return platform::AutomationCommand::jsonArray(node ? bootComponents(*node) : std::vector<std::string>{});
+    }
+    if (verb == "controller") {
+        // What a lobby's or a table's buttons call on the current scene controller.
+        shell::ParentController* controller = shell::ParentController::Instance();
+        if (!controller)
+            return "no controller";
+        const std::size_t split = argument.find(' ');
+        const std::string_view call = argument.substr(0, split);
+        const std::string rest = split == std::string_view::npos ? std::string() : std::string(argument.substr(split + 1));
+        if (call == "showSettingsPopup")
+            controller->showSettingsPopup();
+        else if (call == "showAboutUsPopup")
+            controller->showAboutUsPopup(rest != "false");
+        else if (call == "playNowButtonClicked")
+            controller->playNowButtonClicked(rest);
+        else
+            return "unknown call";
+        return "ok";
+    }
     return "unknown command";
 }
 
