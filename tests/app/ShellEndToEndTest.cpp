@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +172,31 @@ TEST_F(ShellEndToEndTest, AToastShowsOverTheSceneAndGoes) {
     EXPECT_EQ(client->ask(text("PopupCanvas/Toast/ToastText")), "250 Instant Share Bonus Added");
     EXPECT_TRUE(waitForLog("toast : 250 Instant Share Bonus Added"));
     EXPECT_TRUE(waitForAnswer(*client, visible("PopupCanvas/Toast"), "False"));
+}
+
+// The client copied beside its packaged bundles, with the rummy bundle cut short: the splash
+// cannot finish, so it says so and its one button leaves.
+TEST_F(ShellEndToEndTest, ABrokenPackagedBundleEndsOnTheDownloadFailedNotice) {
+    namespace fs = std::filesystem;
+    const fs::path build = fs::path(CARDCLIENT_BINARY).parent_path();
+    const fs::path copy = data / "client";
+    fs::create_directories(copy);
+    fs::copy_file(CARDCLIENT_BINARY, copy / "cardclient");
+    fs::copy(build / "packaged", copy / "packaged", fs::copy_options::recursive);
+    const fs::path rummy = copy / "packaged/AssetBundles/Android/xjrummy";
+    ASSERT_TRUE(fs::exists(rummy));
+    fs::resize_file(rummy, fs::file_size(rummy) / 2);
+
+    ClientProcess client(arguments(), data / "broken.log", copy / "cardclient");
+    ASSERT_TRUE(client.started());
+    const std::string popup = "PopupCanvas/Layer3/InformationPopup";
+    const std::string view = popup + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForAnswer(client, visible(popup), "True"));
+    EXPECT_EQ(client.ask(text(view + "Header/HeaderText")), "Download Failed.");
+    EXPECT_EQ(client.ask("currentSceneIndex"), "1");
+    EXPECT_EQ(client.ask(visible(view + "CloseButton")), "False");
+    client.send(press(view + "OkayButton"));
+    EXPECT_EQ(client.wait(), 0);
 }
 
 }  // namespace
