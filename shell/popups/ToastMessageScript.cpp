@@ -11,7 +11,7 @@ namespace shell {
 ToastMessageScript& ToastMessageScript::build(engine::Node& canvas) {
     engine::Node& toast = canvas.addChild("Toast");
     toast.setSize({1100, 90});
-    toast.setLocalPosition({0, -420, 0});
+    toast.setLocalPosition({0, -280, 0});
     auto& background = toast.addComponent<engine::Image>();
     background.setColor({0.1f, 0.1f, 0.1f, 0.85f});
     background.setRaycastTarget(false);
