@@ -8,8 +8,8 @@
 #include "app/Options.h"
 #include "app/SceneRegistry.h"
 #include "app/TestExtensions.h"
-#include "engine/Audio.h"
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/CurlHttpClient.h"
 #include "engine/Engine.h"
@@ -164,7 +164,8 @@ int runClient(const Options& options) {
         if (!loader)
             return;
         auto started = loader->loadGameAssetsAsync(
-            gameId, [done = std::move(done)](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
+            gameId,
+            [done = std::move(done)](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
                 if (done)
                     done(static_cast<int32_t>(category), static_cast<int32_t>(status));
             });

@@ -8,8 +8,8 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "platform/automation/AutomationCommand.h"
 #include "engine/Node.h"
+#include "platform/automation/AutomationCommand.h"
 #include "platform/desktop/TestExtensionChannel.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/controller/BaseController.h"
@@ -72,7 +72,8 @@ std::string TestExtensions::handle(const std::string& command) {
     const std::string_view text = command;
     const std::size_t space = text.find(' ');
     const std::string_view verb = text.substr(0, space);
-    const std::string_view argument = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    const std::string_view argument =
+        space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
 
     if (verb == "key") {
         const auto key = keyNamed(argument);
@@ -101,7 +102,8 @@ std::string TestExtensions::handle(const std::string& command) {
         return platform::AutomationCommand::jsonArray(audio_.history());
     if (verb == "components") {
         const engine::Node* node = engine().find(argument);
-        return platform::AutomationCommand::jsonArray(node ? bootComponents(*node) : std::vector<std::string>{});
+        return platform::AutomationCommand::jsonArray(node ? bootComponents(*node)
+                                                           : std::vector<std::string>{});
     }
     if (verb == "controller") {
         // What a lobby's or a table's buttons call on the current scene controller.
@@ -110,7 +112,8 @@ std::string TestExtensions::handle(const std::string& command) {
             return "no controller";
         const std::size_t split = argument.find(' ');
         const std::string_view call = argument.substr(0, split);
-        const std::string rest = split == std::string_view::npos ? std::string() : std::string(argument.substr(split + 1));
+        const std::string rest =
+            split == std::string_view::npos ? std::string() : std::string(argument.substr(split + 1));
         if (call == "showSettingsPopup")
             controller->showSettingsPopup();
         else if (call == "showAboutUsPopup")

@@ -1,9 +1,9 @@
 #include "shell/controller/SplashController.h"
 
 #include "engine/Engine.h"
-#include "engine/Platform.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Platform.h"
 #include "engine/Text.h"
 #include "engine/TweenItem.h"
 #include "engine/TweenManager.h"

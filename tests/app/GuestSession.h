@@ -27,7 +27,8 @@ namespace testsupport {
 using namespace std::chrono_literals;
 
 inline constexpr const char* kConfigPath = "/custom_msg_config/json/qz_gp_custom_msg_config.json";
-inline constexpr const char* kStagingConfigPath = "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";
+inline constexpr const char* kStagingConfigPath =
+    "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";
 inline constexpr const char* kGuestButton = R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})";
 
 // A text member of a message's JSON, "" when absent.

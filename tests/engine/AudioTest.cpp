@@ -87,5 +87,6 @@ TEST_F(AudioFixture, UnknownClipsComeFromTheSourceOnce) {
     EXPECT_FALSE(audio.play("NOT_A_CLIP"));
     EXPECT_TRUE(audio.play("CARD_DEAL"));  // added by name: the source is not asked
     EXPECT_EQ(lookups, 2);
-    EXPECT_EQ(backend.played(Audio::kOneShot), (std::vector<std::string>{"DEAL_APPEAR", "DEAL_APPEAR", "CARD_DEAL"}));
+    EXPECT_EQ(backend.played(Audio::kOneShot),
+              (std::vector<std::string>{"DEAL_APPEAR", "DEAL_APPEAR", "CARD_DEAL"}));
 }
