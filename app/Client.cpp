@@ -40,6 +40,7 @@
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/state/GameData.h"
 #include "shell/store/StandInPaymentUtils.h"
+#include "shell/store/UtilLayer.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
@@ -202,6 +203,8 @@ int runClient(const Options& options) {
         boot.addComponent<shell::AudioPlayer>().setAudio(&audio);
         boot.addComponent<shell::AndroidBackKey>(input);
         boot.addComponent<shell::ImageDownloader>(http, platform.privateDataFolder());
+        // The chip pictures come with the store's assets; until then every game has none.
+        boot.addComponent<shell::UtilLayer>();
         auto& loader = boot.addComponent<shell::GameLoader>(assets, http, platform.packagedDataFolder(),
                                                             platform.privateDataFolder() / "bundle-cache");
         shell::PopupLayer& layer = shell::PopupLayer::create(e);

@@ -19,6 +19,7 @@
 #include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
+#include "shell/store/UtilLayer.h"
 
 namespace cardclient {
 
@@ -50,6 +51,7 @@ std::vector<std::string> bootComponents(const engine::Node& node) {
     check.operator()<shell::AudioPlayer>(shell::AudioPlayer::CLASSNAME);
     check.operator()<shell::AndroidBackKey>("AndroidBackKey");
     check.operator()<shell::ImageDownloader>("ImageDownloader");
+    check.operator()<shell::UtilLayer>(shell::UtilLayer::CLASSNAME);
     check.operator()<shell::GameLoader>("GameLoader");
     check.operator()<shell::PopupLayer>("PopupLayer");
     check.operator()<shell::ToastMessageScript>(shell::ToastMessageScript::CLASSNAME);

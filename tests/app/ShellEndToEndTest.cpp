@@ -61,7 +61,7 @@ TEST_F(ShellEndToEndTest, TheBootSceneHoldsEveryPersistentComponent) {
     auto client = start();
     ASSERT_TRUE(waitForScene(*client, 1)) << log();
     EXPECT_EQ(client->ask("test:components Boot"),
-              R"(["BaseController","AudioPlayer","AndroidBackKey","ImageDownloader","GameLoader"])");
+              R"(["BaseController","AudioPlayer","AndroidBackKey","ImageDownloader","UtilLayer","GameLoader"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas"), R"(["PopupLayer"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas/Toast"), R"(["ToastMessageScript"])");
     EXPECT_EQ(client->ask("test:components NoSuchObject"), "[]");
