@@ -26,7 +26,9 @@ using namespace std::chrono_literals;
 
 class ClientProcess {
   public:
-    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog) {
+    // binary: another copy of the client (one beside its own packaged bundles), else the build's.
+    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog,
+                           const std::filesystem::path& binary = CARDCLIENT_BINARY) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return;
@@ -35,12 +37,12 @@ class ClientProcess {
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        arguments.insert(arguments.begin(), CARDCLIENT_BINARY);
+        arguments.insert(arguments.begin(), binary.string());
         std::vector<char*> argv;
         for (auto& a : arguments)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, CARDCLIENT_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+        if (::posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/app/ClientSession.h"
+#include "tests/app/GuestSession.h"
 #include "tests/support/LoopbackPort.h"
 
 namespace {
@@ -21,6 +21,8 @@ using namespace std::chrono_literals;
 namespace CM = CommonMessage;
 using Clock = std::chrono::steady_clock;
 using testsupport::ClientProcess;
+using testsupport::kGuestButton;
+using testsupport::kReconnecting;
 using testsupport::member;
 
 // A class no lobby knows: the main lobby logs it and moves on.
@@ -40,8 +42,31 @@ double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-class ConnectionFaultsTest : public testsupport::ClientSessionTest {
-  public:
+struct FaultCase {
+    const char* name;
+    // Runs with the client signed in on the main lobby and leaves it there, logged in again.
+    std::function<void(ClientProcess&)> run;
+};
+
+class ConnectionFaultsTest : public testsupport::GuestSession {
+  protected:
+    // The server closes (or resets) the connection half-way through a frame: reconnected within 2 s.
+    FaultCase midFrame(bool reset) {
+        return {reset ? "the server resets mid-frame" : "the server closes mid-frame",
+                [this, reset](ClientProcess& c) {
+                    const int n = server.connectionCount();
+                    const auto closed = Clock::now();
+                    server.closeMidFrame(
+                        CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')), reset);
+                    ASSERT_TRUE(server.waitForConnections(n + 1, 10s));
+                    const double seconds = secondsSince(closed);
+                    EXPECT_LT(seconds, 2.0);
+                    ::testing::Test::RecordProperty(reset ? "rst_reconnect_ms" : "fin_reconnect_ms",
+                                                    int(seconds * 1000));
+                    relogin(c, n + 1);
+                }};
+    }
+
     // Forgets the main-lobby response recorded so far.
     static void forgetLobbyResponse(ClientProcess& client) { client.ask("@@#" + kLobbyResponse); }
     // Waits until the main-lobby response has been handled (10 s at most).
@@ -96,49 +121,26 @@ class ConnectionFaultsTest : public testsupport::ClientSessionTest {
     }
 };
 
-struct FaultCase {
-    const char* name;
-    // Runs with the client signed in on the main lobby and leaves it there, logged in again.
-    std::function<void(ConnectionFaultsTest&, ClientProcess&)> run;
-};
-
-// The server closes (or resets) the connection half-way through a frame: reconnected within 2 s.
-FaultCase midFrame(bool reset) {
-    return {reset ? "the server resets mid-frame" : "the server closes mid-frame",
-            [reset](ConnectionFaultsTest& t, ClientProcess& c) {
-                const int n = t.server.connectionCount();
-                const auto closed = Clock::now();
-                t.server.closeMidFrame(
-                    CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')), reset);
-                ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
-                const double seconds = secondsSince(closed);
-                EXPECT_LT(seconds, 2.0);
-                ::testing::Test::RecordProperty(reset ? "rst_reconnect_ms" : "fin_reconnect_ms",
-                                                int(seconds * 1000));
-                t.relogin(c, n + 1);
-            }};
-}
-
 TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
     auto client = start(0, {"--login-timeout", std::to_string(kLoginTimeoutSeconds)});
     signInAsGuest(*client);
 
     const std::vector<FaultCase> cases = {
         {"a flood of large frames: memory stays bounded and every frame is handled",
-         [](ConnectionFaultsTest& t, ClientProcess& c) {
+         [this](ClientProcess& c) {
              // 200 frames of 512 KiB inflated (100 MiB, small on the wire). The queue holds at
              // most 8 MiB of payload before the client stops reading.
              constexpr int kFrames = 200;
              constexpr long kBoundKiB = 48 * 1024;
              const std::string pad(512 * 1024, 'x');
              const long before = c.residentKiB();
-             const int connections = t.server.connectionCount();
+             const int connections = server.connectionCount();
              std::atomic<bool> sending{true};
              std::thread flood([&] {
                  for (int i = 0; i < kFrames; ++i)
-                     t.server.sendMessage(kFiller, i,
-                                          "{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + pad + "\"}");
-                 t.server.sendMessage(kMarker, 1, "{\"last\":" + std::to_string(kFrames) + "}");
+                     server.sendMessage(kFiller, i,
+                                        "{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + pad + "\"}");
+                 server.sendMessage(kMarker, 1, "{\"last\":" + std::to_string(kFrames) + "}");
                  sending = false;
              });
              long peak = before;
@@ -154,58 +156,58 @@ TEST_F(ConnectionFaultsTest, EachFaultEndsBackInTheLobby) {
                  EXPECT_LT(peak - before, kBoundKiB)
                      << "resident memory grew by " << (peak - before) << " KiB";
              }
-             EXPECT_EQ(t.countInLog("Unprocessed Message in Main Lobby : " + std::to_string(kFiller)),
+             EXPECT_EQ(countInLog("Unprocessed Message in Main Lobby : " + std::to_string(kFiller)),
                        std::size_t(kFrames));
-             EXPECT_EQ(t.server.connectionCount(), connections) << "a flooded connection is not lost";
+             EXPECT_EQ(server.connectionCount(), connections) << "a flooded connection is not lost";
              ::testing::Test::RecordProperty("flood_rss_growth_kib", int(peak - before));
          }},
         {"a stale user-id answer on a dying login: the new login hears only its own connection",
-         [](ConnectionFaultsTest& t, ClientProcess& c) {
-             const int n = t.server.connectionCount();
-             t.dropAndReconnect(c);
+         [this](ClientProcess& c) {
+             const int n = server.connectionCount();
+             dropAndReconnect(c);
              // Filler ahead of an answer for another player, then the connection ends.
              for (int i = 0; i < 300; ++i)
-                 t.server.sendMessage(kFiller, i, "{}");
-             t.answer(userId(666, "Other"));
-             t.server.dropConnection();
-             const double seconds = t.relogin(c, n + 2);
+                 server.sendMessage(kFiller, i, "{}");
+             answer(userId(666, "Other"));
+             server.dropConnection();
+             const double seconds = relogin(c, n + 2);
              EXPECT_LT(seconds, 2.0);
              ::testing::Test::RecordProperty("stale_login_to_lobby_ms", int(seconds * 1000));
          }},
         {"a burst left on a dying connection in the lobby does not hold the new login back",
-         [](ConnectionFaultsTest& t, ClientProcess& c) {
-             const int n = t.server.connectionCount();
+         [this](ClientProcess& c) {
+             const int n = server.connectionCount();
              for (int i = 0; i < 10000; ++i)
-                 t.server.sendMessage(kFiller, i, "{}");
+                 server.sendMessage(kFiller, i, "{}");
              const auto sent = Clock::now();
-             t.server.dropConnection();
-             ASSERT_TRUE(t.server.waitForConnections(n + 1, 10s));
+             server.dropConnection();
+             ASSERT_TRUE(server.waitForConnections(n + 1, 10s));
              EXPECT_LT(secondsSince(sent), 2.5) << "the close is seen behind the burst";
-             const double seconds = t.relogin(c, n + 1);
+             const double seconds = relogin(c, n + 1);
              EXPECT_LT(seconds, 2.0);
              ::testing::Test::RecordProperty("burst_login_to_lobby_ms", int(seconds * 1000));
          }},
         midFrame(false),
         midFrame(true),
         {"a login never answered times out and is tried again",
-         [](ConnectionFaultsTest& t, ClientProcess& c) {
-             const int n = t.server.connectionCount();
-             t.dropAndReconnect(c);
+         [this](ClientProcess& c) {
+             const int n = server.connectionCount();
+             dropAndReconnect(c);
              const auto asked = Clock::now();
              // Heartbeats are answered; the login is not.
-             ASSERT_TRUE(waitForVisible(c, kReconnecting, true)) << t.log();
-             ASSERT_TRUE(t.server.waitForConnections(n + 2, 10s));
+             ASSERT_TRUE(waitForVisible(c, kReconnecting, true)) << log();
+             ASSERT_TRUE(server.waitForConnections(n + 2, 10s));
              const double seconds = secondsSince(asked);
              EXPECT_GE(seconds, kLoginTimeoutSeconds - 0.2);
              // The time-out, then the second redial delay (at most 2 s), with room for the frames.
              EXPECT_LT(seconds, kLoginTimeoutSeconds + 2.0 + 1.0);
              ::testing::Test::RecordProperty("login_timeout_retry_ms", int(seconds * 1000));
-             t.relogin(c, n + 2);
+             relogin(c, n + 2);
          }},
     };
     for (const FaultCase& fault : cases) {
         SCOPED_TRACE(fault.name);
-        fault.run(*this, *client);
+        fault.run(*client);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(client->ask("currentSceneIndex"), "3");

@@ -4,18 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "tests/app/ClientSession.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "tests/app/ClientProcess.h"
+#include "tests/app/GuestSession.h"
+#include "tests/engine/TempDir.h"
+#include "tests/support/FakeGameServer.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace CM = CommonMessage;
-using testsupport::member;
+using testsupport::ClientProcess;
+using testsupport::FakeGameServer;
 
-using LoginEndToEndTest = testsupport::ClientSessionTest;
+class LoginEndToEndTest : public testsupport::GuestSession {};
+using testsupport::kGuestButton;
+using testsupport::member;
 
 TEST_F(LoginEndToEndTest, AGuestReachesTheMainLobbyAndComesBackAfterADrop) {
     auto client = start();

@@ -1,8 +1,8 @@
 #pragma once
 
-// cardclient --headless --automation against the fake game server on loopback and a local HTTP
-// server for the custom-message configuration: starting the client, reading its log, waiting
-// for scenes and objects, and answering the three login exchanges.
+// A guest session end to end: cardclient --headless --automation against the fake game server
+// on loopback and a local HTTP server (the custom-message configuration, the web collector),
+// with the steps of a login the tests share.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,14 @@
 
 namespace testsupport {
 
+using namespace std::chrono_literals;
+
+inline constexpr const char* kConfigPath = "/custom_msg_config/json/qz_gp_custom_msg_config.json";
+inline constexpr const char* kStagingConfigPath =
+    "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";
+inline constexpr const char* kGuestButton = R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})";
+inline constexpr const char* kReconnecting = "PopupCanvas/Layer3/DisconnectionPopup/ReconnectingHeader";
+
 // A text member of a message's JSON, "" when absent.
 inline std::string member(const std::string& json, const std::string& key) {
     std::smatch m;
@@ -34,14 +42,8 @@ inline std::string member(const std::string& json, const std::string& key) {
     return {};
 }
 
-class ClientSessionTest : public ::testing::Test {
-  public:
-    static constexpr const char* kConfigPath = "/custom_msg_config/json/qz_gp_custom_msg_config.json";
-    static constexpr const char* kStagingConfigPath =
-        "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";
-    static constexpr const char* kGuestButton = R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})";
-    static constexpr const char* kReconnecting = "PopupCanvas/Layer3/DisconnectionPopup/ReconnectingHeader";
-
+class GuestSession : public ::testing::Test {
+  protected:
     void SetUp() override { serveConfiguration(R"({"show_custom_msg":"false"})"); }
 
     void serveConfiguration(const std::string& body) {
@@ -50,7 +52,7 @@ class ClientSessionTest : public ::testing::Test {
     }
     int configurationFetches() const { return http.hits(kConfigPath) + http.hits(kStagingConfigPath); }
 
-    // The client's command line; `port` 0 is the fake game server's.
+    // The command line; `port` 0 is the fake game server's, `extra` options go last.
     std::vector<std::string> arguments(int port = 0, const std::vector<std::string>& extra = {}) const {
         const std::string launch =
             "cardclient://open?server=127.0.0.1&port=" + std::to_string(port ? port : server.port()) +
@@ -78,7 +80,7 @@ class ClientSessionTest : public ::testing::Test {
         for (int i = 0; i < 500; ++i) {
             if (client.ask("currentSceneIndex") == std::to_string(scene))
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(20ms);
         }
         return false;
     }
@@ -88,7 +90,7 @@ class ClientSessionTest : public ::testing::Test {
         for (int i = 0; i < 2000; ++i) {
             if (client.ask(command) == (visible ? "True" : "False"))
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(10ms);
         }
         return false;
     }
@@ -98,11 +100,11 @@ class ClientSessionTest : public ::testing::Test {
     }
     // The user-id request's text, after answering nothing yet.
     std::string expectUserIdRequest() {
-        auto frame = server.expectFrame(CommonMessage::GetUserIDRequest::CLASS_ID, std::chrono::seconds(10));
+        auto frame = server.expectFrame(CommonMessage::GetUserIDRequest::CLASS_ID, 10s);
         EXPECT_TRUE(frame) << log();
         return frame ? frame->message() : std::string();
     }
-    // The answer to a user-id request: player 77.
+    // The answer to a user-id request: player 77 unless told otherwise.
     static CommonMessage::UserIDResponse userId(std::int64_t player = 77, const std::string& name = "Guest") {
         CommonMessage::UserIDResponse user;
         user.playerID = player;
@@ -114,11 +116,9 @@ class ClientSessionTest : public ::testing::Test {
     // `beforeLobby` sends what is to arrive before the main-lobby response.
     void finishLogin(const std::function<void()>& beforeLobby = {}) {
         answer(userId());
-        ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, std::chrono::seconds(10)))
-            << log();
+        ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, 10s)) << log();
         answer(CommonMessage::HandShakeResponse{});
-        auto lobbyRequest =
-            server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, std::chrono::seconds(10));
+        auto lobbyRequest = server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, 10s);
         ASSERT_TRUE(lobbyRequest) << log();
         EXPECT_EQ(member(lobbyRequest->message(), "playerID"), "77");
         if (beforeLobby)
@@ -141,7 +141,7 @@ class ClientSessionTest : public ::testing::Test {
         const int before = server.connectionCount();
         server.dropConnection();
         EXPECT_TRUE(waitForVisible(client, kReconnecting, true)) << log();
-        EXPECT_TRUE(server.waitForConnections(before + 1, std::chrono::seconds(10))) << log();
+        EXPECT_TRUE(server.waitForConnections(before + 1, 10s)) << log();
         return expectUserIdRequest();
     }
 
