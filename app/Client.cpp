@@ -219,7 +219,14 @@ int runClient(const Options& options) {
     shell::BaseController* base = shell::BaseController::Instance();
     dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
         clock, transportLog,
-        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink()});
+        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink()},
+        [&options] {
+            CommonLibrary::MessageHandler::Options o;
+            o.connectTimeoutSeconds = options.connectTimeoutSeconds;
+            o.loginTimeoutSeconds = options.loginTimeoutSeconds;
+            o.redialFirstSeconds = options.redialDelaySeconds;
+            return o;
+        }());
     base->setDispatcher(dispatcher.get());
     loginModule->attachDispatcher(*dispatcher);
     log("cardclient: " + package + " " + kVersion + " started");

@@ -17,6 +17,11 @@ struct Options {
     std::string screenshotPath;
     // The asset server of the custom-message configuration, "" for the deployment's.
     std::string assetHost;
+    // The game-server connection: connect (and name lookup) and login time-outs, and the first
+    // redial delay after a lost connection (doubling to 30 s while the losses go on).
+    double connectTimeoutSeconds = 10;
+    double loginTimeoutSeconds = 15;
+    double redialDelaySeconds = 1;
 };
 
 // Runs the client until it quits or the exit time passes; returns the process exit code.

@@ -29,6 +29,15 @@ int main(int argc, char** argv) {
                    "with a window: save the last frame as PNG on exit");
     cli.add_option("--asset-host", options.assetHost,
                    "asset server of the custom-message configuration (\"http://host:port\")");
+    cli.add_option("--connect-timeout", options.connectTimeoutSeconds,
+                   "seconds a connect to the game server may take, name lookup included (10)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--login-timeout", options.loginTimeoutSeconds,
+                   "seconds the login exchange may take before the client reconnects (15)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--redial-delay", options.redialDelaySeconds,
+                   "seconds before the first redial after a lost connection; doubles up to 30 (1)")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

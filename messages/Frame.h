@@ -24,6 +24,8 @@ class Frame {
     std::vector<std::uint8_t> payload;
     engine::DateTime receivedTime;
     bool receivedTimeSet = false;
+    // The connection a received frame came on (numbered from 1); 0 for frames made here.
+    std::uint64_t connection = 0;
 
     // The payload as text; ill-formed UTF-8 turns into U+FFFD.
     std::string message() const;

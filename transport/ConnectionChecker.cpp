@@ -48,7 +48,7 @@ void ConnectionChecker::tick() {
         if (!runningDisconnectionCheker_)
             return;
         // One exchange: a frame arriving during this tick counts for the next one.
-        answered = gotResponseFromServer_.exchange(false);
+        answered = gotResponseFromServer_.exchange(false) || heldBack_.load();
         std::rotate(pingList_.begin(), pingList_.begin() + 1, pingList_.end());
         pingList_.back() = answered;
         state = SignalStrengthLogic::getSignalStrength(pingList_);

@@ -40,6 +40,9 @@ class ConnectionChecker {
     void resetHeartbeat();
     // Any frame received (receiving thread).
     void gotResponse() { gotResponseFromServer_.store(true); }
+    // While the receiving thread holds the connection back (its queue is full), every tick
+    // counts as answered: the server is not silent, we are not reading.
+    void setHeldBack(bool held) { heldBack_.store(held); }
 
     // One timer tick (timer thread).
     void tick();
@@ -57,6 +60,7 @@ class ConnectionChecker {
     bool runningDisconnectionCheker_ = false;
     Frame heartbeatRequest_;
     std::atomic<bool> gotResponseFromServer_{false};
+    std::atomic<bool> heldBack_{false};
     std::int64_t intervalMillis_ = 1500;
     std::vector<bool> pingList_;
 };

@@ -8,38 +8,63 @@
 namespace CommonLibrary {
 
 namespace {
-// Bytes asked for in one receive while a body is gathered; the buffer grows only as data arrives.
+// Bytes asked for in one receive while a long body is gathered; it grows only as data arrives.
 constexpr std::size_t kReceiveChunk = 64 * 1024;
 // How far ahead of its compressed size the first inflate buffer is sized; it grows from there.
 constexpr std::size_t kFirstInflateRatio = 16;
 }  // namespace
 
-FrameReader::FrameReader(ByteSource& source, std::size_t limit) : source_(source), limit_(limit) {}
+FrameReader::FrameReader(ByteSource& source, std::size_t limit)
+    : source_(source), limit_(limit), buffer_(BUFFER_SIZE) {}
+
+bool FrameReader::fill() {
+    if (begin_ == end_) {
+        begin_ = end_ = 0;
+    } else if (end_ == buffer_.size()) {
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    const std::size_t room = buffer_.size() - end_;
+    const std::size_t got = std::min(source_.receive(buffer_.data() + end_, room), room);
+    end_ += got;
+    return got > 0;
+}
 
 bool FrameReader::readBytes(std::size_t n, std::vector<std::uint8_t>& out) {
     std::size_t missing = n;
     while (missing > 0) {
-        const std::size_t ask = std::min(missing, kReceiveChunk);
-        if (chunk_.size() < ask)
-            chunk_.resize(std::min(n, kReceiveChunk));
-        const std::size_t got = std::min(source_.receive(chunk_.data(), ask), ask);
-        if (got == 0)
+        if (buffered() > 0) {
+            const std::size_t take = std::min(missing, buffered());
+            const auto from = buffer_.begin() + static_cast<std::ptrdiff_t>(begin_);
+            out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(take));
+            begin_ += take;
+            missing -= take;
+        } else if (missing >= buffer_.size()) {
+            // A long body skips the buffer; its storage grows by what each receive brings.
+            const std::size_t ask = std::min(missing, kReceiveChunk);
+            const std::size_t at = out.size();
+            out.resize(at + ask);
+            const std::size_t got = std::min(source_.receive(out.data() + at, ask), ask);
+            out.resize(at + got);
+            if (got == 0)
+                return false;
+            missing -= got;
+        } else if (!fill()) {
             return false;
-        out.insert(out.end(), chunk_.begin(), chunk_.begin() + static_cast<std::ptrdiff_t>(got));
-        missing -= got;
+        }
     }
     return true;
 }
 
 template <std::size_t N>
 bool FrameReader::readFixed(std::array<std::uint8_t, N>& out) {
-    std::size_t have = 0;
-    while (have < N) {
-        const std::size_t got = source_.receive(out.data() + have, N - have);
-        if (got == 0)
+    while (buffered() < N)
+        if (!fill())
             return false;
-        have += std::min(got, N - have);
-    }
+    std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), N, out.begin());
+    begin_ += N;
     return true;
 }
 

@@ -1,8 +1,12 @@
 #include "transport/MessageHandler.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "messages/common/CommonMessage.h"
 #include "transport/ClockTimer.h"
@@ -24,6 +28,9 @@ constexpr std::int32_t MAIN_LOBBY_RESPONSE = 0x2000E5;
 constexpr std::int32_t TEENPATTI_TABLE_INFO = 0x40000D;
 constexpr std::int32_t RUMMY_TABLE_INFO = 0x60000D;
 constexpr std::int32_t POKER_TABLE_INFO = 0x800009;
+constexpr std::int32_t ERROR_DET = 0x2000E3;
+constexpr std::int32_t DOWN_TIME_PAGE = 0x100009;
+constexpr std::int32_t VERSION_UPDATE_RESPONSE = 0x20001D;
 
 constexpr int POKER_TABLE_SCENE = 9;
 
@@ -111,6 +118,8 @@ MessageHandler::MessageHandler(const engine::Clock& clock, TransportLog& log, Po
       log_(log),
       ports_(ports),
       mainThread_(std::this_thread::get_id()),
+      options_(options),
+      jitter_((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}() | 1u),
       socket_(std::make_unique<SocketConnection>(log,
                                                  std::make_unique<ClockTimer>(clock, options.timerPollMillis),
                                                  SocketConnection::Options{options.frameLimit})) {
@@ -121,6 +130,11 @@ MessageHandler::MessageHandler(const engine::Clock& clock, TransportLog& log, Po
 MessageHandler::~MessageHandler() {
     MessageHandler* self = this;
     liveInstance.compare_exchange_strong(self, nullptr);
+    {
+        std::lock_guard lock(listsMutex_);
+        stopping_ = true;
+    }
+    room_.notify_all();
     // The socket's threads stop before the lists they write into go away, and while socket_
     // still points at the socket they reach it through.
     if (socket_)
@@ -149,6 +163,22 @@ void MessageHandler::connectSocket() {
     noConnection_ = false;
     TrackSocketConnectCount(false, false);
     socket_->connect();
+    connecting_ = socket_->currentConnection();
+    connectStarted_ = clock_.monotonicSeconds();
+}
+
+double MessageHandler::redialDelay(int failures) {
+    const double first = std::max(0.0, options_.redialFirstSeconds);
+    const double cap = std::max(first, options_.redialCapSeconds);
+    if (failures <= 0)
+        return first;
+    const double nominal = std::min(cap, first * std::pow(2.0, std::min(failures, 30)));
+    // xorshift64: a number in [0, 1) without a heavy generator in the header.
+    jitter_ ^= jitter_ << 13;
+    jitter_ ^= jitter_ >> 7;
+    jitter_ ^= jitter_ << 17;
+    const double u = static_cast<double>(jitter_ >> 11) / 9007199254740992.0;
+    return nominal * (1.0 - 0.25 * u);
 }
 
 void MessageHandler::registerCallbacks() {
@@ -185,6 +215,9 @@ void MessageHandler::registerCallbacks() {
 void MessageHandler::disconnectAndReconnectSocket() {
     // The heartbeat of the old connection must not judge the new one.
     stopHeartBeat();
+    reconnectDue_ = -1;
+    liveConnection_ = 0;
+    timingLogin_ = false;
     socket_->closeSocket();
     socketData().Host = ports_.state.getCurrentConfig("server");
     socketData().Port = parsePort(ports_.state.getCurrentConfig("port"));
@@ -192,7 +225,12 @@ void MessageHandler::disconnectAndReconnectSocket() {
 }
 
 void MessageHandler::closeSocket() {
+    // A close of our own: nothing redials, and nothing is timed any more.
     stopHeartBeat();
+    reconnectDue_ = -1;
+    connecting_ = 0;
+    liveConnection_ = 0;
+    timingLogin_ = false;
     socket_->closeSocket();
 }
 
@@ -217,9 +255,13 @@ void MessageHandler::onGameReopenFromLock() {
 }
 
 void MessageHandler::clearData() {
-    std::lock_guard lock(listsMutex_);
-    receivedMessageList_.clear();
-    isLoginFlow_ = false;
+    {
+        std::lock_guard lock(listsMutex_);
+        receivedMessageList_.clear();
+        receivedBytes_ = 0;
+        isLoginFlow_ = false;
+    }
+    room_.notify_all();
 }
 
 void MessageHandler::shutdown() {
@@ -268,13 +310,49 @@ void MessageHandler::messageReceiver(Frame frame) {
         }
         return;
     }
-    std::lock_guard lock(listsMutex_);
+    std::unique_lock lock(listsMutex_);
+    // Past the bound this thread stops reading: TCP flow control holds the server back, and
+    // nothing already queued is dropped. A frame of a pause frozen by a logout order is dropped
+    // anyway, so it waits for nothing; nor does one that came on no connection.
+    if (frame.connection != 0 && !hasRoom() && !(paused_ && stopQueuingMessages_)) {
+        if (!heldBackLogged_)
+            log_.warningLog(std::string(CLASSNAME) + " : holding the connection back : " +
+                            std::to_string(receivedMessageList_.size() + pauseMessageList_.size()) +
+                            " frames, " + std::to_string(receivedBytes_ + pausedBytes_) + " bytes queued");
+        heldBackLogged_ = true;
+        // A healthy connection we do not read is not a silent one.
+        socket_->checker().setHeldBack(true);
+        bool dead = false;
+        while (!hasRoom() && !stopping_ && !(dead = socket_->peerClosed(frame.connection)))
+            room_.wait_for(lock, std::chrono::milliseconds(50));
+        socket_->checker().setHeldBack(false);
+        socket_->checker().gotResponse();
+        // The server has gone while we held it back: what it sent past the bound is read and
+        // dropped, so that its close is seen now. A new login would drop it anyway; only a
+        // logout order is kept.
+        if (dead && !hasRoom() && !isLogoutOrder(frame))
+            return;
+    }
     if (paused_) {
         frame.setReceivedTime(clock_);
         messageQueueHandling(std::move(frame));
+        recountPaused();
     } else {
+        receivedBytes_ += weight(frame);
         receivedMessageList_.push_back(std::move(frame));
     }
+}
+
+bool MessageHandler::hasRoom() const {
+    return receivedMessageList_.size() + pauseMessageList_.size() < options_.queueFrameLimit &&
+           receivedBytes_ + pausedBytes_ < options_.queueByteLimit;
+}
+
+void MessageHandler::recountPaused() {
+    // The games' trimming changes the pause list in place.
+    pausedBytes_ = 0;
+    for (const Frame& f : pauseMessageList_)
+        pausedBytes_ += weight(f);
 }
 
 GameMessageHandler* MessageHandler::handlerForScene(int scene) const {
@@ -324,23 +402,40 @@ void MessageHandler::update() {
         reconnectDue_ = -1;
         connectSocket();
     }
+    timeConnectAndLogin();
 
-    // 1. At most one frame.
+    // 1. At most one frame. While a login waits for its connection, frames of the connection
+    // that died stay where they are: the new connection's start sorts them out.
     std::optional<Frame> next;
     {
         std::lock_guard lock(listsMutex_);
         if (!paused_ && !isSceneChangeQueue_) {
-            if (!pauseMessageList_.empty() && sceneIndex_.load() != POKER_TABLE_SCENE) {
-                next = std::move(pauseMessageList_.front());
-                pauseMessageList_.pop_front();
-            } else if (!receivedMessageList_.empty()) {
-                next = std::move(receivedMessageList_.front());
-                receivedMessageList_.pop_front();
+            const bool pauseFirst = !pauseMessageList_.empty() && sceneIndex_.load() != POKER_TABLE_SCENE;
+            std::deque<Frame>& list = pauseFirst ? pauseMessageList_ : receivedMessageList_;
+            const bool waitForConnection =
+                isLoginFlow_ && liveConnection_ == 0 && !list.empty() && list.front().connection != 0;
+            if (!list.empty() && !waitForConnection) {
+                next = std::move(list.front());
+                list.pop_front();
+                std::size_t& bytes = pauseFirst ? pausedBytes_ : receivedBytes_;
+                bytes -= std::min(bytes, weight(*next));
             }
         }
     }
-    if (next)
-        parseTheMessage(*next);
+    if (next) {
+        room_.notify_all();
+        if (next->connection != 0 && next->connection < liveConnection_) {
+            // Left by a dead connection and arrived after the new one started: only a logout
+            // order still counts.
+            if (isLogoutOrder(*next))
+                dispatchLogoutOrder(*next);
+        } else {
+            // A maintenance or update notice is the server's answer: the login waits on purpose.
+            if (isLoginFlow_ && (next->classID == DOWN_TIME_PAGE || next->classID == VERSION_UPDATE_RESPONSE))
+                timingLogin_ = false;
+            parseTheMessage(*next);
+        }
+    }
 
     // 2. The statuses reported since the last step, in order.
     std::deque<Status> statuses;
@@ -367,12 +462,24 @@ void MessageHandler::handleSocketCallback(Status status) {
             onSocketConnect();
             break;
         case Status::CONNECTION_LOST:
+            connecting_ = 0;
             onSocketDisconnect();
             break;
         case Status::CHECK_CONNECTION:
             if (!ports_.state.hasInternetReachability())
                 socket_->connectionLost();
             break;
+        case Status::CLOSED_BY_SERVER: {
+            // Lost at once; in the background the socket is reopened when the app returns.
+            bool paused;
+            {
+                std::lock_guard lock(listsMutex_);
+                paused = paused_;
+            }
+            if (!paused)
+                onSocketDisconnect();
+            break;
+        }
         case Status::CLOSED_MANUALLY:
         case Status::NONE:
             break;
@@ -380,16 +487,111 @@ void MessageHandler::handleSocketCallback(Status status) {
     handlingStatus_ = false;
 }
 
+void MessageHandler::timeConnectAndLogin() {
+    const double now = clock_.monotonicSeconds();
+    const double step = lastUpdate_ < 0 ? 0 : now - lastUpdate_;
+    lastUpdate_ = now;
+    if (connecting_ != 0 && now - connectStarted_ >= options_.connectTimeoutSeconds) {
+        const std::uint64_t id = std::exchange(connecting_, 0);
+        socket_->abandonConnect(id, "no connection within " +
+                                        std::to_string(static_cast<int>(options_.connectTimeoutSeconds)) +
+                                        " s");
+    }
+    if (!timingLogin_)
+        return;
+    if (!isLoginFlow_) {
+        // The login went through: the next loss redials after the first delay again.
+        timingLogin_ = false;
+        redialFailures_ = 0;
+        return;
+    }
+    bool paused;
+    {
+        std::lock_guard lock(listsMutex_);
+        paused = paused_;
+    }
+    if (paused)
+        return;
+    loginTimeLeft_ -= step;
+    if (loginTimeLeft_ <= 0) {
+        timingLogin_ = false;
+        log_.warningLog(std::string(CLASSNAME) + " : the login was not answered in time");
+        showLog("login timed out");
+        onSocketDisconnect();
+    }
+}
+
 void MessageHandler::onSocketConnect() {
     showLog("onSocketConnect");
+    connecting_ = 0;
+    liveConnection_ = socket_->currentConnection();
     socket_->setMessageReceiverDelegate([this](Frame f) { messageReceiver(std::move(f)); });
     startHeartBeat();
     if (DisconnectionPopup* p = popup_.get())
         p->dismiss();
+    // The new login hears only its own connection. What a dead one left is dropped, except a
+    // logout order (the same account signed in elsewhere, or refused): it is carried out first,
+    // and no login follows, so that two devices of one account do not log each other out.
+    std::vector<Frame> orders;
+    {
+        std::lock_guard lock(listsMutex_);
+        heldBackLogged_ = false;
+        const std::size_t before = receivedMessageList_.size() + pauseMessageList_.size();
+        for (std::deque<Frame>* list : {&pauseMessageList_, &receivedMessageList_}) {
+            std::deque<Frame> kept;
+            for (Frame& f : *list) {
+                if (f.connection == 0 || f.connection >= liveConnection_)
+                    kept.push_back(std::move(f));
+                else if (isLogoutOrder(f))
+                    orders.push_back(std::move(f));
+            }
+            list->swap(kept);
+        }
+        receivedBytes_ = 0;
+        for (const Frame& f : receivedMessageList_)
+            receivedBytes_ += weight(f);
+        recountPaused();
+        const std::size_t dropped =
+            before - receivedMessageList_.size() - pauseMessageList_.size() - orders.size();
+        if (dropped > 0)
+            showLog("onSocketConnect : dropped " + std::to_string(dropped) +
+                    " frames of a closed connection");
+    }
+    room_.notify_all();
+    if (!orders.empty()) {
+        for (Frame& f : orders)
+            dispatchLogoutOrder(f);
+        return;
+    }
     if (ports_.state.isFBLogin() && ports_.state.appScopedFbUserID() == 10000)
         ports_.login.fbLogin();
     else
         ports_.login.onSocketConnect();
+    timingLogin_ = isLoginFlow_;
+    loginTimeLeft_ = options_.loginTimeoutSeconds;
+}
+
+bool MessageHandler::isLogoutOrder(const Frame& frame) const {
+    if (frame.classID == DISCONNECT_PLAYER)
+        return true;
+    if (frame.classID != ERROR_DET)
+        return false;
+    try {
+        return MessageReader::getMessage<CommonMessage::ErrorDet>(frame.message()).errorCode == 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void MessageHandler::dispatchLogoutOrder(Frame& frame) {
+    // Carried out as in a lobby, whatever the login was doing; the socket closes with it.
+    showLog("logout order of a closed connection : " + std::to_string(frame.classID));
+    const bool wasLogin = isLoginFlow_;
+    isLoginFlow_ = false;
+    parseTheMessage(frame);
+    if (wasLogin)
+        ports_.login.stopRunningLoginFlow();
+    closeSocket();
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -732,12 +934,16 @@ void MessageHandler::setQueueMessagesOnPause(bool paused) {
             for (auto& f : receivedMessageList_)
                 pauseMessageList_.push_back(std::move(f));
             receivedMessageList_.clear();
+            pausedBytes_ += std::exchange(receivedBytes_, 0);
         }
         const auto it = gameHandlers_.find(RUMMY);
         rummy = it == gameHandlers_.end() ? nullptr : it->second;
     }
-    if (!paused && statusWhilePaused_.exchange(Status::NONE) == Status::CLOSED_MANUALLY)
-        onSocketDisconnect();
+    if (!paused) {
+        const Status away = statusWhilePaused_.exchange(Status::NONE);
+        if (away == Status::CLOSED_MANUALLY || away == Status::CLOSED_BY_SERVER)
+            onSocketDisconnect();
+    }
     if (rummy)
         rummy->clearQueue(true);
 }
@@ -750,7 +956,9 @@ void MessageHandler::processPauseMessage() {
             return;
         next = std::move(pauseMessageList_.front());
         pauseMessageList_.pop_front();
+        pausedBytes_ -= std::min(pausedBytes_, weight(*next));
     }
+    room_.notify_all();
     parseTheMessage(*next);
 }
 
@@ -764,15 +972,22 @@ void MessageHandler::onSocketDisconnect() {
     TrackSocketDisconnect(false);
     ports_.state.setViewNetConnected(false);
     stopHeartBeat();
+    connecting_ = 0;
+    liveConnection_ = 0;
+    timingLogin_ = false;
     const bool autoReconnect = socketData().autoReconnect.load();
-    if (autoReconnect)
-        reconnectDue_ = clock_.monotonicSeconds() + RECONNECT_DELAY_MILLIS / 1000.0;
-    else
+    if (autoReconnect) {
+        // Each loss without a finished login in between waits longer.
+        const double delay = redialDelay(redialFailures_++);
+        reconnectDue_ = clock_.monotonicSeconds() + delay;
+        showLog("onSocketDisconnect : redial in " + std::to_string(static_cast<int>(delay * 1000)) + " ms");
+    } else {
         noConnection_ = true;
+    }
     ports_.login.stopRunningLoginFlow();
     const bool wasHandling = handlingStatus_;
     handlingStatus_ = true;  // our own close reports nothing new
-    closeSocket();
+    socket_->closeSocket();
     handlingStatus_ = wasHandling;
     if (DisconnectionPopup* p = getDisconnectionPopup())
         p->setState(autoReconnect ? DisconnectionPopup::DisconnectionStates::RECONNECTING
@@ -781,8 +996,11 @@ void MessageHandler::onSocketDisconnect() {
 
 void MessageHandler::startAutoReconnect() {
     showLog(std::string("startAutoReconnect : noConnection = ") + (noConnection_ ? "True" : "False"));
-    if (!noConnection_)
+    // The player asked, or the network is back: dial now, and start the back-off afresh.
+    redialFailures_ = 0;
+    if (!noConnection_ && reconnectDue_ < 0)
         return;
+    reconnectDue_ = -1;
     socketData().autoReconnect = true;
     connectSocket();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,6 +56,19 @@ class MessageHandler {
         std::size_t frameLimit = FrameFormat::MAX_FRAME_BYTES;
         // How often the heartbeat's timer thread looks at the clock.
         int timerPollMillis = 20;
+        // Bound on the frames waiting in both lists, by count and by bytes (payload and record).
+        // Past it the receiving thread stops reading, so TCP holds the server back, until the
+        // lists drain.
+        std::size_t queueFrameLimit = 16384;
+        std::size_t queueByteLimit = 8u * 1024u * 1024u;
+        // A connect (name lookup included) that has not completed by then is a lost connection.
+        double connectTimeoutSeconds = 10;
+        // A login exchange not finished by then (time away not counted) is a lost connection.
+        double loginTimeoutSeconds = 15;
+        // Redial delays after consecutive failures: the first, doubling up to the cap, later
+        // ones shortened by up to a quarter at random so that many clients do not redial at once.
+        double redialFirstSeconds = RECONNECT_DELAY_MILLIS / 1000.0;
+        double redialCapSeconds = 30;
     };
 
     // Constructed on the main thread; that thread is the main thread from then on.
@@ -122,6 +136,12 @@ class MessageHandler {
     void onSocketDisconnect();
     void startAutoReconnect();
     bool reconnectTimerRunning() const { return reconnectDue_ >= 0; }
+    // Seconds until the pending redial, or < 0 when none is pending (tests).
+    double reconnectDelay() const {
+        return reconnectDue_ < 0 ? -1 : reconnectDue_ - clock_.monotonicSeconds();
+    }
+    // The delay before the redial after `failures` consecutive failed connections.
+    double redialDelay(int failures);
 
     // --- neighbours ---
     void setGameHandler(int gameId, GameMessageHandler* handler);
@@ -152,7 +172,16 @@ class MessageHandler {
     void processLobbyMessages(Frame& frame);
     void processGameMessages(Frame& frame);
     void handleMegaBonusDetails(Frame& frame);
-    void messageQueueHandling(Frame frame);                // under listsMutex_
+    void messageQueueHandling(Frame frame);  // under listsMutex_
+    bool hasRoom() const;                    // under listsMutex_
+    void recountPaused();                    // under listsMutex_
+    static std::size_t weight(const Frame& frame) { return frame.payload.size() + sizeof(Frame); }
+    // A frame of a connection older than the one connected now: logout orders are carried out
+    // (true), everything else is dropped.
+    bool isLogoutOrder(const Frame& frame) const;
+    void dropStaleFrames(std::uint64_t current);
+    void dispatchLogoutOrder(Frame& frame);
+    void timeConnectAndLogin();
     GameMessageHandler* handlerForScene(int scene) const;  // under listsMutex_
     void trackNotificationCancelled(const std::string& reminder);
     std::int64_t secondsSinceStored(std::string_view key);
@@ -175,6 +204,11 @@ class MessageHandler {
     mutable std::mutex listsMutex_;
     std::deque<Frame> receivedMessageList_;
     std::deque<Frame> pauseMessageList_;
+    std::size_t receivedBytes_ = 0;
+    std::size_t pausedBytes_ = 0;
+    std::condition_variable room_;  // the lists have drained below their bound
+    bool stopping_ = false;
+    bool heldBackLogged_ = false;
     bool stopQueuingMessages_ = false;
     bool paused_ = false;
     std::atomic<int> sceneIndex_{-1};  // published by the main thread for the receiving thread
@@ -196,6 +230,15 @@ class MessageHandler {
     bool isSceneChangeQueue_ = false;
     bool noConnection_ = false;
     double reconnectDue_ = -1;  // monotonic seconds; < 0 while stopped
+    const Options options_;
+    int redialFailures_ = 0;            // consecutive connections lost without a finished login
+    std::uint64_t jitter_;              // state of the redial jitter's generator
+    std::uint64_t liveConnection_ = 0;  // the connection whose login has started; 0 when none
+    std::uint64_t connecting_ = 0;      // the connection being opened, 0 when none
+    double connectStarted_ = 0;
+    bool timingLogin_ = false;
+    double loginTimeLeft_ = 0;
+    double lastUpdate_ = -1;
 
     std::function<DisconnectionPopup*()> popupFactory_;
     engine::Ref<DisconnectionPopup> popup_;

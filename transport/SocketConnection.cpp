@@ -1,5 +1,6 @@
 #include "transport/SocketConnection.h"
 
+#include <poll.h>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <cerrno>
@@ -254,8 +255,10 @@ struct SocketConnection::Impl {
         std::string reason;
         bool closeAfter = true;
         try {
-            while (auto frame = reader.readFrame())
+            while (auto frame = reader.readFrame()) {
+                frame->connection = link->id;
                 messageReceived(std::move(*frame));
+            }
             reason = "the server closed the connection";
         } catch (const boost::system::system_error& e) {
             reason = e.what();
@@ -271,7 +274,7 @@ struct SocketConnection::Impl {
             return;
         log.warningLog(line(" : startReceiver() : " + reason));
         if (closeAfter)
-            closeLink(link);
+            closeLink(link, Status::CLOSED_BY_SERVER);
     }
 
     // Copies the callback under the lock and calls it outside, when it is set.
@@ -288,11 +291,16 @@ struct SocketConnection::Impl {
 
     void messageReceived(Frame frame) { notify(&Impl::messageReceiver, std::move(frame)); }
 
-    // closeSocket for one link only: a newer connection is left alone.
-    void closeLink(const std::shared_ptr<Conn>& expected) {
+    // closeSocket for one link only: a newer connection is left alone. A link the server ended
+    // stops the heartbeat with it: there is nothing left to check.
+    void closeLink(const std::shared_ptr<Conn>& expected, Status report = Status::CLOSED_MANUALLY) {
         std::shared_ptr<Conn> link = currentLink();
         if (expected && link != expected)
             return;
+        if (report == Status::CLOSED_BY_SERVER) {
+            owner.checker().stopInternetChecker();
+            owner.setSignalStrength(SignalStrengthLogic::SignalStrengthStates::DISCONNECTED);
+        }
         std::string failure;
         if (!link || link->closed) {
             failure = "no open connection";
@@ -304,7 +312,24 @@ struct SocketConnection::Impl {
         }
         if (!failure.empty())
             log.warningLog(line(" : closeSocket() : " + failure));
-        owner.sendSocketConnectionStatus(Status::CLOSED_MANUALLY);
+        owner.sendSocketConnectionStatus(report);
+    }
+
+    // A connect or name lookup still under way on `id` is given up as failed.
+    bool abandonConnect(std::uint64_t id, const std::string& why) {
+        std::shared_ptr<Conn> link = currentLink();
+        if (!link || link->id != id)
+            return false;
+        {
+            std::lock_guard lock(link->mutex);
+            if (link->connected || link->closed)
+                return false;
+        }
+        quietShutdown(link);
+        log.errorLog(line(" : Connection Error in connectSocket() : " + why));
+        owner.SendSocketExceptionForTracking(why, true, false, ip());
+        owner.connectionLost();
+        return true;
     }
 
     // --- sending ---
@@ -495,6 +520,33 @@ void SocketConnection::SendSocketExceptionForTracking(const std::string& Msg, bo
 void SocketConnection::shutdown() {
     closeSocket();
     checker_.stopInternetChecker();
+}
+
+std::uint64_t SocketConnection::currentConnection() const {
+    std::shared_ptr<Conn> link = impl_->currentLink();
+    return link ? link->id : 0;
+}
+
+bool SocketConnection::isOpen(std::uint64_t connection) const {
+    std::shared_ptr<Conn> link = impl_->currentLink();
+    return link && link->id == connection && !link->closed;
+}
+
+bool SocketConnection::peerClosed(std::uint64_t connection) const {
+    std::shared_ptr<Conn> link = impl_->currentLink();
+    if (!link || link->id != connection)
+        return true;
+    std::lock_guard lock(link->mutex);
+    if (!link->connected || link->closed)
+        return true;
+    // Unread data stays where it is: this only asks whether the end of the stream or a reset
+    // is already waiting behind it.
+    pollfd p{link->socket.native_handle(), POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+bool SocketConnection::abandonConnect(std::uint64_t connection, const std::string& why) {
+    return impl_->abandonConnect(connection, why);
 }
 
 std::string SocketConnection::ipaddress() const {

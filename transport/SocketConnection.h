@@ -67,7 +67,8 @@ class SocketConnection : public ConnectionChecker::Link {
 
     // Logs (except the heartbeat), encodes and queues one frame.
     void sendMessage(const Frame& frame) override;
-    // Shuts the current connection down and reports CLOSED_MANUALLY.
+    // Shuts the current connection down and reports CLOSED_MANUALLY. A connection the server
+    // closes or resets is shut down by its receiving thread, which reports CLOSED_BY_SERVER.
     void closeSocket();
     // Stops the heartbeat, reports DISCONNECTED, then CONNECTION_LOST. Leaves the socket open.
     void connectionLost() override;
@@ -82,6 +83,18 @@ class SocketConnection : public ConnectionChecker::Link {
     // Stops the heartbeat, the sockets and every thread that calls back; the owner calls it
     // while it can still take those calls. Safe to call more than once.
     void stopThreads();
+
+    // The number of the newest connection (opened or being opened), 0 before the first. Received
+    // frames carry the number of the connection they came on.
+    std::uint64_t currentConnection() const;
+    // Whether that connection is the newest and not shut down.
+    bool isOpen(std::uint64_t connection) const;
+    // Whether that connection is gone, or its server has closed or reset it, even while
+    // received data still waits unread. Cheap: one poll that does not wait.
+    bool peerClosed(std::uint64_t connection) const;
+    // Gives up a connect or name lookup of that connection still under way: logged, tracked and
+    // reported as a lost connection. False when it has connected, ended or been replaced.
+    bool abandonConnect(std::uint64_t connection, const std::string& why);
 
     std::string ipaddress() const;
     // Frames queued and not yet written (tests and benchmarks).

@@ -15,6 +15,8 @@ const char* toString(SocketData::SocketStatus status) {
             return "CHECK_CONNECTION";
         case T::NONE:
             return "NONE";
+        case T::CLOSED_BY_SERVER:
+            return "CLOSED_BY_SERVER";
     }
     return "UNKNOWN";
 }

@@ -15,6 +15,8 @@ struct SocketData {
         CLOSED_MANUALLY = 2,
         CHECK_CONNECTION = 3,
         NONE = 4,
+        // The server closed or reset the connection; the socket has been shut down.
+        CLOSED_BY_SERVER = 5,
     };
 
     // Set by the dispatcher on the main thread before each connection it opens.

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ class ClientProcess {
     }
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // Resident memory in KiB ("VmRSS" of /proc), 0 when unknown.
+    long residentKiB() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::stol(line.substr(6));
+        return 0;
+    }
     void send(const std::string& command) {
         const std::string line = command + "\n";
         ASSERT_EQ(::write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));

@@ -30,6 +30,7 @@ inline constexpr const char* kConfigPath = "/custom_msg_config/json/qz_gp_custom
 inline constexpr const char* kStagingConfigPath =
     "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";
 inline constexpr const char* kGuestButton = R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})";
+inline constexpr const char* kReconnecting = "PopupCanvas/Layer3/DisconnectionPopup/ReconnectingHeader";
 
 // A text member of a message's JSON, "" when absent.
 inline std::string member(const std::string& json, const std::string& key) {
@@ -51,17 +52,21 @@ class GuestSession : public ::testing::Test {
     }
     int configurationFetches() const { return http.hits(kConfigPath) + http.hits(kStagingConfigPath); }
 
-    std::vector<std::string> arguments() const {
+    // The command line; `port` 0 is the fake game server's, `extra` options go last.
+    std::vector<std::string> arguments(int port = 0, const std::vector<std::string>& extra = {}) const {
         const std::string launch =
-            "cardclient://open?server=127.0.0.1&port=" + std::to_string(server.port()) +
+            "cardclient://open?server=127.0.0.1&port=" + std::to_string(port ? port : server.port()) +
             "&inviteURL=" + http.url("/invite") + "&webCollectorURL=" + http.url("/wc") +
             "&automation=0&JSONFileName=none&atmtnrepeatCnt=0";
-        return {"--headless",   "--automation", "--testing-device", "--data-dir", (data / "data").string(),
-                "--launch-url", launch,         "--asset-host",     http.url("")};
+        std::vector<std::string> all = {"--headless", "--automation",           "--testing-device",
+                                        "--data-dir", (data / "data").string(), "--launch-url",
+                                        launch,       "--asset-host",           http.url("")};
+        all.insert(all.end(), extra.begin(), extra.end());
+        return all;
     }
-    std::unique_ptr<ClientProcess> start() {
-        auto client =
-            std::make_unique<ClientProcess>(arguments(), data / ("client" + std::to_string(++runs) + ".log"));
+    std::unique_ptr<ClientProcess> start(int port = 0, const std::vector<std::string>& extra = {}) {
+        auto client = std::make_unique<ClientProcess>(arguments(port, extra),
+                                                      data / ("client" + std::to_string(++runs) + ".log"));
         EXPECT_TRUE(client->started());
         return client;
     }
@@ -79,8 +84,7 @@ class GuestSession : public ::testing::Test {
         }
         return false;
     }
-    // Asks whether the object is shown until it is as wanted (about 20 s at most: a dropped
-    // connection is noticed by the heartbeat's fifth silent tick).
+    // Asks whether the object is shown until it is as wanted (about 20 s at most).
     static bool waitForVisible(ClientProcess& client, const std::string& path, bool visible) {
         const std::string command = R"({"action":2,"path":")" + path + R"("})";
         for (int i = 0; i < 2000; ++i) {
@@ -100,14 +104,18 @@ class GuestSession : public ::testing::Test {
         EXPECT_TRUE(frame) << log();
         return frame ? frame->message() : std::string();
     }
+    // The answer to a user-id request: player 77 unless told otherwise.
+    static CommonMessage::UserIDResponse userId(std::int64_t player = 77, const std::string& name = "Guest") {
+        CommonMessage::UserIDResponse user;
+        user.playerID = player;
+        user.name = name;
+        user.bonusInfo.emplace();
+        return user;
+    }
     // Answers the user-id request that came, then the handshake and the main-lobby request;
     // `beforeLobby` sends what is to arrive before the main-lobby response.
     void finishLogin(const std::function<void()>& beforeLobby = {}) {
-        CommonMessage::UserIDResponse user;
-        user.playerID = 77;
-        user.name = "Guest";
-        user.bonusInfo.emplace();
-        answer(user);
+        answer(userId());
         ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, 10s)) << log();
         answer(CommonMessage::HandShakeResponse{});
         auto lobbyRequest = server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, 10s);
@@ -132,8 +140,7 @@ class GuestSession : public ::testing::Test {
     std::string dropAndReconnect(ClientProcess& client) {
         const int before = server.connectionCount();
         server.dropConnection();
-        EXPECT_TRUE(waitForVisible(client, "PopupCanvas/Layer3/DisconnectionPopup/ReconnectingHeader", true))
-            << log();
+        EXPECT_TRUE(waitForVisible(client, kReconnecting, true)) << log();
         EXPECT_TRUE(server.waitForConnections(before + 1, 10s)) << log();
         return expectUserIdRequest();
     }

@@ -195,8 +195,9 @@ TEST_F(LoginFlowTest, AStartWhileRunningIsIgnoredAndALostConnectionLogsInAgain) 
     ASSERT_EQ(server.connectionCount(), 1);
 
     server.dropConnection();
-    ASSERT_TRUE(
-        pump([&] { return !LoginFlowUtil::instance().runningLoginFlow() && server.connectionCount() == 2; }));
+    // The loss ends the flow at once; the redial a second later starts the next one.
+    ASSERT_TRUE(pump([&] { return !LoginFlowUtil::instance().runningLoginFlow(); }));
+    ASSERT_TRUE(pump([&] { return server.connectionCount() == 2; }));
     auto again = expect<CM::GetUserIDRequest>();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->playerID, 77);

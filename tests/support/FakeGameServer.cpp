@@ -29,6 +29,7 @@ struct FakeGameServer::Connection {
     std::thread reader;
     bool open = true;        // guarded by the server's mutex_
     bool writeShut = false;  // guarded by writeMutex
+    bool reset = false;      // guarded by writeMutex: the reader closes with a reset
 };
 
 namespace {
@@ -104,8 +105,11 @@ FakeGameServer::~FakeGameServer() {
         all = connections_;
     }
     acceptThread_.join();
-    for (auto& c : all)
-        ::shutdown(c->fd, SHUT_RDWR);
+    for (auto& c : all) {
+        std::lock_guard lock(c->writeMutex);
+        if (c->fd >= 0)
+            ::shutdown(c->fd, SHUT_RDWR);
+    }
     for (auto& c : all)
         if (c->reader.joinable())
             c->reader.join();
@@ -127,6 +131,9 @@ void FakeGameServer::acceptLoop() {
             continue;
         const int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // Room for a burst the client does not read yet, so a script never waits on it.
+        const int sendBuffer = 4 * 1024 * 1024;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         auto connection = std::make_shared<Connection>(fd);
         std::lock_guard lock(mutex_);
         if (stop_)
@@ -168,7 +175,13 @@ void FakeGameServer::readLoop(std::shared_ptr<Connection> connection) {
     {
         std::lock_guard lock(connection->writeMutex);
         connection->writeShut = true;
-        ::shutdown(connection->fd, SHUT_RDWR);
+        if (connection->reset) {
+            // Closed with a zero linger: the kernel answers with a reset.
+            ::close(connection->fd);
+            connection->fd = -1;
+        } else {
+            ::shutdown(connection->fd, SHUT_RDWR);
+        }
     }
     std::lock_guard lock(mutex_);
     connection->open = false;
@@ -256,10 +269,28 @@ void FakeGameServer::dropConnection() {
     ::shutdown(c->fd, SHUT_WR);
 }
 
-void FakeGameServer::closeMidFrame(const Frame& frame) {
+void FakeGameServer::resetConnection() {
+    auto c = newest();
+    if (!c)
+        return;
+    std::lock_guard lock(c->writeMutex);
+    if (c->writeShut || c->fd < 0)
+        return;
+    c->writeShut = true;
+    c->reset = true;
+    const linger now{1, 0};
+    ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    // Wakes our reader, which closes the socket.
+    ::shutdown(c->fd, SHUT_RD);
+}
+
+void FakeGameServer::closeMidFrame(const Frame& frame, bool reset) {
     const auto bytes = SocketUtil::encodeMessage(frame);
     sendRaw(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
-    dropConnection();
+    if (reset)
+        resetConnection();
+    else
+        dropConnection();
 }
 
 bool FakeGameServer::sendGarbage() {

@@ -56,8 +56,10 @@ class FakeGameServer {
 
     // Closes our side once everything sent has left (the client sees the end of the stream).
     void dropConnection();
-    // The first half of the frame, then the end of the stream.
-    void closeMidFrame(const CommonLibrary::Frame& frame);
+    // Resets the newest connection (the client sees a reset, not the end of the stream).
+    void resetConnection();
+    // The first half of the frame, then the end of the stream (or a reset).
+    void closeMidFrame(const CommonLibrary::Frame& frame, bool reset = false);
     // A header whose 2-byte length is negative.
     bool sendGarbage();
     // A header declaring a 2 GiB body, followed by a few bytes.

@@ -124,16 +124,28 @@ INSTANTIATE_TEST_SUITE_P(Streams, FrameReaderSegments,
                                            SegmentCase{"mtuSized", {1460, 1460, 1460, 1460, 1460}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrameReader, NeverAsksPastTheFrameEnd) {
-    // Two frames in one segment: reading the first must leave the second untouched.
-    const Bytes first = SocketUtil::encodeMessage(Frame(1, 2, "", payloadOf(30, 0)));
-    const Bytes second = SocketUtil::encodeMessage(Frame(3, 4, "", payloadOf(200, 0)));
-    SegmentSource source({concat({first, second})});
-    FrameReader reader(source);
-    ASSERT_TRUE(reader.readFrame().has_value());
-    EXPECT_EQ(source.consumed, first.size());
-    ASSERT_TRUE(reader.readFrame().has_value());
-    EXPECT_EQ(source.consumed, first.size() + second.size());
+TEST(FrameReader, FramesAreCutFromBufferedReceives) {
+    // Many small frames in one segment cost one receive (and one more to see the end), not one
+    // receive per header field; a long body is gathered in few receives.
+    std::vector<Bytes> parts;
+    for (int i = 0; i < 40; ++i)
+        parts.push_back(SocketUtil::encodeMessage(Frame(i, i, "", payloadOf(30 + i * 5, char(i)))));
+    SegmentSource small({concat(parts)});
+    FrameReader reader(small);
+    for (int i = 0; i < 40; ++i) {
+        auto f = reader.readFrame();
+        ASSERT_TRUE(f.has_value()) << i;
+        EXPECT_EQ(f->classID, i);
+        EXPECT_EQ(f->payload, payloadOf(30 + std::size_t(i) * 5, char(i))) << i;
+    }
+    EXPECT_FALSE(reader.readFrame().has_value());
+    EXPECT_LE(small.receives, 2u);
+
+    const Bytes wide = SocketUtil::encodeMessage(Frame(7, 7, "", Bytes(300 * 1024, 'x')));
+    SegmentSource big({wide});
+    FrameReader bigReader(big);
+    ASSERT_TRUE(bigReader.readFrame().has_value());
+    EXPECT_LE(big.receives, 3u) << "the body's few kilobytes compressed, in one or two receives";
 }
 
 TEST(FrameReader, UncompressedBodyKeepsItsBytes) {

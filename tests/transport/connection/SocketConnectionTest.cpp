@@ -16,6 +16,7 @@
 
 #include "engine/Clock.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/transport/connection/RecordingLog.h"
 #include "transport/ClockTimer.h"
 #include "transport/SocketUtil.h"
@@ -158,16 +159,34 @@ TEST_F(SocketFixture, ReceivedFramesArriveInOrderAndThoseBeforeAReceiverAreDropp
     }
 }
 
-TEST_F(SocketFixture, TheServerClosingEndsTheReaderAndReportsClosedManuallyOnce) {
-    connectAndListen();
-    server.sendMessage(0x200002, 1, "{}");
-    server.dropConnection();
-    ASSERT_TRUE(rec.waitStatus(Status::CLOSED_MANUALLY));
-    EXPECT_TRUE(server.waitForClientClose()) << "the client shut its socket";
+// A close or a reset by the server is told apart from our own close: the dispatcher treats it as
+// a lost connection at once.
+TEST_F(SocketFixture, TheServerClosingOrResettingEndsTheReaderAndReportsItOnce) {
+    socket.setMessageReceiverDelegate([this](Frame f) { rec.frame(std::move(f)); });
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "close");
+        const std::size_t before = rec.statuses().size();
+        connect("127.0.0.1", server.port());
+        ASSERT_TRUE(rec.waitStatus(Status::CONNECTED, reset ? 2 : 1));
+        ASSERT_TRUE(server.waitForConnections(reset ? 2 : 1));
+        server.sendMessage(0x200002, 1, "{}");
+        ASSERT_TRUE(rec.waitFrames(reset ? 2 : 1));
+        if (reset)
+            server.resetConnection();
+        else
+            server.dropConnection();
+        ASSERT_TRUE(rec.waitStatus(Status::CLOSED_BY_SERVER, reset ? 2 : 1));
+        if (!reset) {
+            EXPECT_TRUE(server.waitForClientClose()) << "the client shut its socket";
+        }
+        EXPECT_EQ(log.matching("WARNING : SocketConnection : startReceiver() : ").size(), reset ? 2u : 1u);
+        EXPECT_FALSE(socket.checker().running()) << "nothing left to check";
+        std::this_thread::sleep_for(50ms);
+        const auto statuses = rec.statuses();
+        EXPECT_EQ(std::vector<Status>(statuses.begin() + long(before), statuses.end()),
+                  (std::vector<Status>{Status::CONNECTED, Status::CLOSED_BY_SERVER}));
+    }
     EXPECT_TRUE(log.has("WARNING : SocketConnection : startReceiver() : the server closed the connection"));
-    EXPECT_EQ(rec.frames().size(), 1u);
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(rec.statuses(), (std::vector<Status>{Status::CONNECTED, Status::CLOSED_MANUALLY}));
 }
 
 struct Fault {
@@ -212,26 +231,7 @@ TEST_F(SocketFixture, AFrameThatCannotBeDecodedStopsTheReaderWithoutClosing) {
     }
 }
 
-// A port on which nothing listens: bound, never listening, so connects are refused.
-class RefusingPort {
-  public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    int port() const { return port_; }
-
-  private:
-    int fd_;
-    int port_ = 0;
-};
+using RefusingPort = testsupport::LoopbackPort;
 
 TEST_F(SocketFixture, ARefusedConnectReportsDisconnectedThenLostAndTracksTheError) {
     RefusingPort refusing;
@@ -333,7 +333,7 @@ TEST_F(SocketFixture, ASendWithNoConnectionEverOpenedLosesTheConnectionAndTheQue
 TEST_F(SocketFixture, AFailedWriteDropsThatFrameOnlyAndTheNextConnectionCarriesOn) {
     connectAndListen();
     server.dropConnection();
-    ASSERT_TRUE(rec.waitStatus(Status::CLOSED_MANUALLY));
+    ASSERT_TRUE(rec.waitStatus(Status::CLOSED_BY_SERVER));
     socket.sendMessage(frameOf(0x200050, "{\"lost\":1}"));
     for (int i = 0; i < 200 && socket.pendingSends() > 0; ++i)
         std::this_thread::sleep_for(5ms);
