@@ -46,8 +46,8 @@ void trackRecord(const std::map<std::string, std::string>& fields, const std::st
 PlatformServices::PlatformServices(engine::Engine& engine, engine::Platform& platform,
                                    engine::HttpClient& http, Options options)
     : callbacks_(std::make_unique<NativeCallbacks>(engine)),
-      automation_(
-          std::make_unique<StdioAutomationChannel>(options.automationInputFd, options.automationOutputFd)),
+      automation_(std::make_unique<StdioAutomationChannel>(options.automationInputFd,
+                                                           options.automationOutputFd, options.log)),
       attribution_(std::make_unique<DesktopAttributionSdk>(options.log)),
       push_(std::make_unique<DesktopPushMessaging>()),
       ads_(std::make_unique<DesktopRewardedAds>()),
