@@ -23,6 +23,7 @@
 #include "shell/popups/ShellHooks.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
+#include "transport/PayloadMask.h"
 
 namespace platform {
 
@@ -108,7 +109,11 @@ void PlatformServices::fillControllerHooks(engine::Platform& platform) {
         if (TrackingUtility* sender = TrackingUtility::getInstance())
             sender->trackData(TrackingUtility::launchDictionary(bridge(), platform), TrackingUtility::LAUNCH);
     };
-    s.setTrackingSessionId = [](const std::string& id) { TrackingUtility::setSessionID(id); };
+    // Every new session id passes here; payload log lines must not carry it.
+    s.setTrackingSessionId = [](const std::string& id) {
+        TrackingUtility::setSessionID(id);
+        CommonLibrary::PayloadMask::setSessionId(id);
+    };
     s.setWebCollectorURL = [](const std::string& url) { TrackingUtility::setBaseURL(url); };
     s.trackRevenue = [](int32_t productId, const std::string& price, bool firstPurchase, int32_t slab) {
         if (AttributionTracker* tracker = AttributionTracker::instance())
