@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
+#include "tests/engine/PrefsDamage.h"
 #include "tests/engine/TempDir.h"
 
 using namespace engine;
@@ -221,28 +221,33 @@ TEST(Prefs, KilledWriterNeverLosesAFlushedKey) {
     EXPECT_GT(next, 30);
 }
 
+using testsupport::fileText;
+
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A store with enough keys to span several pages, closed so that everything is in the main file.
-void writeHealthyStore(const std::filesystem::path& file) {
-    auto p = openOrDie(file);
-    for (int i = 0; i < 400; ++i)
-        p->setString("key" + std::to_string(i), std::string(100, char('a' + i % 26)));
-}
-
-// Runs SQL on a file through SQLite directly, as another program would.
-void runSql(const std::filesystem::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* msg = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
-    sqlite3_free(msg);
-    sqlite3_close(db);
+// Runs `body` in a forked child and returns what it said; an empty optional when the child died.
+std::optional<std::string> inChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string said = body();
+        const bool written = ::write(fds[1], said.data(), said.size()) == ssize_t(said.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return said;
 }
 
 }  // namespace
@@ -250,44 +255,21 @@ void runSql(const std::filesystem::path& file, const char* sql) {
 // Each kind of damaged file is kept aside, byte for byte, under a dated name, and a fresh store
 // that keeps what is written to it starts in its place.
 TEST(Prefs, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
-    struct Case {
-        const char* name;
-        std::function<void(const std::filesystem::path&)> damage;
-    };
-    const std::vector<Case> cases = {
-        {"garbage header",
-         [](const auto& f) { std::ofstream(f, std::ios::binary) << std::string(4096, 'x'); }},
-        {"header cut short",
-         [](const auto& f) {
-             writeHealthyStore(f);
-             std::filesystem::resize_file(f, 50);
-         }},
-        {"truncated",
-         [](const auto& f) {
-             writeHealthyStore(f);
-             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
-         }},
-        {"foreign tables", [](const auto& f) { runSql(f, "CREATE TABLE accounts (id INTEGER, name TEXT)"); }},
-        {"prefs with other columns",
-         [](const auto& f) {
-             runSql(f, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'01')");
-         }},
-    };
     const ManualClock clock(1767225600000LL + 3723000, 0);  // 2026-01-01 01:02:03
-    for (const Case& c : cases) {
+    for (const auto& c : testsupport::prefsDamages()) {
         TempDir dir;
         const auto file = dir / "prefs.db";
-        c.damage(file);
-        const std::string damaged = readFile(file);
+        c.apply(file);
+        const std::string damaged = fileText(file);
         // The strict open refuses it and leaves it untouched.
         EXPECT_FALSE(Prefs::open(file).ok()) << c.name;
-        EXPECT_EQ(readFile(file), damaged) << c.name;
+        EXPECT_EQ(fileText(file), damaged) << c.name;
 
         auto opened = Prefs::openOrReplace(file, clock);
         ASSERT_TRUE(opened.ok()) << c.name << ": " << opened.error();
         ASSERT_TRUE(opened->damage) << c.name;
         EXPECT_EQ(opened->keptAs, dir / "prefs.db.damaged-20260101-010203") << c.name;
-        EXPECT_EQ(readFile(opened->keptAs), damaged) << c.name;
+        EXPECT_EQ(fileText(opened->keptAs), damaged) << c.name;
         EXPECT_FALSE(opened->prefs->has("key1")) << c.name;
         opened->prefs->setInt("fresh", 5);
         opened->prefs.reset();
@@ -303,7 +285,7 @@ TEST(Prefs, ReplacingKeepsEveryDamagedCopy) {
     TempDir dir;
     const auto file = dir / "prefs.db";
     const ManualClock clock(1767225600000LL, 0);
-    writeHealthyStore(file);
+    testsupport::writeHealthyPrefs(file);
     {
         auto opened = Prefs::openOrReplace(file, clock);
         ASSERT_TRUE(opened.ok()) << opened.error();
@@ -315,7 +297,7 @@ TEST(Prefs, ReplacingKeepsEveryDamagedCopy) {
         auto opened = Prefs::openOrReplace(file, clock);
         ASSERT_TRUE(opened.ok()) << opened.error();
         EXPECT_EQ(opened->keptAs, dir / expected);
-        EXPECT_EQ(readFile(dir / expected), std::string(4096, 'x'));
+        EXPECT_EQ(fileText(dir / expected), std::string(4096, 'x'));
     }
 }
 
@@ -327,7 +309,7 @@ TEST(Prefs, AFolderThatCannotHoldTheStoreIsAnErrorWithTheReason) {
     auto opened = Prefs::openOrReplace(dir / "plain-file" / "prefs.db", clock);
     ASSERT_FALSE(opened.ok());
     EXPECT_NE(opened.error().find("Not a directory"), std::string::npos) << opened.error();
-    EXPECT_EQ(readFile(dir / "plain-file"), "not a folder");
+    EXPECT_EQ(fileText(dir / "plain-file"), "not a folder");
 }
 
 // A read-only folder: the store cannot be created there, and the error says why. Run in a child
@@ -338,31 +320,15 @@ TEST(Prefs, AReadOnlyFolderIsAnErrorWithTheReason) {
     std::filesystem::create_directories(folder);
     ::chmod(dir.path().c_str(), 0755);
     ::chmod(folder.c_str(), 0555);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
+    const auto error = inChild([&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
+            return std::string("cannot drop root");
         const ManualClock clock;
         auto opened = Prefs::openOrReplace(folder / "prefs.db", clock);
-        const std::string error = opened.ok() ? std::string("opened") : opened.error();
-        if (::write(fds[1], error.data(), error.size()) < 0)
-            ::_exit(4);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string error;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, std::size_t(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        return opened.ok() ? std::string("opened") : opened.error();
+    });
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Permission denied"), std::string::npos) << *error;
 }
 
 // Changes the writer cannot store reach the log with the reason, once per kind of failure, and flush()
@@ -371,18 +337,13 @@ TEST(Prefs, WriteFailuresAreLoggedWithTheReason) {
     TempDir dir;
     const auto file = dir / "prefs.db";
     { openOrDie(file)->setString("small", "x"); }
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
+    const auto said = inChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         auto p = Prefs::open(file);
         if (!p)
-            ::_exit(3);
+            return p.error();
         std::string lines;
         std::mutex m;
         (*p)->setErrorLog([&](const std::string& line) {
@@ -392,23 +353,13 @@ TEST(Prefs, WriteFailuresAreLoggedWithTheReason) {
         for (int i = 0; i < 3; ++i) {
             (*p)->setString("big" + std::to_string(i), std::string(256 * 1024, 'z'));
             if ((*p)->flush().ok())
-                ::_exit(5);
+                return std::string("stored past the limit");
         }
         std::lock_guard lock(m);
-        if (::write(fds[1], lines.data(), lines.size()) < 0)
-            ::_exit(4);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string lines;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        lines.append(buffer, std::size_t(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << lines;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << lines;
+        return lines;
+    });
+    ASSERT_TRUE(said);
+    const std::string& lines = *said;
     EXPECT_NE(lines.find("change(s) not stored in " + file.string()), std::string::npos) << lines;
     EXPECT_NE(lines.find("disk I/O error"), std::string::npos) << lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
