@@ -94,6 +94,26 @@ class ClientProcess {
         send(command);
         return answer().value_or("<no answer>");
     }
+    void signal(int number) {
+        if (pid_ > 0)
+            ::kill(pid_, number);
+    }
+    // The exit code once the client has stopped (-1 for a signal), or none if it is still
+    // running when the time is up.
+    std::optional<int> waitFor(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (pid_ > 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                return std::nullopt;
+            ::usleep(10000);
+        }
+        return std::nullopt;
+    }
     // The exit code once the client has stopped by itself.
     int wait() {
         int status = 0;
