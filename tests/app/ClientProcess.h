@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 class ClientProcess {
   public:
     explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog) {
+        // A client that has died makes a command a failed write, not the end of the test.
+        ::signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return;
