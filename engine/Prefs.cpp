@@ -29,9 +29,13 @@ std::string systemReason(int error) {
     return std::error_code(error, std::system_category()).message();
 }
 
-// SQLite's words, with the system's reason when a system call failed underneath.
+// SQLite's words, with the system's reason when a system call failed underneath (SQLite keeps
+// that reason only for these two kinds of failure).
 std::string describe(sqlite3* db) {
     std::string text = sqlite3_errmsg(db);
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN)
+        return text;
     if (const int error = sqlite3_system_errno(db); error != 0)
         text += " (" + systemReason(error) + ")";
     return text;
