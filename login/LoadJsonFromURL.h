@@ -17,9 +17,9 @@ class HttpRequest;
 namespace login {
 
 // Fetches the custom-message configuration from the asset server before any login, retrying a
-// failed download twice, 0.2 s apart, each download cut short after 1.5 s, and tells its caller whether to show the custom message or
-// go on. It lives across scene loads; the last configuration that arrived is kept for the
-// popups and their tracking.
+// failed download twice, 0.2 s apart, each download cut short after 1.5 s, and tells its caller
+// whether to show the custom message or go on. It lives across scene loads; the last
+// configuration that arrived is kept for the popups and their tracking.
 class LoadJsonFromURL : public engine::Component {
   public:
     using Dictionary = shell::CommonData::Dictionary;
