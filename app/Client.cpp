@@ -6,9 +6,12 @@
 #include <string>
 #include <system_error>
 
+#include "app/AudioOutput.h"
 #include "app/Options.h"
 #include "app/SceneRegistry.h"
+#include "app/TestExtensions.h"
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/CurlHttpClient.h"
 #include "engine/Engine.h"
@@ -23,6 +26,7 @@
 #include "platform/PlatformDispatcherServices.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/PlatformTemplates.h"
+#include "platform/desktop/TestExtensionChannel.h"
 #include "shell/assets/AssetLoadingScreen.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/ShellTemplates.h"
@@ -31,11 +35,15 @@
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
 #include "shell/controller/ParentController.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ShellHooks.h"
+#include "shell/popups/ToastMessageScript.h"
 #include "shell/state/GameData.h"
 #include "shell/store/StandInPaymentUtils.h"
+#include "shell/store/UtilLayer.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
@@ -139,15 +147,30 @@ int runClient(const Options& options) {
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
 
+    // Outlive the engine: the audio player of the boot scene plays through them to the end.
+    AudioOutput audioOutput(clock, options.automation);
+    engine::Audio audio(audioOutput);
     engine::Engine engine(clock);
+    // Quitting the app (the exit question's yes, the maintenance notice) ends the run cleanly.
+    platform.setQuitHandler([&engine] { engine.quit(); });
     // Lives as long as the nodes that read it; the window feeds it, headless runs leave it idle.
     engine::Input input(engine);
     engine::Assets assets(engine);
+    // The clips come with the loaded bundles; the lookup goes before the bundles do.
+    audio.setClipSource([&assets](std::string_view name) { return assets.sound(name); });
+    struct ClipSourceGuard {
+        engine::Audio& audio;
+        ~ClipSourceGuard() { audio.setClipSource({}); }
+    } clipSourceGuard{audio};
     engine::CurlHttpClient http(engine);
     platformServices = std::make_unique<platform::PlatformServices>(
         engine, platform, http,
         platform::PlatformServices::Options{options.automation, options.launchUrl, options.testingDevice, 0,
-                                            1, log});
+                                            1, log, [](const std::string& message) {
+                                                if (shell::ToastMessageScript* toast =
+                                                        shell::ToastMessageScript::Instance())
+                                                    toast->show(message);
+                                            }});
     shell::ShellTemplates::registerAll(assets.templates());
     platform::PlatformTemplates::registerAll(assets.templates());
     loginModule = std::make_unique<login::LoginModule>(
@@ -167,9 +190,19 @@ int runClient(const Options& options) {
             layer->enableBusyCursor(on);
     };
     services.writeLog = log;
-    services.stopSound = [](int channel) {
-        if (const auto& stop = shell::ShellHooks::instance().stopSound)
-            stop(channel);
+    services.stopSound = [](int channel) { shell::ShellHooks::instance().stopChannel(channel); };
+    services.loadGameAssetsAsync = [](int32_t gameId, std::function<void(int32_t, int32_t)> done) {
+        shell::GameLoader* loader = shell::GameLoader::Instance();
+        if (!loader)
+            return;
+        auto started = loader->loadGameAssetsAsync(
+            gameId,
+            [done = std::move(done)](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
+                if (done)
+                    done(static_cast<int32_t>(category), static_cast<int32_t>(status));
+            });
+        if (!started)
+            log("cardclient: loadGameAssetsAsync : " + started.error());
     };
     payment.send = send;
     payment.busyCursor = services.setBusyCursor;
@@ -198,11 +231,18 @@ int runClient(const Options& options) {
     engine.registerScene(0, [&](engine::Engine& e) {
         engine::Node& boot = e.createRoot("Boot");
         boot.addComponent<shell::BaseController>();
+        boot.addComponent<shell::AudioPlayer>().setAudio(&audio);
         boot.addComponent<shell::AndroidBackKey>(input);
+        boot.addComponent<shell::ImageDownloader>(http, platform.privateDataFolder());
+        // The chip pictures come with the store's assets; until then every game has none.
+        boot.addComponent<shell::UtilLayer>();
         auto& loader = boot.addComponent<shell::GameLoader>(assets, http, platform.packagedDataFolder(),
                                                             platform.privateDataFolder() / "bundle-cache");
         shell::PopupLayer& layer = shell::PopupLayer::create(e);
         loader.setLoadingScreen(&shell::AssetLoadingScreen::create(*layer.assetLoadingLayer()));
+        shell::ToastMessageScript::build(*layer.canvas());
+        if (options.automation)
+            boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput);
     });
     registerScenes(engine);
     login::LoginModule::registerScenes(engine);
@@ -233,7 +273,9 @@ int runClient(const Options& options) {
             return 1;
         }
         (*window)->setInput(&input);
+        audioOutput.setSpeaker(&(*window)->mixer());
         (*window)->run(run);
+        audioOutput.setSpeaker(nullptr);
         if (!options.screenshotPath.empty()) {
             auto saved = (*window)->screenshot(options.screenshotPath);
             if (!saved)

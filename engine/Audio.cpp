@@ -18,8 +18,12 @@ bool Audio::play(std::string_view clip, int channel) {
     if (!soundOn_)
         return false;
     auto it = clips_.find(clip);
-    if (it == clips_.end())
-        return false;
+    if (it == clips_.end()) {
+        auto data = source_ ? source_(clip) : nullptr;
+        if (!data)
+            return false;
+        it = clips_.insert_or_assign(std::string(clip), AudioClip{std::string(clip), std::move(data)}).first;
+    }
     const int ch = channelFor(channel);
     backend_.play(ch, it->second, ch != kOneShot);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ class Audio {
     // Every sound resource of the bundle, under its resource name.
     void addClipsFrom(const Bundle& bundle);
     bool hasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+    // Where a clip not added by name is looked up when it is first played (the loaded bundles),
+    // so sounds that arrive with a later bundle play without being registered one by one.
+    using ClipSource = std::function<std::shared_ptr<const std::vector<uint8_t>>(std::string_view name)>;
+    void setClipSource(ClipSource source) { source_ = std::move(source); }
 
     // Channel 1 or 2 loops the clip there, replacing what it played; any other channel number
     // plays it once on the one-shot channel. False (and silent) when sound is off or the clip
@@ -58,6 +63,7 @@ class Audio {
 
     AudioBackend& backend_;
     std::map<std::string, AudioClip, std::less<>> clips_;
+    ClipSource source_;
     bool soundOn_ = true;
 };
 

@@ -19,7 +19,7 @@ T* popupOn(int layerNumber) {
 }  // namespace
 
 bool LoginSceneViews::showMandatoryUpdate(const CommonMessage::VersionUpdateResponse& update) {
-    StandInSceneViews::showMandatoryUpdate(update);
+    ShellSceneViews::showMandatoryUpdate(update);
     MandatoryUpdate* popup = popupOn<MandatoryUpdate>(2);
     if (!popup)
         return false;
@@ -28,14 +28,14 @@ bool LoginSceneViews::showMandatoryUpdate(const CommonMessage::VersionUpdateResp
 }
 
 void LoginSceneViews::showMaintenance(const CommonMessage::DownTimePage& downtime) {
-    StandInSceneViews::showMaintenance(downtime);
+    ShellSceneViews::showMaintenance(downtime);
     if (MaintanancePopup* popup = popupOn<MaintanancePopup>(2))
         popup->setMaintananceData(&downtime);
 }
 
 void LoginSceneViews::showLimitedLogin(const CommonMessage::LimitFBDetails& details, int64_t fbid,
                                        const std::string& name) {
-    StandInSceneViews::showLimitedLogin(details, fbid, name);
+    ShellSceneViews::showLimitedLogin(details, fbid, name);
     if (NfbloginScript* popup = popupOn<NfbloginScript>(3)) {
         popup->setData(details, fbid, name);
         popup->showPopup();

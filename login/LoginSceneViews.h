@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shell/controller/StandInSceneViews.h"
+#include "shell/controller/ShellSceneViews.h"
 
 namespace login {
 
 // The scene controllers' views with the login's notices made real: the update and maintenance
 // notices on popup layer 2 and the social-login-limit notice on layer 3. The store's and the
 // promotions' views stay stand-ins until their subsystems come.
-class LoginSceneViews : public shell::StandInSceneViews {
+class LoginSceneViews : public shell::ShellSceneViews {
   public:
     bool showMandatoryUpdate(const CommonMessage::VersionUpdateResponse& update) override;
     void showMaintenance(const CommonMessage::DownTimePage& downtime) override;

@@ -12,6 +12,7 @@
 #include "platform/automation/AutomationInput.h"
 #include "platform/desktop/DesktopNativeCall.h"
 #include "platform/desktop/StdioAutomationChannel.h"
+#include "platform/desktop/TestExtensionChannel.h"
 #include "platform/ios/IOSNativeCall.h"
 #include "platform/native/NativeCallbacks.h"
 #include "platform/push/DesktopPushMessaging.h"
@@ -47,8 +48,8 @@ void trackRecord(const std::map<std::string, std::string>& fields, const std::st
 PlatformServices::PlatformServices(engine::Engine& engine, engine::Platform& platform,
                                    engine::HttpClient& http, Options options)
     : callbacks_(std::make_unique<NativeCallbacks>(engine)),
-      automation_(std::make_unique<StdioAutomationChannel>(options.automationInputFd,
-                                                           options.automationOutputFd, options.log)),
+      automation_(std::make_unique<TestExtensionChannel>(std::make_unique<StdioAutomationChannel>(
+          options.automationInputFd, options.automationOutputFd, options.log))),
       attribution_(std::make_unique<DesktopAttributionSdk>(options.log)),
       push_(std::make_unique<DesktopPushMessaging>()),
       ads_(std::make_unique<DesktopRewardedAds>()),
@@ -78,6 +79,7 @@ void PlatformServices::installNativeCall(engine::Platform& platform, const Optio
     settings.launchUrl = options.launchUrl;
     settings.testingDevice = options.testingDevice;
     settings.log = options.log;
+    settings.toast = options.toast;
     const engine::RunningPlatform running = platform.platform();
     NativeCall::setFactory(
         [running, settings, callbacks = callbacks_.get()]() -> std::unique_ptr<NativeCall> {

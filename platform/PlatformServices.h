@@ -18,6 +18,7 @@ class AutomationChannel;
 class NativeCallbacks;
 class PushMessaging;
 class RewardedAds;
+class TestExtensionChannel;
 class VideoAdViews;
 
 // The platform services of one desktop run: the native bridge chosen for the running platform,
@@ -39,6 +40,8 @@ class PlatformServices {
         int automationOutputFd = 1;
         // The desktop stand-ins' log lines; standard error when empty.
         std::function<void(const std::string& line)> log;
+        // Shows a toast over the scene (it is logged as well); none: logged only.
+        std::function<void(const std::string& message)> toast;
     };
 
     PlatformServices(engine::Engine& engine, engine::Platform& platform, engine::HttpClient& http,
@@ -49,6 +52,8 @@ class PlatformServices {
 
     NativeCallbacks& callbacks() { return *callbacks_; }
     engine::Node& node() const { return *node_; }
+    // The desktop test harness's own commands (live only with the automation hook on).
+    TestExtensionChannel& testExtensions() { return *automation_; }
 
   private:
     void installNativeCall(engine::Platform& platform, const Options& options);
@@ -56,7 +61,7 @@ class PlatformServices {
     void fillShellHooks();
 
     std::unique_ptr<NativeCallbacks> callbacks_;
-    std::unique_ptr<AutomationChannel> automation_;
+    std::unique_ptr<TestExtensionChannel> automation_;
     std::unique_ptr<AttributionSdk> attribution_;
     std::unique_ptr<PushMessaging> push_;
     std::unique_ptr<RewardedAds> ads_;

@@ -44,4 +44,14 @@ class RunTimes : public benchmark::ConsoleReporter {
     std::map<std::string, double> cpu_;
 };
 
+// A benchmark program's main: runs the benchmarks, then prints what `ratios` makes of them.
+inline int runAndPrintRatios(int argc, char** argv, void (*ratios)(const RunTimes&)) {
+    benchmark::Initialize(&argc, argv);
+    RunTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    ratios(times);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace benchsupport

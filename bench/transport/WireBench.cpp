@@ -172,10 +172,5 @@ void printRatios(const benchsupport::RunTimes& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::RunTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    printRatios(times);
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
 }

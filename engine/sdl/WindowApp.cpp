@@ -66,9 +66,26 @@ void WindowApp::handle(const SDL_Event& event) {
         engine_.quit();
         return;
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        reportScreen();
-        return;
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                reportScreen();
+                return;
+            // A minimised or hidden window is the phone's background; losing the focus is not,
+            // the table stays in view.
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (!engine_.appPaused())
+                    engine_.setAppPaused(true);
+                return;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (engine_.appPaused())
+                    engine_.setAppPaused(false);
+                return;
+            default:
+                break;
+        }
     }
     if (input_)
         input_->handle(event, engine_.designSize());

@@ -104,7 +104,9 @@ std::string DesktopNativeCall::deviceId() {
 
 void DesktopNativeCall::getDeviceDetails() {
     shell::DeviceData& device = shell::DeviceData::instance();
-    device.deviceID = deviceId();
+    // The engine's device id is 20 characters long; the stored id keeps all 32, so an install
+    // keeps the identity (and the guest account) it had.
+    device.deviceID = deviceId().substr(0, DEVICE_ID_LENGTH);
     utsname system{};
     if (::uname(&system) == 0) {
         device.model = system.machine;
@@ -116,6 +118,8 @@ void DesktopNativeCall::getDeviceDetails() {
 
 void DesktopNativeCall::showToast(const std::string& message) {
     log("toast : " + message);
+    if (settings_.toast)
+        settings_.toast(message);
 }
 
 void DesktopNativeCall::callToPlatform(const std::string& TAG, const NativeValue& data) {

@@ -20,6 +20,8 @@ class DesktopNativeCall : public NativeCall {
   public:
     static constexpr const char* CLASSNAME = "DesktopNativeCall";
     static constexpr const char* DEVICE_ID_FILE = "device-id";
+    // What the server and the collector get of the stored id: its first characters.
+    static constexpr std::size_t DEVICE_ID_LENGTH = 20;
 
     struct Settings {
         std::filesystem::path privateDataFolder;
@@ -29,6 +31,8 @@ class DesktopNativeCall : public NativeCall {
         bool testingDevice = false;
         // Where toasts and notifications go; standard error when empty.
         std::function<void(const std::string& line)> log;
+        // Shows a toast in the window, over the scene; none: the toast is only logged.
+        std::function<void(const std::string& message)> toast;
     };
 
     // The callbacks are not owned and outlive the bridge; without them nothing is delivered.

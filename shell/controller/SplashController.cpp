@@ -3,12 +3,17 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Platform.h"
 #include "engine/Text.h"
 #include "engine/TweenItem.h"
 #include "engine/TweenManager.h"
 #include "shell/assets/GameLoader.h"
+#include "shell/assets/LoaderExceptionHandlers.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/popups/InformationPopup.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -102,6 +107,7 @@ void SplashController::start() {
             });
         if (!started)
             milestone("common bundle not started: " + started.error());
+        splash->commonStarted_ = started.ok();
         splash->startYoyo(splash->loadingYoyo_, splash->parts_.progressLoadingTxt.get());
     });
 }
@@ -130,6 +136,39 @@ void SplashController::onCommonAssetsLoaded() {
         });
     if (!started)
         milestone("rummy bundle not started: " + started.error());
+    rummyStarted_ = started.ok();
+}
+
+bool SplashController::packagedBundleFailed(const GameLoader& loader) const {
+    auto failed = [&loader](Cat category, bool started) {
+        if (!started)
+            return false;
+        const Status status = loader.loadStatus(GameLoaderConstants::getAssetGroupName(category));
+        return status == Status::k_eNotLoaded || status == Status::k_ePartiallyLoaded;
+    };
+    return failed(Cat::k_eCommonAssets, commonStarted_) || failed(Cat::k_eRummyAssets, rummyStarted_);
+}
+
+void SplashController::showBundleFailure() {
+    bundleFailureShown_ = true;
+    CommonUtility::setErrorLog(std::string(CLASSNAME) + " : a packaged bundle failed to load");
+    if (parts_.loadingMessagesTxt)
+        parts_.loadingMessagesTxt->setText(LoaderExceptionHandlers::kGameAssetsFailedTitle);
+    PopupLayer* layer = PopupLayer::Instance();
+    // Without the common bundle there is no popup template: the splash's own text has to do.
+    auto* popup = PrefabInstantiator::Instance().getLoadedPrefab<InformationPopup>(
+        layer ? layer->layer3() : nullptr, true);
+    if (!popup)
+        return;
+    popup->isShowClose(false);
+    popup->setHeaderText(LoaderExceptionHandlers::kGameAssetsFailedTitle);
+    popup->initNormalPopup(
+        LoaderExceptionHandlers::kGameAssetsDownloadFailedErrMsg,
+        [] {
+            if (engine::Platform* platform = services().platform)
+                platform->quit();
+        },
+        LoaderExceptionHandlers::kOkay);
 }
 
 void SplashController::progressUpdate(Action actionType, float x) {
@@ -246,8 +285,11 @@ void SplashController::update(float dt) {
     baseUpdate(dt);
     GameLoader* loader = GameLoader::Instance();
     const bool commonLoaded = loader && loader->HasCommonAssetsLoaded();
-    if (!commonLoaded)
+    if (!commonLoaded) {
+        if (loader && !bundleFailureShown_ && packagedBundleFailed(*loader))
+            showBundleFailure();
         return;
+    }
     if (services().isLoginComplete && services().isLoginComplete()) {
         hideLoadingContainer();
         stopLoadingTip();

@@ -18,6 +18,8 @@ class Text;
 
 namespace shell {
 
+class GameLoader;
+
 // The splash scene's controller: measures the design size, loads the packaged common and rummy
 // bundles behind a progress bar, runs the game initialisation once its scene has loaded, and
 // while the login runs shows the login's progress text.
@@ -65,6 +67,10 @@ class SplashController : public ParentController {
 
   private:
     void startYoyo(engine::TweenHandle& handle, engine::Text* text);
+    // A packaged bundle that failed or loaded only in part: the common assets will never count
+    // as loaded, so the player is told and can only leave.
+    bool packagedBundleFailed(const GameLoader& loader) const;
+    void showBundleFailure();
 
     Parts parts_;
     int32_t completedLoadingStep_ = 0;
@@ -73,6 +79,9 @@ class SplashController : public ParentController {
     engine::TweenHandle loadingTip_;
     float xpos_ = 0;
     bool containerHidden_ = false;
+    bool commonStarted_ = false;
+    bool rummyStarted_ = false;
+    bool bundleFailureShown_ = false;
 };
 
 }  // namespace shell

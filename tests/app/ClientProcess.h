@@ -25,7 +25,9 @@ using namespace std::chrono_literals;
 
 class ClientProcess {
   public:
-    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog) {
+    // binary: another copy of the client (one beside its own packaged bundles), else the build's.
+    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog,
+                           const std::filesystem::path& binary = CARDCLIENT_BINARY) {
         // A client that has died makes a command a failed write, not the end of the test.
         ::signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
@@ -36,12 +38,12 @@ class ClientProcess {
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        arguments.insert(arguments.begin(), CARDCLIENT_BINARY);
+        arguments.insert(arguments.begin(), binary.string());
         std::vector<char*> argv;
         for (auto& a : arguments)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, CARDCLIENT_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+        if (::posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);

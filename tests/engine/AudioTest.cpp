@@ -74,3 +74,19 @@ TEST_F(AudioFixture, ClipsComeFromBundles) {
     EXPECT_FALSE(audio.hasClip("notes"));
     EXPECT_TRUE(audio.play("CHIPS_TO_POT"));
 }
+TEST_F(AudioFixture, UnknownClipsComeFromTheSourceOnce) {
+    int lookups = 0;
+    audio.setClipSource([&](std::string_view name) -> std::shared_ptr<const std::vector<uint8_t>> {
+        ++lookups;
+        if (name == "DEAL_APPEAR")
+            return std::make_shared<const std::vector<uint8_t>>(2, uint8_t(7));
+        return nullptr;
+    });
+    EXPECT_TRUE(audio.play("DEAL_APPEAR"));
+    EXPECT_TRUE(audio.play("DEAL_APPEAR"));
+    EXPECT_FALSE(audio.play("NOT_A_CLIP"));
+    EXPECT_TRUE(audio.play("CARD_DEAL"));  // added by name: the source is not asked
+    EXPECT_EQ(lookups, 2);
+    EXPECT_EQ(backend.played(Audio::kOneShot),
+              (std::vector<std::string>{"DEAL_APPEAR", "DEAL_APPEAR", "CARD_DEAL"}));
+}

@@ -9,64 +9,10 @@
 
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
+#include "tests/support/CatalogueChecks.h"
 
 namespace CommonLibrary {
 namespace {
-
-template <class T>
-T& as(void* slot) {
-    return *static_cast<T*>(slot);
-}
-
-// Fills every property of a message with values that differ from field to field, through the
-// same field lists the codec walks.
-class Filler {
-  public:
-    void object(AbstractMessage& message, int depth) {
-        for (const Field& field : message.messageClass().fields) {
-            value(*field.type, field.slot(message), depth);
-        }
-    }
-
-  private:
-    void value(const ValueType& type, void* slot, int depth) {
-        const int n = ++seed_;
-        switch (type.kind) {
-            case ValueKind::Int32:
-                as<std::int32_t>(slot) = (n % 2 ? -1 : 1) * (n * 7919 % 2000000000);
-                return;
-            case ValueKind::Int64:
-                as<std::int64_t>(slot) = 9007199254740993LL * (n % 2 ? -1 : 1) + n;
-                return;
-            case ValueKind::Float:
-                as<float>(slot) = static_cast<float>(n) * 0.37f;
-                return;
-            case ValueKind::Double:
-                as<double>(slot) = static_cast<double>(n) / 7.0;
-                return;
-            case ValueKind::Bool:
-                as<bool>(slot) = n % 2 == 0;
-                return;
-            case ValueKind::String:
-                as<std::optional<std::string>>(slot) =
-                    "s" + std::to_string(n) + (n % 3 ? "" : " \xE2\x82\xB9\"");
-                return;
-            case ValueKind::Object:
-                if (depth < 4)
-                    object(*type.object->emplace(slot), depth + 1);
-                return;
-            case ValueKind::List: {
-                auto* data = static_cast<char*>(type.list->assign(slot, depth < 4 ? 2 : 0));
-                for (std::size_t i = 0; depth < 4 && i < 2; ++i) {
-                    value(*type.element, data + i * type.list->elementSize, depth + 1);
-                }
-                return;
-            }
-        }
-    }
-
-    int seed_ = 0;
-};
 
 std::string upper(std::string_view name) {
     std::string out(name);
@@ -95,38 +41,11 @@ std::string asServerWrites(std::string json) {
 TEST(Catalogue, EveryClassRoundTrips) {
     const auto classes = CommonMessage::allClasses();
     ASSERT_EQ(classes.size(), 275u);
-    for (const MessageClass* messageClass : classes) {
-        SCOPED_TRACE(std::string(messageClass->name));
-        const auto original = messageClass->create();
-        ASSERT_EQ(&original->messageClass(), messageClass);
-        Filler().object(*original, 0);
-        const std::string json = original->toJSON();
-        for (const Field& field : messageClass->fields) {
-            const bool written = json.find("\"" + std::string(field.name) + "\":") != std::string::npos;
-            EXPECT_EQ(written, field.mode != FieldMode::LocalOnly) << field.name;
-        }
-        const auto back = JavaWrapper::read(asServerWrites(json), *messageClass);
-        EXPECT_EQ(back->toJSON(), json);
-        EXPECT_EQ(back->classID, original->classID);
-    }
+    testsupport::expectEveryClassRoundTrips(classes, asServerWrites);
 }
 
 TEST(Catalogue, AFreshMessageCarriesItsIdentifierAndOnlyNumbersAndBools) {
-    for (const MessageClass* messageClass : CommonMessage::allClasses()) {
-        SCOPED_TRACE(std::string(messageClass->name));
-        const auto message = messageClass->create();
-        EXPECT_EQ(message->classID, messageClass->classID);
-        EXPECT_EQ(message->receiverID, 0);
-        EXPECT_EQ(message->playerID, 0);
-        const std::string json = message->toJSON();
-        EXPECT_EQ(json.rfind("{\"classID\":" + std::to_string(messageClass->classID) + ",", 0), 0u);
-        for (const Field& field : messageClass->fields) {
-            const bool scalar = field.type->kind != ValueKind::String &&
-                                field.type->kind != ValueKind::Object && field.type->kind != ValueKind::List;
-            const bool written = json.find("\"" + std::string(field.name) + "\":") != std::string::npos;
-            EXPECT_EQ(written, scalar && field.mode != FieldMode::LocalOnly) << field.name;
-        }
-    }
+    testsupport::expectFreshMessagesCarryOnlyNumbersAndBools(CommonMessage::allClasses());
 }
 
 TEST(Catalogue, ConstantsNameTheirClasses) {

@@ -94,8 +94,10 @@ TEST_F(NativeCallTest, DesktopSessionIdIsRandomPerRunAndRenewedOnRequest) {
 TEST_F(NativeCallTest, DesktopDeviceIdIsKeptPerInstallOwnerOnly) {
     DesktopNativeCall first = desktop();
     first.getDeviceDetails();
-    const std::string id = shell::DeviceData::instance().deviceID;
+    // The stored id is the whole 32 digits; the device record carries its first 20.
+    const std::string id = first.deviceId();
     EXPECT_TRUE(isHexId(id)) << id;
+    EXPECT_EQ(shell::DeviceData::instance().deviceID, id.substr(0, DesktopNativeCall::DEVICE_ID_LENGTH));
     EXPECT_FALSE(shell::DeviceData::instance().osVersion.empty());
     struct stat info {};
     ASSERT_EQ(::stat((dataDir_ / DesktopNativeCall::DEVICE_ID_FILE).c_str(), &info), 0);

@@ -90,7 +90,7 @@ TEST_F(PlatformServicesTest, TheControllersReachTheDesktopBridge) {
     const std::string session = s.getSessionID();
     EXPECT_EQ(session.size(), 32u);
     s.getDeviceDetails();
-    EXPECT_EQ(shell::DeviceData::instance().deviceID.size(), 32u);
+    EXPECT_EQ(shell::DeviceData::instance().deviceID.size(), 20u);  // the engine's length
     s.setBundleVersionCode();
     EXPECT_EQ(shell::GameData::instance().bundleVersionCode, 200);
     s.showToast("Connecting to : 10.0.0.5");

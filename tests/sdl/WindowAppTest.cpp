@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -82,4 +83,30 @@ TEST_F(WindowAppTest, EveryFrameIsDrawnAndTheRendererLeavesWithTheWindow) {
     EXPECT_EQ(app->renderer().lastFrame().size(), 1u);
     app.reset();
     engine.step(0.016f);  // no window: nothing draws, nothing breaks
+}
+
+// Minimised or hidden is the app's background; a mere loss of focus leaves it running.
+TEST_F(WindowAppTest, MinimisingPausesTheAppAndRestoringResumesIt) {
+    struct Watch : Component {
+        std::vector<bool> seen;
+        void onAppPause(bool paused) override { seen.push_back(paused); }
+    };
+    Watch& watch = engine.createRoot("Watch").addComponent<Watch>();
+    auto windowEvent = [&](Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        app->handle(e);
+    };
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(engine.appPaused());
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(engine.appPaused());
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);  // already in the background: no second pause
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(engine.appPaused());
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_EQ(watch.seen, (std::vector<bool>{true, false, true, false}));
 }

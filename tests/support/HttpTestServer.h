@@ -71,6 +71,11 @@ class HttpTestServer {
     }
     // Most connections that were being answered at once.
     int peakConcurrent() const { return peak_; }
+    // Every request's target (path and query), oldest first.
+    std::vector<std::string> targets() const {
+        std::lock_guard lock(mutex_);
+        return targets_;
+    }
     int hits(const std::string& path) const {
         std::lock_guard lock(mutex_);
         auto it = hits_.find(path);
@@ -131,6 +136,7 @@ class HttpTestServer {
         {
             std::lock_guard lock(mutex_);
             ++hits_[path];
+            targets_.push_back(path);
             auto it = routes_.find(path);
             if (it == routes_.end())
                 r = Response{404, "no such route", {}, 0, 0, false};
@@ -178,4 +184,5 @@ class HttpTestServer {
     std::vector<std::thread> connections_;
     std::map<std::string, Response> routes_;
     std::map<std::string, int> hits_;
+    std::vector<std::string> targets_;
 };

@@ -1,0 +1,132 @@
+#include "app/TestExtensions.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "app/AudioOutput.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "platform/automation/AutomationCommand.h"
+#include "platform/desktop/TestExtensionChannel.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ParentController.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/media/ImageDownloader.h"
+#include "shell/popups/AndroidBackKey.h"
+#include "shell/popups/PopupLayer.h"
+#include "shell/popups/ToastMessageScript.h"
+#include "shell/store/UtilLayer.h"
+
+namespace cardclient {
+
+namespace {
+
+constexpr double kMaxPauseMillis = 3600.0 * 1000.0;
+
+std::optional<engine::Key> keyNamed(std::string_view name) {
+    using engine::Key;
+    if (name == "Escape" || name == "Back")
+        return Key::Escape;
+    if (name == "Enter")
+        return Key::Enter;
+    if (name == "Home")
+        return Key::Home;
+    if (name == "Menu")
+        return Key::Menu;
+    return std::nullopt;
+}
+
+// The persistent components of the boot scene the object carries, by class name.
+std::vector<std::string> bootComponents(const engine::Node& node) {
+    std::vector<std::string> names;
+    auto check = [&]<class T>(const char* name) {
+        if (node.getComponent<T>())
+            names.emplace_back(name);
+    };
+    check.operator()<shell::BaseController>("BaseController");
+    check.operator()<shell::AudioPlayer>(shell::AudioPlayer::CLASSNAME);
+    check.operator()<shell::AndroidBackKey>("AndroidBackKey");
+    check.operator()<shell::ImageDownloader>("ImageDownloader");
+    check.operator()<shell::UtilLayer>(shell::UtilLayer::CLASSNAME);
+    check.operator()<shell::GameLoader>("GameLoader");
+    check.operator()<shell::PopupLayer>("PopupLayer");
+    check.operator()<shell::ToastMessageScript>(shell::ToastMessageScript::CLASSNAME);
+    return names;
+}
+
+}  // namespace
+
+void TestExtensions::update(float /*dt*/) {
+    if (resumeAt_ && engine().clock().monotonicSeconds() >= *resumeAt_) {
+        resumeAt_.reset();
+        if (engine().appPaused())
+            engine().setAppPaused(false);
+    }
+    if (auto command = channel_.takeCommand())
+        channel_.bankData(handle(*command));
+}
+
+std::string TestExtensions::handle(const std::string& command) {
+    const std::string_view text = command;
+    const std::size_t space = text.find(' ');
+    const std::string_view verb = text.substr(0, space);
+    const std::string_view argument =
+        space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+
+    if (verb == "key") {
+        const auto key = keyNamed(argument);
+        if (!key)
+            return "unknown key";
+        // Down and up land on the next frame, as a tap does.
+        input_.keyDown(*key);
+        input_.keyUp(*key);
+        return "ok";
+    }
+    if (verb == "pause") {
+        double millis = -1;
+        const auto parsed = std::from_chars(argument.data(), argument.data() + argument.size(), millis);
+        if (parsed.ec != std::errc() || parsed.ptr != argument.data() + argument.size() || !(millis >= 0) ||
+            millis > kMaxPauseMillis)
+            return "bad time";
+        if (engine().appPaused())
+            return "already paused";
+        engine().setAppPaused(true);
+        resumeAt_ = engine().clock().monotonicSeconds() + millis / 1000.0;
+        return "paused";
+    }
+    if (verb == "paused")
+        return engine().appPaused() ? "True" : "False";
+    if (verb == "audio")
+        return platform::AutomationCommand::jsonArray(audio_.history());
+    if (verb == "components") {
+        const engine::Node* node = engine().find(argument);
+        return platform::AutomationCommand::jsonArray(node ? bootComponents(*node)
+                                                           : std::vector<std::string>{});
+    }
+    if (verb == "controller") {
+        // What a lobby's or a table's buttons call on the current scene controller.
+        shell::ParentController* controller = shell::ParentController::Instance();
+        if (!controller)
+            return "no controller";
+        const std::size_t split = argument.find(' ');
+        const std::string_view call = argument.substr(0, split);
+        const std::string rest =
+            split == std::string_view::npos ? std::string() : std::string(argument.substr(split + 1));
+        if (call == "showSettingsPopup")
+            controller->showSettingsPopup();
+        else if (call == "showAboutUsPopup")
+            controller->showAboutUsPopup(rest != "false");
+        else if (call == "playNowButtonClicked")
+            controller->playNowButtonClicked(rest);
+        else
+            return "unknown call";
+        return "ok";
+    }
+    return "unknown command";
+}
+
+}  // namespace cardclient

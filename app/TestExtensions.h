@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Input;
+}
+namespace platform {
+class TestExtensionChannel;
+}
+
+namespace cardclient {
+
+class AudioOutput;
+
+// The desktop test harness's own commands, beside the automation hook's: a key press, a pause
+// of the app for a time, and what the audio played. One command a frame, each answered once.
+class TestExtensions : public engine::Component {
+  public:
+    TestExtensions(platform::TestExtensionChannel& channel, engine::Input& input, const AudioOutput& audio)
+        : channel_(channel), input_(input), audio_(audio) {}
+
+    // The answer to one command (without its prefix).
+    std::string handle(const std::string& command);
+
+  protected:
+    void update(float dt) override;
+
+  private:
+    platform::TestExtensionChannel& channel_;
+    engine::Input& input_;
+    const AudioOutput& audio_;
+    // When the pause the harness asked for ends, on the monotonic clock.
+    std::optional<double> resumeAt_;
+};
+
+}  // namespace cardclient

@@ -1,0 +1,147 @@
+#pragma once
+
+// A guest session end to end: cardclient --headless --automation against the fake game server
+// on loopback and a local HTTP server (the custom-message configuration, the web collector),
+// with the steps of a login the tests share.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "tests/app/ClientProcess.h"
+#include "tests/engine/TempDir.h"
+#include "tests/support/FakeGameServer.h"
+#include "tests/support/HttpTestServer.h"
+
+namespace testsupport {
+
+using namespace std::chrono_literals;
+
+inline constexpr const char* kConfigPath = "/custom_msg_config/json/qz_gp_custom_msg_config.json";
+inline constexpr const char* kStagingConfigPath =
+    "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";
+inline constexpr const char* kGuestButton = R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})";
+
+// A text member of a message's JSON, "" when absent.
+inline std::string member(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (std::regex_search(json, m, std::regex("\"" + key + "\":\"([^\"]*)\"")))
+        return m[1];
+    if (std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9]+)")))
+        return m[1];
+    return {};
+}
+
+class GuestSession : public ::testing::Test {
+  protected:
+    void SetUp() override { serveConfiguration(R"({"show_custom_msg":"false"})"); }
+
+    void serveConfiguration(const std::string& body) {
+        for (const char* path : {kConfigPath, kStagingConfigPath})
+            http.route(path, {200, body, {}, 0, 0, false});
+    }
+    int configurationFetches() const { return http.hits(kConfigPath) + http.hits(kStagingConfigPath); }
+
+    std::vector<std::string> arguments() const {
+        const std::string launch =
+            "cardclient://open?server=127.0.0.1&port=" + std::to_string(server.port()) +
+            "&inviteURL=" + http.url("/invite") + "&webCollectorURL=" + http.url("/wc") +
+            "&automation=0&JSONFileName=none&atmtnrepeatCnt=0";
+        return {"--headless",   "--automation", "--testing-device", "--data-dir", (data / "data").string(),
+                "--launch-url", launch,         "--asset-host",     http.url("")};
+    }
+    std::unique_ptr<ClientProcess> start() {
+        auto client =
+            std::make_unique<ClientProcess>(arguments(), data / ("client" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(client->started());
+        return client;
+    }
+    std::string log() const {
+        std::ifstream in(data / ("client" + std::to_string(runs) + ".log"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Asks for the scene index until it is the one wanted (about 10 s at most).
+    static bool waitForScene(ClientProcess& client, int scene) {
+        for (int i = 0; i < 500; ++i) {
+            if (client.ask("currentSceneIndex") == std::to_string(scene))
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+    // Asks whether the object is shown until it is as wanted (about 20 s at most: a dropped
+    // connection is noticed by the heartbeat's fifth silent tick).
+    static bool waitForVisible(ClientProcess& client, const std::string& path, bool visible) {
+        const std::string command = R"({"action":2,"path":")" + path + R"("})";
+        for (int i = 0; i < 2000; ++i) {
+            if (client.ask(command) == (visible ? "True" : "False"))
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    void answer(const CommonLibrary::AbstractMessage& message) {
+        server.sendMessage(message.classID, 0, CommonLibrary::JavaWrapper::write(message));
+    }
+    // The user-id request's text, after answering nothing yet.
+    std::string expectUserIdRequest() {
+        auto frame = server.expectFrame(CommonMessage::GetUserIDRequest::CLASS_ID, 10s);
+        EXPECT_TRUE(frame) << log();
+        return frame ? frame->message() : std::string();
+    }
+    // Answers the user-id request that came, then the handshake and the main-lobby request;
+    // `beforeLobby` sends what is to arrive before the main-lobby response.
+    void finishLogin(const std::function<void()>& beforeLobby = {}) {
+        CommonMessage::UserIDResponse user;
+        user.playerID = 77;
+        user.name = "Guest";
+        user.bonusInfo.emplace();
+        answer(user);
+        ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, 10s)) << log();
+        answer(CommonMessage::HandShakeResponse{});
+        auto lobbyRequest = server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(lobbyRequest) << log();
+        EXPECT_EQ(member(lobbyRequest->message(), "playerID"), "77");
+        if (beforeLobby)
+            beforeLobby();
+        CommonMessage::XJMainLobbyResponse lobby;
+        lobby.mainLobbyItemList.emplace();
+        answer(lobby);
+    }
+    // Signs in as a guest from the sign-in scene and ends on the main lobby.
+    std::string signInAsGuest(ClientProcess& client) {
+        EXPECT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        const std::string request = expectUserIdRequest();
+        finishLogin();
+        EXPECT_TRUE(waitForScene(client, 3)) << log();
+        return request;
+    }
+    // Drops the connection and waits for the client to come back with its next user-id request.
+    std::string dropAndReconnect(ClientProcess& client) {
+        const int before = server.connectionCount();
+        server.dropConnection();
+        EXPECT_TRUE(waitForVisible(client, "PopupCanvas/Layer3/DisconnectionPopup/ReconnectingHeader", true))
+            << log();
+        EXPECT_TRUE(server.waitForConnections(before + 1, 10s)) << log();
+        return expectUserIdRequest();
+    }
+
+    TempDir data;
+    HttpTestServer http;
+    FakeGameServer server;
+    int runs = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "messages/AbstractMessage.h"
+#include "messages/JavaWrapper.h"
+#include "messages/MessageClass.h"
+
+namespace testsupport {
+
+// Fills every property of a message with values that differ from field to field, through the
+// same field lists the codec walks. Nested records and lists go four levels deep.
+class MessageFiller {
+  public:
+    void object(CommonLibrary::AbstractMessage& message, int depth) {
+        for (const CommonLibrary::Field& field : message.messageClass().fields) {
+            value(*field.type, field.slot(message), depth);
+        }
+    }
+
+  private:
+    template <class T>
+    static T& as(void* slot) {
+        return *static_cast<T*>(slot);
+    }
+
+    void value(const CommonLibrary::ValueType& type, void* slot, int depth) {
+        using CommonLibrary::ValueKind;
+        const int n = ++seed_;
+        switch (type.kind) {
+            case ValueKind::Int32:
+                as<std::int32_t>(slot) = (n % 2 ? -1 : 1) * (n * 7919 % 2000000000);
+                return;
+            case ValueKind::Int64:
+                as<std::int64_t>(slot) = 9007199254740993LL * (n % 2 ? -1 : 1) + n;
+                return;
+            case ValueKind::Float:
+                as<float>(slot) = static_cast<float>(n) * 0.37f;
+                return;
+            case ValueKind::Double:
+                as<double>(slot) = static_cast<double>(n) / 7.0;
+                return;
+            case ValueKind::Bool:
+                as<bool>(slot) = n % 2 == 0;
+                return;
+            case ValueKind::String:
+                as<std::optional<std::string>>(slot) =
+                    "s" + std::to_string(n) + (n % 3 ? "" : " \xE2\x82\xB9\"");
+                return;
+            case ValueKind::Object:
+                if (depth < 4)
+                    object(*type.object->emplace(slot), depth + 1);
+                return;
+            case ValueKind::List: {
+                auto* data = static_cast<char*>(type.list->assign(slot, depth < 4 ? 2 : 0));
+                for (std::size_t i = 0; depth < 4 && i < 2; ++i) {
+                    value(*type.element, data + i * type.list->elementSize, depth + 1);
+                }
+                return;
+            }
+        }
+    }
+
+    int seed_ = 0;
+};
+
+using Classes = std::span<const CommonLibrary::MessageClass* const>;
+
+inline bool writes(const std::string& json, const CommonLibrary::Field& field) {
+    return json.find("\"" + std::string(field.name) + "\":") != std::string::npos;
+}
+
+// Each class filled through its field lists writes every field but the local ones, reads back
+// from its JSON (as the server would send it) and writes the same text again.
+inline void expectEveryClassRoundTrips(Classes classes,
+                                       const std::function<std::string(std::string)>& asServerWrites = {}) {
+    using CommonLibrary::FieldMode;
+    for (const CommonLibrary::MessageClass* messageClass : classes) {
+        SCOPED_TRACE(std::string(messageClass->name));
+        const auto original = messageClass->create();
+        ASSERT_EQ(&original->messageClass(), messageClass);
+        MessageFiller().object(*original, 0);
+        const std::string json = original->toJSON();
+        for (const CommonLibrary::Field& field : messageClass->fields)
+            EXPECT_EQ(writes(json, field), field.mode != FieldMode::LocalOnly) << field.name;
+        const auto back =
+            CommonLibrary::JavaWrapper::read(asServerWrites ? asServerWrites(json) : json, *messageClass);
+        EXPECT_EQ(back->toJSON(), json);
+        EXPECT_EQ(back->classID, original->classID);
+    }
+}
+
+// A fresh message carries its class identifier, receiver and player 0, and writes only its
+// numbers and flags.
+inline void expectFreshMessagesCarryOnlyNumbersAndBools(Classes classes) {
+    using CommonLibrary::ValueKind;
+    for (const CommonLibrary::MessageClass* messageClass : classes) {
+        SCOPED_TRACE(std::string(messageClass->name));
+        const auto message = messageClass->create();
+        EXPECT_EQ(message->classID, messageClass->classID);
+        EXPECT_EQ(message->receiverID, 0);
+        EXPECT_EQ(message->playerID, 0);
+        const std::string json = message->toJSON();
+        EXPECT_EQ(json.rfind("{\"classID\":" + std::to_string(messageClass->classID) + ",", 0), 0u);
+        for (const CommonLibrary::Field& field : messageClass->fields) {
+            const bool scalar = field.type->kind != ValueKind::String &&
+                                field.type->kind != ValueKind::Object && field.type->kind != ValueKind::List;
+            EXPECT_EQ(writes(json, field), scalar && field.mode != CommonLibrary::FieldMode::LocalOnly)
+                << field.name;
+        }
+    }
+}
+
+}  // namespace testsupport
