@@ -180,7 +180,8 @@ TEST_F(LocalDataEndToEndTest, StopSignalsShutDownCleanlyWithThePrefsFlushed) {
 }
 
 // A harness that sends commands with large answers and stops reading them: the frame loop goes on
-// (it answers far more than the pipe holds, then drops answers and says so) and stops on request.
+// (it answers far more than the pipe holds, then drops answers and says so) and stops on request;
+// once the harness reads again, the answers kept arrive and new commands are answered.
 TEST_F(LocalDataEndToEndTest, AHarnessThatStopsReadingDoesNotHoldTheFrameLoop) {
     auto client = start("client", temp / "data");
     ASSERT_TRUE(waitForScene(*client, 1)) << log("client");
@@ -196,6 +197,16 @@ TEST_F(LocalDataEndToEndTest, AHarnessThatStopsReadingDoesNotHoldTheFrameLoop) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(dropping) << log("client");
+    // Reading again: the answers kept come whole, then the answer to a new command.
+    client->send("currentSceneIndex");
+    int kept = 0;
+    std::optional<std::string> next;
+    while ((next = client->answer(10s)) && next->rfind("[\"False\"", 0) == 0)
+        ++kept;
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 40);
+    ASSERT_TRUE(next) << log("client");
+    EXPECT_TRUE(*next == "1" || *next == "2") << *next;
     EXPECT_EQ(stop(*client), 0) << log("client");
 }
 
