@@ -1,3 +1,5 @@
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/PrivateFolder.h"
 #include "engine/Runner.h"
 #include "login/LoginModule.h"
 #include "messages/JavaWrapper.h"
@@ -69,9 +72,28 @@ void log(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// SIGTERM and SIGINT end the run as a closed window does: the frame loop stops and everything
+// shuts down in order. A second signal takes the default action, for a client that hangs on its
+// way out.
+std::atomic<int> stopSignal{0};
+
+void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void handleStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 }  // namespace
 
 int runClient(const Options& options) {
+    handleStopSignals();
 #ifndef CARDCLIENT_WINDOW
     if (!options.headless)
         std::fprintf(stderr, "cardclient: no window backend built; running headless\n");
@@ -90,14 +112,24 @@ int runClient(const Options& options) {
     if (!options.dataDir.empty())
         dataDir = options.dataDir;
     engine::Platform platform(engine::PlatformFacts::desktop(package, kVersion, dataDir, executable));
-    std::filesystem::create_directories(platform.privateDataFolder(), ignored);
-
-    auto prefs = engine::Prefs::open(platform.privateDataFolder() / "prefs.db");
-    if (!prefs) {
-        std::fprintf(stderr, "cardclient: cannot open the preferences: %s\n", prefs.error().c_str());
+    if (auto made = engine::createPrivateFolder(platform.privateDataFolder()); !made) {
+        std::fprintf(stderr, "cardclient: no data folder: %s\n", made.error().c_str());
         return 1;
     }
-    shell::LocalStorageUtility::attach(prefs->get());
+
+    engine::SystemClock clock;
+    // A damaged store must not stop every start: it is kept aside and the player starts afresh.
+    auto opened = engine::Prefs::openOrReplace(platform.privateDataFolder() / "prefs.db", clock);
+    if (!opened) {
+        std::fprintf(stderr, "cardclient: cannot open the preferences: %s\n", opened.error().c_str());
+        return 1;
+    }
+    if (opened->damage)
+        log("cardclient: the preferences were damaged (" + *opened->damage + "); kept as " +
+            opened->keptAs.string() + "; starting with fresh preferences");
+    std::unique_ptr<engine::Prefs> prefs = std::move(opened->prefs);
+    prefs->setErrorLog(log);
+    shell::LocalStorageUtility::attach(prefs.get());
 
     shell::GameData& data = shell::GameData::instance();
     data.app.packageIdentifier = package;
@@ -115,7 +147,6 @@ int runClient(const Options& options) {
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
 
-    engine::SystemClock clock;
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
     AudioOutput audioOutput(clock, options.automation);
     engine::Audio audio(audioOutput);
@@ -233,8 +264,13 @@ int runClient(const Options& options) {
 
     const double start = clock.monotonicSeconds();
     engine::RunOptions run;
-    if (options.exitAfterSeconds)
-        run.stop = [&] { return clock.monotonicSeconds() - start >= *options.exitAfterSeconds; };
+    run.stop = [&] {
+        if (const int signal = stopSignal.load()) {
+            log(std::string("cardclient: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; shutting down");
+            return true;
+        }
+        return options.exitAfterSeconds && clock.monotonicSeconds() - start >= *options.exitAfterSeconds;
+    };
     int code = 0;
 #ifdef CARDCLIENT_WINDOW
     if (!options.headless) {

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/Engine.h"
+#include "engine/PrivateFolder.h"
 
 namespace engine {
 
@@ -164,9 +165,9 @@ void CurlHttpClient::run() {
         t->engine = &engine_;
         t->alive = alive;
         if (req->kind() == HttpRequest::Kind::Download) {
-            std::error_code ec;
+            // Downloads land in the private data folder's caches: made owner-only like it.
             if (req->target().has_parent_path())
-                std::filesystem::create_directories(req->target().parent_path(), ec);
+                (void)createPrivateFolder(req->target().parent_path());
             t->part = req->target();
             t->part += ".part";
             const int fd =

@@ -5,6 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "engine/Clock.h"
+#include "engine/PrivateFolder.h"
+
 namespace engine {
 
 namespace {
@@ -18,29 +25,116 @@ struct Statement {
     explicit operator bool() const { return stmt != nullptr; }
 };
 
+std::string systemReason(int error) {
+    return std::error_code(error, std::system_category()).message();
+}
+
+// SQLite's words, with the system's reason when a system call failed underneath (SQLite keeps
+// that reason only for these two kinds of failure).
+std::string describe(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN)
+        return text;
+    if (const int error = sqlite3_system_errno(db); error != 0)
+        text += " (" + systemReason(error) + ")";
+    return text;
+}
+
+// The file is there but is not a store we can use, as opposed to a disk or folder failure.
+bool isDamage(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
+}
+
 bool exec(sqlite3* db, const char* sql, std::string& error) {
     char* msg = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK)
         return true;
-    error = msg ? msg : sqlite3_errmsg(db);
+    error = describe(db);
     sqlite3_free(msg);
     return false;
 }
 
 // The file is created owner-only before SQLite opens it; its -wal and -shm files take the same mode.
 Result<void> prepareFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), ec)) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec)
-            return fail("prefs: cannot create " + file.parent_path().string() + ": " + ec.message());
-        ::chmod(file.parent_path().c_str(), 0700);
-    }
+    if (file.has_parent_path())
+        if (auto made = createPrivateFolder(file.parent_path()); !made)
+            return fail("prefs: " + made.error());
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return fail("prefs: cannot open " + file.string());
+        return fail("prefs: cannot open " + file.string() + ": " + systemReason(errno));
     ::fchmod(fd, 0600);
     ::close(fd);
+    return {};
+}
+
+// Text of the first column of each row; false when the query fails.
+bool column(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    Statement q(db, sql);
+    if (!q)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
+        rows.emplace_back(t ? t : "");
+    }
+    return rc == SQLITE_DONE;
+}
+
+// Empty when the file holds nothing but our table, whole; otherwise what is wrong with it. `sqlError`
+// is set instead when the file could not be read at all.
+std::string foreignOrBroken(sqlite3* db, bool& sqlError) {
+    std::vector<std::string> objects, columns, check;
+    if (!column(db, "SELECT type || ' ' || name FROM sqlite_master", objects)) {
+        sqlError = true;
+        return {};
+    }
+    for (const std::string& o : objects)
+        if (o != "table prefs" && o != "index sqlite_autoindex_prefs_1")
+            return "another schema (" + o + ")";
+    if (objects.empty())
+        return {};
+    if (!column(db, "SELECT name FROM pragma_table_info('prefs')", columns)) {
+        sqlError = true;
+        return {};
+    }
+    if (columns != std::vector<std::string>{"key", "kind", "value"})
+        return "another schema (table prefs with other columns)";
+    if (!column(db, "PRAGMA quick_check", check)) {
+        sqlError = true;
+        return {};
+    }
+    if (check != std::vector<std::string>{"ok"})
+        return "failed its check (" + (check.empty() ? std::string("no answer") : check.front()) + ")";
+    return {};
+}
+
+// "<file>.damaged-yyyyMMdd-HHmmss", with a count added when that name is taken.
+std::filesystem::path asideName(const std::filesystem::path& file, const Clock& clock) {
+    const DateTime t = clock.localDateTime();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    const std::string base = file.string() + ".damaged-" + stamp;
+    std::filesystem::path name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec) || std::filesystem::exists(name.string() + "-wal", ec);
+         ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Moves the file and its write-ahead log aside; the shared-memory index only describes that log.
+Result<void> moveAside(const std::filesystem::path& file, const std::filesystem::path& to) {
+    if (::rename(file.c_str(), to.c_str()) != 0)
+        return fail("cannot move it to " + to.string() + ": " + systemReason(errno));
+    const std::string wal = file.string() + "-wal";
+    if (::rename(wal.c_str(), (to.string() + "-wal").c_str()) != 0 && errno != ENOENT)
+        return fail("cannot move " + wal + " aside: " + systemReason(errno));
+    const std::string shm = file.string() + "-shm";
+    if (::unlink(shm.c_str()) != 0 && errno != ENOENT)
+        return fail("cannot remove " + shm + ": " + systemReason(errno));
     return {};
 }
 
@@ -69,38 +163,73 @@ bool readAll(sqlite3* db, std::map<std::string, Prefs::Value, std::less<>>& valu
     }
     if (rc == SQLITE_DONE)
         return true;
-    error = sqlite3_errmsg(db);
+    error = describe(db);
     return false;
 }
 
 }  // namespace
 
-Result<std::unique_ptr<Prefs>> Prefs::open(const std::filesystem::path& file) {
+Result<std::unique_ptr<Prefs>> Prefs::openFile(const std::filesystem::path& file, bool& damaged) {
+    damaged = false;
     if (auto r = prepareFile(file); !r)
         return fail(r.error());
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        std::string msg = db ? describe(db) : "out of memory";
         sqlite3_close(db);
-        return fail("prefs: " + msg);
+        return fail("prefs: " + file.string() + ": " + msg);
+    }
+    const auto failWith = [&](const std::string& why) -> Error {
+        sqlite3_close(db);
+        return fail("prefs: " + file.string() + ": " + why);
+    };
+    sqlite3_busy_timeout(db, 2000);
+    // Looked at before anything is written, so a foreign file is left as it was found.
+    bool sqlError = false;
+    if (std::string wrong = foreignOrBroken(db, sqlError); !wrong.empty()) {
+        damaged = true;
+        return failWith(wrong);
     }
     std::string error;
-    sqlite3_busy_timeout(db, 2000);
-    if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error) ||
+    if (sqlError || !exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error) ||
         !exec(
             db,
             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
             error)) {
-        sqlite3_close(db);
-        return fail("prefs: " + file.string() + ": " + error);
+        damaged = isDamage(db);
+        return failWith(sqlError ? describe(db) : error);
     }
     std::map<std::string, Value, std::less<>> values;
     if (!readAll(db, values, error)) {
-        sqlite3_close(db);
-        return fail("prefs: " + file.string() + ": " + error);
+        damaged = isDamage(db);
+        return failWith(error);
     }
     return std::unique_ptr<Prefs>(new Prefs(file, db, std::move(values)));
+}
+
+Result<std::unique_ptr<Prefs>> Prefs::open(const std::filesystem::path& file) {
+    bool damaged = false;
+    return openFile(file, damaged);
+}
+
+Result<Prefs::Opened> Prefs::openOrReplace(const std::filesystem::path& file, const Clock& clock) {
+    bool damaged = false;
+    auto first = openFile(file, damaged);
+    if (first)
+        return Opened{std::move(*first), std::nullopt, {}};
+    if (!damaged)
+        return fail(first.error());
+    Opened opened;
+    opened.damage = first.error();
+    opened.keptAs = asideName(file, clock);
+    if (auto moved = moveAside(file, opened.keptAs); !moved)
+        return fail(first.error() + "; " + moved.error());
+    auto fresh = openFile(file, damaged);
+    if (!fresh)
+        return fail(fresh.error());
+    opened.prefs = std::move(*fresh);
+    return opened;
 }
 
 Prefs::Prefs(std::filesystem::path file, sqlite3* db, std::map<std::string, Value, std::less<>> values)
@@ -171,6 +300,11 @@ float Prefs::getFloat(std::string_view key) const {
     return v ? *v : 0.0f;
 }
 
+void Prefs::setErrorLog(Log log) {
+    std::lock_guard lock(mutex_);
+    log_ = std::move(log);
+}
+
 bool Prefs::has(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return values_.find(key) != values_.end();
@@ -212,12 +346,19 @@ bool Prefs::apply(const std::vector<Op>& ops, std::string& error) {
         ok = sqlite3_step(s) == SQLITE_DONE;
     }
     if (!ok) {
-        error = sqlite3_errmsg(db_);
+        error = describe(db_);
         std::string ignored;
         exec(db_, "ROLLBACK", ignored);
         return false;
     }
-    return exec(db_, "COMMIT", error);
+    if (exec(db_, "COMMIT", error))
+        return true;
+    // A commit that failed may leave the transaction open, which would refuse every later BEGIN.
+    if (!sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        exec(db_, "ROLLBACK", ignored);
+    }
+    return false;
 }
 
 void Prefs::writerLoop() {
@@ -232,6 +373,16 @@ void Prefs::writerLoop() {
         lock.unlock();
         std::string error;
         const bool ok = apply(ops, error);
+        // One line per kind of failure while it lasts, so a full disk does not flood the log.
+        if (!ok && error != lastLogged_) {
+            lock.lock();
+            const Log log = log_;
+            lock.unlock();
+            if (log)
+                log("prefs: " + std::to_string(ops.size()) + " change(s) not stored in " + file_.string() +
+                    ": " + error);
+        }
+        lastLogged_ = ok ? std::string() : error;
         lock.lock();
         if (!ok)
             lastError_ = "prefs: " + error;

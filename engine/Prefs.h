@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,8 @@ struct sqlite3;
 
 namespace engine {
 
+class Clock;
+
 // The key-value preference store: text, int32 and float values under case-sensitive keys.
 // Reads come from memory; writes go to an SQLite file (WAL, mode 0600) on a writer thread,
 // so the main thread never waits on the disk except in flush(). Safe to call from any thread.
@@ -26,8 +29,21 @@ class Prefs {
   public:
     using Value = std::variant<std::string, int32_t, float>;
 
-    // Opens or creates the database file (its folder is created when missing).
+    using Log = std::function<void(const std::string& line)>;
+
+    // Opens or creates the database file (its folder is created owner-only when missing). A file
+    // that is not this store (garbage, another schema, cut short) is an error.
     static Result<std::unique_ptr<Prefs>> open(const std::filesystem::path& file);
+
+    struct Opened {
+        std::unique_ptr<Prefs> prefs;
+        // Set when the file was damaged: why, and the dated name it was kept under.
+        std::optional<std::string> damage;
+        std::filesystem::path keptAs;
+    };
+    // As open(), but a damaged file is moved aside under a dated name (with its journal) and a
+    // fresh store starts in its place. Errors of the disk or the folder stay errors.
+    static Result<Opened> openOrReplace(const std::filesystem::path& file, const Clock& clock);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -45,6 +61,8 @@ class Prefs {
     // Waits until every write made so far is on disk; a key flushed survives a killed process.
     Result<void> flush();
     const std::filesystem::path& file() const { return file_; }
+    // Where the writer reports changes it could not store (called on the writer thread).
+    void setErrorLog(Log log);
 
   private:
     struct Op {
@@ -53,6 +71,8 @@ class Prefs {
     };
 
     Prefs(std::filesystem::path file, sqlite3* db, std::map<std::string, Value, std::less<>> values);
+    // `damaged` tells a file that is not a usable store from a failure of the disk or folder.
+    static Result<std::unique_ptr<Prefs>> openFile(const std::filesystem::path& file, bool& damaged);
     void set(std::string_view key, Value v);
     void enqueue(Op op);
     void writerLoop();
@@ -68,6 +88,8 @@ class Prefs {
     uint64_t submitted_ = 0;
     uint64_t committed_ = 0;
     std::string lastError_;
+    std::string lastLogged_;  // writer thread only
+    Log log_;
     bool stop_ = false;
     std::thread writer_;
 };

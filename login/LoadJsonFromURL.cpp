@@ -63,8 +63,8 @@ void LoadJsonFromURL::begin(std::shared_ptr<JsonLoadedCallBackInterface> callbac
             loader->downloadCompleted(request);
     };
     engine::HttpOptions options;
-    options.connectTimeoutSeconds = 10;
-    options.totalTimeoutSeconds = 20;
+    options.connectTimeoutSeconds = ATTEMPT_TIMEOUT_SECONDS;
+    options.totalTimeoutSeconds = ATTEMPT_TIMEOUT_SECONDS;
     options.maxBytes = 256 * 1024;
     request_ = http->get(url, std::move(handlers), options);
 }

@@ -17,9 +17,9 @@ class HttpRequest;
 namespace login {
 
 // Fetches the custom-message configuration from the asset server before any login, retrying a
-// failed download twice, 0.2 s apart, and tells its caller whether to show the custom message or
-// go on. It lives across scene loads; the last configuration that arrived is kept for the
-// popups and their tracking.
+// failed download twice, 0.2 s apart, each download cut short after 1.5 s, and tells its caller
+// whether to show the custom message or go on. It lives across scene loads; the last
+// configuration that arrived is kept for the popups and their tracking.
 class LoadJsonFromURL : public engine::Component {
   public:
     using Dictionary = shell::CommonData::Dictionary;
@@ -36,6 +36,9 @@ class LoadJsonFromURL : public engine::Component {
     static constexpr const char* CLASSNAME = "LoadJsonFromURL";
     static constexpr int32_t MAX_ATTEMPT = 3;
     static constexpr float delayVal = 0.2f;
+    // Each download, connection included, gives up after this long: with three downloads and
+    // the pauses between them, a host that never answers holds the sign-in back by under 5 s.
+    static constexpr double ATTEMPT_TIMEOUT_SECONDS = 1.5;
     static constexpr const char* kConfigPath = "/custom_msg_config/json/qz_gp_custom_msg_config.json";
     static constexpr const char* kStagingConfigPath =
         "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";

@@ -24,6 +24,7 @@
 #include "shell/popups/ShellHooks.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
+#include "transport/PayloadMask.h"
 
 namespace platform {
 
@@ -47,8 +48,8 @@ void trackRecord(const std::map<std::string, std::string>& fields, const std::st
 PlatformServices::PlatformServices(engine::Engine& engine, engine::Platform& platform,
                                    engine::HttpClient& http, Options options)
     : callbacks_(std::make_unique<NativeCallbacks>(engine)),
-      automation_(std::make_unique<TestExtensionChannel>(
-          std::make_unique<StdioAutomationChannel>(options.automationInputFd, options.automationOutputFd))),
+      automation_(std::make_unique<TestExtensionChannel>(std::make_unique<StdioAutomationChannel>(
+          options.automationInputFd, options.automationOutputFd, options.log))),
       attribution_(std::make_unique<DesktopAttributionSdk>(options.log)),
       push_(std::make_unique<DesktopPushMessaging>()),
       ads_(std::make_unique<DesktopRewardedAds>()),
@@ -110,7 +111,11 @@ void PlatformServices::fillControllerHooks(engine::Platform& platform) {
         if (TrackingUtility* sender = TrackingUtility::getInstance())
             sender->trackData(TrackingUtility::launchDictionary(bridge(), platform), TrackingUtility::LAUNCH);
     };
-    s.setTrackingSessionId = [](const std::string& id) { TrackingUtility::setSessionID(id); };
+    // Every new session id passes here; payload log lines must not carry it.
+    s.setTrackingSessionId = [](const std::string& id) {
+        TrackingUtility::setSessionID(id);
+        CommonLibrary::PayloadMask::setSessionId(id);
+    };
     s.setWebCollectorURL = [](const std::string& url) { TrackingUtility::setBaseURL(url); };
     s.trackRevenue = [](int32_t productId, const std::string& price, bool firstPurchase, int32_t slab) {
         if (AttributionTracker* tracker = AttributionTracker::instance())

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <mutex>
+#include <optional>
 
 namespace CommonLibrary {
 
@@ -15,6 +18,111 @@ constexpr std::array<std::string_view, 18> kSecretKeys = {
     "signature",     "SRsignature",  "SRsignData",      "signedWall",
     "purchaseToken", "receipt",
 };
+
+// A key that contains any of these, without regard to case, is secret.
+constexpr std::array<std::string_view, 9> kSecretWords = {
+    "token", "password", "secret", "session", "signature", "otp", "phone", "mobile", "msisdn",
+};
+
+// Shorter ids would mask ordinary numbers and words.
+constexpr std::size_t kMinSessionIdLength = 8;
+
+std::mutex sessionMutex;
+std::string sessionId;
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Four hex digits at `at`, or none.
+std::optional<uint32_t> hex4(std::string_view s, std::size_t at) {
+    if (at + 4 > s.size())
+        return std::nullopt;
+    uint32_t v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char c = s[i];
+        v <<= 4;
+        if (c >= '0' && c <= '9')
+            v |= uint32_t(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v |= uint32_t(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            v |= uint32_t(c - 'A' + 10);
+        else
+            return std::nullopt;
+    }
+    return v;
+}
+
+// The text of a JSON string's inside, escapes decoded; a broken escape is kept as written.
+std::string decoded(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        const char e = s[++i];
+        switch (e) {
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                auto cp = hex4(s, i + 1);
+                if (!cp) {
+                    out += "\\u";
+                    break;
+                }
+                i += 4;
+                if (*cp >= 0xD800 && *cp < 0xDC00 && i + 2 < s.size() && s[i + 1] == '\\' &&
+                    s[i + 2] == 'u') {
+                    if (auto low = hex4(s, i + 3); low && *low >= 0xDC00 && *low < 0xE000) {
+                        cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
+                        i += 6;
+                    }
+                }
+                appendUtf8(out, *cp);
+                break;
+            }
+            default:
+                out += e;  // \" \\ \/ and anything else stand for themselves
+        }
+    }
+    return out;
+}
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -76,7 +184,16 @@ bool PayloadMask::isSecretKey(std::string_view key) {
     for (std::string_view k : kSecretKeys)
         if (equalsNoCase(k, key))
             return true;
+    const std::string lower = lowered(key);
+    for (std::string_view word : kSecretWords)
+        if (lower.find(word) != std::string::npos)
+            return true;
     return false;
+}
+
+void PayloadMask::setSessionId(std::string id) {
+    std::lock_guard lock(sessionMutex);
+    sessionId = std::move(id);
 }
 
 std::string PayloadMask::mask(std::string_view json) {
@@ -97,7 +214,7 @@ std::string PayloadMask::mask(std::string_view json) {
         const std::string_view key = json.substr(i + 1, end - i - 2);
         i = end;
         const std::size_t colon = skipSpace(json, i);
-        if (colon >= json.size() || json[colon] != ':' || !isSecretKey(key))
+        if (colon >= json.size() || json[colon] != ':' || !isSecretKey(decoded(key)))
             continue;
         const std::size_t valueAt = skipSpace(json, colon + 1);
         if (valueAt >= json.size())
@@ -109,6 +226,14 @@ std::string PayloadMask::mask(std::string_view json) {
             break;
         i = valueEnd;
     }
+    std::string id;
+    {
+        std::lock_guard lock(sessionMutex);
+        id = sessionId;
+    }
+    if (id.size() >= kMinSessionIdLength)
+        for (std::size_t at = out.find(id); at != std::string::npos; at = out.find(id, at + 3))
+            out.replace(at, id.size(), "***");
     return out;
 }
 

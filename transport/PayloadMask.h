@@ -7,12 +7,17 @@ namespace CommonLibrary {
 
 // Message JSON as it may appear in a log line: the values of secret fields (access and business
 // tokens, push registration ids, one-time passwords, phone numbers, purchase tokens and
-// signatures) are replaced by "***". Text that is not JSON passes through unchanged.
+// signatures) are replaced by "***", and so is the client's own session id wherever it appears.
+// Keys are read with their escapes decoded, so "\u0074oken" is a token too. Text that is not
+// JSON passes through unchanged. Safe on any thread.
 class PayloadMask {
   public:
     PayloadMask() = delete;
     static std::string mask(std::string_view json);
+    // `key` as decoded: one of the known secret names, or a name containing a secret word.
     static bool isSecretKey(std::string_view key);
+    // The session id of this run; "" masks none.
+    static void setSessionId(std::string sessionId);
 };
 
 }  // namespace CommonLibrary

@@ -16,6 +16,8 @@ class AutomationChannel {
     virtual void start(CommandHandler onCommand) = 0;
     // One answer (main thread). A failure to deliver it is swallowed.
     virtual void bankData(const std::string& text) = 0;
+    // Hands on answers that could not be delivered at once; once per frame, main thread.
+    virtual void flush() {}
 };
 
 }  // namespace platform

@@ -58,6 +58,8 @@ std::size_t AutomationInput::pendingCommands() const {
 void AutomationInput::update(float /*dt*/) {
     if (!AUTOMATION)
         return;
+    if (channel_)
+        channel_->flush();
     std::string command;
     {
         std::lock_guard lock(messageList_->mutex);

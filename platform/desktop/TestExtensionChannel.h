@@ -22,6 +22,7 @@ class TestExtensionChannel : public AutomationChannel {
 
     void start(CommandHandler onCommand) override;
     void bankData(const std::string& text) override { inner_->bankData(text); }
+    void flush() override { inner_->flush(); }
 
     // Main thread: the oldest extension command not yet taken, without its prefix.
     std::optional<std::string> takeCommand();

@@ -10,6 +10,7 @@
 #include "engine/HttpRequest.h"
 #include "engine/Image.h"
 #include "engine/ImageCodec.h"
+#include "engine/PrivateFolder.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/ShellHooks.h"
 #include "shell/state/UserData.h"
@@ -35,8 +36,7 @@ void writePng(const engine::Texture& texture, const std::filesystem::path& file)
     auto png = engine::ImageCodec::encodePng(texture);
     if (!png)
         return;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    (void)engine::createPrivateFolder(file.parent_path());
     const auto temp = std::filesystem::path(file).concat(".part");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -44,6 +44,7 @@ void writePng(const engine::Texture& texture, const std::filesystem::path& file)
         if (!out)
             return;
     }
+    std::error_code ec;
     std::filesystem::rename(temp, file, ec);
     if (ec)
         std::filesystem::remove(temp, ec);

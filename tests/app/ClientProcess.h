@@ -29,6 +29,8 @@ class ClientProcess {
     // binary: another copy of the client (one beside its own packaged bundles), else the build's.
     explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog,
                            const std::filesystem::path& binary = CARDCLIENT_BINARY) {
+        // A client that has died makes a command a failed write, not the end of the test.
+        ::signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return;
@@ -105,6 +107,26 @@ class ClientProcess {
     std::string ask(const std::string& command) {
         send(command);
         return answer().value_or("<no answer>");
+    }
+    void signal(int number) {
+        if (pid_ > 0)
+            ::kill(pid_, number);
+    }
+    // The exit code once the client has stopped (-1 for a signal), or none if it is still
+    // running when the time is up.
+    std::optional<int> waitFor(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (pid_ > 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                return std::nullopt;
+            ::usleep(10000);
+        }
+        return std::nullopt;
     }
     // The exit code once the client has stopped by itself.
     int wait() {

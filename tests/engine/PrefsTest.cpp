@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Prefs.h"
+#include "tests/engine/PrefsDamage.h"
 #include "tests/engine/TempDir.h"
 
 using namespace engine;
@@ -212,4 +219,148 @@ TEST(Prefs, KilledWriterNeverLosesAFlushedKey) {
         next = last + 1;
     }
     EXPECT_GT(next, 30);
+}
+
+using testsupport::fileText;
+
+namespace {
+
+// Runs `body` in a forked child and returns what it said; an empty optional when the child died.
+std::optional<std::string> inChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string said = body();
+        const bool written = ::write(fds[1], said.data(), said.size()) == ssize_t(said.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return said;
+}
+
+}  // namespace
+
+// Each kind of damaged file is kept aside, byte for byte, under a dated name, and a fresh store
+// that keeps what is written to it starts in its place.
+TEST(Prefs, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    const ManualClock clock(1767225600000LL + 3723000, 0);  // 2026-01-01 01:02:03
+    for (const auto& c : testsupport::prefsDamages()) {
+        TempDir dir;
+        const auto file = dir / "prefs.db";
+        c.apply(file);
+        const std::string damaged = fileText(file);
+        // The strict open refuses it and leaves it untouched.
+        EXPECT_FALSE(Prefs::open(file).ok()) << c.name;
+        EXPECT_EQ(fileText(file), damaged) << c.name;
+
+        auto opened = Prefs::openOrReplace(file, clock);
+        ASSERT_TRUE(opened.ok()) << c.name << ": " << opened.error();
+        ASSERT_TRUE(opened->damage) << c.name;
+        EXPECT_EQ(opened->keptAs, dir / "prefs.db.damaged-20260101-010203") << c.name;
+        EXPECT_EQ(fileText(opened->keptAs), damaged) << c.name;
+        EXPECT_FALSE(opened->prefs->has("key1")) << c.name;
+        opened->prefs->setInt("fresh", 5);
+        opened->prefs.reset();
+        auto again = Prefs::openOrReplace(file, clock);
+        ASSERT_TRUE(again.ok()) << c.name << ": " << again.error();
+        EXPECT_FALSE(again->damage) << c.name << ": " << *again->damage;
+        EXPECT_EQ(again->prefs->getInt("fresh"), 5) << c.name;
+    }
+}
+
+// A healthy store is opened as it is; a second damage in the same second gets a name of its own.
+TEST(Prefs, ReplacingKeepsEveryDamagedCopy) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    const ManualClock clock(1767225600000LL, 0);
+    testsupport::writeHealthyPrefs(file);
+    {
+        auto opened = Prefs::openOrReplace(file, clock);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        EXPECT_FALSE(opened->damage);
+        EXPECT_EQ(opened->prefs->getString("key1"), std::string(100, 'b'));
+    }
+    for (const char* expected : {"prefs.db.damaged-20260101-000000", "prefs.db.damaged-20260101-000000-2"}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+        auto opened = Prefs::openOrReplace(file, clock);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        EXPECT_EQ(opened->keptAs, dir / expected);
+        EXPECT_EQ(fileText(dir / expected), std::string(4096, 'x'));
+    }
+}
+
+// Failures of the folder are errors with the system's reason, and nothing is moved.
+TEST(Prefs, AFolderThatCannotHoldTheStoreIsAnErrorWithTheReason) {
+    TempDir dir;
+    std::ofstream(dir / "plain-file") << "not a folder";
+    const ManualClock clock;
+    auto opened = Prefs::openOrReplace(dir / "plain-file" / "prefs.db", clock);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.error().find("Not a directory"), std::string::npos) << opened.error();
+    EXPECT_EQ(fileText(dir / "plain-file"), "not a folder");
+}
+
+// A read-only folder: the store cannot be created there, and the error says why. Run in a child
+// that is not root, since root writes anywhere.
+TEST(Prefs, AReadOnlyFolderIsAnErrorWithTheReason) {
+    TempDir dir;
+    const auto folder = dir / "readonly";
+    std::filesystem::create_directories(folder);
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(folder.c_str(), 0555);
+    const auto error = inChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return std::string("cannot drop root");
+        const ManualClock clock;
+        auto opened = Prefs::openOrReplace(folder / "prefs.db", clock);
+        return opened.ok() ? std::string("opened") : opened.error();
+    });
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Permission denied"), std::string::npos) << *error;
+}
+
+// Changes the writer cannot store reach the log with the reason, once per kind of failure, and flush()
+// reports them. A child with a small file-size limit stands in for a full disk.
+TEST(Prefs, WriteFailuresAreLoggedWithTheReason) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    { openOrDie(file)->setString("small", "x"); }
+    const auto said = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto p = Prefs::open(file);
+        if (!p)
+            return p.error();
+        std::string lines;
+        std::mutex m;
+        (*p)->setErrorLog([&](const std::string& line) {
+            std::lock_guard lock(m);
+            lines += line + "\n";
+        });
+        for (int i = 0; i < 3; ++i) {
+            (*p)->setString("big" + std::to_string(i), std::string(256 * 1024, 'z'));
+            if ((*p)->flush().ok())
+                return std::string("stored past the limit");
+        }
+        std::lock_guard lock(m);
+        return lines;
+    });
+    ASSERT_TRUE(said);
+    const std::string& lines = *said;
+    EXPECT_NE(lines.find("change(s) not stored in " + file.string()), std::string::npos) << lines;
+    EXPECT_NE(lines.find("disk I/O error"), std::string::npos) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
 }

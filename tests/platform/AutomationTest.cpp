@@ -281,5 +281,43 @@ TEST(StdioAutomationChannelTest, StopsCleanlyWhileWaitingForInput) {
     channel.reset();  // joins the reader although no input ever came
 }
 
+// A harness that stops reading: answers never wait on the output. What the pipe does not take is
+// queued up to the bound and handed on, in order, once the harness reads again; past the bound
+// answers are dropped, and a channel with answers it cannot deliver still closes at once.
+TEST(StdioAutomationChannelTest, AnswersNeverWaitForAHarnessThatStoppedReading) {
+    Pipe in, out;
+    std::vector<std::string> logged;
+    auto channel = std::make_unique<StdioAutomationChannel>(
+        in.read(), out.write(), [&](const std::string& l) { logged.push_back(l); });
+    const std::string answer(1000, 'a');
+    const std::size_t sent = StdioAutomationChannel::MAX_QUEUED_ANSWERS + 200;
+    for (std::size_t i = 0; i < sent; ++i)
+        channel->bankData(std::to_string(i) + answer);  // a blocking write would hang here
+    EXPECT_EQ(channel->queuedAnswers(), StdioAutomationChannel::MAX_QUEUED_ANSWERS);
+    const std::size_t dropped = channel->droppedAnswers();
+    EXPECT_GT(dropped, 0u);
+    EXPECT_EQ(logged.size(), 1u);
+
+    // The harness reads again: every answer not dropped arrives whole and in order.
+    std::string received;
+    for (int frame = 0; frame < 100000 && channel->queuedAnswers() > 0; ++frame) {
+        received += out.drain();
+        channel->flush();
+    }
+    received += out.drain();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, nl; (nl = received.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(received.substr(at, nl - at));
+    ASSERT_EQ(lines.size(), sent - dropped);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i], std::to_string(i) + answer) << i;
+
+    // Full again, and then closed without a reader.
+    for (std::size_t i = 0; i < 200; ++i)
+        channel->bankData(answer);
+    EXPECT_GT(channel->queuedAnswers(), 0u);
+    channel.reset();
+}
+
 }  // namespace
 }  // namespace platform

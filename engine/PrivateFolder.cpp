@@ -1,0 +1,34 @@
+#include "engine/PrivateFolder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace engine {
+
+Result<void> createPrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::path at;
+    for (const auto& part : folder) {
+        at /= part;
+        if (part.empty() || at == at.root_path())
+            continue;
+        std::error_code ec;
+        if (std::filesystem::is_directory(at, ec))
+            continue;
+        if (::mkdir(at.c_str(), 0700) == 0) {
+            ::chmod(at.c_str(), 0700);  // the umask may have taken more
+            continue;
+        }
+        int error = errno;
+        if (error == EEXIST && std::filesystem::is_directory(at, ec))
+            continue;  // made by someone else meanwhile
+        if (error == EEXIST)
+            error = ENOTDIR;
+        return fail("cannot create " + at.string() + ": " +
+                    std::error_code(error, std::system_category()).message());
+    }
+    return {};
+}
+
+}  // namespace engine
