@@ -35,6 +35,8 @@
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
 #include "shell/controller/ParentController.h"
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
@@ -137,6 +139,9 @@ int runClient(const Options& options) {
     data.app.screenWidthPixels = static_cast<int32_t>(platform.screenPixels().x);
     data.app.screenHeightPixels = static_cast<int32_t>(platform.screenPixels().y);
 
+    // The games, registered for the whole run.
+    GameModules games;
+
     // The dispatcher outlives the engine: the application controller shuts it down on its way out.
     BufferLog transportLog;
     shell::DispatcherSession session;
@@ -173,6 +178,7 @@ int runClient(const Options& options) {
                                             }});
     shell::ShellTemplates::registerAll(assets.templates());
     platform::PlatformTemplates::registerAll(assets.templates());
+    shell::GameRegistry::instance().registerTemplates(assets.templates());
     loginModule = std::make_unique<login::LoginModule>(
         engine, assets.templates(), http, login::LoginModule::Options{options.assetHost, nullptr});
 
@@ -259,6 +265,8 @@ int runClient(const Options& options) {
             return o;
         }());
     base->setDispatcher(dispatcher.get());
+    for (const auto& game : games.modules())
+        dispatcher->setGameHandler(game->gameId(), game->messageHandler());
     loginModule->attachDispatcher(*dispatcher);
     log("cardclient: " + package + " " + kVersion + " started");
 

@@ -39,17 +39,6 @@ class PlatformHooks {
     // Runs the server set-up again with a server from the automation hook.
     std::function<void(const std::string& server)> setupServer;
 
-    // --- tables, for the automation hook ---
-    // The name of the seat view of that player on a table scene, or none.
-    std::function<std::optional<std::string>(int sceneIndex, std::int64_t playerId)> seatViewName;
-    // The card code of a rummy card view, or none when the node shows no rummy card.
-    std::function<std::optional<std::string>(const engine::Node& node)> rummyCardCode;
-    // Marks the first active card of the player's rummy hand with that code as touchable by
-    // automation, then presses and releases it.
-    std::function<void(const std::string& cardCode)> touchRummyCard;
-    // The same for the card at that position of the hand.
-    std::function<void(int index)> touchRummyHandCard;
-
     // --- shell ---
     std::function<void(bool on)> setBusyCursor;
     // The dispatcher's send.

@@ -83,11 +83,12 @@ struct Quiet : SessionState, ClientServices, SceneRouter, LoginFlowSink {
     void cancelMegaBonusCollectNotif() override {}
     void onContextualDealList(const CommonMessage::DealList&) override {}
 
-    int currentSceneIndex() const override { return 7; }
+    // A table with no handler for its game.
+    CurrentScene currentScene() const override { return {CurrentScene::Kind::Table, 2, true}; }
     CommonMessageSink* currentController() override { return nullptr; }
     LobbyMessageSink* currentLobby() override { return nullptr; }
     TableMessageSink* currentTable() override { return nullptr; }
-    void switchScene(int) override {}
+    void showMainLobby() override {}
 
     void receivedMessage(Frame& frame) override {
         bytes += frame.payload.size();

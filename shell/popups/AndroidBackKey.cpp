@@ -1,5 +1,8 @@
 #include "shell/popups/AndroidBackKey.h"
 
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "shell/assets/GameLoader.h"
@@ -66,7 +69,8 @@ void AndroidBackKey::onBackKeyPressed() {
 void AndroidBackKey::trackBackKey() {
     const GameData& data = GameData::instance();
     ShellHooks& hooks = ShellHooks::instance();
-    const int32_t setupGameId = hooks.storedGameSetupGameId ? hooks.storedGameSetupGameId() : 0;
+    const GameModule* current = GameRegistry::instance().forGame(data.gameId);
+    const int32_t setupGameId = current ? current->storedGameSetupGameId() : 0;
     TrackingEvent event;
     event.st1 = std::to_string(data.currTableID()) + "_" + std::to_string(setupGameId);
     event.st2 = "BackMenu";

@@ -33,10 +33,6 @@ class ShellHooks {
     std::function<std::string()> socialAccessToken;
     std::function<bool()> isStoreDropdownVisible;
     std::function<void()> closeStoreDropdown;
-    // The game id of the current game's stored table set-up, 0 when none.
-    std::function<int32_t()> storedGameSetupGameId;
-    // Switches the poker table's auto-refill and sends it; empty away from a poker table.
-    std::function<void(bool on)> pokerAutoRefill;
     // Opening pages and mail, quitting, the application's facts; not owned.
     engine::Platform* platform = nullptr;
 

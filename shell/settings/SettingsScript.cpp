@@ -1,5 +1,8 @@
 #include "shell/settings/SettingsScript.h"
 
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
@@ -164,8 +167,11 @@ void SettingsScript::onAutoRefillBtnClick(const std::string& btnName) {
     isAutoRefillOn_ = btnName != AUTO_REFILL_ON_BTN;
     showSwitch(parts_.autoRefillOnImg, parts_.autoRefillOffImg, isAutoRefillOn_);
     LocalStorageUtility::storeLocally(NameConstants::POKER_AUTO_REFIL, isAutoRefillOn_);
-    if (auto& refill = ShellHooks::instance().pokerAutoRefill)
-        refill(isAutoRefillOn_);
+    // Only a table hears of it; the stored switch reaches the next one.
+    const auto& sceneOf = GamePlayUtils::instance().currentSceneIndex;
+    const int scene = sceneOf ? sceneOf() : -1;
+    if (GameModule* game = GameRegistry::instance().forScene(scene); game && scene == game->tableScene())
+        game->setAutoRefill(isAutoRefillOn_);
     click();
     track(event("Lobby", "Click", "1000", "AutoRefillBtnClick", isAutoRefillOn_ ? "1" : "0"));
 }

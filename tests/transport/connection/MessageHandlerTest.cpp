@@ -55,10 +55,10 @@ class PopupHost : public DisconnectionPopup::Host {
 
 struct DispatcherFixture : ::testing::Test {
     DispatcherFixture() {
-        handler.setGameHandler(MessageHandler::TEENPATTI, &teenpatti);
-        handler.setGameHandler(MessageHandler::RUMMY, &rummy);
-        handler.setGameHandler(MessageHandler::POKER, &poker);
-        handler.setGameHandler(MessageHandler::TWENTYNINE, &twentynine);
+        handler.setGameHandler(TEENPATTI, &teenpatti);
+        handler.setGameHandler(RUMMY, &rummy);
+        handler.setGameHandler(POKER, &poker);
+        handler.setGameHandler(TWENTYNINE, &twentynine);
         popupHost.handler = &handler;
         handler.setDisconnectionPopupFactory([this] {
             engine::Node& node = engine.createRoot("DisconnectionPopup");
@@ -268,7 +268,7 @@ class FailingPauseHook : public GameMessageHandler {
 
 TEST_F(DispatcherFixture, AFailingPauseHookKeepsTheFrameOnTheReceivingThread) {
     FailingPauseHook hook;
-    handler.setGameHandler(MessageHandler::TEENPATTI, &hook);
+    handler.setGameHandler(TEENPATTI, &hook);
     router.scene = 5;
     handler.setQueueMessagesOnPause(true);
     for (int i = 0; i < 3; ++i)
