@@ -11,6 +11,7 @@
 #include "engine/Toggle.h"
 #include "login/NumberData.h"
 #include "login/RemoteImage.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/PopupPrefab.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Platform.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/popups/ConfirmationPopup.h"

@@ -7,6 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameConstants.h"

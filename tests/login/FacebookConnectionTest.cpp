@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "login/FBConstants.h"
+#include "messages/common/CommonMessage.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

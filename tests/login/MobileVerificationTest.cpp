@@ -9,6 +9,7 @@
 #include "login/NumberData.h"
 #include "login/NumberFetchingPopupScript.h"
 #include "login/OtpPopup.h"
+#include "messages/common/CommonMessage.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

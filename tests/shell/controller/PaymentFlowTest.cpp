@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/common/CommonMessage.h"
 #include "shell/store/PaymentUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/controller/ControllerFixture.h"

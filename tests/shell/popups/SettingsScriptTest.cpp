@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/popups/AboutScript.h"
 #include "shell/popups/ConfirmationPopup.h"
 #include "shell/settings/SettingsScript.h"

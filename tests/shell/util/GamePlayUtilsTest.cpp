@@ -1,3 +1,4 @@
+#include "messages/common/CommonMessage.h"
 #include "shell/util/GamePlayUtils.h"
 
 #include <gtest/gtest.h>
