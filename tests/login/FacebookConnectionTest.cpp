@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "login/FBConstants.h"
-#include "messages/common/CommonMessage.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

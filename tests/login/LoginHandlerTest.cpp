@@ -5,7 +5,6 @@
 
 #include "engine/Button.h"
 
-#include "messages/common/CommonMessage.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

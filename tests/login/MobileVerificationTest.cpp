@@ -9,7 +9,6 @@
 #include "login/NumberData.h"
 #include "login/NumberFetchingPopupScript.h"
 #include "login/OtpPopup.h"
-#include "messages/common/CommonMessage.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

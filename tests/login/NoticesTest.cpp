@@ -7,7 +7,6 @@
 #include "login/CustomMessagePopupScript.h"
 #include "login/MaintanancePopup.h"
 #include "login/MandatoryUpdate.h"
-#include "messages/common/CommonMessage.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

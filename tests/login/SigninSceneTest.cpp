@@ -5,7 +5,6 @@
 #include "engine/Text.h"
 #include "login/FBSigninGrp.h"
 #include "login/NfbloginScript.h"
-#include "messages/common/CommonMessage.h"
 #include "shell/popups/InformationPopup.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/login/LoginFixture.h"

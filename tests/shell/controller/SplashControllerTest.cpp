@@ -4,7 +4,6 @@
 
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
 #include "shell/controller/SplashController.h"
 #include "tests/shell/controller/ControllerFixture.h"
 

@@ -1,4 +1,4 @@
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AccountDetail.h"
 #include "shell/util/GamePlayUtils.h"
 
 #include <gtest/gtest.h>
