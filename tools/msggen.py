@@ -355,11 +355,30 @@ def outputs(cat, names):
     return files
 
 
+def generated(source_name):
+    """The lines of a generated file, its banner first, and the function that adds one."""
+    out = [f'// Generated from {source_name} by tools/msggen.py. Do not edit.']
+    return out, out.append
+
+
+def joined(lines):
+    return '\n'.join(lines) + '\n'
+
+
+DETAIL = 'catalogue_detail'
+
+
+def declare_records(w, classes):
+    """The class records live in the chunks; the registry and the chunks reach them by name."""
+    w(f'namespace {DETAIL} {{')
+    for c in classes:
+        w(f'extern const MessageClass kClass_{c.name};')
+    w(f'}}  // namespace {DETAIL}')
+
+
 def ids_header(cat, source_name):
     """Forward declarations, identifiers and the registry: all that most headers need."""
-    out = []
-    w = out.append
-    w(f'// Generated from {source_name} by tools/msggen.py. Do not edit.')
+    out, w = generated(source_name)
     w('#pragma once')
     w('')
     w('#include <cstdint>')
@@ -406,14 +425,12 @@ def ids_header(cat, source_name):
     w('const CommonLibrary::MessageClass* findClass(std::int32_t classID);')
     w('')
     w(f'}}  // namespace {cat.namespace}')
-    return '\n'.join(out) + '\n'
+    return joined(out)
 
 
 def class_header(cat, c, source_name, names):
     """One class, with the headers of its base and of the classes its properties hold."""
-    out = []
-    w = out.append
-    w(f'// Generated from {source_name} by tools/msggen.py. Do not edit.')
+    out, w = generated(source_name)
     w('#pragma once')
     w('')
     w('#include <cstdint>')
@@ -447,13 +464,11 @@ def class_header(cat, c, source_name, names):
     w('};')
     w('')
     w(f'}}  // namespace {cat.namespace}')
-    return '\n'.join(out) + '\n'
+    return joined(out)
 
 
 def full_header(cat, source_name, names):
-    out = []
-    w = out.append
-    w(f'// Generated from {source_name} by tools/msggen.py. Do not edit.')
+    out, w = generated(source_name)
     w('// Every class of the catalogue; a header that only names a few includes their own headers')
     w(f'// ({names.include(names.stem)}/<class>.h) or {names.include(names.ids_header())}.')
     w('#pragma once')
@@ -461,17 +476,12 @@ def full_header(cat, source_name, names):
     w(f'#include "{names.include(names.ids_header())}"')
     for c in cat.classes:
         w(f'#include "{names.include(names.class_header(c))}"')
-    return '\n'.join(out) + '\n'
-
-
-DETAIL = 'catalogue_detail'
+    return joined(out)
 
 
 def chunk_source(cat, classes, source_name, names):
     """The field lists and class records of some classes."""
-    out = []
-    w = out.append
-    w(f'// Generated from {source_name} by tools/msggen.py. Do not edit.')
+    out, w = generated(source_name)
     for c in classes:
         w(f'#include "{names.include(names.class_header(c))}"')
     w('')
@@ -481,10 +491,7 @@ def chunk_source(cat, classes, source_name, names):
     w('')
     w('using CommonLibrary::MessageClass;')
     w('')
-    w(f'namespace {DETAIL} {{')
-    for c in classes:
-        w(f'extern const MessageClass kClass_{c.name};')
-    w(f'}}  // namespace {DETAIL}')
+    declare_records(w, classes)
     w('')
     w('namespace {')
     w('')
@@ -544,14 +551,12 @@ def chunk_source(cat, classes, source_name, names):
         w(f'const MessageClass& {c.name}::messageClass() const {{ return {DETAIL}::kClass_{c.name}; }}')
     w('')
     w(f'}}  // namespace {cat.namespace}')
-    return '\n'.join(out) + '\n'
+    return joined(out)
 
 
 def registry_source(cat, source_name, names):
     """The lists of every class, by table order and by identifier; it needs no class definition."""
-    out = []
-    w = out.append
-    w(f'// Generated from {source_name} by tools/msggen.py. Do not edit.')
+    out, w = generated(source_name)
     w(f'#include "{names.include(names.ids_header())}"')
     w('')
     w('#include <algorithm>')
@@ -563,10 +568,7 @@ def registry_source(cat, source_name, names):
     w('')
     w('using CommonLibrary::MessageClass;')
     w('')
-    w(f'namespace {DETAIL} {{')
-    for c in cat.classes:
-        w(f'extern const MessageClass kClass_{c.name};')
-    w(f'}}  // namespace {DETAIL}')
+    declare_records(w, cat.classes)
     w('')
     w('namespace {')
     w('')
@@ -599,7 +601,7 @@ def registry_source(cat, source_name, names):
     w('}')
     w('')
     w(f'}}  // namespace {cat.namespace}')
-    return '\n'.join(out) + '\n'
+    return joined(out)
 
 
 def write(path, text):
