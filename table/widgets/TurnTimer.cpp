@@ -146,6 +146,11 @@ void TurnTimer::killAnim() {
     isAnimating_ = false;
     isMainPlayer_ = false;
     fillTween_.kill();
+    // The fill's animator sits on the fill itself, so it hears its stop before the fill hides.
+    if (live(colorFillAnimator_)) {
+        colorFillAnimator_->setTrigger("stopAnim");
+        fire(perlinWaveAnimator_, "stopAnim");
+    }
     if (colorFill_) {
         engine::Vec3 s = colorFill_->localScale();
         colorFill_->setLocalScale({s.x, 0, s.z});
@@ -154,10 +159,6 @@ void TurnTimer::killAnim() {
     if (perlin_)
         if (auto* image = perlin_->getComponent<engine::Image>())
             image->setColor({0.105f, 0.9f, 0, 1});
-    if (live(colorFillAnimator_)) {
-        colorFillAnimator_->setTrigger("stopAnim");
-        fire(perlinWaveAnimator_, "stopAnim");
-    }
     fire(bubbleParticlesAnimator_, "stopAnim");
     if (bubbles_) {
         engine::Vec3 b = bubbles_->localPosition();
