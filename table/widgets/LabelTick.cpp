@@ -1,11 +1,26 @@
 #include "table/widgets/LabelTick.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Text.h"
 #include "shell/util/ConversionUtility.h"
 
 namespace table {
+namespace {
+
+// Toward zero, kept inside 64 bits (a float near the largest amounts rounds past them).
+int64_t truncated(float v) {
+    constexpr double kTop = 9223372036854775807.0;
+    const double t = std::trunc(static_cast<double>(v));
+    if (t >= kTop)
+        return std::numeric_limits<int64_t>::max();
+    if (t <= -kTop)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(t);
+}
+
+}  // namespace
 
 void LabelTick::setInitialValue(int64_t start, bool startTick) {
     start_ = end_ = start;
@@ -18,7 +33,8 @@ void LabelTick::setInitialValue(int64_t start, bool startTick) {
 void LabelTick::setTick(int64_t end, bool startTick, bool later) {
     end_ = end;
     distance_ = 0;
-    breakValue_ = static_cast<float>(end_ - start_) / breakSize;
+    // In floating point: the difference of two server amounts may not fit in 64 bits.
+    breakValue_ = static_cast<float>((static_cast<double>(end_) - static_cast<double>(start_)) / breakSize);
     ticking_ = false;
     if (later)
         return;
@@ -53,7 +69,7 @@ void LabelTick::update(float dt) {
         start_ = end_;
         return;
     }
-    setMyText(static_cast<int64_t>(std::trunc(v)));
+    setMyText(truncated(v));
 }
 
 std::string LabelTick::format(int64_t value) const {

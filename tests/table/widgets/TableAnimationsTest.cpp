@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ TEST_F(LabelTickTest, CountsDownWithoutPassingTheTarget) {
     for (const std::string& s : shownUntilRest())
         EXPECT_GE(std::stoi(s), 200) << s;
     EXPECT_EQ(text_->text(), "200");
+    // The widest amounts count without overflowing on the way.
+    label_->setThresholdValue(0);
+    label_->setInitialValue(std::numeric_limits<int64_t>::min(), true);
+    label_->setTick(std::numeric_limits<int64_t>::max(), true, false);
+    shownUntilRest();
+    EXPECT_EQ(label_->getCurrentChipCount(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(LabelTickTest, AJumpWithoutTickingBecomesTheNextStart) {
