@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "login/LoginHandler.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"

@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/DownTimePage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 

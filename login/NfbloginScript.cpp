@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "login/FacebookConnection.h"
 #include "login/RemoteImage.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/LimitFBDetails.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/CommonUtility.h"
 

@@ -11,6 +11,8 @@
 #include "engine/Toggle.h"
 #include "login/NumberData.h"
 #include "login/RemoteImage.h"
+#include "messages/common/CommonMessage/MobileVerificationPopup.h"
+#include "messages/common/CommonMessage/MobileVerificationRequest.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/PopupPrefab.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MobileVerificationPopup.h"
 #include "shell/popups/BasePopup.h"
 
 namespace engine {

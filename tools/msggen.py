@@ -17,8 +17,13 @@ Field types: int32 int64 float double bool string, a class of the same table (or
 list<T> of any of these. Field options: key=NAME reads the field from another JSON key; bare reads
 a list from its envelope's "jsonObj" as it stands.
 
-Usage: msggen.py --table FILE --namespace NAME --out-dir DIR
-Writes DIR/<table stem>.h and DIR/<table stem>.cpp.
+Usage: msggen.py --table FILE --namespace NAME --out-dir DIR [--list-outputs]
+For a table STEM.msg it writes, in DIR:
+    STEM/<class>.h    one class, including the headers of the classes it is built from
+    STEMIds.h         forward declarations, identifiers, constants, allClasses and findClass
+    STEM.h            every class
+    STEMPart<n>.cpp   field lists and class records, a few classes a file
+    STEM.cpp          the registry
 """
 
 import argparse
@@ -50,7 +55,7 @@ nullptr operator or or_eq private protected public register reinterpret_cast req
 signed sizeof static static_assert static_cast struct switch template this thread_local throw true
 try typedef typeid typename union unsigned using virtual void volatile wchar_t while xor xor_eq
 final override major minor'''.split())
-RESERVED_CLASS_NAMES = {'MessageConstants', 'allClasses', 'findClass'}
+RESERVED_CLASS_NAMES = {'MessageConstants', 'allClasses', 'findClass', 'ids', 'catalogue_detail'}
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 
 
@@ -295,41 +300,105 @@ def class_ref(cat, type_):
     return f'::{cat.namespace}::{type_}'
 
 
-def header(cat, source_name):
-    out = []
-    w = out.append
-    w(f'// Generated from {source_name} by tools/msggen.py. Do not edit.')
+# A chunk of the generated source holds classes up to about this weight (a class weighs its
+# properties plus a fixed part for its constructor, destructor and table): the catalogue then
+# compiles in several mid-sized pieces in parallel instead of one long one.
+CHUNK_WEIGHT = 500
+
+
+class Names:
+    """Where the generated files of one table go and how other files include them."""
+
+    def __init__(self, stem, include_prefix):
+        self.stem = stem
+        self.prefix = include_prefix
+
+    def include(self, name):
+        return f'{self.prefix}/{name}' if self.prefix else name
+
+    def ids_header(self):
+        return f'{self.stem}Ids.h'
+
+    def full_header(self):
+        return f'{self.stem}.h'
+
+    def class_header(self, c):
+        return f'{self.stem}/{c.name}.h'
+
+    def registry_source(self):
+        return f'{self.stem}.cpp'
+
+    def chunk_source(self, index):
+        return f'{self.stem}Part{index}.cpp'
+
+
+def chunks(cat):
+    """The classes in table order, cut into pieces of about CHUNK_WEIGHT."""
+    out, current, weight = [], [], 0
+    for c in cat.classes:
+        w = 4 + len(cat.all_fields(c))
+        if current and weight + w > CHUNK_WEIGHT:
+            out.append(current)
+            current, weight = [], 0
+        current.append(c)
+        weight += w
+    if current:
+        out.append(current)
+    return out
+
+
+def outputs(cat, names):
+    """Every file the table generates, relative to the output folder."""
+    files = [names.full_header(), names.ids_header(), names.registry_source()]
+    files += [names.chunk_source(i) for i in range(len(chunks(cat)))]
+    files += [names.class_header(c) for c in cat.classes]
+    return files
+
+
+def generated(source_name):
+    """The lines of a generated file, its banner first, and the function that adds one."""
+    out = [f'// Generated from {source_name} by tools/msggen.py. Do not edit.']
+    return out, out.append
+
+
+def joined(lines):
+    return '\n'.join(lines) + '\n'
+
+
+DETAIL = 'catalogue_detail'
+
+
+def declare_records(w, classes):
+    """The class records live in the chunks; the registry and the chunks reach them by name."""
+    w(f'namespace {DETAIL} {{')
+    for c in classes:
+        w(f'extern const MessageClass kClass_{c.name};')
+    w(f'}}  // namespace {DETAIL}')
+
+
+def ids_header(cat, source_name):
+    """Forward declarations, identifiers and the registry: all that most headers need."""
+    out, w = generated(source_name)
     w('#pragma once')
     w('')
     w('#include <cstdint>')
-    w('#include <optional>')
     w('#include <span>')
-    w('#include <string>')
     w('#include <string_view>')
-    w('#include <vector>')
     w('')
-    w('#include "messages/AbstractMessage.h"')
-    w('#include "messages/AbstractPopup.h"')
-    w('#include "messages/MessageClass.h"')
+    w('namespace CommonLibrary {')
+    w('struct MessageClass;')
+    w('}  // namespace CommonLibrary')
     w('')
     w(f'namespace {cat.namespace} {{')
-    for c in cat.topological_order():
-        base = BUILTIN_BASES.get(c.base, c.base)
-        w('')
-        w(f'class {c.name} : public {base} {{')
-        w('public:')
-        if c.class_id is not None:
-            w(f'    static constexpr std::int32_t CLASS_ID = {c.class_id:#x};')
-            w(f'    {c.name}() : {base}(CLASS_ID, 0, 0) {{}}')
-        for f in c.fields:
-            default = SCALARS.get(f.type, (None, None))[1]
-            init = f' = {default}' if default else ''
-            w(f'    {cpp_type(cat, f.type)} {f.name}{init};')
-        w('')
-        w('    static const CommonLibrary::MessageClass& staticClass();')
-        w('    const CommonLibrary::MessageClass& messageClass() const override;')
-        w(f'    bool operator==(const {c.name}&) const = default;')
-        w('};')
+    w('')
+    for c in cat.classes:
+        w(f'class {c.name};')
+    w('')
+    w('// The identifier each class carries (its base\'s where it has none of its own).')
+    w('namespace ids {')
+    for c in cat.classes:
+        w(f'inline constexpr std::int32_t {c.name} = {cat.class_id(c):#x};')
+    w('}  // namespace ids')
     if cat.constants_name:
         w('')
         w('// Class identifiers by name.')
@@ -356,32 +425,84 @@ def header(cat, source_name):
     w('const CommonLibrary::MessageClass* findClass(std::int32_t classID);')
     w('')
     w(f'}}  // namespace {cat.namespace}')
-    return '\n'.join(out) + '\n'
+    return joined(out)
 
 
-def source(cat, source_name, header_include):
-    out = []
-    w = out.append
-    w(f'// Generated from {source_name} by tools/msggen.py. Do not edit.')
-    w(f'#include "{header_include}"')
+def class_header(cat, c, source_name, names):
+    """One class, with the headers of its base and of the classes its properties hold."""
+    out, w = generated(source_name)
+    w('#pragma once')
     w('')
-    w('#include <algorithm>')
+    w('#include <cstdint>')
+    w('#include <optional>')
+    w('#include <string>')
+    w('#include <vector>')
+    w('')
+    w('#include "messages/AbstractMessage.h"')
+    if cat.root_base(c) == 'AbstractPopup' or any('AbstractPopup' in f.type for f in c.fields):
+        w('#include "messages/AbstractPopup.h"')
+    w(f'#include "{names.include(names.ids_header())}"')
+    for d in sorted(cat.depends_on(c), key=lambda n: cat.by_name[n].line):
+        w(f'#include "{names.include(names.class_header(cat.by_name[d]))}"')
+    w('')
+    w(f'namespace {cat.namespace} {{')
+    w('')
+    base = BUILTIN_BASES.get(c.base, c.base)
+    w(f'class {c.name} : public {base} {{')
+    w('public:')
+    if c.class_id is not None:
+        w(f'    static constexpr std::int32_t CLASS_ID = ids::{c.name};')
+        w(f'    {c.name}() : {base}(CLASS_ID, 0, 0) {{}}')
+    for f in c.fields:
+        default = SCALARS.get(f.type, (None, None))[1]
+        init = f' = {default}' if default else ''
+        w(f'    {cpp_type(cat, f.type)} {f.name}{init};')
+    w('')
+    w('    static const CommonLibrary::MessageClass& staticClass();')
+    w('    const CommonLibrary::MessageClass& messageClass() const override;')
+    w(f'    bool operator==(const {c.name}&) const = default;')
+    w('};')
+    w('')
+    w(f'}}  // namespace {cat.namespace}')
+    return joined(out)
+
+
+def full_header(cat, source_name, names):
+    out, w = generated(source_name)
+    w('// Every class of the catalogue; a header that only names a few includes their own headers')
+    w(f'// ({names.include(names.stem)}/<class>.h) or {names.include(names.ids_header())}.')
+    w('#pragma once')
+    w('')
+    w(f'#include "{names.include(names.ids_header())}"')
+    for c in cat.classes:
+        w(f'#include "{names.include(names.class_header(c))}"')
+    return joined(out)
+
+
+def chunk_source(cat, classes, source_name, names):
+    """The field lists and class records of some classes."""
+    out, w = generated(source_name)
+    for c in classes:
+        w(f'#include "{names.include(names.class_header(c))}"')
     w('')
     w('#include "messages/MessageSlots.h"')
     w('')
     w(f'namespace {cat.namespace} {{')
     w('')
+    w('using CommonLibrary::MessageClass;')
+    w('')
+    declare_records(w, classes)
+    w('')
     w('namespace {')
     w('')
     w('using CommonLibrary::Field;')
     w('using CommonLibrary::FieldMode;')
-    w('using CommonLibrary::MessageClass;')
     w('using CommonLibrary::ValueKind;')
     w('using CommonLibrary::ValueType;')
     w('namespace slots = CommonLibrary::slots;')
     w('')
 
-    # Every composite type used, inner types first.
+    # Every composite type these classes use, inner types first.
     emitted = set()
 
     def emit_type(type_):
@@ -398,12 +519,12 @@ def source(cat, source_name, header_include):
             w(f'                                 &slots::object<{ref}>}};')
         emitted.add(type_)
 
-    for c in cat.classes:
-        for f in c.fields:
+    for c in classes:
+        for f, _ in cat.all_fields(c):
             emit_type(f.type)
     w('')
 
-    for c in cat.classes:
+    for c in classes:
         w(f'constexpr Field kFields_{c.name}[] = {{')
         for f, owner in cat.all_fields(c):
             owner_ref = owner if owner.startswith('CommonLibrary::') else f'::{cat.namespace}::{owner}'
@@ -416,16 +537,49 @@ def source(cat, source_name, header_include):
             w(f'    {{"{f.name}", "{f.key}", &{type_symbol(f.type)}, &slots::member<{owner_ref}, {member}>,')
             w(f'     &slots::constMember<{owner_ref}, {member}>, {mode}}},')
         w('};')
+    w('')
+    w('}  // namespace')
+    w('')
+    w(f'namespace {DETAIL} {{')
+    for c in classes:
         w(f'constexpr MessageClass kClass_{c.name}{{"{c.name}", "{cat.namespace}", {cat.class_id(c):#x}, '
-          f'kFields_{c.name}, &slots::create<{c.name}>}};')
-        w('')
+          f'kFields_{c.name}, &CommonLibrary::slots::create<{c.name}>}};')
+    w(f'}}  // namespace {DETAIL}')
+    w('')
+    for c in classes:
+        w(f'const MessageClass& {c.name}::staticClass() {{ return {DETAIL}::kClass_{c.name}; }}')
+        w(f'const MessageClass& {c.name}::messageClass() const {{ return {DETAIL}::kClass_{c.name}; }}')
+    w('')
+    w(f'}}  // namespace {cat.namespace}')
+    return joined(out)
 
+
+def registry_source(cat, source_name, names):
+    """The lists of every class, by table order and by identifier; it needs no class definition."""
+    out, w = generated(source_name)
+    w(f'#include "{names.include(names.ids_header())}"')
+    w('')
+    w('#include <algorithm>')
+    w('#include <iterator>')
+    w('')
+    w('#include "messages/MessageClass.h"')
+    w('')
+    w(f'namespace {cat.namespace} {{')
+    w('')
+    w('using CommonLibrary::MessageClass;')
+    w('')
+    declare_records(w, cat.classes)
+    w('')
+    w('namespace {')
+    w('')
+    w(f'using namespace {DETAIL};')
+    w('')
     w('constexpr const MessageClass* kAllClasses[] = {')
     for c in cat.classes:
         w(f'    &kClass_{c.name},')
     w('};')
     w('')
-    # Registry sorted by identifier; a class with its own identifier wins over one that inherits it.
+    # Sorted by identifier; a class with its own identifier wins over one that inherits it.
     by_id = {}
     for c in cat.classes:
         cid = cat.class_id(c)
@@ -438,10 +592,6 @@ def source(cat, source_name, header_include):
     w('')
     w('}  // namespace')
     w('')
-    for c in cat.classes:
-        w(f'const MessageClass& {c.name}::staticClass() {{ return kClass_{c.name}; }}')
-        w(f'const MessageClass& {c.name}::messageClass() const {{ return kClass_{c.name}; }}')
-    w('')
     w('std::span<const MessageClass* const> allClasses() { return kAllClasses; }')
     w('')
     w('const MessageClass* findClass(std::int32_t classID) {')
@@ -451,7 +601,7 @@ def source(cat, source_name, header_include):
     w('}')
     w('')
     w(f'}}  // namespace {cat.namespace}')
-    return '\n'.join(out) + '\n'
+    return joined(out)
 
 
 def write(path, text):
@@ -466,6 +616,8 @@ def main(argv):
     parser.add_argument('--out-dir', required=True)
     parser.add_argument('--include-prefix', default='',
                         help='folder of the generated header as other files include it')
+    parser.add_argument('--list-outputs', action='store_true',
+                        help='print the files the table generates, one a line, and write nothing')
     args = parser.parse_args(argv)
     with open(args.table, encoding='utf-8') as f:
         text = f.read()
@@ -477,13 +629,20 @@ def main(argv):
     except TableError as e:
         print(f'{args.table}: {e}', file=sys.stderr)
         return 1
-    stem = os.path.splitext(os.path.basename(args.table))[0]
-    include = os.path.join(args.include_prefix, stem + '.h') if args.include_prefix else stem + '.h'
-    source_name = os.path.join(args.include_prefix, os.path.basename(args.table)) if args.include_prefix \
-        else os.path.basename(args.table)
-    os.makedirs(args.out_dir, exist_ok=True)
-    write(os.path.join(args.out_dir, stem + '.h'), header(cat, source_name))
-    write(os.path.join(args.out_dir, stem + '.cpp'), source(cat, source_name, include))
+    names = Names(os.path.splitext(os.path.basename(args.table))[0], args.include_prefix)
+    if args.list_outputs:
+        for name in outputs(cat, names):
+            print(os.path.join(args.out_dir, name))
+        return 0
+    source_name = names.include(os.path.basename(args.table))
+    os.makedirs(os.path.join(args.out_dir, names.stem), exist_ok=True)
+    write(os.path.join(args.out_dir, names.full_header()), full_header(cat, source_name, names))
+    write(os.path.join(args.out_dir, names.ids_header()), ids_header(cat, source_name))
+    for c in cat.classes:
+        write(os.path.join(args.out_dir, names.class_header(c)), class_header(cat, c, source_name, names))
+    write(os.path.join(args.out_dir, names.registry_source()), registry_source(cat, source_name, names))
+    for i, part in enumerate(chunks(cat)):
+        write(os.path.join(args.out_dir, names.chunk_source(i)), chunk_source(cat, part, source_name, names))
     return 0
 
 

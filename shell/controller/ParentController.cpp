@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"

@@ -7,7 +7,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/AbstractMessage.h"
+#include "messages/common/CommonMessageIds.h"
 #include "shell/popups/BackKeyHandler.h"
 #include "shell/util/CommonData.h"
 #include "transport/SceneControllerSinks.h"

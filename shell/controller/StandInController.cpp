@@ -1,5 +1,6 @@
 #include "shell/controller/StandInController.h"
 
+#include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/NameConstants.h"
 

@@ -5,6 +5,9 @@
 
 #include "engine/Input.h"
 #include "engine/Platform.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/ChangeLobbyMessage.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/popups/ConfirmationPopup.h"

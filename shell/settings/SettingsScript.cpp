@@ -7,6 +7,8 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Text.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/AboutScript.h"

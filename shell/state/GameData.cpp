@@ -1,5 +1,6 @@
 #include "shell/state/GameData.h"
 
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/util/LocalStorageUtility.h"

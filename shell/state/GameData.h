@@ -11,7 +11,9 @@
 
 #include <vector>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/BonusInfo.h"
+#include "messages/common/CommonMessage/ReturningBonusResponse.h"
+#include "messages/common/CommonMessageIds.h"
 #include "shell/state/MessageStore.h"
 
 namespace shell {

@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/PaymentCompleteRequest.h"
+#include "messages/common/CommonMessage/PaymentInitRequest.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"

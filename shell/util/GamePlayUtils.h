@@ -9,7 +9,8 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/AbstractMessage.h"
+#include "messages/common/CommonMessageIds.h"
 #include "shell/util/CommonData.h"
 #include "shell/util/StackedPopup.h"
 

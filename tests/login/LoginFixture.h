@@ -33,6 +33,7 @@
 #include "login/SigninController.h"
 #include "messages/JavaWrapper.h"
 #include "messages/MessageReader.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/assets/ShellTemplates.h"

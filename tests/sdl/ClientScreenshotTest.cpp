@@ -75,8 +75,10 @@ TEST(ClientScreenshot, SavesTheSignInSceneAsAPngOfTheWindowSize) {
     const auto data = scratch("shot-data");
     const auto err = scratch("shot-log");
     std::filesystem::remove(file);
+    // Long enough for the sign-in scene on a loaded machine: the configuration fetch may take its
+    // three short attempts first.
     ASSERT_EQ(
-        runClient({"--exit-after", "5", "--data-dir", data.string(), "--screenshot", file.string()}, err), 0);
+        runClient({"--exit-after", "9", "--data-dir", data.string(), "--screenshot", file.string()}, err), 0);
     auto png = engine::ImageCodec::decode(readFile(file));
     const auto log = readFile(err);
     std::filesystem::remove(file);

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage/DealContextConfig.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/DispatcherServices.h"

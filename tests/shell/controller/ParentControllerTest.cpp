@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/controller/ControllerFixture.h"
 #include "tests/support/FakeGameModule.h"

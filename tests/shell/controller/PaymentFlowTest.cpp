@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/PaymentCompleteResponse.h"
+#include "messages/common/CommonMessage/PaymentInitResponse.h"
+#include "messages/common/CommonMessage/PaymentShopDetails.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
+#include "messages/common/CommonMessage/PromotionalStoreMessage.h"
 #include "shell/store/PaymentUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/controller/ControllerFixture.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/util/StackedPopup.h"
 #include "tests/shell/controller/ControllerFixture.h"
 

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
+#include "messages/common/CommonMessage/ChangeLobbyMessage.h"
 #include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/ConfirmationPopup.h"
 #include "shell/popups/InformationPopup.h"

@@ -2,6 +2,8 @@
 
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
 #include "shell/popups/AboutScript.h"
 #include "shell/popups/ConfirmationPopup.h"
 #include "shell/settings/SettingsScript.h"

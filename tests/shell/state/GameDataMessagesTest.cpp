@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/AbstractMessage.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "shell/state/GameData.h"
 
 namespace shell {

@@ -1,3 +1,4 @@
+#include "messages/common/CommonMessage/AccountDetail.h"
 #include "shell/util/GamePlayUtils.h"
 
 #include <gtest/gtest.h>
