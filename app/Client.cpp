@@ -27,6 +27,8 @@
 #include "platform/PlatformServices.h"
 #include "platform/ads/PlatformTemplates.h"
 #include "platform/desktop/TestExtensionChannel.h"
+#include "shell/HookBags.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/AssetLoadingScreen.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/ShellTemplates.h"
@@ -41,14 +43,13 @@
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/PopupLayer.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/state/GameData.h"
-#include "shell/store/StandInPaymentUtils.h"
-#include "shell/store/UtilLayer.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "shell/util/UtilLayer.h"
+#include "store/StandInPaymentUtils.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 #ifdef CARDCLIENT_WINDOW
@@ -147,7 +148,7 @@ int runClient(const Options& options) {
     shell::DispatcherSession session;
     platform::PlatformDispatcherServices dispatcherServices;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    shell::StandInPaymentUtils payment;
+    store::StandInPaymentUtils payment;
     // The launch URL and the testing-device flag reach the client through the native callbacks.
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
@@ -268,6 +269,9 @@ int runClient(const Options& options) {
     for (const auto& game : games.modules())
         dispatcher->setGameHandler(game->gameId(), game->messageHandler());
     loginModule->attachDispatcher(*dispatcher);
+    // A hook the running client needs but nobody filled would silently do nothing.
+    for (const std::string& hook : shell::HookBags::emptyRequired())
+        log("cardclient: hook " + hook + " is empty");
     log("cardclient: " + package + " " + kVersion + " started");
 
     const double start = clock.monotonicSeconds();

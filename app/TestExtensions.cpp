@@ -19,7 +19,7 @@
 #include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
-#include "shell/store/UtilLayer.h"
+#include "shell/util/UtilLayer.h"
 
 namespace cardclient {
 

@@ -15,8 +15,8 @@
 #include "platform/PlatformHooks.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
+#include "shell/ShellHooks.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/state/GameConstants.h"
 #include "transport/MessageHandler.h"
 
@@ -73,7 +73,6 @@ void LoginModule::fillHooks(engine::HttpClient& http) {
     shellHooks.socialAccessToken = [] { return FacebookConnection::instance().accessToken(); };
 
     platform::PlatformHooks& platformHooks = platform::PlatformHooks::instance();
-    platformHooks.setDeviceDetails = [] { InfoFromDevice::setDeviceDetails(); };
     platformHooks.guestLoginCallback = [](const std::string& email, const std::string& locale) {
         LoginHandler::instance().guestLoginCallback(email, locale);
     };

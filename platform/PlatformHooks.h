@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -16,14 +17,13 @@ namespace platform {
 
 // The roads from the platform services to features that sit above them or beside them (the
 // login, the lobbies, the tables, the scene machine, the popups). Each hook may be empty; an
-// empty hook does nothing and reads as "none". The application fills them at start-up.
+// empty hook does nothing and reads as "none". The application fills them at start-up; the
+// busy cursor, the send and the device defaults are the controller services'.
 class PlatformHooks {
   public:
     static PlatformHooks& instance();
 
     // --- login ---
-    // The device record takes its platform defaults again.
-    std::function<void()> setDeviceDetails;
     // The native guest login's answer.
     std::function<void(const std::string& email, const std::string& locale)> guestLoginCallback;
 
@@ -39,16 +39,8 @@ class PlatformHooks {
     // Runs the server set-up again with a server from the automation hook.
     std::function<void(const std::string& server)> setupServer;
 
-    // --- shell ---
-    std::function<void(bool on)> setBusyCursor;
-    // The dispatcher's send.
-    std::function<void(CommonLibrary::AbstractMessage& message)> sendMessage;
-
-    void busyCursor(bool on) const {
-        if (setBusyCursor)
-            setBusyCursor(on);
-    }
     void reset() { *this = PlatformHooks{}; }
+    std::vector<std::string> emptyRequired() const;
 };
 
 }  // namespace platform

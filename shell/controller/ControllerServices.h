@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "messages/AbstractMessage.h"
 #include "transport/ClientServices.h"
@@ -103,6 +104,7 @@ class ControllerServices {
     void log(const std::string& line) const;
 
     void reset() { *this = ControllerServices{}; }
+    std::vector<std::string> emptyRequired() const;
 };
 
 }  // namespace shell

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "shell/HookBags.h"
 #include "shell/game/GameModule.h"
 #include "shell/state/GameConstants.h"
 
 namespace shell {
 
 GameRegistry& GameRegistry::instance() {
-    static GameRegistry registry;
-    return registry;
+    return hookBag<GameRegistry>("GameRegistry");
+}
+
+std::vector<std::string> GameRegistry::emptyRequired() const {
+    return emptyHooks({{"modules", !modules_.empty()}});
 }
 
 void GameRegistry::add(GameModule& module) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Object.h"
@@ -27,6 +28,7 @@ class GameRegistry {
     void add(GameModule& module);
     void remove(const GameModule& module);
     void reset() { modules_.clear(); }
+    std::vector<std::string> emptyRequired() const;
 
     GameModule* forGame(int32_t gameId) const;
     // The first module added whose lobby or table is that scene (games may share scenes).

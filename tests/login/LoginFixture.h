@@ -34,6 +34,7 @@
 #include "messages/JavaWrapper.h"
 #include "messages/MessageReader.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/HookBags.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/assets/ShellTemplates.h"
@@ -45,11 +46,11 @@
 #include "shell/controller/StandInSceneViews.h"
 #include "shell/controller/StandInTableController.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/roles/PaymentUtils.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
-#include "shell/store/PaymentUtils.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "tests/engine/TempDir.h"
@@ -252,8 +253,7 @@ class LoginFixture : public shell::PrefsFixture {
         shell::DeviceData::instance() = shell::DeviceData{};
         shell::GamePlayUtils::instance().setNetConnected(true);
         shell::GamePlayUtils::instance().sendMessage = nullptr;
-        shell::ControllerServices::instance().reset();
-        LoginServices::instance().reset();
+        shell::HookBags::resetAll();
         LoginHandler::instance().clearData();
         LoginFlowUtil::instance().clearData();
         FacebookConnection::instance().clearData();

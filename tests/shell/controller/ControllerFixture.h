@@ -22,9 +22,9 @@
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
-#include "shell/store/StandInPaymentUtils.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
+#include "store/StandInPaymentUtils.h"
 #include "tests/shell/PrefsFixture.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
@@ -191,7 +191,7 @@ class ControllerFixture : public PrefsFixture {
     StandInLoginFlow login;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     StandInSceneViews views;
-    StandInPaymentUtils payment;
+    store::StandInPaymentUtils payment;
 
     std::vector<SceneLoadRecord> loads;
     std::vector<std::string> events;

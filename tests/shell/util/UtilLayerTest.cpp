@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "shell/store/UtilLayer.h"
+#include "shell/util/UtilLayer.h"
 
 using shell::UtilLayer;
 

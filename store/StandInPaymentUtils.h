@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "shell/store/PaymentUtils.h"
+#include "shell/roles/PaymentUtils.h"
 
 namespace CommonLibrary {
 class AbstractMessage;
 }
 
-namespace shell {
+namespace store {
 
 // The purchase service until the store brings the platform's: the order and completion messages
 // and the purchase keys are the real ones, but no platform purchase runs. A purchase stays
 // pending until completePurchase (a test, or later the platform) reports it.
-class StandInPaymentUtils : public PaymentUtils {
+class StandInPaymentUtils : public shell::PaymentUtils {
   public:
     // How messages leave (the dispatcher's send) and the busy cursor; empty: dropped.
     std::function<void(CommonLibrary::AbstractMessage&)> send;
@@ -50,4 +50,4 @@ class StandInPaymentUtils : public PaymentUtils {
     std::string currentPayload_;
 };
 
-}  // namespace shell
+}  // namespace store

@@ -1,4 +1,4 @@
-#include "transport/SignalStrengthIndicator.h"
+#include "table/widgets/SignalStrengthIndicator.h"
 
 #include "engine/Engine.h"
 #include "engine/Scheduler.h"

@@ -1,4 +1,4 @@
-#include "shell/store/UtilLayer.h"
+#include "shell/util/UtilLayer.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/store/StandInPaymentUtils.h"
+#include "store/StandInPaymentUtils.h"
 
 #include <charconv>
 
@@ -10,7 +10,13 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/LocalStorageUtility.h"
 
-namespace shell {
+namespace store {
+
+using shell::GameConstants;
+using shell::GameData;
+using shell::GamePlayConstants;
+using shell::LocalStorageUtility;
+using shell::UserData;
 
 namespace {
 // A product id as the server numbers it; 0 when the text is no number.
@@ -102,4 +108,4 @@ void StandInPaymentUtils::sendCompletion(int32_t errorCode, const std::string& e
         send(request);
 }
 
-}  // namespace shell
+}  // namespace store

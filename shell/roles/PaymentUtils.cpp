@@ -1,4 +1,4 @@
-#include "shell/store/PaymentUtils.h"
+#include "shell/roles/PaymentUtils.h"
 
 namespace shell {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/popups/BackKeyHandler.h"
 #include "shell/popups/TrackingEvent.h"
@@ -45,6 +46,7 @@ class ShellHooks {
     void stopChannel(int channel) const;
 
     void reset() { *this = ShellHooks{}; }
+    std::vector<std::string> emptyRequired() const;
 };
 
 }  // namespace shell

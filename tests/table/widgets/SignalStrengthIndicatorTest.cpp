@@ -1,4 +1,4 @@
-#include "transport/SignalStrengthIndicator.h"
+#include "table/widgets/SignalStrengthIndicator.h"
 
 #include <gtest/gtest.h>
 
