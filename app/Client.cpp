@@ -50,6 +50,7 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/util/UtilLayer.h"
 #include "store/StandInPaymentUtils.h"
+#include "table/views/CardFacePainter.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 #ifdef CARDCLIENT_WINDOW
@@ -180,6 +181,8 @@ int runClient(const Options& options) {
     shell::ShellTemplates::registerAll(assets.templates());
     platform::PlatformTemplates::registerAll(assets.templates());
     shell::GameRegistry::instance().registerTemplates(assets.templates());
+    // Card faces for cards without art.
+    table::CardFacePainter::install();
     loginModule = std::make_unique<login::LoginModule>(
         engine, assets.templates(), http, login::LoginModule::Options{options.assetHost, nullptr});
 

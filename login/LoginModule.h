@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "login/LoginFlowPort.h"
-#include "login/LoginSceneViews.h"
+#include "login/flow/LoginFlowPort.h"
+#include "login/scene/LoginSceneViews.h"
 
 namespace CommonLibrary {
 class MessageHandler;
