@@ -147,7 +147,8 @@ int runClient(const Options& options) {
     // The dispatcher outlives the engine: the application controller shuts it down on its way out.
     BufferLog transportLog;
     shell::DispatcherSession session;
-    platform::PlatformDispatcherServices dispatcherServices;
+    shell::DispatcherServices dispatcherServices;
+    platform::PlatformDispatcherServices platformReports;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     store::StandInPaymentUtils payment;
     // The launch URL and the testing-device flag reach the client through the native callbacks.
@@ -260,7 +261,8 @@ int runClient(const Options& options) {
     shell::BaseController* base = shell::BaseController::Instance();
     dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
         clock, transportLog,
-        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink()},
+        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink(),
+                                             platformReports, dispatcherServices},
         [&options] {
             CommonLibrary::MessageHandler::Options o;
             o.connectTimeoutSeconds = options.connectTimeoutSeconds;

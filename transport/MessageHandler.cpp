@@ -568,7 +568,7 @@ void MessageHandler::dispatchLogoutOrder(Frame& frame) {
 
 void MessageHandler::parseTheMessage(Frame& frame) {
     try {
-        ports_.services.setSocketMessage(frame.classID, frame.message());
+        ports_.platform.setSocketMessage(frame.classID, frame.message());
     } catch (...) {
         // The automation hook never stops a frame.
     }
@@ -635,7 +635,7 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
         case CM::AccountDetailResponse::CLASS_ID: {
             auto m = decodeAndStore<CM::AccountDetailResponse>(frame);
             controller().handleAccDetResponce(*m);
-            ports_.services.trackReturningPlayer(m->dayReturnCount);
+            ports_.platform.trackReturningPlayer(m->dayReturnCount);
             return true;
         }
         case CM::PaymentCompleteResponse::CLASS_ID:
@@ -681,10 +681,10 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
             return true;
         }
         case CM::InviteBounsResponse::CLASS_ID:
-            ports_.services.showToastOfSuccessfulInvite(*decode<CM::InviteBounsResponse>(frame));
+            ports_.promotions.showToastOfSuccessfulInvite(*decode<CM::InviteBounsResponse>(frame));
             return true;
         case CM::AdvVideoCompleteResponse::CLASS_ID:
-            ports_.services.showVideoCompleteResponse(*decode<CM::AdvVideoCompleteResponse>(frame));
+            ports_.platform.showVideoCompleteResponse(*decode<CM::AdvVideoCompleteResponse>(frame));
             return true;
         case CM::VideoToShowResponse::CLASS_ID: {
             auto m = decode<CM::VideoToShowResponse>(frame);
@@ -712,12 +712,12 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
             decodeAndStore<CM::JackpotWinnerDetails>(frame);
             return true;
         case CM::MegaBonusNotifDetails::CLASS_ID:
-            ports_.services.setMegaBonusNotifications(*decodeAndStore<CM::MegaBonusNotifDetails>(frame));
+            ports_.promotions.setMegaBonusNotifications(*decodeAndStore<CM::MegaBonusNotifDetails>(frame));
             return true;
         case CM::MegaBonusClaimResponse::CLASS_ID:
             controller().megaBonusClaimResponseHandler(*decode<CM::MegaBonusClaimResponse>(frame));
             trackNotificationCancelled("C_ReminderCollectMB");
-            ports_.services.cancelMegaBonusCollectNotif();
+            ports_.promotions.cancelMegaBonusCollectNotif();
             return true;
         case CM::MobileVerificationPopup::CLASS_ID:
             controller().showNumberChangePopUp(*decodeAndStore<CM::MobileVerificationPopup>(frame));
@@ -742,7 +742,7 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
             controller().handleContextualdeal(*decode<CM::DealContextConfig>(frame));
             return true;
         case CM::DealList::CLASS_ID:
-            ports_.services.onContextualDealList(*decode<CM::DealList>(frame));
+            ports_.promotions.onContextualDealList(*decode<CM::DealList>(frame));
             return true;
         case CM::EarnChipsResponse::CLASS_ID:
             controller().onEarnChipsResponse(*decode<CM::EarnChipsResponse>(frame));
@@ -772,7 +772,7 @@ void MessageHandler::handleMegaBonusDetails(Frame& frame) {
     if (m->currentGCount == 1 && !s.getBooleanValue("isMegaFirstGamePlayed")) {
         s.storeLocally("isMegaFirstGamePlayed", true);
         trackNotificationCancelled("C_ReminderNoPlayMB");
-        s.cancelMegaBonusStartNotif();
+        ports_.promotions.cancelMegaBonusStartNotif();
     }
 }
 

@@ -22,6 +22,8 @@
 #include "transport/DisconnectionPopup.h"
 #include "transport/GameMessageHandler.h"
 #include "transport/LoginFlowSink.h"
+#include "transport/PlatformReports.h"
+#include "transport/PromotionNotices.h"
 #include "transport/SceneRouter.h"
 #include "transport/SessionState.h"
 #include "transport/SocketConnection.h"
@@ -48,6 +50,8 @@ class MessageHandler {
         ClientServices& services;
         SceneRouter& router;
         LoginFlowSink& login;
+        PlatformReports& platform;
+        PromotionNotices& promotions;
     };
     struct Options {
         // Bound on a received frame.

@@ -58,6 +58,7 @@
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/HttpFakeClient.h"
+#include "tests/support/StandInPlatformReports.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 
@@ -160,7 +161,9 @@ class LoginFixture : public shell::PrefsFixture {
         engine->loadScene(0);
         base = shell::BaseController::Instance();
         dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
-            clock, silent, CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, port},
+            clock, silent,
+            CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, port, platformReports,
+                                                 dispatcherServices},
             CommonLibrary::MessageHandler::Options{CommonLibrary::FrameFormat::MAX_FRAME_BYTES, 1});
         base->setDispatcher(dispatcher.get());
         shell::GamePlayUtils::instance().sendMessage = [this](const CommonLibrary::AbstractMessage& m) {
@@ -383,6 +386,7 @@ class LoginFixture : public shell::PrefsFixture {
     TestLog silent;
     shell::DispatcherSession session;
     shell::DispatcherServices dispatcherServices;
+    testing_support::StandInPlatformReports platformReports;
     LoginFlowPort port;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     LoginSceneViews views;

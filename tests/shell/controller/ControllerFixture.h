@@ -26,6 +26,7 @@
 #include "shell/util/GamePlayUtils.h"
 #include "store/StandInPaymentUtils.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/StandInPlatformReports.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 
@@ -130,7 +131,9 @@ class ControllerFixture : public PrefsFixture {
         engine->loadScene(0);
         base = BaseController::Instance();
         dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
-            clock, silent, CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, login});
+            clock, silent,
+            CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, login, platformReports,
+                                                 dispatcherServices});
         base->setDispatcher(dispatcher.get());
     }
 
@@ -188,6 +191,7 @@ class ControllerFixture : public PrefsFixture {
     CommonLibrary::SilentLog silent;
     DispatcherSession session;
     DispatcherServices dispatcherServices;
+    testing_support::StandInPlatformReports platformReports;
     StandInLoginFlow login;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     StandInSceneViews views;

@@ -14,6 +14,8 @@
 #include "transport/ClientServices.h"
 #include "transport/GameMessageHandler.h"
 #include "transport/LoginFlowSink.h"
+#include "transport/PlatformReports.h"
+#include "transport/PromotionNotices.h"
 #include "transport/SceneRouter.h"
 #include "transport/SessionState.h"
 
@@ -101,7 +103,7 @@ class FakeSession : public SessionState {
     mutable std::mutex mutex_;
 };
 
-class FakeServices : public ClientServices {
+class FakeServices : public ClientServices, public PlatformReports, public PromotionNotices {
   public:
     explicit FakeServices(CallLog& log) : log_(log) {}
     void showLog(const std::string& text) override {

@@ -109,7 +109,10 @@ struct DispatcherFixture : ::testing::Test {
     FakeGameHandler teenpatti{calls, "teenpatti"}, rummy{calls, "rummy"}, poker{calls, "poker"},
         twentynine{calls, "twentynine"};
     PopupHost popupHost{calls, session};
-    MessageHandler handler{clock, log, {session, services, router, login}, {FrameFormat::MAX_FRAME_BYTES, 2}};
+    MessageHandler handler{clock,
+                           log,
+                           {session, services, router, login, services, services},
+                           {FrameFormat::MAX_FRAME_BYTES, 2}};
 };
 
 // ---------------------------------------------------------------- the received-frame queue
