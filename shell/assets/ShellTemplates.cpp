@@ -9,6 +9,7 @@
 #include "shell/assets/GameLoaderConstants.h"
 #include "shell/popups/AboutScript.h"
 #include "shell/popups/ConfirmationPopup.h"
+#include "shell/popups/DisconnectionPopup.h"
 #include "shell/popups/InformationPopup.h"
 #include "shell/popups/PopupPrefab.h"
 #include "shell/settings/SettingsScript.h"
@@ -32,6 +33,7 @@ void ShellTemplates::registerAll(engine::Templates& templates) {
     templates.add("Prefabs/Common/Popups/InformationPopup", common, InformationPopup::build, false);
     templates.add("Prefabs/Common/Popups/AboutUsPopup", common, AboutScript::build, false);
     templates.add("Prefabs/Common/Popups/SettingsPopup", common, SettingsScript::build, false);
+    templates.add(DisconnectionPopup::kTemplatePath, common, DisconnectionPopup::build, false);
     templates.add("AssetLoadingContent", common, AssetLoadingContent::build, true);
 }
 
