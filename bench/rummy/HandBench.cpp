@@ -32,12 +32,12 @@ class BenchCard : public HandCard {
   public:
     explicit BenchCard(const std::string& code)
         : data_(code, RummyGameData::Instance().isJokerCard(code), true) {}
-    const CardData& cardData() const override { return data_; }
+    const table::CardData& cardData() const override { return data_; }
     bool hasListeners() const override { return true; }
     float getX() const override { return 0; }
 
   private:
-    CardData data_;
+    table::CardData data_;
 };
 
 std::deque<BenchCard>& benchCards() {

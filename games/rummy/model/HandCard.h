@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/rummy/model/CardData.h"
+#include "table/model/CardData.h"
 
 namespace rummy {
 
@@ -11,7 +11,7 @@ class HandCard {
   public:
     virtual ~HandCard() = default;
 
-    virtual const CardData& cardData() const = 0;
+    virtual const table::CardData& cardData() const = 0;
     virtual bool hasListeners() const = 0;
     virtual float getX() const = 0;
 };

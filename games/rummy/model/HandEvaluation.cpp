@@ -11,9 +11,9 @@ HandEvaluation evaluateHand(const CardGroups& groups, std::string_view wildValue
     for (const auto& group : groups)
         total += group.size();
     // Reserved up front so the spans below stay valid.
-    std::vector<CardData> cards;
+    std::vector<table::CardData> cards;
     cards.reserve(total);
-    std::vector<std::span<const CardData>> spans;
+    std::vector<std::span<const table::CardData>> spans;
     spans.reserve(groups.size());
     for (const auto& group : groups) {
         const std::size_t start = cards.size();
@@ -24,7 +24,7 @@ HandEvaluation evaluateHand(const CardGroups& groups, std::string_view wildValue
     return evaluateGroups(spans);
 }
 
-HandEvaluation evaluateGroups(std::span<const std::span<const CardData>> groups) {
+HandEvaluation evaluateGroups(std::span<const std::span<const table::CardData>> groups) {
     HandEvaluation result;
     const std::size_t count = groups.size();
     result.melds.assign(count, false);
@@ -51,7 +51,7 @@ HandEvaluation evaluateGroups(std::span<const std::span<const CardData>> groups)
     for (std::size_t g = 0; g < count; ++g) {
         if (result.melds[g])
             continue;
-        for (const CardData& card : groups[g])
+        for (const table::CardData& card : groups[g])
             points += card.cardScore();
     }
     result.points = static_cast<int32_t>(std::min<int64_t>(points, HandEvaluation::MAX_POINTS));

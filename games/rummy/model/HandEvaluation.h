@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "games/rummy/model/CardData.h"
 #include "games/rummy/model/CardGroups.h"
+#include "table/model/CardData.h"
 
 namespace rummy {
 
@@ -31,6 +31,6 @@ struct HandEvaluation {
 HandEvaluation evaluateHand(const CardGroups& groups, std::string_view wildValue);
 
 // The same on cards already read; each group is a span into the caller's cards.
-HandEvaluation evaluateGroups(std::span<const std::span<const CardData>> groups);
+HandEvaluation evaluateGroups(std::span<const std::span<const table::CardData>> groups);
 
 }  // namespace rummy

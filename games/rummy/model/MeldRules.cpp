@@ -56,15 +56,15 @@ bool runFits(std::span<const int32_t> numbers, int32_t totalJokers) {
 bool MeldRules::isJokerCard(std::string_view code, std::string_view wildValue) {
     if (code == "j")
         return true;
-    const std::string_view number = CardData::numberPart(code);
+    const std::string_view number = table::CardData::numberPart(code);
     return !wildValue.empty() && !number.empty() && number == wildValue;
 }
 
-bool MeldRules::isPureSequence(std::span<const CardData> group) {
+bool MeldRules::isPureSequence(std::span<const table::CardData> group) {
     if (group.empty())
         return true;
     Numbers numbers(group.size());
-    for (const CardData& card : group) {
+    for (const table::CardData& card : group) {
         if (card.cardSuit() != group.front().cardSuit())
             return false;
         numbers.push(card.cardNumber());
@@ -72,11 +72,11 @@ bool MeldRules::isPureSequence(std::span<const CardData> group) {
     return hasSequence(numbers.view(), 0);
 }
 
-bool MeldRules::isSecondSequence(std::span<const CardData> group) {
+bool MeldRules::isSecondSequence(std::span<const table::CardData> group) {
     Numbers numbers(group.size());
     int32_t jokers = 0;
-    const CardData* first = nullptr;
-    for (const CardData& card : group) {
+    const table::CardData* first = nullptr;
+    for (const table::CardData& card : group) {
         if (card.isJoker()) {
             ++jokers;
             continue;
@@ -90,13 +90,13 @@ bool MeldRules::isSecondSequence(std::span<const CardData> group) {
     return hasSequence(numbers.view(), jokers);
 }
 
-bool MeldRules::isSet(std::span<const CardData> group) {
+bool MeldRules::isSet(std::span<const table::CardData> group) {
     if (group.size() != 3 && group.size() != 4)
         return false;
-    const CardData* first = nullptr;
+    const table::CardData* first = nullptr;
     std::array<std::string_view, 4> suits{};
     std::size_t seen = 0;
-    for (const CardData& card : group) {
+    for (const table::CardData& card : group) {
         if (card.isJoker())
             continue;
         if (!first) {

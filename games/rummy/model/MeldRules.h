@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "games/rummy/model/CardData.h"
+#include "table/model/CardData.h"
 
 namespace rummy {
 
@@ -19,11 +19,11 @@ class MeldRules {
     static bool isJokerCard(std::string_view code, std::string_view wildValue);
 
     // One suit and consecutive numbers; jokers count as their own number and suit.
-    static bool isPureSequence(std::span<const CardData> group);
+    static bool isPureSequence(std::span<const table::CardData> group);
     // One suit among the cards that are not jokers, the jokers filling the gaps.
-    static bool isSecondSequence(std::span<const CardData> group);
+    static bool isSecondSequence(std::span<const table::CardData> group);
     // Three or four cards of one number in different suits, jokers standing in for any.
-    static bool isSet(std::span<const CardData> group);
+    static bool isSet(std::span<const table::CardData> group);
     // Whether the numbers make a run once up to `totalJokers` gaps are filled. The ace plays
     // low or high, never both. Works on its own copy of the numbers.
     static bool hasSequence(std::span<const int32_t> numbers, int32_t totalJokers);

@@ -15,8 +15,8 @@ namespace rummy {
 
 namespace {
 
-std::vector<CardData> dataOf(const RummyHandCardsModel::Group& group) {
-    std::vector<CardData> cards;
+std::vector<table::CardData> dataOf(const RummyHandCardsModel::Group& group) {
+    std::vector<table::CardData> cards;
     cards.reserve(group.size());
     for (const HandCard* card : group)
         cards.push_back(card->cardData());

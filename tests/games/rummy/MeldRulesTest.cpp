@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "games/rummy/model/CardData.h"
 #include "games/rummy/model/MeldRules.h"
+#include "table/model/CardData.h"
 
 namespace rummy {
 namespace {
 
-std::vector<CardData> cards(const std::vector<std::string>& codes, const std::string& wild) {
-    std::vector<CardData> out;
+std::vector<table::CardData> cards(const std::vector<std::string>& codes, const std::string& wild) {
+    std::vector<table::CardData> out;
     for (const auto& code : codes)
         out.emplace_back(code, MeldRules::isJokerCard(code, wild), true);
     return out;
@@ -94,6 +94,35 @@ TEST(MeldRules, RunTestLeavesItsNumbersAsTheyWere) {
     long_run.push_back(25);
     EXPECT_FALSE(MeldRules::hasSequence(long_run, 3));
     EXPECT_TRUE(MeldRules::hasSequence(long_run, 4));
+}
+
+TEST(MeldRules, JokerTestComparesTheNumberPartAsText) {
+    struct Case {
+        std::string code, wild;
+        bool joker;
+    };
+    const Case cases[] = {
+        // No joker known yet: only the printed joker.
+        {"j", "", true},
+        {"5h", "", false},
+        {"5", "", false},
+        {"", "", false},
+        // The five of hearts turned up: every five.
+        {"5h", "5", true},
+        {"5s", "5", true},
+        {"15s", "5", false},
+        {"6h", "5", false},
+        // The printed joker turned up: aces are wild, and "10h" is not an ace.
+        {"1d", "1", true},
+        {"10h", "1", false},
+        {"11c", "1", false},
+        {"j", "1", true},
+        // Too short to carry a number.
+        {"h", "1", false},
+        {"", "1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MeldRules::isJokerCard(c.code, c.wild), c.joker) << c.code << " wild " << c.wild;
 }
 
 }  // namespace

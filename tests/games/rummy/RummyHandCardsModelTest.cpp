@@ -17,7 +17,7 @@ namespace {
 class FakeCard : public HandCard {
   public:
     FakeCard(const std::string& code, bool joker) : data_(code, joker, true) {}
-    const CardData& cardData() const override { return data_; }
+    const table::CardData& cardData() const override { return data_; }
     bool hasListeners() const override { return listeners; }
     float getX() const override { return x; }
 
@@ -25,7 +25,7 @@ class FakeCard : public HandCard {
     float x = 0;
 
   private:
-    CardData data_;
+    table::CardData data_;
 };
 
 class HandModel : public RummyFixture {

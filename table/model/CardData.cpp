@@ -1,21 +1,22 @@
-#include "games/rummy/model/CardData.h"
+#include "table/model/CardData.h"
 
 #include <charconv>
 
-namespace rummy {
+namespace table {
 
 CardData::CardData(std::string cardValue, bool joker, bool isOpenCard)
     : cardValue_(std::move(cardValue)), isJoker_(joker), isOpenCard_(isOpenCard) {
     if (!cardValue_.empty())
         cardSuit_ = cardValue_.substr(cardValue_.size() - 1);
-    if (cardValue_ != "j") {
+    if (!isPrintedJoker() && !cardValue_.empty() && isSuitLetter(cardValue_.back())) {
         // Digits only: a sign, a space or any other character makes the code no number.
         const std::string_view digits = numberPart(cardValue_);
         int32_t number = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         const bool whole = !digits.empty() && digits.front() != '-' && error == std::errc() &&
                            end == digits.data() + digits.size();
-        cardNumber_ = whole ? number : 0;
+        // Only the 13 faces of a suit exist; anything else is drawn blank, never looked up.
+        cardNumber_ = whole && number >= 1 && number <= 13 ? number : 0;
     }
     updateScore();
 }
@@ -38,4 +39,4 @@ void CardData::updateScore() {
         cardScore_ = cardNumber_;
 }
 
-}  // namespace rummy
+}  // namespace table

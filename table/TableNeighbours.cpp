@@ -1,0 +1,10 @@
+#include "table/TableNeighbours.h"
+
+namespace table {
+
+TableNeighbours& TableNeighbours::instance() {
+    static TableNeighbours neighbours;
+    return neighbours;
+}
+
+}  // namespace table

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/PointerTarget.h"
+#include "engine/TweenHandle.h"
+#include "table/model/CardData.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+namespace table {
+
+class CardView;
+
+// Where a card lies; decides its scale and tilt.
+enum class CardCategory { HANDCARD = 0, JOKERCARD = 1, OPENCARD = 2, DECKCARD = 3, OTHERSCARD = 4 };
+
+// Receives a card's touches (a game's hand gestures).
+class CardTouchListeners {
+  public:
+    virtual ~CardTouchListeners() = default;
+    virtual void onMouseDown(CardView& card) = 0;
+    virtual void onMouseDrag() = 0;
+    virtual void onMouseUp(CardView& card) = 0;
+};
+
+// What a face painter needs to draw the card, as plain data: the code, which side shows, and
+// whether the face is a real one. A blank face is a code the server got wrong.
+struct CardFaceState {
+    std::string code;
+    std::string suit;
+    int number = 0;
+    bool open = false;
+    bool printedJoker = false;
+    bool blank = true;
+    bool jokerMark = false;
+};
+
+// One card on a table, for every game that draws playing cards: binds a CardData, shows its
+// face or back, flips, tilts for the deck, dims, marks jokers. The engine turns nodes only about
+// the screen's axis, so the card's three angles are kept here and drawn as a turn plus a squash:
+// turning edge-on about y narrows the card to nothing, tilting back about x shortens it.
+class CardView : public engine::Component, public engine::PointerTarget {
+  public:
+    using FlipCompleteCallback = std::function<void()>;
+    static constexpr float FLIP_DURATION = 0.4f;
+    static constexpr const char* DEFAULT_SOURCE_FOLDER = "RummyHandCards";
+
+    // A card node under parent with its sides and marks: "CardFront" (holding "CardView", the
+    // face picture, and "JokerView"), "CardBack", "GreyoutImage" and "LoadingCircle".
+    static CardView& create(engine::Node& parent, std::string name, engine::Vec2 size = {90, 120});
+
+    void changeCard(CardData data, CardCategory category, bool forceCloseCard);
+    void updateCardView();
+    void updateJokerView();
+    void displayAsOpenCard(bool reposition);
+    void displayAsClosedCard(bool reposition);
+    // Shows the busy mark after 2 s if it is still wanted then; false hides it at once.
+    void showLoadingCircle(bool show);
+    void ActDeactGreyoutImag(bool status);
+    void setCategoricView() { setCategoricView(cardCategory_); }
+    void setCategoricView(CardCategory category);
+    void changeCategoryTo(CardCategory category) { cardCategory_ = category; }
+    void deckPerspectiveAnim(bool isPick, bool playAnim, bool isMyProfile);
+    // An empty clip name plays nothing. A flip first stops whatever the card was doing, so a
+    // second flip inside the first starts clean and only the second one completes.
+    void flipCard(bool toOpenCard, float startDelay, int zIndex, bool isSoundPlay,
+                  const std::string& soundFileName, FlipCompleteCallback callback, bool showAnim,
+                  CardCategory category);
+
+    void setPosition(float x, float y);
+    void setPosition(engine::Vec2 position) { setPosition(position.x, position.y); }
+    float getX();
+    float getY();
+    engine::Vec2 cardPosition() const { return cardPosition_; }
+    void setZIndex(int index);
+    int zIndex() const { return myZIndex_; }
+
+    void addListener(CardTouchListeners* listener) { touchListener_ = listener; }
+    bool hasListeners() const { return touchListener_ != nullptr; }
+    bool hasTouchListener() const { return hasListeners(); }
+    void mouseDown();
+    void mouseDrag();
+    void mouseUp();
+    bool touchAllowedForAutomation = false;
+    bool IsClickable = true;
+    std::string sourceFolder = DEFAULT_SOURCE_FOLDER;
+
+    const std::optional<CardData>& cardData() const { return cardData_; }
+    CardCategory cardCategory() const { return cardCategory_; }
+    // The code, for the automation hook; "" without a card.
+    std::string getCardData() const { return cardData_ ? cardData_->cardValue() : std::string(); }
+    const CardFaceState& face() const { return face_; }
+    bool frontShown() const;
+    bool jokerMarkShown() const;
+    bool loadingCircleShown() const;
+    bool greyedOut() const;
+    // Angles in degrees (x tilt, y turn, z screen turn) and the card's own scale.
+    engine::Vec3 euler() const { return euler_; }
+    float cardScale() const { return scale_; }
+
+    engine::Node* cardFront() const { return front_; }
+    engine::Node* cardBack() const { return back_; }
+
+  protected:
+    void start() override;
+
+    bool takesDrag() const override { return true; }
+    void pointerDown(const engine::PointerEvent&) override { mouseDown(); }
+    void drag(const engine::PointerEvent&) override { mouseDrag(); }
+    void pointerUp(const engine::PointerEvent&) override { mouseUp(); }
+
+  private:
+    void setSides(bool open, bool reposition);
+    void setEuler(engine::Vec3 e);
+    void setScale(float s);
+    void applyTransform();
+    void refreshFace();
+    void halfOpenFlipComplete(bool toOpenCard, float jumpHeight);
+    void onFlipComplete(bool isOpen);
+    // Tweens the angles from `from` to `to`; the card is their target, so killing it stops them.
+    engine::TweenHandle turn(engine::Vec3 from, engine::Vec3 to, float seconds);
+
+    engine::Node* front_ = nullptr;
+    engine::Node* back_ = nullptr;
+    engine::Node* faceNode_ = nullptr;
+    engine::Node* jokerNode_ = nullptr;
+    engine::Node* loadingNode_ = nullptr;
+    engine::Node* greyNode_ = nullptr;
+
+    std::optional<CardData> cardData_;
+    CardFaceState face_;
+    CardCategory cardCategory_ = CardCategory::HANDCARD;
+    CardCategory flipCardCategory_ = CardCategory::HANDCARD;
+    CardTouchListeners* touchListener_ = nullptr;
+    FlipCompleteCallback flipCompleteCallback_;
+    engine::Vec2 cardPosition_;
+    engine::Vec3 euler_;
+    float scale_ = 1;
+    float turnProgress_ = 0;
+    int myZIndex_ = 0;
+    bool hasStartCalled_ = false;
+    bool isShowLoadingCircle_ = false;
+};
+
+}  // namespace table

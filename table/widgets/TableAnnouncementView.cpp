@@ -1,0 +1,93 @@
+#include "table/widgets/TableAnnouncementView.h"
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+
+namespace table {
+
+TableAnnouncementView& TableAnnouncementView::create(engine::Node& parent, std::string name) {
+    engine::Node& root = parent.addChild(std::move(name));
+    auto& view = root.addComponent<TableAnnouncementView>();
+    engine::Node& line = root.addChild("AnnouncementsView");
+    line.setSize({700, 50});
+    line.addComponent<engine::Image>();
+    engine::Node& msg = line.addChild("AnnounceMsg");
+    msg.setSize({680, 40});
+    view.announcementsView_ = &line;
+    view.announceMsg_ = &msg.addComponent<engine::Text>();
+    line.setActive(false);
+    return view;
+}
+
+void TableAnnouncementView::init(engine::Vec2 positionVector, bool teenpattiTable) {
+    defaultPositionVector_ = positionVector;
+    setPosition(positionVector);
+    if (teenpattiTable && announceMsg_)
+        announceMsg_->setColor({1, 0.92156863f, 0.015686275f, 1});
+}
+
+void TableAnnouncementView::show(bool isVisible, const std::string& msg, float closeInterval) {
+    show(isVisible, msg, closeInterval, defaultPositionVector_);
+}
+
+void TableAnnouncementView::show(bool isVisible, const std::string& msg, float closeInterval,
+                                 engine::Vec2 positionVector) {
+    if (!isVisible)
+        queue_.clear();
+    display(isVisible, msg, closeInterval, positionVector);
+}
+
+void TableAnnouncementView::enqueue(std::string msg, float closeInterval) {
+    // A line that stays until the table state changes does not hold up a notice.
+    if ((!isShowing() || !isAutoClose_) && queue_.empty()) {
+        display(true, msg, closeInterval, defaultPositionVector_);
+        return;
+    }
+    queue_.push_back({std::move(msg), closeInterval});
+}
+
+void TableAnnouncementView::display(bool isVisible, const std::string& msg, float closeInterval,
+                                    engine::Vec2 positionVector) {
+    timeLeft_ = closeInterval;
+    isAutoClose_ = closeInterval > 0;
+    if (!announcementsView_)
+        return;
+    // An empty text keeps the last one.
+    if (announceMsg_ && isVisible && !msg.empty())
+        announceMsg_->setText(msg);
+    announcementsView_->setActive(isVisible);
+    if (showingHook_)
+        showingHook_();
+    setPosition(positionVector);
+}
+
+void TableAnnouncementView::setPosition(engine::Vec2 positionVector) {
+    if (announcementsView_)
+        announcementsView_->setLocalPosition({positionVector.x, positionVector.y, 0});
+}
+
+bool TableAnnouncementView::isShowing() const {
+    return announcementsView_ && announcementsView_->activeSelf();
+}
+
+std::string TableAnnouncementView::currentText() const {
+    return announceMsg_ ? announceMsg_->text() : std::string();
+}
+
+void TableAnnouncementView::update(float dt) {
+    if (!isAutoClose_)
+        return;
+    timeLeft_ -= dt;
+    if (timeLeft_ > 0)
+        return;
+    if (!queue_.empty()) {
+        Waiting next = std::move(queue_.front());
+        queue_.pop_front();
+        display(true, next.msg, next.closeInterval, defaultPositionVector_);
+        return;
+    }
+    display(false, "", 0, defaultPositionVector_);
+}
+
+}  // namespace table

@@ -1,0 +1,211 @@
+#include "table/widgets/TurnTimer.h"
+
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "shell/media/AudioPlayer.h"
+
+namespace table {
+namespace {
+
+constexpr int16_t kAlertChannel = 1;
+
+engine::Node& part(engine::Node& ring, const char* name, engine::Animator** animator) {
+    engine::Node& n = ring.addChild(name);
+    n.addComponent<engine::Image>();
+    if (animator)
+        *animator = &n.addComponent<engine::Animator>();
+    return n;
+}
+
+bool live(const engine::Animator* animator) {
+    return animator && animator->isActiveAndEnabled();
+}
+
+}  // namespace
+
+TurnTimer& TurnTimer::create(engine::Node& parent, std::string name) {
+    engine::Node& ring = parent.addChild(std::move(name));
+    ring.setSize({117, 153});
+    TurnTimer& t = ring.addComponent<TurnTimer>();
+    t.maskImg_ = &part(ring, "MaskImg", nullptr);
+    t.colorFill_ = &part(ring, "ColorFill", &t.colorFillAnimator_);
+    t.colorFill_->setSize({117, 153});
+    t.colorFill_->setPivot({0.5f, 0});
+    t.topAnimLine_ = &part(ring, "TopAnimLine", nullptr);
+    t.glowLine_ = &part(ring, "GlowLine", &t.glowLineAnimator_);
+    t.glowStar_ = &part(ring, "GlowStar", &t.glowStarAnimator_);
+    t.glowAnim_ = &part(ring, "GlowAnim", &t.playerProfileGlow_);
+    t.glowWaveAnim_ = &part(ring, "GlowWaveAnim", &t.glowWaveAnimAnimator_);
+    t.bubbles_ = &part(ring, "BubbleParticles", &t.bubbleParticlesAnimator_);
+    t.perlin_ = &part(ring, "Perlin", &t.perlinWaveAnimator_);
+    t.setUp();
+    return t;
+}
+
+void TurnTimer::fire(engine::Animator* animator, const char* trigger) {
+    if (live(animator))
+        animator->setTrigger(trigger);
+}
+
+float TurnTimer::fillShare() const {
+    return colorFill_ ? colorFill_->localScale().y : 0;
+}
+
+void TurnTimer::setUp() {
+    if (colorFill_) {
+        engine::Vec3 s = colorFill_->localScale();
+        colorFill_->setLocalScale({s.x, 0, s.z});
+    }
+    bubbleParticlesHeight_ = 153;
+    for (engine::Node* n : {maskImg_, colorFill_, topAnimLine_, glowAnim_, glowWaveAnim_, bubbles_})
+        if (n)
+            n->setActive(false);
+    if (bubbles_) {
+        engine::Vec3 p = bubbles_->localPosition();
+        bubbles_->setLocalPosition({p.x, p.y - bubbleParticlesHeight_, p.z});
+    }
+}
+
+void TurnTimer::animateTurn(float timeLeft, float totalTime, bool isMainPlayer) {
+    isMainPlayer_ = isMainPlayer;
+    alertSoundStarted_ = false;
+    isAnimating_ = true;
+    timeDone_ = 0;
+    if (maskImg_)
+        maskImg_->setActive(true);
+    if (colorFill_) {
+        if (totalTime < 1)
+            totalTime = timeLeft;
+        float share = (totalTime - timeLeft) / totalTime;
+        if (!(share >= 0 && share <= 1))  // also catches a share that is not a number
+            share = 0;
+        engine::Vec3 s = colorFill_->localScale();
+        colorFill_->setLocalScale({s.x, share, s.z});
+        colorFill_->setActive(true);
+        colorFillHeight_ = colorFill_->rectSize().y;
+        fillTween_.kill();
+        fillTween_ = engine().tweens().scaleY(*colorFill_, 1, timeLeft > 0 ? timeLeft : 0);
+    }
+    if (bubbleParticlesAnimator_ && bubbleParticlesAnimator_->isActiveAndEnabled())
+        bubbleParticlesAnimator_->setTrigger("startAnim");
+    if (topAnimLine_)
+        topAnimLine_->setActive(true);
+    if (glowAnim_)
+        glowAnim_->setActive(true);
+    fire(playerProfileGlow_, "startAnim");
+    if (glowWaveAnim_)
+        glowWaveAnim_->setActive(true);
+    fire(glowWaveAnimAnimator_, "startAnim");
+}
+
+void TurnTimer::update(float dt) {
+    if (!isAnimating_) {
+        timeDone_ = 0;
+        return;
+    }
+    timeDone_ += dt;
+    const float share = fillShare();
+    if (colorFill_ && topAnimLine_) {
+        const int scene = engine().currentSceneIndex();
+        float y = 0;
+        const float rise = (colorFillHeight_ - heightOffset) * share;
+        if (scene == kTeenpattiTableScene)
+            y = colorFill_->localPosition().y + rise + 12;
+        else if (scene == kPokerTableScene || scene == kRummyTableScene)
+            y = colorFill_->localPosition().y + rise + 8.8f;
+        const float lineY = y <= 0 ? 0 : y;
+        engine::Vec3 p = topAnimLine_->localPosition();
+        topAnimLine_->setLocalPosition({p.x, lineY, p.z});
+        if (bubbles_) {
+            engine::Vec3 b = bubbles_->localPosition();
+            bubbles_->setLocalPosition({b.x, lineY - bubbleParticlesHeight_ + 60, b.z});
+        }
+    }
+    if (share > 0.75f) {
+        fire(colorFillAnimator_, "blueRed");
+        fire(perlinWaveAnimator_, "blueRed");
+        fire(playerProfileGlow_, "RedBlink");
+        if (isMainPlayer_ && !alertSoundStarted_)
+            playAlertSound(true);
+    }
+    if (share >= 1) {
+        killAnim();
+        playAlertSound(false);
+    }
+}
+
+void TurnTimer::killAnim() {
+    if (!attachedNode() || !node().activeInHierarchy())
+        return;
+    timeDone_ = 0;
+    isAnimating_ = false;
+    isMainPlayer_ = false;
+    fillTween_.kill();
+    // The fill's animator sits on the fill itself, so it hears its stop before the fill hides.
+    if (live(colorFillAnimator_)) {
+        colorFillAnimator_->setTrigger("stopAnim");
+        fire(perlinWaveAnimator_, "stopAnim");
+    }
+    if (colorFill_) {
+        engine::Vec3 s = colorFill_->localScale();
+        colorFill_->setLocalScale({s.x, 0, s.z});
+        colorFill_->setActive(false);
+    }
+    if (perlin_)
+        if (auto* image = perlin_->getComponent<engine::Image>())
+            image->setColor({0.105f, 0.9f, 0, 1});
+    fire(bubbleParticlesAnimator_, "stopAnim");
+    if (bubbles_) {
+        engine::Vec3 b = bubbles_->localPosition();
+        bubbles_->setLocalPosition({b.x, b.y - bubbleParticlesHeight_, b.z});
+        bubbles_->setActive(false);
+    }
+    fire(glowLineAnimator_, "stopAnim");
+    fire(glowStarAnimator_, "stopAnim");
+    fire(playerProfileGlow_, "stopAnim");
+    if (glowAnim_)
+        glowAnim_->setActive(false);
+    fire(glowWaveAnimAnimator_, "stopAnim");
+    if (glowWaveAnim_)
+        glowWaveAnim_->setActive(false);
+    if (topAnimLine_) {
+        engine::Vec3 p = topAnimLine_->localPosition();
+        topAnimLine_->setLocalPosition({p.x, 0, p.z});
+        topAnimLine_->setActive(false);
+    }
+}
+
+void TurnTimer::onDisable() {
+    // The seat hid mid-turn: the turn is over for this ring, and its loop must not outlive it.
+    if (alertSoundStarted_)
+        playAlertSound(false);
+    isAnimating_ = false;
+    isMainPlayer_ = false;
+    timeDone_ = 0;
+    fillTween_.kill();
+}
+
+void TurnTimer::playAlertSound(bool playSound) {
+    if (auto* audio = shell::AudioPlayer::instance()) {
+        if (playSound)
+            audio->playSound(shell::AudioPlayer::TIMER_ALERT, kAlertChannel);
+        else
+            audio->stopSound(kAlertChannel);
+    }
+    alertSoundStarted_ = playSound;
+}
+
+void TurnTimer::SetScaleAndPosForPoker(int seatID) {
+    if (seatID == 2 || !glowAnim_)
+        return;
+    glowAnim_->setLocalScale({0.933432f, 0.9217637f, glowAnim_->localScale().z});
+    engine::Vec3 p = glowAnim_->localPosition();
+    glowAnim_->setLocalPosition({p.x, 79.3f, p.z});
+}
+
+}  // namespace table
