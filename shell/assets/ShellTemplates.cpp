@@ -11,6 +11,7 @@
 #include "shell/popups/ConfirmationPopup.h"
 #include "shell/popups/DisconnectionPopup.h"
 #include "shell/popups/InformationPopup.h"
+#include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/PopupPrefab.h"
 #include "shell/settings/SettingsScript.h"
 
@@ -35,6 +36,7 @@ void ShellTemplates::registerAll(engine::Templates& templates) {
     templates.add("Prefabs/Common/Popups/SettingsPopup", common, SettingsScript::build, false);
     templates.add(DisconnectionPopup::kTemplatePath, common, DisconnectionPopup::build, false);
     templates.add("AssetLoadingContent", common, AssetLoadingContent::build, true);
+    InitScenePrefab::registerResource(templates);
 }
 
 }  // namespace shell
