@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Image.h"
+#include "engine/ImageCodec.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -54,6 +57,16 @@ Count count(const engine::Texture& t, int x0, int y0, int x1, int y1) {
     return c;
 }
 
+// Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
+void keep(const engine::Texture& t, const std::string& name) {
+    const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS");
+    if (!folder)
+        return;
+    if (auto png = engine::ImageCodec::encodePng(t))
+        std::ofstream(std::filesystem::path(folder) / ("disconnection-" + name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+}
+
 class DisconnectionPopupScreenshot : public shell::ShellFixture {};
 
 }  // namespace
@@ -87,6 +100,7 @@ TEST_F(DisconnectionPopupScreenshot, DimsTheSceneAndShowsTheStateWithItsButton) 
 
     flow.setState(S::RECONNECTING);
     const engine::Texture reconnecting = shoot();
+    keep(reconnecting, "reconnecting");
     EXPECT_EQ(count(reconnecting, 0, 0, 150, 100).bright, 0) << "the scene is not dimmed";
     EXPECT_GT(count(reconnecting, 0, 0, 150, 100).dim, 14000);
     EXPECT_GT(count(reconnecting, 300, 165, 980, 235).light + count(reconnecting, 300, 165, 980, 235).bright,
@@ -96,6 +110,7 @@ TEST_F(DisconnectionPopupScreenshot, DimsTheSceneAndShowsTheStateWithItsButton) 
 
     flow.cancelClicked();
     const engine::Texture tryAgain = shoot();
+    keep(tryAgain, "try-again");
     EXPECT_GT(count(tryAgain, 520, 470, 760, 550).green, 8000) << "no Try Again button";
     EXPECT_LT(count(tryAgain, 520, 470, 760, 550).grey, 1000);
 
