@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -37,6 +38,9 @@
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
 #include "shell/controller/ParentController.h"
+#include "shell/controller/SceneViews.h"
+#include "shell/controller/ShellSceneViews.h"
+#include "shell/controller/StandInSceneViews.h"
 #include "shell/game/GameModule.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/media/AudioPlayer.h"
@@ -156,6 +160,9 @@ int runClient(const Options& options) {
     // The launch URL and the testing-device flag reach the client through the native callbacks.
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
+    shell::StandInSceneViews standInViews;
+    shell::ShellSceneViews shellViews(&standInViews);
+    std::optional<shell::SceneViews> sceneViews;
 
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
     AudioOutput audioOutput(clock, options.automation);
@@ -195,7 +202,12 @@ int runClient(const Options& options) {
     };
     shell::ControllerServices& services = shell::ControllerServices::instance();
     services.platform = &platform;
-    services.views = &loginModule->views();
+    // The scene views, one role each: the store's and the promotions' are stand-ins that record
+    // every request until they land.
+    loginModule->notices().recordTo(&standInViews);
+    sceneViews.emplace(shell::SceneViews::Roles{&standInViews, &standInViews, &standInViews, &shellViews,
+                                                &loginModule->notices()});
+    services.views = &*sceneViews;
     services.payment = &payment;
     services.sendMessage = send;
     services.setBusyCursor = [](bool on) {

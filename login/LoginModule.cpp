@@ -60,7 +60,6 @@ void LoginModule::fillHooks(engine::HttpClient& http) {
     auto bridge = []() -> platform::NativeCall& { return platform::NativeCall::Instance(); };
 
     shell::ControllerServices& services = shell::ControllerServices::instance();
-    services.views = &views_;
     services.loginStep = [] { LoginHandler::instance().update(); };
     services.isLoginComplete = [] { return LoginHandler::instance().IsLoginComplete(); };
     services.startLoginWithNewSession = [] { LoginFlowUtil::instance().startLoginWithNewSession(); };

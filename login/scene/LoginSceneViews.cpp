@@ -19,7 +19,8 @@ T* popupOn(int layerNumber) {
 }  // namespace
 
 bool LoginSceneViews::showMandatoryUpdate(const CommonMessage::VersionUpdateResponse& update) {
-    ShellSceneViews::showMandatoryUpdate(update);
+    if (record_)
+        record_->showMandatoryUpdate(update);
     MandatoryUpdate* popup = popupOn<MandatoryUpdate>(2);
     if (!popup)
         return false;
@@ -28,14 +29,16 @@ bool LoginSceneViews::showMandatoryUpdate(const CommonMessage::VersionUpdateResp
 }
 
 void LoginSceneViews::showMaintenance(const CommonMessage::DownTimePage& downtime) {
-    ShellSceneViews::showMaintenance(downtime);
+    if (record_)
+        record_->showMaintenance(downtime);
     if (MaintanancePopup* popup = popupOn<MaintanancePopup>(2))
         popup->setMaintananceData(&downtime);
 }
 
 void LoginSceneViews::showLimitedLogin(const CommonMessage::LimitFBDetails& details, int64_t fbid,
                                        const std::string& name) {
-    ShellSceneViews::showLimitedLogin(details, fbid, name);
+    if (record_)
+        record_->showLimitedLogin(details, fbid, name);
     if (NfbloginScript* popup = popupOn<NfbloginScript>(3)) {
         popup->setData(details, fbid, name);
         popup->showPopup();

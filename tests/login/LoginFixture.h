@@ -42,6 +42,8 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
+#include "shell/controller/SceneViews.h"
+#include "shell/controller/ShellSceneViews.h"
 #include "shell/controller/StandInLobbyController.h"
 #include "shell/controller/StandInSceneViews.h"
 #include "shell/controller/StandInTableController.h"
@@ -120,7 +122,7 @@ class LoginFixture : public shell::PrefsFixture {
         resetSingletons();
         auto& services = shell::ControllerServices::instance();
         services.platform = &platform;
-        services.views = &views;
+        services.views = &composedViews;
         services.payment = &payment;
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
         services.showToast = [this](const std::string& t) { toasts.push_back(t); };
@@ -391,7 +393,15 @@ class LoginFixture : public shell::PrefsFixture {
     testing_support::StandInPlatformReports platformReports;
     LoginFlowPort port;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    LoginSceneViews views;
+    // Every request is recorded; the shell's popups and the login's notices are real.
+    shell::StandInSceneViews views;
+    shell::ShellSceneViews shellViews{&views};
+    LoginSceneViews notices = [this] {
+        LoginSceneViews n;
+        n.recordTo(&views);
+        return n;
+    }();
+    shell::SceneViews composedViews{{&views, &views, &views, &shellViews, &notices}};
     RecordingPayment payment;
     FakeSocialSdk sdk;
     testsupport::FakeGameServer server;

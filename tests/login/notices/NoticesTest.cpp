@@ -35,7 +35,7 @@ TEST_F(NoticesTest, TheMaintenanceNoticeCountsDownAndItsButtonQuits) {
     platform.setQuitHandler([&] { quit = true; });
     CM::DownTimePage page;
     page.duration = 90500;
-    views.showMaintenance(page);
+    composedViews.showMaintenance(page);
     auto* popup = livePopup<MaintanancePopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isShown());
@@ -60,7 +60,7 @@ TEST_F(NoticesTest, TheUpdateNoticeClosesOnlyWhenAllowedAndTracksByItsStatus) {
         update.content1 = "Please update";
         update.label = "Update now";
         update.url = "https://store.example/app";
-        EXPECT_TRUE(views.showMandatoryUpdate(update));
+        EXPECT_TRUE(composedViews.showMandatoryUpdate(update));
         auto* popup = livePopup<MandatoryUpdate>();
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->isShown());

@@ -101,7 +101,7 @@ class ControllerFixture : public PrefsFixture {
         GamePlayUtils::instance().setNetConnected(true);
         GamePlayUtils::instance().removeAllPopups();
         ControllerServices::instance().reset();
-        ControllerServices::instance().views = &views;
+        ControllerServices::instance().views = &composedViews;
         ControllerServices::instance().payment = &payment;
         ControllerServices::instance().writeLog = [this](const std::string& line) {
             logLines.push_back(line);
@@ -195,6 +195,7 @@ class ControllerFixture : public PrefsFixture {
     StandInLoginFlow login;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     StandInSceneViews views;
+    SceneViews composedViews = SceneViews::allOf(views);
     store::StandInPaymentUtils payment;
 
     std::vector<SceneLoadRecord> loads;
