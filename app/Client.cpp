@@ -38,9 +38,11 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
+#include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ShellHooks.h"
 #include "shell/popups/ToastMessageScript.h"
+#include "shell/popups/TopLayerButtonController.h"
 #include "shell/state/GameData.h"
 #include "shell/store/StandInPaymentUtils.h"
 #include "shell/store/UtilLayer.h"
@@ -241,6 +243,8 @@ int runClient(const Options& options) {
         shell::PopupLayer& layer = shell::PopupLayer::create(e);
         loader.setLoadingScreen(&shell::AssetLoadingScreen::create(*layer.assetLoadingLayer()));
         shell::ToastMessageScript::build(*layer.canvas());
+        layer.canvas()->addChild("TopLayerButton").addComponent<shell::TopLayerButtonController>(platform);
+        boot.addComponent<shell::InitScenePrefab>(assets.templates());
         if (options.automation)
             boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput);
     });

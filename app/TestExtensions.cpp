@@ -17,8 +17,10 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
+#include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
+#include "shell/popups/TopLayerButtonController.h"
 #include "shell/store/UtilLayer.h"
 
 namespace cardclient {
@@ -53,8 +55,10 @@ std::vector<std::string> bootComponents(const engine::Node& node) {
     check.operator()<shell::ImageDownloader>("ImageDownloader");
     check.operator()<shell::UtilLayer>(shell::UtilLayer::CLASSNAME);
     check.operator()<shell::GameLoader>("GameLoader");
+    check.operator()<shell::InitScenePrefab>(shell::InitScenePrefab::CLASSNAME);
     check.operator()<shell::PopupLayer>("PopupLayer");
     check.operator()<shell::ToastMessageScript>(shell::ToastMessageScript::CLASSNAME);
+    check.operator()<shell::TopLayerButtonController>(shell::TopLayerButtonController::CLASSNAME);
     return names;
 }
 

@@ -14,7 +14,7 @@ void Templates::add(std::string path, std::string bundle, Builder builder, bool 
 
 bool Templates::available(std::string_view path) const {
     auto it = entries_.find(path);
-    return it != entries_.end() && assets_.isLoaded(it->second.bundle);
+    return it != entries_.end() && (it->second.bundle.empty() || assets_.isLoaded(it->second.bundle));
 }
 
 const std::string* Templates::bundleOf(std::string_view path) const {
@@ -32,7 +32,7 @@ Result<Node*> Templates::instantiate(std::string_view path, Node* parent) const 
     if (it == entries_.end())
         return fail("template " + std::string(path) + " is not registered");
     const Entry& e = it->second;
-    if (!assets_.isLoaded(e.bundle))
+    if (!e.bundle.empty() && !assets_.isLoaded(e.bundle))
         return fail("template " + std::string(path) + " needs bundle " + e.bundle + ", which is not loaded");
     const std::string name(fileName(path));
     Node& root = parent ? parent->addChild(name) : engine_.createRoot(name);

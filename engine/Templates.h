@@ -14,7 +14,8 @@ class Engine;
 class Node;
 
 // Object templates: C++ builders registered under a path ("Prefabs/Common/chatWindow") and owned
-// by a bundle. A template can be built only while its bundle is loaded.
+// by a bundle. A template can be built only while its bundle is loaded; one registered with no
+// bundle is a built-in resource, available from the start.
 class Templates {
   public:
     using Builder = std::function<void(Node& root)>;

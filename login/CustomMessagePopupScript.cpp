@@ -2,16 +2,15 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/HttpRequest.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "login/LoadJsonFromURL.h"
-#include "login/RemoteImage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/media/ImageDownloader.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/settings/SettingsScript.h"
 #include "shell/state/GameConstants.h"
@@ -90,17 +89,24 @@ void CustomMessagePopupScript::setData(std::shared_ptr<CustomMsgPopupCallBackInt
 void CustomMessagePopupScript::loadImage(const std::optional<std::string>& path) {
     if (!path || path->empty() || *path == "na")
         return;
-    if (imageRequest_)
-        imageRequest_->cancel();
-    engine::Ref<engine::Image> image = parts_.downloadImg;
-    imageRequest_ = RemoteImage::load(
-        LoadJsonFromURL::imageBaseUrl() + *path, image, [image](bool loaded, const std::string& error) {
-            if (!loaded) {
-                shell::CommonUtility::setErrorLog(std::string(CLASSNAME) + " : image : " + error);
+    shell::ImageDownloader* downloader = shell::ImageDownloader::Instance();
+    if (!downloader)
+        return;
+    imageURL_ = LoadJsonFromURL::imageBaseUrl() + *path;
+    engine::Ref<CustomMessagePopupScript> self(this);
+    downloader->loadImage(
+        imageURL_,
+        [self](const engine::Sprite& sprite, const std::string& url) {
+            if (!self || url != self->imageURL_)
                 return;
+            if (engine::Image* image = self->parts_.downloadImg.get()) {
+                image->setSprite(sprite);
+                image->node().setActive(true);
             }
-            if (engine::Image* i = image.get())
-                i->node().setActive(true);
+        },
+        "", false,
+        [](const std::string& url) {
+            shell::CommonUtility::setErrorLog(std::string(CLASSNAME) + " : image did not download : " + url);
         });
 }
 

@@ -9,7 +9,6 @@
 
 namespace engine {
 class Button;
-class HttpRequest;
 class Image;
 class Node;
 class Text;
@@ -70,7 +69,8 @@ class CustomMessagePopupScript : public shell::BasePopup {
     std::string popupType_ = TYPE_CUSTOM_MESSAGE;
     std::shared_ptr<CustomMsgPopupCallBackInterface> callback_;
     std::string linkUrl_;
-    std::shared_ptr<engine::HttpRequest> imageRequest_;
+    // The image asked for last: an earlier one arriving late is dropped.
+    std::string imageURL_;
 };
 
 }  // namespace login

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "login/DesktopSocialSdk.h"
-#include "login/DisconnectionPopupHost.h"
 #include "login/FacebookConnection.h"
 #include "login/InfoFromDevice.h"
 #include "login/LoadJsonFromURL.h"
@@ -15,7 +14,9 @@
 #include "platform/PlatformHooks.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
+#include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/popups/DisconnectionPopupHost.h"
 #include "shell/popups/ShellHooks.h"
 #include "shell/state/GameConstants.h"
 #include "transport/MessageHandler.h"
@@ -46,8 +47,13 @@ void LoginModule::registerScenes(engine::Engine& engine) {
 }
 
 void LoginModule::attachDispatcher(CommonLibrary::MessageHandler& dispatcher) {
-    popupHost_ = std::make_unique<DisconnectionPopupHost>(dispatcher);
-    dispatcher.setDisconnectionPopupFactory([host = popupHost_.get()] { return host->make(); });
+    popupHost_ = std::make_unique<shell::DisconnectionPopupHost>(
+        dispatcher, shell::ControllerServices::instance().platform, [] {
+            if (shell::BaseController* base = shell::BaseController::Instance())
+                base->openSettings();
+        });
+    dispatcher.setDisconnectionPopupFactory(
+        [host = popupHost_.get()](bool make) { return host->popup(make); });
 }
 
 void LoginModule::fillHooks(engine::HttpClient& http) {

@@ -9,6 +9,9 @@
 namespace CommonLibrary {
 class MessageHandler;
 }
+namespace shell {
+class DisconnectionPopupHost;
+}
 namespace engine {
 class Engine;
 class HttpClient;
@@ -17,7 +20,6 @@ class Templates;
 
 namespace login {
 
-class DisconnectionPopupHost;
 class SocialSdk;
 
 // The login of one run, wired into the client: the sign-in scene, the login's templates, the
@@ -57,7 +59,7 @@ class LoginModule {
     LoginFlowPort port_;
     LoginSceneViews views_;
     std::unique_ptr<SocialSdk> desktopSdk_;
-    std::unique_ptr<DisconnectionPopupHost> popupHost_;
+    std::unique_ptr<shell::DisconnectionPopupHost> popupHost_;
 };
 
 }  // namespace login

@@ -1,13 +1,12 @@
 #include "login/NfbloginScript.h"
 
 #include "engine/Button.h"
-#include "engine/HttpRequest.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "login/FacebookConnection.h"
-#include "login/RemoteImage.h"
 #include "messages/common/CommonMessage/LimitFBDetails.h"
+#include "shell/media/ImageDownloader.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/CommonUtility.h"
 
@@ -55,19 +54,26 @@ void NfbloginScript::startPopupOpen() {
         shell::CommonUtility::setErrorLog(std::string(CLASSNAME) + " : no address for the " + which);
         return;
     }
-    if (request_)
-        request_->cancel();
-    RemoteImage::Options lowerLeft;
-    lowerLeft.pivotX = 0;
-    lowerLeft.pivotY = 0;
-    request_ = RemoteImage::load(
-        url, parts_.image,
-        [which](bool loaded, const std::string& /*error*/) {
-            if (!loaded)
-                shell::CommonUtility::setErrorLog(std::string(CLASSNAME) + " : the " + which +
-                                                  " did not download");
+    shell::ImageDownloader* downloader = shell::ImageDownloader::Instance();
+    if (!downloader)
+        return;
+    pictureURL_ = url;
+    // A fresh download comes with its pivot at the lower-left corner.
+    engine::Ref<NfbloginScript> self(this);
+    downloader->loadImage(
+        url,
+        [self](const engine::Sprite& sprite, const std::string& picURL) {
+            if (!self || picURL != self->pictureURL_)
+                return;
+            if (engine::Image* image = self->parts_.image.get())
+                image->setSprite(sprite);
         },
-        lowerLeft);
+        "", false,
+        // The address carries the access token: the log names the picture by the social id only.
+        [which](const std::string&) {
+            shell::CommonUtility::setErrorLog(std::string(CLASSNAME) + " : the " + which +
+                                              " did not download");
+        });
 }
 
 void NfbloginScript::okbuttonclicked() {

@@ -12,7 +12,6 @@ class LimitFBDetails;
 }
 namespace engine {
 class Button;
-class HttpRequest;
 class Image;
 class Node;
 class Text;
@@ -49,7 +48,8 @@ class NfbloginScript : public shell::BasePopup {
   private:
     Parts parts_;
     int64_t fbid_ = 0;
-    std::shared_ptr<engine::HttpRequest> request_;
+    // The picture asked for last: an earlier one arriving late is dropped.
+    std::string pictureURL_;
 };
 
 }  // namespace login

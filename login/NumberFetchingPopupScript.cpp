@@ -3,17 +3,16 @@
 #include <charconv>
 
 #include "engine/Button.h"
-#include "engine/HttpRequest.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "login/NumberData.h"
-#include "login/RemoteImage.h"
 #include "messages/common/CommonMessage/MobileVerificationPopup.h"
 #include "messages/common/CommonMessage/MobileVerificationRequest.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/media/ImageDownloader.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/PopupPrefab.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -92,14 +91,31 @@ void NumberFetchingPopupScript::setData(const CommonMessage::MobileVerificationP
     if (engine::Toggle* toggle = parts_.toggleSpecialOffer.get())
         toggle->setIsOnWithoutNotify(true);
     services().busyCursor(true);
-    if (imageRequest_)
-        imageRequest_->cancel();
     // The image name comes from the server: it stays one path segment.
-    const std::string url = PROMOTION_IMAGE_HOST + shell::GamePlayConstants::ADHOC_IMAGE_URL + "/" +
-                            shell::ImageURLGenerator::escapeURL(popup.image.value_or("")) + ".png";
-    imageRequest_ = RemoteImage::load(url, parts_.background, [](bool, const std::string&) {
-        shell::ControllerServices::instance().busyCursor(false);
-    });
+    imageURL_ = PROMOTION_IMAGE_HOST + shell::GamePlayConstants::ADHOC_IMAGE_URL + "/" +
+                shell::ImageURLGenerator::escapeURL(popup.image.value_or("")) + ".png";
+    // A picture that never comes must not leave the player behind the busy cursor.
+    auto done = [] { shell::ControllerServices::instance().busyCursor(false); };
+    shell::ImageDownloader* downloader = shell::ImageDownloader::Instance();
+    if (!downloader) {
+        done();
+    } else {
+        engine::Ref<NumberFetchingPopupScript> self(this);
+        downloader->loadImage(
+            imageURL_,
+            [self, done](const engine::Sprite& sprite, const std::string& url) {
+                if (!self || url != self->imageURL_)
+                    return;
+                done();
+                if (engine::Image* image = self->parts_.background.get())
+                    image->setSprite(sprite);
+            },
+            "", false,
+            [self, done](const std::string& url) {
+                if (self && url == self->imageURL_)
+                    done();
+            });
+    }
     track("MobilePopupSeen", popupTag(), offerTag(), "");
     setGreyBGAlpha(0.95f);
 }

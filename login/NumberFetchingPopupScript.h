@@ -11,7 +11,6 @@
 
 namespace engine {
 class Button;
-class HttpRequest;
 class Image;
 class InputField;
 class Node;
@@ -62,7 +61,8 @@ class NumberFetchingPopupScript : public shell::BasePopup {
 
     Parts parts_;
     std::optional<CommonMessage::MobileVerificationPopup> mobileVerificationPopup_;
-    std::shared_ptr<engine::HttpRequest> imageRequest_;
+    // The picture asked for last: an earlier one arriving late is dropped.
+    std::string imageURL_;
 };
 
 }  // namespace login

@@ -527,7 +527,7 @@ void MessageHandler::onSocketConnect() {
     liveConnection_ = socket_->currentConnection();
     socket_->setMessageReceiverDelegate([this](Frame f) { messageReceiver(std::move(f)); });
     startHeartBeat();
-    if (DisconnectionPopup* p = popup_.get())
+    if (DisconnectionFlow* p = existingDisconnectionPopup())
         p->dismiss();
     // The new login hears only its own connection. What a dead one left is dropped, except a
     // logout order (the same account signed in elsewhere, or refused): it is carried out first,
@@ -989,9 +989,9 @@ void MessageHandler::onSocketDisconnect() {
     handlingStatus_ = true;  // our own close reports nothing new
     socket_->closeSocket();
     handlingStatus_ = wasHandling;
-    if (DisconnectionPopup* p = getDisconnectionPopup())
-        p->setState(autoReconnect ? DisconnectionPopup::DisconnectionStates::RECONNECTING
-                                  : DisconnectionPopup::DisconnectionStates::TRY_AGAIN);
+    if (DisconnectionFlow* p = getDisconnectionPopup())
+        p->setState(autoReconnect ? DisconnectionFlow::DisconnectionStates::RECONNECTING
+                                  : DisconnectionFlow::DisconnectionStates::TRY_AGAIN);
 }
 
 void MessageHandler::startAutoReconnect() {
@@ -1005,14 +1005,16 @@ void MessageHandler::startAutoReconnect() {
     connectSocket();
 }
 
-void MessageHandler::setDisconnectionPopupFactory(std::function<DisconnectionPopup*()> factory) {
-    popupFactory_ = std::move(factory);
+void MessageHandler::setDisconnectionPopupFactory(DisconnectionPopupSource source) {
+    popupSource_ = std::move(source);
 }
 
-DisconnectionPopup* MessageHandler::getDisconnectionPopup() {
-    if (!popup_ && popupFactory_)
-        popup_ = popupFactory_();
-    return popup_.get();
+DisconnectionFlow* MessageHandler::getDisconnectionPopup() {
+    return popupSource_ ? popupSource_(true) : nullptr;
+}
+
+DisconnectionFlow* MessageHandler::existingDisconnectionPopup() const {
+    return popupSource_ ? popupSource_(false) : nullptr;
 }
 
 // ---------------------------------------------------------------- tracking

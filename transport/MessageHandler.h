@@ -19,7 +19,7 @@
 #include "messages/Frame.h"
 #include "messages/MessageReader.h"
 #include "transport/ClientServices.h"
-#include "transport/DisconnectionPopup.h"
+#include "transport/DisconnectionFlow.h"
 #include "transport/GameMessageHandler.h"
 #include "transport/LoginFlowSink.h"
 #include "transport/SceneRouter.h"
@@ -145,11 +145,12 @@ class MessageHandler {
 
     // --- neighbours ---
     void setGameHandler(int gameId, GameMessageHandler* handler);
-    // Makes the disconnection popup (from its template) when there is none yet.
-    void setDisconnectionPopupFactory(std::function<DisconnectionPopup*()> factory);
-    // The popup, made first when there is none.
-    DisconnectionPopup* getDisconnectionPopup();
-    DisconnectionPopup* existingDisconnectionPopup() const { return popup_.get(); }
+    // The disconnection popup's flow, or null when there is no popup; with make, the popup is
+    // made first when there is none.
+    using DisconnectionPopupSource = std::function<DisconnectionFlow*(bool make)>;
+    void setDisconnectionPopupFactory(DisconnectionPopupSource source);
+    DisconnectionFlow* getDisconnectionPopup();
+    DisconnectionFlow* existingDisconnectionPopup() const;
 
     // --- tracking ---
     void TrackSocketConnectCount(bool SocketStatus, bool ShouldClear);
@@ -240,8 +241,7 @@ class MessageHandler {
     double loginTimeLeft_ = 0;
     double lastUpdate_ = -1;
 
-    std::function<DisconnectionPopup*()> popupFactory_;
-    engine::Ref<DisconnectionPopup> popup_;
+    DisconnectionPopupSource popupSource_;
 
     // Last: it goes first, so no socket thread outlives what it calls back into.
     std::unique_ptr<SocketConnection> socket_;

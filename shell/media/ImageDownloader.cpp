@@ -95,28 +95,30 @@ std::optional<std::filesystem::path> ImageDownloader::cachePath(std::string_view
 }
 
 void ImageDownloader::loadImage(const std::string& imageURL, ImageDownloadCallback callback,
-                                const std::string& localFolderName, bool forceDownload) {
+                                const std::string& localFolderName, bool forceDownload,
+                                ImageFailedCallback failed) {
     if (imageURL.size() < 4)
         return;
     std::optional<std::filesystem::path> file;
     if (!localFolderName.empty())
         file = cachePath(imageURL, localFolderName);
     if (!file || forceDownload) {
-        download(imageURL, std::move(callback), file);
+        download(imageURL, std::move(callback), file, std::move(failed));
         return;
     }
     engine::Engine* eng = &engine();
     worker_.run([this, eng, alive = std::weak_ptr<bool>(alive_), imageURL, callback = std::move(callback),
-                 file = *file]() mutable {
+                 failed = std::move(failed), file = *file]() mutable {
         auto texture = readTexture(file);
         std::shared_ptr<const engine::Texture> shared;
         if (texture)
             shared = std::make_shared<const engine::Texture>(std::move(*texture));
-        eng->post([this, alive, imageURL, callback = std::move(callback), file, shared]() mutable {
+        eng->post([this, alive, imageURL, callback = std::move(callback), failed = std::move(failed), file,
+                   shared]() mutable {
             if (alive.expired())
                 return;
             if (!shared) {
-                download(imageURL, std::move(callback), file);
+                download(imageURL, std::move(callback), file, std::move(failed));
                 return;
             }
             if (callback)
@@ -126,17 +128,28 @@ void ImageDownloader::loadImage(const std::string& imageURL, ImageDownloadCallba
 }
 
 void ImageDownloader::download(const std::string& imageURL, ImageDownloadCallback callback,
-                               std::optional<std::filesystem::path> cacheFile) {
+                               std::optional<std::filesystem::path> cacheFile, ImageFailedCallback failed) {
     engine::Engine* eng = &engine();
     engine::HttpHandlers handlers;
     handlers.done = [this, eng, alive = std::weak_ptr<bool>(alive_), imageURL, callback = std::move(callback),
-                     cacheFile](const engine::HttpRequest& request) {
-        if (alive.expired() || !request.succeeded())
+                     failed = std::move(failed), cacheFile](const engine::HttpRequest& request) {
+        if (alive.expired())
             return;
-        worker_.run([eng, alive, imageURL, callback, cacheFile, body = request.body()] {
+        if (!request.succeeded()) {
+            if (failed)
+                failed(imageURL);
+            return;
+        }
+        worker_.run([eng, alive, imageURL, callback, failed, cacheFile, body = request.body()] {
             auto decoded = engine::ImageCodec::decode(body);
-            if (!decoded)
+            if (!decoded) {
+                if (failed)
+                    eng->post([alive, imageURL, failed] {
+                        if (!alive.expired())
+                            failed(imageURL);
+                    });
                 return;
+            }
             auto shared = std::make_shared<const engine::Texture>(std::move(decoded.value()));
             eng->post([alive, imageURL, callback, shared] {
                 if (!alive.expired() && callback)

@@ -27,6 +27,8 @@ class ImageDownloader : public engine::Component {
   public:
     using ImageDownloadCallback =
         std::function<void(const engine::Sprite& sprite, const std::string& picURL)>;
+    // Told when nothing will be delivered: the download failed or its data is not an image.
+    using ImageFailedCallback = std::function<void(const std::string& picURL)>;
 
     static constexpr const char* MY_PROFILE_PIC = "myProfile";
     static constexpr std::size_t kMaxNameLength = 128;
@@ -41,7 +43,7 @@ class ImageDownloader : public engine::Component {
     // at the lower-left corner and then cached. A failed download or data that is not an image
     // delivers nothing.
     void loadImage(const std::string& imageURL, ImageDownloadCallback callback,
-                   const std::string& localFolderName, bool forceDownload);
+                   const std::string& localFolderName, bool forceDownload, ImageFailedCallback failed = {});
     // Puts the sprite into the image widget, if it still exists.
     void loadImage(const std::string& imageURL, engine::Image& source, const std::string& localFolderName,
                    bool forceDownload);
@@ -62,7 +64,7 @@ class ImageDownloader : public engine::Component {
 
   private:
     void download(const std::string& imageURL, ImageDownloadCallback callback,
-                  std::optional<std::filesystem::path> cacheFile);
+                  std::optional<std::filesystem::path> cacheFile, ImageFailedCallback failed);
 
     engine::HttpClient& http_;
     std::filesystem::path root_;

@@ -256,7 +256,7 @@ TEST_F(ConnectionFaultsTest, ARefusedServerIsRedialledWithGrowingDelaysAndTryAga
     }
 
     // The player gives up, then tries again: one attempt at once, and the delays start afresh.
-    const std::string popup = "PopupCanvas/Layer3/DisconnectionPopup/";
+    const std::string popup = "PopupCanvas/Layer3/DisconnectionPopup/PopupPrefab/PopupView/";
     ASSERT_TRUE(waitForVisible(*client, popup + "CancelButton", true)) << log();
     client->send(R"({"action":0,"path":")" + popup + R"(CancelButton"})");
     ASSERT_TRUE(waitForVisible(*client, popup + "RetryButton", true)) << log();

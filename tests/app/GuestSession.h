@@ -30,7 +30,8 @@ inline constexpr const char* kConfigPath = "/custom_msg_config/json/qz_gp_custom
 inline constexpr const char* kStagingConfigPath =
     "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json";
 inline constexpr const char* kGuestButton = R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})";
-inline constexpr const char* kReconnecting = "PopupCanvas/Layer3/DisconnectionPopup/ReconnectingHeader";
+inline constexpr const char* kReconnecting =
+    "PopupCanvas/Layer3/DisconnectionPopup/PopupPrefab/PopupView/ReconnectingHeader";
 
 // A text member of a message's JSON, "" when absent.
 inline std::string member(const std::string& json, const std::string& key) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/ImageCodec.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
@@ -124,6 +125,24 @@ TEST_F(LoginEndToEndTest, ADueCustomMessageWaitsForItsOkButton) {
     client->send(R"({"action":0,"path":")" + popup + R"(/PopupPrefab/PopupView/OkBtn"})");
     EXPECT_TRUE(waitForScene(*client, 2)) << log();
     EXPECT_TRUE(waitForVisible(*client, popup, false)) << log();
+}
+
+TEST_F(LoginEndToEndTest, ACustomMessageShowsItsImageOnceDownloaded) {
+    const engine::Texture texture{8, 6, std::vector<uint8_t>(8 * 6 * 4, 180)};
+    const auto png = engine::ImageCodec::encodePng(texture);
+    ASSERT_TRUE(png);
+    for (const char* folder : {"/custom_msg_config/img/", "/custom_msg_config_staging/img/"})
+        http.route(std::string(folder) + "promo.png",
+                   {200, std::string(png->begin(), png->end()), {}, 0, 0, false});
+    serveConfiguration(R"({"show_custom_msg":"true","app_version_min":"1","app_version_max":"100000",)"
+                       R"("is_img_msg":"true","msg_img_url":"promo.png","button_action":"NA"})");
+    auto client = start();
+    const std::string popup = "PopupCanvas/Layer1/CustomMessagePopup";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, popup + "/PopupPrefab/PopupView/DownloadImg", true)) << log();
+    EXPECT_EQ(
+        http.hits("/custom_msg_config/img/promo.png") + http.hits("/custom_msg_config_staging/img/promo.png"),
+        1);
 }
 
 }  // namespace

@@ -60,10 +60,14 @@ class ShellEndToEndTest : public testsupport::GuestSession {
 TEST_F(ShellEndToEndTest, TheBootSceneHoldsEveryPersistentComponent) {
     auto client = start();
     ASSERT_TRUE(waitForScene(*client, 1)) << log();
-    EXPECT_EQ(client->ask("test:components Boot"),
-              R"(["BaseController","AudioPlayer","AndroidBackKey","ImageDownloader","UtilLayer","GameLoader"])");
+    EXPECT_EQ(
+        client->ask("test:components Boot"),
+        R"(["BaseController","AudioPlayer","AndroidBackKey","ImageDownloader","UtilLayer","GameLoader",)"
+        R"("InitScenePrefab"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas"), R"(["PopupLayer"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas/Toast"), R"(["ToastMessageScript"])");
+    EXPECT_EQ(client->ask("test:components PopupCanvas/TopLayerButton"), R"(["TopLayerButtonController"])");
+    EXPECT_EQ(log().find("InitScenePrefab :"), std::string::npos) << "the profile background was not made";
     EXPECT_EQ(client->ask("test:components NoSuchObject"), "[]");
     // The extensions answer once each, and a wrong one says so.
     EXPECT_EQ(client->ask("test:key NoSuchKey"), "unknown key");

@@ -44,6 +44,7 @@
 #include "shell/controller/StandInLobbyController.h"
 #include "shell/controller/StandInSceneViews.h"
 #include "shell/controller/StandInTableController.h"
+#include "shell/media/ImageDownloader.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
@@ -151,6 +152,7 @@ class LoginFixture : public shell::PrefsFixture {
             boot.addComponent<shell::BaseController>();
             boot.addComponent<shell::GameLoader>(*assets, *http, bundles.path() / "packaged",
                                                  bundles.path() / "bundle-cache");
+            boot.addComponent<shell::ImageDownloader>(*http, bundles.path() / "private");
             shell::PopupLayer::create(e);
             e.createRoot("LoginServices").addComponent<LoadJsonFromURL>();
         });

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/ImageCodec.h"
 #include "engine/InputField.h"
 #include "engine/Toggle.h"
 #include "login/MobileVerificationFlow.h"
@@ -121,6 +123,37 @@ TEST_F(MobileVerificationTest, ANumberIsTenDigitsStartingWithSixToNine) {
     EXPECT_EQ(OtpPopup::readOtp("   "), std::nullopt);
     EXPECT_EQ(OtpPopup::readOtp("12a4"), std::nullopt);
     EXPECT_EQ(OtpPopup::readOtp("99999999999"), std::nullopt);
+}
+
+TEST_F(MobileVerificationTest, ThePictureArrivesThroughTheDownloaderAndTheBusyCursorGoesEvenWithoutIt) {
+    const engine::Texture texture{4, 3, std::vector<uint8_t>(4 * 3 * 4, 200)};
+    const auto png = engine::ImageCodec::encodePng(texture);
+    const HttpFakeClient::Reply picture{200, std::string(png->begin(), png->end()), ""};
+    onTheLobby();
+    answer(numberRequest(1));
+    auto* number = shownPopup<NumberFetchingPopupScript>();
+    ASSERT_NE(number, nullptr);
+    const auto first = http->requests().back();
+    EXPECT_TRUE(busyCursor);
+    // Asked again for another picture before the first came: the first, arriving late, is dropped.
+    auto again = numberRequest(1);
+    again.image = "verify2";
+    number->setData(again);
+    const auto second = http->requests().back();
+    ASSERT_NE(first, second);
+    http->complete(first, picture);
+    step(30);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_EQ(number->parts().background->sprite(), nullptr);
+    http->complete(second, picture);
+    ASSERT_TRUE(pump([&] { return !busyCursor; }, 500));
+    ASSERT_NE(number->parts().background->sprite(), nullptr);
+    EXPECT_EQ(number->parts().background->sprite()->region.width, 4);
+    // A picture that fails to come leaves the player free to type the number.
+    number->setData(numberRequest(1));
+    EXPECT_TRUE(busyCursor);
+    http->complete(http->requests().back(), {404, "", ""});
+    EXPECT_TRUE(pump([&] { return !busyCursor; }, 500));
 }
 
 TEST_F(MobileVerificationTest, TheNumberThenThePasswordReachTheServerAndTheBonusClosesEverything) {

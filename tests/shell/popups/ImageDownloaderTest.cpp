@@ -145,9 +145,13 @@ TEST_F(ImageDownloaderTest, BadImagesAndNamesThatLeaveTheCacheTouchNoFiles) {
         SCOPED_TRACE(c.name);
         http.script(c.url, c.reply);
         Delivery d;
-        downloader->loadImage(c.url, into(d), c.folder, true);
+        std::vector<std::string> failed;
+        downloader->loadImage(c.url, into(d), c.folder, true,
+                              [&failed](const std::string& url) { failed.push_back(url); });
         drain();
         EXPECT_EQ(d.count, c.delivered ? 1 : 0);
+        // Whoever waits for the picture hears once that it will not come.
+        EXPECT_EQ(failed, c.delivered ? std::vector<std::string>{} : std::vector<std::string>{c.url});
         EXPECT_TRUE(filesBelow(dir.path()).empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "outside"));
@@ -157,7 +161,8 @@ TEST_F(ImageDownloaderTest, BadImagesAndNamesThatLeaveTheCacheTouchNoFiles) {
     // Too short to be an address: ignored without a request.
     const std::size_t before = http.requests().size();
     Delivery none;
-    downloader->loadImage(ImageURLGenerator::getBotURL("NA"), into(none), "avatars", false);
+    downloader->loadImage(ImageURLGenerator::getBotURL("NA"), into(none), "avatars", false,
+                          [&none](const std::string&) { ++none.count; });
     drain();
     EXPECT_EQ(http.requests().size(), before);
     EXPECT_EQ(none.count, 0);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "shell/popups/CommonCanvas2.h"
 #include "shell/popups/DPIUtil.h"
 #include "shell/popups/DialogPopupScript.h"
+#include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/LoadingCircleAnimScript.h"
 #include "shell/popups/TitleParent.h"
+#include "shell/popups/TopLayerButtonController.h"
 #include "tests/shell/popups/PopupFixture.h"
 
 namespace shell {
@@ -36,6 +39,49 @@ TEST_F(WidgetsTest, TheLoadingCircleTurnsAtItsRateWhateverTheFrameRate) {
         step(fps, 1.0f / float(fps));
         EXPECT_NEAR(circle.node().localRotation() - before, -500, 0.05) << fps;
     }
+}
+
+TEST_F(WidgetsTest, TheTopLayerButtonSitsInTheUpperLeftCornerOfAnyScreen) {
+    struct Case {
+        engine::Vec2 screen;
+        engine::Vec3 world;
+    } cases[] = {
+        {{1280, 720}, {-445, 305, 10}},
+        {{2560, 1440}, {-542.5f, 332.5f, 10}},
+        {{1920, 1080}, {-510, 323.333f, 10}},
+    };
+    for (const Case& c : cases) {
+        platform.setScreen(c.screen, 160);
+        // Under a moved parent: the place is in the world, not relative to the parent.
+        engine::Node& parent = engine.createRoot("Canvas");
+        parent.setLocalPosition({100, -50, 0});
+        engine::Node& button = parent.addChild("TopLayerButton");
+        button.addComponent<TopLayerButtonController>(platform);
+        step();
+        const engine::Vec3 at = button.position();
+        EXPECT_NEAR(at.x, c.world.x, 0.01) << c.screen.x;
+        EXPECT_NEAR(at.y, c.world.y, 0.01) << c.screen.x;
+        EXPECT_NEAR(at.z, c.world.z, 0.01) << c.screen.x;
+        // Only when it first runs.
+        platform.setScreen({640, 360}, 160);
+        step();
+        EXPECT_NEAR(button.position().x, c.world.x, 0.01);
+    }
+}
+
+TEST_F(WidgetsTest, TheInitObjectCarriesOneHiddenCopyOfTheBuiltInProfileBackground) {
+    // Built in: no bundle needs to be loaded for it.
+    EXPECT_EQ(*assets.templates().bundleOf(InitScenePrefab::kProfileBG), "");
+    engine::Node& boot = engine.createRoot("Boot");
+    boot.addComponent<InitScenePrefab>(assets.templates());
+    EXPECT_EQ(boot.find(InitScenePrefab::kProfileBG), nullptr) << "made when it first runs";
+    step(3);
+    ASSERT_EQ(boot.childCount(), 1u);
+    engine::Node* copy = boot.find(InitScenePrefab::kProfileBG);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->getComponent<engine::Image>(), nullptr);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(CommonUtility::errorLog(), "");
 }
 
 TEST_F(WidgetsTest, TheTitleShowsTheRunningEdition) {

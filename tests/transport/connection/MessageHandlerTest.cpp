@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "engine/Clock.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace testing;
 using Status = SocketData::SocketStatus;
-using Popup = DisconnectionPopup::DisconnectionStates;
+using Popup = DisconnectionFlow::DisconnectionStates;
 
 // An empty list in its envelope, as every list property must be sent.
 std::string emptyList(const std::string& name) {
@@ -27,7 +28,7 @@ Frame frameOf(std::int32_t id, const std::string& json = "{}") {
 }
 
 // The popup's neighbours: reconnect requests go to the dispatcher.
-class PopupHost : public DisconnectionPopup::Host {
+class PopupHost : public DisconnectionFlow::Host {
   public:
     PopupHost(CallLog& log, FakeSession& session) : log_(log), session_(session) {}
     bool hasInternetReachability() override { return session_.reachable; }
@@ -44,13 +45,21 @@ class PopupHost : public DisconnectionPopup::Host {
     void hideSwitchGameLoading() override {}
     void playClickSound() override { log_.add("click"); }
     void openSettings() override { log_.add("openSettings"); }
-    void placeOnPopupLayer(engine::Node&) override {}
     void debugLog(const std::string&) override {}
     MessageHandler* handler = nullptr;
 
   private:
     CallLog& log_;
     FakeSession& session_;
+};
+
+// The popup's look: only whether it is up.
+struct PopupView : DisconnectionFlow::View {
+    void showParts(Popup) override {}
+    void openPopup() override { shown = true; }
+    void closePopup() override { shown = false; }
+    bool isPopupShown() const override { return shown; }
+    bool shown = false;
 };
 
 struct DispatcherFixture : ::testing::Test {
@@ -60,13 +69,10 @@ struct DispatcherFixture : ::testing::Test {
         handler.setGameHandler(MessageHandler::POKER, &poker);
         handler.setGameHandler(MessageHandler::TWENTYNINE, &twentynine);
         popupHost.handler = &handler;
-        handler.setDisconnectionPopupFactory([this] {
-            engine::Node& node = engine.createRoot("DisconnectionPopup");
-            DisconnectionPopup::Parts parts;
-            parts.cancelButton = &node.addChild("cancel");
-            parts.retryButton = &node.addChild("retry");
-            parts.settingsButton = &node.addChild("settings");
-            return &node.addComponent<DisconnectionPopup>(popupHost, parts);
+        handler.setDisconnectionPopupFactory([this](bool make) -> DisconnectionFlow* {
+            if (!flow && make)
+                flow.emplace(popupHost, popupView);
+            return flow ? &*flow : nullptr;
         });
     }
     void receive(std::int32_t id, const std::string& json = "{}") {
@@ -95,7 +101,7 @@ struct DispatcherFixture : ::testing::Test {
         }
         return ids;
     }
-    DisconnectionPopup* popup() { return handler.existingDisconnectionPopup(); }
+    DisconnectionFlow* popup() { return handler.existingDisconnectionPopup(); }
 
     engine::ManualClock clock;
     engine::Engine engine{clock};
@@ -109,6 +115,8 @@ struct DispatcherFixture : ::testing::Test {
     FakeGameHandler teenpatti{calls, "teenpatti"}, rummy{calls, "rummy"}, poker{calls, "poker"},
         twentynine{calls, "twentynine"};
     PopupHost popupHost{calls, session};
+    PopupView popupView;
+    std::optional<DisconnectionFlow> flow;
     MessageHandler handler{clock, log, {session, services, router, login}, {FrameFormat::MAX_FRAME_BYTES, 2}};
 };
 

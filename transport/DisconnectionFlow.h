@@ -2,21 +2,17 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Node.h"
-#include "engine/Object.h"
-
 namespace CommonLibrary {
 
-// The popup shown while the connection is down: reconnecting, try again (after Cancel) or no
-// network (polled every second until the network is back). Its look comes from its template;
-// this is its behaviour.
-class DisconnectionPopup : public engine::Component {
+// What the player is shown while the connection is down, and what each state lets them do:
+// reconnecting, try again (after Cancel) or no network (polled every second until the network is
+// back). The dispatcher drives it; the popup that draws it implements View and owns it.
+class DisconnectionFlow {
   public:
     enum class DisconnectionStates { INIT = 0, RECONNECTING = 1, TRY_AGAIN = 2, NETWORK_OFF = 3 };
     static constexpr const char* CLASSNAME = "DisconnectionPopup";
 
-    // What the popup needs from the client around it.
+    // What the flow needs from the client around it.
     class Host {
       public:
         virtual ~Host() = default;
@@ -29,41 +25,42 @@ class DisconnectionPopup : public engine::Component {
         virtual void hideSwitchGameLoading() = 0;
         virtual void playClickSound() = 0;
         virtual void openSettings() = 0;
-        // Puts the popup's node under the top popup layer when it has no parent.
-        virtual void placeOnPopupLayer(engine::Node& popup) = 0;
         virtual void debugLog(const std::string& text) = 0;
     };
 
-    // The template's parts.
-    struct Parts {
-        engine::Ref<engine::Node> reconnectingHeader, disconnectedHeader, settingsButton, retryButton,
-            cancelButton, noNetworkMessage, tryAgainMessage, reconnectionProgress;
+    // The popup's look.
+    class View {
+      public:
+        virtual ~View() = default;
+        // Hides every part, then shows those of the state (none for INIT).
+        virtual void showParts(DisconnectionStates state) = 0;
+        virtual void openPopup() = 0;
+        virtual void closePopup() = 0;
+        virtual bool isPopupShown() const = 0;
     };
 
-    DisconnectionPopup(Host& host, Parts parts) : host_(host), parts_(std::move(parts)) {}
+    DisconnectionFlow(Host& host, View& view) : host_(host), view_(view) {}
 
     void setState(DisconnectionStates state);
     void dismiss();
     void cancelClicked();
     void tryAgainClicked();
     void settingsClicked();
+    // Once per frame while the popup is shown.
+    void update(float dt);
 
     DisconnectionStates currentState() const { return currentState_; }
-    bool isShown() const { return node().activeSelf(); }
-
-  protected:
-    void update(float dt) override;
+    bool isShown() const { return view_.isPopupShown(); }
 
   private:
     void setPopupState(bool hasNetwork);
-    void hideAllParts();
 
     Host& host_;
-    Parts parts_;
+    View& view_;
     float networkCheckTime_ = 0;
     DisconnectionStates currentState_ = DisconnectionStates::INIT;
 };
 
-const char* toString(DisconnectionPopup::DisconnectionStates state);
+const char* toString(DisconnectionFlow::DisconnectionStates state);
 
 }  // namespace CommonLibrary
