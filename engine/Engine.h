@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Input;
 class Scheduler;
 class TweenManager;
 
@@ -50,6 +51,8 @@ class Engine {
     Clock& clock() const { return clock_; }
     Scheduler& scheduler() const { return *scheduler_; }
     TweenManager& tweens() const { return *tweens_; }
+    // The input made for this engine, while it lives; none in runs without one.
+    Input* input() const { return input_; }
 
     // --- nodes ---
     Node& createRoot(std::string name);
@@ -89,6 +92,7 @@ class Engine {
   private:
     friend class Node;
     friend class Component;
+    friend class Input;
 
     void registerComponent(Component* c) { live_.push_back(c); }
     void unregisterComponent(Component* c);
@@ -128,6 +132,7 @@ class Engine {
     bool quitRequested_ = false;
     bool tearingDown_ = false;
     Renderer renderer_;
+    Input* input_ = nullptr;
     Vec2 designSize_{1280, 720};
 };
 

@@ -39,9 +39,13 @@ bool groupLetsTouchesThrough(const Node& n) {
 
 }  // namespace
 
-Input::Input(Engine& engine) : engine_(engine), screen_(engine.designSize()) {}
+Input::Input(Engine& engine) : engine_(engine), screen_(engine.designSize()) {
+    engine_.input_ = this;
+}
 
 Input::~Input() {
+    if (engine_.input_ == this)
+        engine_.input_ = nullptr;
     if (InputField* f = focused())
         f->input_ = nullptr;
 }

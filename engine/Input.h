@@ -19,7 +19,13 @@ class Node;
 class Component;
 class InputField;
 
-enum class Key { Unknown, Escape, Enter, Backspace, Tab, Space, Left, Right, Up, Down, Home, Menu };
+// Letters run A to Z in order, so a backend can map a letter by its distance from A.
+// clang-format off
+enum class Key {
+    Unknown, Escape, Enter, Backspace, Tab, Space, Left, Right, Up, Down, Home, Menu,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
+};
+// clang-format on
 
 // Pointer and key input. The backend (or a test) injects events between frames; pointer events
 // are delivered at once to the topmost node hit in drawing order, keys are kept for the next

@@ -42,6 +42,7 @@ inline Color lerp(Color a, Color b, float t) {
 // 2D affine transform (column vectors): [a c tx; b d ty].
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    friend bool operator==(const Affine2&, const Affine2&) = default;
 
     static Affine2 trs(Vec2 t, float rotationDegrees, Vec2 s) {
         const float r = rotationDegrees * 3.14159265358979f / 180.0f;

@@ -1,6 +1,8 @@
 // CPU cost of one frame of a busy table with the software renderer at 1280 x 720: the tree walk,
 // the draw list and the drawing. Printed against the 4 ms and 16.7 ms frame budgets, and against
-// bare SDL drawing the same pieces (prepared textures and rectangles, no tree, no caches).
+// bare SDL drawing the same pieces (prepared textures and rectangles, no tree, no caches). Also the
+// table widgets animating (rings, counting labels, flying chips, flipping cards), drawn every
+// frame, and a still table, which the window backend only walks and compares.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BusyTable.h"
 #include "bench/support/RunTimes.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -143,6 +146,72 @@ void BM_TableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
+// A frame that shows nothing new, as the window backend runs it: the tree walk and the comparison
+// with the frame on screen, no drawing.
+void BM_StillTableFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.renderer->renderIfChanged(f.engine);
+    for (auto _ : state) {
+        if (f.renderer->renderIfChanged(f.engine))
+            state.SkipWithError("a still table was drawn again");
+        benchmark::ClobberMemory();
+    }
+    f.renderer->invalidate();
+}
+BENCHMARK(BM_StillTableFrame)->Unit(benchmark::kMillisecond);
+
+// The busy table laid out as seats, labels and a card grid.
+struct Animated {
+    benchsupport::BusyTable table;
+    Animated() {
+        for (std::size_t i = 0; i < table.rings.size(); ++i)
+            table.rings[i]->node().setLocalPosition({-500.0f + 250.0f * static_cast<float>(i), 240, 0});
+        for (std::size_t i = 0; i < table.labels.size(); ++i) {
+            engine::Node& n = table.labels[i]->node();
+            n.setLocalPosition({-300.0f + 600.0f * static_cast<float>(i), 330, 0});
+            n.setSize({220, 40});
+            n.getComponent<Text>()->setFontSize(24);
+        }
+        table.from->setLocalPosition({0, -300, 0});
+        for (std::size_t i = 0; i < table.cards.size(); ++i)
+            table.cards[i]->node().setLocalPosition({-570.0f + 95.0f * static_cast<float>(i % 13),
+                                                     110.0f - 125.0f * static_cast<float>(i / 13), 0});
+    }
+    void frame() {
+        table.keepBusy();
+        table.engine.step(benchsupport::kFrame);
+    }
+};
+
+// The engine's share of the busy frame, to tell the drawing apart.
+void BM_AnimatedTableStep(benchmark::State& state) {
+    Animated a;
+    a.frame();
+    for (auto _ : state)
+        a.frame();
+}
+BENCHMARK(BM_AnimatedTableStep)->Unit(benchmark::kMillisecond);
+
+void BM_AnimatedTableFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    Animated a;
+    a.frame();
+    f.renderer->render(a.table.engine);
+    for (auto _ : state) {
+        a.frame();
+        if (!f.renderer->renderIfChanged(a.table.engine))
+            state.SkipWithError("a busy table showed nothing new");
+        benchmark::ClobberMemory();
+    }
+    int running = 0;
+    for (auto* ring : a.table.rings)
+        running += ring->isAnimating() ? 1 : 0;
+    if (running != benchsupport::kRings)
+        state.SkipWithError("rings stopped");
+    state.counters["pieces"] = static_cast<double>(f.renderer->lastFrame().size());
+}
+BENCHMARK(BM_AnimatedTableFrame)->Unit(benchmark::kMillisecond);
+
 // The same pieces as the table frame draws, prepared once and drawn with plain SDL calls.
 struct Bare {
     struct Op {
@@ -224,6 +293,7 @@ struct Bare {
 
 void BM_BareSdl(benchmark::State& state) {
     Fixture& f = fixture();
+    f.renderer->render(f.engine);  // the pieces of the rummy table, whatever ran before
     static Bare bare(f);
     for (auto _ : state) {
         bare.draw(f.window->renderer());
@@ -250,6 +320,24 @@ int main(int argc, char** argv) {
         if (bare > 0)
             std::printf("bare SDL drawing the same pieces: %.3f ms; the frame costs %.2f times that\n",
                         bare * 1000, frame / bare);
+    }
+    const double still = times.cpuTime("BM_StillTableFrame");
+    if (still > 0 && frame > 0)
+        std::printf(
+            "still table: %.3f ms CPU a frame = %.2f %% of a core at 60 Hz (drawn each frame: %.1f %%)\n",
+            still * 1000, 100 * still * 60, 100 * frame * 60);
+    const double animated = times.cpuTime("BM_AnimatedTableFrame");
+    const double step = times.cpuTime("BM_AnimatedTableStep");
+    if (animated > 0) {
+        const double ms = animated * 1000;
+        std::printf(
+            "animated table (%d rings, %d labels, %d chips, %d cards): %.3f ms CPU = %.2f of the 4 ms "
+            "budget, %.3f of the 16.7 ms frame",
+            benchsupport::kRings, benchsupport::kLabels, benchsupport::kFlights * 5, benchsupport::kCards, ms,
+            ms / 4, ms / (1000.0 / 60));
+        if (step > 0)
+            std::printf("; drawing alone %.3f ms", (animated - step) * 1000);
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

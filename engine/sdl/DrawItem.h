@@ -47,6 +47,10 @@ struct DrawItem {
     // Pixels outside [clipMin, clipMax) are left alone (a scroll list's viewport).
     bool clipped = false;
     Vec2 clipMin, clipMax;
+
+    // Field by field (a picture by identity: pictures never change once decoded), so a frame can
+    // tell whether it shows anything new.
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 using DrawList = std::vector<DrawItem>;

@@ -23,6 +23,27 @@ void SceneRenderer::render(const Engine& engine) {
     const Letterbox lb = window_.letterbox(engine.designSize());
     list_.clear();
     SceneDrawer(lb).build(engine, list_);
+    paint(lb);
+}
+
+bool SceneRenderer::renderIfChanged(const Engine& engine) {
+    const int width = window_.pixelWidth(), height = window_.pixelHeight();
+    const Letterbox lb = Letterbox::fit(engine.designSize(), width, height);
+    next_.clear();
+    SceneDrawer(lb).build(engine, next_);
+    if (!stale_ && width == drawnWidth_ && height == drawnHeight_ && lb.design == drawnDesign_ &&
+        next_ == list_)
+        return false;
+    list_.swap(next_);
+    paint(lb);
+    return true;
+}
+
+void SceneRenderer::paint(const Letterbox& lb) {
+    drawnDesign_ = lb.design;
+    drawnWidth_ = window_.pixelWidth();
+    drawnHeight_ = window_.pixelHeight();
+    stale_ = false;
     painter_.clear(options_.bars);
     painter_.fill(lb.toPixels(), {-lb.design.x * 0.5f, -lb.design.y * 0.5f},
                   {lb.design.x * 0.5f, lb.design.y * 0.5f}, options_.canvas);

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/sdl/DrawItem.h"
+#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/TextRenderer.h"
@@ -37,6 +38,12 @@ class SceneRenderer {
 
     // Draws one frame (does not present it).
     void render(const Engine& engine);
+    // Draws the frame only when it would differ from the last one drawn: other draw items, another
+    // window size, or invalidate() since. True when it drew (and the frame wants presenting).
+    bool renderIfChanged(const Engine& engine);
+    // The window's pixels no longer show the last frame drawn (exposed, resized, read back after
+    // an unpresented draw): the next renderIfChanged draws whatever it finds.
+    void invalidate() { stale_ = true; }
     void draw(const DrawList& list);
     // Lets caches drop what the last frames did not use; render() calls it.
     void endFrame();
@@ -49,6 +56,7 @@ class SceneRenderer {
     static constexpr uint64_t kKeepFrames = 120;
 
   private:
+    void paint(const Letterbox& lb);
     void drawText(const DrawItem& item);
     void drawCard(const DrawItem& item);
     void clipTo(const DrawItem& item);
@@ -59,6 +67,12 @@ class SceneRenderer {
     TextRenderer text_;
     PictureCache pictures_;
     DrawList list_;
+    // The frame being built by renderIfChanged; kept to reuse its storage.
+    DrawList next_;
+    // What the last drawn frame was drawn into.
+    Vec2 drawnDesign_;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
+    bool stale_ = true;
     // Card faces painted once per code and pixel size, then copied: a face is six pieces, a copy one.
     struct CardTexture {
         SDL_Texture* texture = nullptr;

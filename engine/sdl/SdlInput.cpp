@@ -10,6 +10,8 @@ namespace engine::sdl {
 namespace {
 
 Key keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     switch (k) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:

@@ -17,7 +17,8 @@ class SdlWindow;
 
 // Hands a window's mouse, touch and key events to the engine's input. Positions are taken
 // through the letterbox, so a press lands on the design point drawn under it; presses on the
-// bars fall outside the canvas. Escape and the Android back key are the back key.
+// bars fall outside the canvas. Escape and the Android back key are the back key; letters
+// are the letter the keyboard layout puts on the key.
 class SdlInput {
   public:
     SdlInput(Input& input, const SdlWindow& window) : input_(input), window_(window) {}

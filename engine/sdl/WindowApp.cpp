@@ -20,9 +20,13 @@ WindowApp::WindowApp(Engine& engine, std::unique_ptr<SdlWindow> window, const Wi
       window_(std::move(window)),
       renderer_(std::make_unique<SceneRenderer>(*window_, options.render)),
       mixer_(std::make_unique<SdlMixer>(options.sound)) {
+    // A frame that shows nothing new is neither drawn nor presented: an idle table then costs
+    // the tree walk, not a software fill of the whole window.
     engine_.setRenderer([this](Engine& e) {
-        renderer_->render(e);
+        if (!renderer_->renderIfChanged(e))
+            return;
         window_->present();
+        ++presented_;
     });
 }
 
@@ -69,7 +73,12 @@ void WindowApp::handle(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                renderer_->invalidate();
                 reportScreen();
+                return;
+            // The system lost the window's pixels: draw the frame again even if nothing changed.
+            case SDL_WINDOWEVENT_EXPOSED:
+                renderer_->invalidate();
                 return;
             // A minimised or hidden window is the phone's background; losing the focus is not,
             // the table stays in view.
@@ -80,12 +89,18 @@ void WindowApp::handle(const SDL_Event& event) {
                 return;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
+                renderer_->invalidate();
                 if (engine_.appPaused())
                     engine_.setAppPaused(false);
                 return;
             default:
                 break;
         }
+    }
+    // Textures drawn into (the painted card faces) lost their pixels.
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        renderer_->invalidate();
+        return;
     }
     if (input_)
         input_->handle(event, engine_.designSize());
@@ -102,6 +117,8 @@ void WindowApp::run(RunOptions options) {
 
 Result<void> WindowApp::screenshot(const std::string& path) {
     renderer_->render(engine_);
+    // Drawn but not presented: the window still shows the frame before.
+    renderer_->invalidate();
     return saveScreenshot(*window_, path);
 }
 

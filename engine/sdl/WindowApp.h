@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,9 @@ struct WindowAppOptions {
     bool sound = true;
 };
 
-// Runs an engine in a window: each frame handles the window's events, steps the engine, draws the
-// node tree and presents it. Closing the window asks the engine to quit, so the program shuts down
-// the same way as on any other quit.
+// Runs an engine in a window: each frame handles the window's events, steps the engine and, when
+// the node tree shows something new or the window lost its pixels, draws and presents it. Closing the window
+// asks the engine to quit, so the program shuts down the same way as on any other quit.
 class WindowApp {
   public:
     static Result<std::unique_ptr<WindowApp>> open(Engine& engine, const WindowAppOptions& options);
@@ -52,6 +53,9 @@ class WindowApp {
     // Draws the engine's current state again and saves it; the last frame shown, on exit.
     Result<void> screenshot(const std::string& path);
 
+    // Frames drawn and presented so far.
+    uint64_t framesPresented() const { return presented_; }
+
     SdlWindow& window() { return *window_; }
     SceneRenderer& renderer() { return *renderer_; }
 
@@ -65,6 +69,7 @@ class WindowApp {
     std::unique_ptr<SdlMixer> mixer_;
     std::unique_ptr<SdlInput> input_;
     Platform* platform_ = nullptr;
+    uint64_t presented_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "shell/media/AudioPlayer.h"
@@ -104,6 +105,11 @@ void TurnTimer::animateTurn(float timeLeft, float totalTime, bool isMainPlayer) 
 }
 
 void TurnTimer::update(float dt) {
+#ifndef NDEBUG
+    // A desk check of the ring without a server: O runs a 20 s turn on every ring in view.
+    if (const engine::Input* input = engine().input(); input && input->keyDownThisFrame(engine::Key::O))
+        animateTurn(20, 0, false);
+#endif
     if (!isAnimating_) {
         timeDone_ = 0;
         return;

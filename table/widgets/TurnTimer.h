@@ -14,7 +14,7 @@ namespace table {
 // The ring around a seat's picture that fills while a turn runs: it turns red past three
 // quarters and, on the player's own seat, loops the alert sound until the turn ends. The alert
 // also stops when the ring's seat view hides, so a seat that leaves mid-turn never leaves the
-// loop playing.
+// loop playing. Debug builds start a 20 s ring on the O key.
 class TurnTimer : public engine::Component {
   public:
     static constexpr const char* CLASSNAME = "TurnTimer";

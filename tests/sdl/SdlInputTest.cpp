@@ -182,11 +182,23 @@ TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     }
     std::vector<Key> pressed;
     input.keyPressed.connect([&](Key got) { pressed.push_back(got); });
-    for (SDL_Keycode k : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_a}) {
+    for (SDL_Keycode k : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_F1}) {
         sdl->handle(key(SDL_KEYDOWN, k), engine.designSize());
         sdl->handle(key(SDL_KEYUP, k), engine.designSize());
     }
     EXPECT_EQ(pressed, (std::vector<Key>{Key::Enter, Key::Enter, Key::Backspace}));
+}
+
+// Letters are the letter the layout puts on the key; digits and other keys stay unknown.
+TEST_F(SdlInputTest, LetterKeysArriveAsTheirLetters) {
+    open(1280, 720);
+    std::vector<Key> pressed;
+    input.keyPressed.connect([&](Key got) { pressed.push_back(got); });
+    for (SDL_Keycode k : {SDLK_a, SDLK_o, SDLK_z, SDLK_0, SDLK_F1}) {
+        sdl->handle(key(SDL_KEYDOWN, k), engine.designSize());
+        sdl->handle(key(SDL_KEYUP, k), engine.designSize());
+    }
+    EXPECT_EQ(pressed, (std::vector<Key>{Key::A, Key::O, Key::Z}));
 }
 
 TEST_F(SdlInputTest, TypedTextGoesToTheFocusedField) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -77,12 +78,77 @@ TEST_F(WindowAppTest, ThePlatformLearnsTheWindowSize) {
     app->setPlatform(nullptr);
 }
 
-TEST_F(WindowAppTest, EveryFrameIsDrawnAndTheRendererLeavesWithTheWindow) {
+TEST_F(WindowAppTest, TheFirstFrameIsDrawnAndTheRendererLeavesWithTheWindow) {
     engine.createRoot("Box").addComponent<Image>();
     engine.step(0.016f);
     EXPECT_EQ(app->renderer().lastFrame().size(), 1u);
     app.reset();
     engine.step(0.016f);  // no window: nothing draws, nothing breaks
+}
+
+TEST_F(WindowAppTest, AFrameIsPresentedOnlyWhenItShowsSomethingNewOrThePixelsWereLost) {
+    Image& box = engine.createRoot("Box").addComponent<Image>();
+    engine.step(0.016f);
+    ASSERT_EQ(app->framesPresented(), 1u);
+    auto windowEvent = [&](Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        app->handle(e);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool presents;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false},
+        {"a colour changed",
+         [&] {
+             box.setColor({1, 0, 0, 1});
+         },
+         true},
+        {"a node moved",
+         [&] {
+             box.node().setLocalPosition({5, 0, 0});
+         },
+         true},
+        {"moved back",
+         [&] {
+             box.node().setLocalPosition({0, 0, 0});
+         },
+         true},
+        {"set to what it shows",
+         [&] {
+             box.setColor({1, 0, 0, 1});
+         },
+         false},
+        {"exposed", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
+        {"shown again", [&] { windowEvent(SDL_WINDOWEVENT_SHOWN); }, true},
+        {"resized",
+         [&] {
+             SDL_SetWindowSize(app->window().window(), 1000, 500);
+             app->pollEvents();
+         },
+         true},
+        {"render targets lost",
+         [&] {
+             SDL_Event e{};
+             e.type = SDL_RENDER_TARGETS_RESET;
+             app->handle(e);
+         },
+         true},
+        {"a screenshot drew without presenting",
+         [&] { ASSERT_TRUE(app->screenshot(::testing::TempDir() + "window-app-shot.png").ok()); }, true},
+        {"idle again", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = app->framesPresented();
+        c.change();
+        engine.step(0.016f);
+        EXPECT_EQ(app->framesPresented(), before + (c.presents ? 1 : 0));
+    }
 }
 
 // Minimised or hidden is the app's background; a mere loss of focus leaves it running.

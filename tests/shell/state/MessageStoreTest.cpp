@@ -78,14 +78,15 @@ TEST(MessageStore, LatestOfEachTypeSurvivesConcurrentWrites) {
     });
     int lastSeen = 0;
     int mainWrites = 0;
-    while (!done) {
+    // At least one round, even when the receiver is done before the main thread first looks.
+    do {
         store.set(make<AccountDetails>(++mainWrites));
         if (auto seen = store.get<ForceTokenDetails>()) {
-            ASSERT_GE(seen->sequence, lastSeen);
+            EXPECT_GE(seen->sequence, lastSeen);
             lastSeen = seen->sequence;
         }
         EXPECT_EQ(store.get<AccountDetails>()->sequence, mainWrites);
-    }
+    } while (!done);
     receiver.join();
     EXPECT_EQ(store.get<ForceTokenDetails>()->sequence, kWrites);
     EXPECT_EQ(store.get<AccountDetails>()->sequence, mainWrites);

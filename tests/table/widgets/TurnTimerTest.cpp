@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "table/widgets/SeatView.h"
 #include "tests/table/widgets/TableFixture.h"
@@ -95,6 +96,30 @@ TEST_F(TurnTimerTest, AlertStopsWhenTheSeatViewHides) {
     EXPECT_EQ(alertLoop(), shell::AudioPlayer::TIMER_ALERT);
     seat_->stopTurn();
     EXPECT_EQ(alertLoop(), "");
+}
+
+// The O key exists for desk checks in debug builds only; release builds ignore it.
+TEST_F(TurnTimerTest, TheOKeyRunsATwentySecondRingOnlyInDebugBuilds) {
+    engine::Input input(engine_);
+    input.keyDown(engine::Key::P);
+    frame();
+    EXPECT_FALSE(ring_->isAnimating());
+    input.keyDown(engine::Key::O);
+    frame();
+#ifndef NDEBUG
+    ASSERT_TRUE(ring_->isAnimating());
+    EXPECT_FALSE(ring_->isMainPlayer());
+    EXPECT_LT(ring_->fillShare(), 0.05f);
+    // Held down, the key starts nothing more: the ring fills in 20 s from the press.
+    run(19.8f);
+    EXPECT_TRUE(ring_->isAnimating());
+    run(0.4f);
+    EXPECT_FALSE(ring_->isAnimating());
+    EXPECT_EQ(alertLoop(), "");
+#else
+    run(1);
+    EXPECT_FALSE(ring_->isAnimating());
+#endif
 }
 
 TEST_F(TurnTimerTest, LineStaysAtTheBottomOutsideTheRingTables) {
