@@ -21,6 +21,7 @@
 #include "engine/Prefs.h"
 #include "engine/PrivateFolder.h"
 #include "engine/Runner.h"
+#include "lobby/LobbyTemplates.h"
 #include "login/LoginModule.h"
 #include "messages/JavaWrapper.h"
 #include "platform/PlatformDispatcherServices.h"
@@ -175,6 +176,7 @@ int runClient(const Options& options) {
                                             }});
     shell::ShellTemplates::registerAll(assets.templates());
     platform::PlatformTemplates::registerAll(assets.templates());
+    lobby::LobbyTemplates::registerAll(assets.templates());
     loginModule = std::make_unique<login::LoginModule>(
         engine, assets.templates(), http, login::LoginModule::Options{options.assetHost, nullptr});
 
