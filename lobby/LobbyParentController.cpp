@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -20,12 +21,15 @@
 #include "login/MobileVerificationFlow.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
+#include "messages/common/CommonMessage/MegaBonusClaimResponse.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "messages/common/CommonMessage/PopupList.h"
 #include "messages/common/CommonMessage/PopupRequest.h"
+#include "messages/common/CommonMessage/TargetDealConfigResponse.h"
 #include "messages/common/CommonMessage/VideoToShowReq.h"
 #include "messages/common/CommonMessage/VideoToShowResponse.h"
 #include "messages/common/CommonMessage/ZaprDetails.h"
@@ -35,8 +39,10 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/LobbyPopupRoles.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
 #include "shell/util/ConversionUtility.h"
@@ -126,6 +132,7 @@ void LobbyParentController::onSceneLoad(const Dictionary& loadData) {
         if (auto* fade = playNowCanvasGroup_.get())
             fade->setAlpha(0);
     }
+    showTargetPopup();
     addPlayNowButtons();
     addBonusWindow();
     if (const auto it = loadData.find("BootOut"); it != loadData.end()) {
@@ -392,6 +399,86 @@ void LobbyParentController::megaBonusDetailsHandler(const CM::MegaBonusDetails&)
         for (const auto& ref : strip->getButtons())
             if (PlayButton* b = ref.get(); b && b->getButtonData().showMegaBonusTag)
                 b->ShowMegaBonusTag(true);
+}
+
+void LobbyParentController::megaBonusClaimResponseHandler(const CM::MegaBonusClaimResponse& response) {
+    if (PlayNowButtons* strip = playNowButtons_.get())
+        for (const auto& ref : strip->getButtons())
+            if (PlayButton* b = ref.get())
+                b->ShowMegaBonusTag(false);
+    shell::LobbyPopupRoles::instance().showMegaBonusGotBonus(response.gid, response.rewardAmt);
+    shell::GameData::instance().removeSocketMessage<CM::MegaBonusDetails>();
+}
+
+// ---- target deal, ad-hoc news, logo ----
+
+bool LobbyParentController::showTargetPopup() {
+    const auto deal = shell::GameData::instance().getSocketMessage<CM::TargetDealConfigResponse>();
+    if (!deal)
+        return false;
+    auto& roles = shell::LobbyPopupRoles::instance();
+    if (deal->dealId == 0)
+        roles.hideTargetDealButton();
+    if (deal->dealExpiryTime - engine().clock().localMillisSince0001() < 1)
+        return false;
+    roles.setTargetDeal(*deal, layers_.layer1.get());
+    if (LobbyEntryRules::targetDealAutoOpens(prevSceneIndex()) && !roles.targetDealShowing() &&
+        !isSwitchLobbyShown_) {
+        roles.openTargetDeal();
+        if (auto* ads = platform::VideoAdHandler::instance())
+            ads->adButtonToDisplay = false;
+    }
+    return true;
+}
+
+void LobbyParentController::showAdhocPopup() {
+    auto& game = shell::GameData::instance();
+    if (!game.getSocketMessage<CM::AdhocMessageResponse>())
+        return;
+    auto& roles = shell::LobbyPopupRoles::instance();
+    roles.placeAdhocIcon(layers_.layer1.get());
+    // Opens by itself once a run.
+    if (!game.isAdhocShow) {
+        roles.openAdhocPopup();
+        showCustomPermissionWindow();
+        game.isAdhocShow = true;
+    }
+}
+
+void LobbyParentController::showAdhocMaxPopup() {
+    shell::GamePlayUtils::playButtonClickSound();
+    shell::LobbyPopupRoles::instance().openAdhocPopup();
+}
+
+void LobbyParentController::LogoAnimFunc(engine::Animator* mainLogoAnimator, engine::Node* gameNameBanner,
+                                         const std::string& gameName) {
+    const std::string& package = shell::GameData::instance().app.packageIdentifier;
+    const bool rummyEdition =
+        package == "com.brennick.palvane.playstore" || package == "com.brennick.palvane.ios";
+    if (mainLogoAnimator && !(rummyEdition && gameName == "rummy"))
+        mainLogoAnimator->setEnabled(true);
+    engine::Ref<engine::Node> banner(gameNameBanner);
+    const bool showBanner = !(rummyEdition && currentScene() == shell::GameConstants::QZ_LOBBY_SCENE);
+    auto& tweens = engine().tweens();
+    engine::SequenceHandle seq = tweens.sequence();
+    seq.appendInterval(0.3f);
+    seq.appendCallback([this, banner, showBanner] {
+        auto& t = engine().tweens();
+        if (engine::Node* b = banner.get()) {
+            b->setActive(showBanner);
+            t.scale(*b, 1.4f, 0.3f);
+        }
+        if (auto* fade = playNowCanvasGroup_.get())
+            t.fade(*fade, 1, 0.3f);
+        if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
+            player->playSound(shell::AudioPlayer::Lobby_Banner_Appear, 0);
+    });
+    seq.appendInterval(0.2f);
+    seq.appendCallback([this, banner] {
+        if (engine::Node* b = banner.get())
+            engine().tweens().scale(*b, 1.0f, 0.2f);
+    });
+    seq.setTarget(this);
 }
 
 // ---- templates, Zapr, tracking ----

@@ -16,6 +16,7 @@ class GetAllTemplateResponse;
 }  // namespace CommonMessage
 
 namespace engine {
+class Animator;
 class CanvasGroup;
 class Node;
 }  // namespace engine
@@ -55,6 +56,10 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void onAppResume(int64_t pauseTime) override;
     void onLobbyList(const CommonMessage::LobbyItemList& lobbyList) override;
     void megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails& details) override;
+    void megaBonusClaimResponseHandler(const CommonMessage::MegaBonusClaimResponse& response) override;
+    void handleTargetDeal() override { showTargetPopup(); }
+    void handleAdhocRes() override { showAdhocPopup(); }
+    void showAdhocMaxPopup() override;
 
     // --- the messages every lobby shares ---
     void ShowVideoResponse(const CommonMessage::VideoToShowResponse& response) override;
@@ -88,6 +93,12 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void zaprHandling();
     void showZaprCustomPopup();
     void switchGameTable(int targetGameID);
+    // Whether the stored target deal was filled (it is, unless missing or expired).
+    bool showTargetPopup();
+    void showAdhocPopup();
+    // The lobby's logo and name banner, played when a game lobby's scene object is enabled.
+    void LogoAnimFunc(engine::Animator* mainLogoAnimator, engine::Node* gameNameBanner,
+                      const std::string& gameName);
     void ShowBtnShrinkAnim();
     void trackNotEnoungChips(int64_t minBuyIn);
 

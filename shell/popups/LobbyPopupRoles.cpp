@@ -39,4 +39,12 @@ void LobbyPopupRoles::showFreeChipsVideoAd() {
     logAsked("free-chips video offer");
 }
 
+void LobbyPopupRoles::setTargetDeal(const CommonMessage::TargetDealConfigResponse&, engine::Node*) {
+    logAsked("target deal");
+}
+
+void LobbyPopupRoles::showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) {
+    logAsked("mega bonus won in game " + std::to_string(gid) + ": " + std::to_string(rewardAmt));
+}
+
 }  // namespace shell

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+namespace CommonMessage {
+class TargetDealConfigResponse;
+}
 namespace engine {
 class Node;
 }
@@ -32,6 +35,17 @@ class LobbyPopupRoles {
     virtual void showRateUs();
     virtual void showInviteFriendBonus(int64_t bonusAmt);
     virtual void showFreeChipsVideoAd();
+
+    // --- the target deal (its button on the scene's layer 1, its popup on popup layer 2) ---
+    virtual void setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer);
+    virtual void hideTargetDealButton() {}
+    virtual bool targetDealShowing() const { return false; }
+    virtual void openTargetDeal() {}
+    // --- the ad-hoc news: its icon on the scene's layer 1, its popup on popup layer 2 ---
+    virtual void placeAdhocIcon(engine::Node* /*layer*/) {}
+    virtual void openAdhocPopup() {}
+    // --- the mega bonus won, on popup layer 2 ---
+    virtual void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt);
 };
 
 }  // namespace shell

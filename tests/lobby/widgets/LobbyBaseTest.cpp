@@ -4,9 +4,11 @@
 
 #include "engine/CanvasGroup.h"
 #include "lobby/widgets/PlayNowButtons.h"
+#include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/PopupList.h"
 #include "messages/common/CommonMessage/PopupRequest.h"
+#include "messages/common/CommonMessage/TargetDealConfigResponse.h"
 #include "shell/state/NameConstants.h"
 #include "tests/lobby/widgets/LobbyFixture.h"
 
@@ -132,6 +134,35 @@ TEST_F(LobbyBaseTest, SceneLoadFromATableAsksForPopupsAndSkipsLobbyData) {
     }
     ASSERT_TRUE(lobby->playNowButtons());
     EXPECT_FLOAT_EQ(lobby->playNowCanvasGroup()->alpha(), 0) << "the strip starts faded out";
+}
+
+TEST_F(LobbyBaseTest, TargetDealOpensUnlessExpiredOrFromAnotherLobby) {
+    struct Case {
+        int16_t prev;
+        int64_t expiresInMs;
+        int filled, opened;
+    };
+    for (const Case& c : {Case{2, 60000, 1, 1}, Case{4, 60000, 1, 0}, Case{7, 0, 0, 0}}) {
+        SCOPED_TRACE(c.prev);
+        roles_->dealsFilled = roles_->dealsOpened = 0;
+        CM::TargetDealConfigResponse deal;
+        deal.dealId = 3;
+        deal.dealExpiryTime = clock_.localMillisSince0001() + c.expiresInMs;
+        shell::GameData::instance().setSocketMessage(deal);
+        lobby->onSceneLoad({{shell::NameConstants::PREV_SCENE_INDEX, std::any(c.prev)}});
+        EXPECT_EQ(roles_->dealsFilled, c.filled);
+        EXPECT_EQ(roles_->dealsOpened, c.opened);
+    }
+}
+
+TEST_F(LobbyBaseTest, AdhocPopupOpensByItselfOncePerRun) {
+    shell::GameData::instance().isAdhocShow = false;
+    lobby->showAdhocPopup();
+    EXPECT_EQ(roles_->adhocOpened, 0) << "nothing stored";
+    shell::GameData::instance().setSocketMessage(CM::AdhocMessageResponse{});
+    lobby->handleAdhocRes();
+    lobby->handleAdhocRes();
+    EXPECT_EQ(roles_->adhocOpened, 1);
 }
 
 }  // namespace

@@ -37,7 +37,13 @@ class RecordingRoles : public shell::LobbyPopupRoles {
         windows->push_back({type, chips, std::move(closed)});
     }
     void showRateUs() override { ++*rateUs; }
+    void setTargetDeal(const CommonMessage::TargetDealConfigResponse&, engine::Node*) override {
+        ++dealsFilled;
+    }
+    void openTargetDeal() override { ++dealsOpened; }
+    void openAdhocPopup() override { ++adhocOpened; }
     bool open = false;
+    int dealsFilled = 0, dealsOpened = 0, adhocOpened = 0;
 };
 
 // A lobby that records what the base leaves to the game lobbies.
