@@ -5,6 +5,7 @@
 #include "lobby/model/StakeBarLayout.h"
 #include "lobby/model/StripLayout.h"
 #include "lobby/model/ZaprCooloff.h"
+#include "tests/lobby/model/StakeSamples.h"
 
 namespace lobby {
 namespace {
@@ -28,18 +29,8 @@ TEST(StripLayoutTest, SpreadsUpToThreeAndScrollsFromFour) {
     EXPECT_FLOAT_EQ(StripLayout::forButtons(3, 1280, 300)->spacing, 95.0f);
 }
 
-StakeTemplate stake(int32_t id, int32_t ante, int32_t minBuyin, int32_t maxPlayer) {
-    StakeTemplate t;
-    t.templateID = id;
-    t.ante = ante;
-    t.minBuyin = minBuyin;
-    t.maxPlayer = maxPlayer;
-    return t;
-}
-
-// Antes 10, 20, 50 for five players, with a two-player 30 in between that the arrows never reach.
-const std::vector<StakeTemplate> kStakes{stake(1, 10, 800, 5), stake(2, 20, 1600, 5), stake(9, 30, 2400, 2),
-                                         stake(3, 50, 5000, 5)};
+using testing::stake;
+const std::vector<StakeTemplate> kStakes = testing::sampleStakes();
 
 TEST(StakeArrowsTest, ArrowsWalkTheCandidatesOfTheTableSize) {
     const StakeArrows arrows(kStakes, 5);

@@ -9,6 +9,7 @@
 #include "lobby/widgets/PlayNowButtons.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "tests/lobby/model/StakeSamples.h"
 #include "tests/lobby/widgets/LobbyFixture.h"
 
 namespace lobby::testing {
@@ -31,17 +32,7 @@ class PlayStripTest : public LobbyFixture {
         account.chipsStck = chips;
         shell::GameData::instance().setSocketMessage(account);
     }
-    static StakeTemplate stake(int32_t id, int32_t ante, int32_t minBuyin, int32_t maxPlayer) {
-        StakeTemplate t;
-        t.templateID = id;
-        t.ante = ante;
-        t.minBuyin = minBuyin;
-        t.maxPlayer = maxPlayer;
-        return t;
-    }
-    // Antes 10, 20, 50 for five players and a two-player 30.
-    std::vector<StakeTemplate> stakes{stake(1, 10, 800, 5), stake(2, 20, 1600, 5), stake(9, 30, 2400, 2),
-                                      stake(3, 50, 5000, 5)};
+    std::vector<StakeTemplate> stakes = sampleStakes();
 };
 
 TEST_F(PlayStripTest, RebuildsReuseThePoolAndSpreadOrScroll) {
