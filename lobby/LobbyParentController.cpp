@@ -23,6 +23,7 @@
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
+#include "messages/common/CommonMessage/CommonAccountUxRequest.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
 #include "messages/common/CommonMessage/MegaBonusClaimResponse.h"
@@ -528,6 +529,16 @@ void LobbyParentController::showZaprCustomPopup() {
         case ZaprCooloff::Decision::Nothing:
             break;
     }
+}
+
+void LobbyParentController::sendStoreTracking() {
+    services().track({"Store", "Display", "Lobby", "StoreEntered", ""});
+}
+
+void LobbyParentController::showInfoPopup(float /*autoCloseTimeInSeconds*/) {
+    CM::CommonAccountUxRequest request;
+    request.type = 2;
+    send(request);
 }
 
 void LobbyParentController::switchGameTable(int targetGameID) {

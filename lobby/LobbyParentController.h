@@ -60,6 +60,9 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void handleTargetDeal() override { showTargetPopup(); }
     void handleAdhocRes() override { showAdhocPopup(); }
     void showAdhocMaxPopup() override;
+    void sendStoreTracking() override;
+    // Asks the server for the coin and chip notice; the time is not used.
+    void showInfoPopup(float autoCloseTimeInSeconds) override;
 
     // --- the messages every lobby shares ---
     void ShowVideoResponse(const CommonMessage::VideoToShowResponse& response) override;

@@ -6,6 +6,7 @@
 #include "lobby/widgets/PlayNowButtons.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
+#include "messages/common/CommonMessage/CommonAccountUxRequest.h"
 #include "messages/common/CommonMessage/PopupList.h"
 #include "messages/common/CommonMessage/PopupRequest.h"
 #include "messages/common/CommonMessage/TargetDealConfigResponse.h"
@@ -163,6 +164,16 @@ TEST_F(LobbyBaseTest, AdhocPopupOpensByItselfOncePerRun) {
     lobby->handleAdhocRes();
     lobby->handleAdhocRes();
     EXPECT_EQ(roles_->adhocOpened, 1);
+}
+
+TEST_F(LobbyBaseTest, StoreTrackingAndTheNoticeRequest) {
+    lobby->sendStoreTracking();
+    ASSERT_EQ(trackedCount("StoreEntered"), 1);
+    EXPECT_EQ(tracked.back(),
+              (CommonLibrary::TrackingEvent{"Store", "Display", "Lobby", "StoreEntered", ""}));
+    lobby->showInfoPopup(3);
+    ASSERT_EQ(sentCount(CM::CommonAccountUxRequest::CLASS_ID), 1);
+    EXPECT_NE(sentJson.back().find("\"type\":2"), std::string::npos);
 }
 
 }  // namespace
