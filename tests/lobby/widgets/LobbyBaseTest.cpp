@@ -166,6 +166,20 @@ TEST_F(LobbyBaseTest, AdhocPopupOpensByItselfOncePerRun) {
     EXPECT_EQ(roles_->adhocOpened, 1);
 }
 
+TEST_F(LobbyBaseTest, LogoAnimationShowsTheBannerAndFadesTheStripIn) {
+    lobby->onSceneLoad({{shell::NameConstants::PREV_SCENE_INDEX, std::any(int16_t{3})}});
+    engine::Node& banner = engine_->createRoot("Banner");
+    banner.setActive(false);
+    lobby->LogoAnimFunc(nullptr, &banner, "teenpatti");
+    run(0.25f);
+    EXPECT_FALSE(banner.activeSelf()) << "the banner waits for the logo";
+    run(0.35f);
+    EXPECT_TRUE(banner.activeSelf());
+    run(0.8f);
+    EXPECT_FLOAT_EQ(banner.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(lobby->playNowCanvasGroup()->alpha(), 1.0f);
+}
+
 TEST_F(LobbyBaseTest, StoreTrackingAndTheNoticeRequest) {
     lobby->sendStoreTracking();
     ASSERT_EQ(trackedCount("StoreEntered"), 1);
