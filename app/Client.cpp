@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -28,6 +29,8 @@
 #include "platform/PlatformServices.h"
 #include "platform/ads/PlatformTemplates.h"
 #include "platform/desktop/TestExtensionChannel.h"
+#include "shell/HookBags.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/AssetLoadingScreen.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/ShellTemplates.h"
@@ -36,20 +39,25 @@
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
 #include "shell/controller/ParentController.h"
+#include "shell/controller/SceneViews.h"
+#include "shell/controller/ShellSceneViews.h"
+#include "shell/controller/StandInSceneViews.h"
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
 #include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/PopupLayer.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
 #include "shell/state/GameData.h"
-#include "shell/store/StandInPaymentUtils.h"
-#include "shell/store/UtilLayer.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "shell/util/UtilLayer.h"
+#include "store/StandInPaymentUtils.h"
+#include "table/views/CardFacePainter.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 #ifdef CARDCLIENT_WINDOW
@@ -140,15 +148,22 @@ int runClient(const Options& options) {
     data.app.screenWidthPixels = static_cast<int32_t>(platform.screenPixels().x);
     data.app.screenHeightPixels = static_cast<int32_t>(platform.screenPixels().y);
 
+    // The games, registered for the whole run.
+    GameModules games;
+
     // The dispatcher outlives the engine: the application controller shuts it down on its way out.
     BufferLog transportLog;
     shell::DispatcherSession session;
-    platform::PlatformDispatcherServices dispatcherServices;
+    shell::DispatcherServices dispatcherServices;
+    platform::PlatformDispatcherServices platformReports;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    shell::StandInPaymentUtils payment;
+    store::StandInPaymentUtils payment;
     // The launch URL and the testing-device flag reach the client through the native callbacks.
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
+    shell::StandInSceneViews standInViews;
+    shell::ShellSceneViews shellViews(&standInViews);
+    std::optional<shell::SceneViews> sceneViews;
 
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
     AudioOutput audioOutput(clock, options.automation);
@@ -176,7 +191,10 @@ int runClient(const Options& options) {
                                             }});
     shell::ShellTemplates::registerAll(assets.templates());
     platform::PlatformTemplates::registerAll(assets.templates());
+    shell::GameRegistry::instance().registerTemplates(assets.templates());
     lobby::LobbyTemplates::registerAll(assets.templates());
+    // Card faces for cards without art.
+    table::CardFacePainter::install();
     loginModule = std::make_unique<login::LoginModule>(
         engine, assets.templates(), http, login::LoginModule::Options{options.assetHost, nullptr});
 
@@ -186,7 +204,12 @@ int runClient(const Options& options) {
     };
     shell::ControllerServices& services = shell::ControllerServices::instance();
     services.platform = &platform;
-    services.views = &loginModule->views();
+    // The scene views, one role each: the store's and the promotions' are stand-ins that record
+    // every request until they land.
+    loginModule->notices().recordTo(&standInViews);
+    sceneViews.emplace(shell::SceneViews::Roles{&standInViews, &standInViews, &standInViews, &shellViews,
+                                                &loginModule->notices()});
+    services.views = &*sceneViews;
     services.payment = &payment;
     services.sendMessage = send;
     services.setBusyCursor = [](bool on) {
@@ -256,7 +279,8 @@ int runClient(const Options& options) {
     shell::BaseController* base = shell::BaseController::Instance();
     dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
         clock, transportLog,
-        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink()},
+        CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink(),
+                                             platformReports, dispatcherServices},
         [&options] {
             CommonLibrary::MessageHandler::Options o;
             o.connectTimeoutSeconds = options.connectTimeoutSeconds;
@@ -265,7 +289,12 @@ int runClient(const Options& options) {
             return o;
         }());
     base->setDispatcher(dispatcher.get());
+    for (const auto& game : games.modules())
+        dispatcher->setGameHandler(game->gameId(), game->messageHandler());
     loginModule->attachDispatcher(*dispatcher);
+    // A hook the running client needs but nobody filled would silently do nothing.
+    for (const std::string& hook : shell::HookBags::emptyRequired())
+        log("cardclient: hook " + hook + " is empty");
     log("cardclient: " + package + " " + kVersion + " started");
 
     const double start = clock.monotonicSeconds();

@@ -21,7 +21,7 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
-#include "shell/store/UtilLayer.h"
+#include "shell/util/UtilLayer.h"
 
 namespace cardclient {
 

@@ -77,7 +77,8 @@ void Engine::addRoot(std::unique_ptr<Node> n, std::size_t index) {
 }
 
 void Engine::registerScene(int index, SceneBuilder builder) {
-    scenes_[index] = std::move(builder);
+    if (!scenes_.emplace(index, std::move(builder)).second)
+        throw std::logic_error("Engine::registerScene: scene " + std::to_string(index) + " registered twice");
 }
 
 void Engine::loadScene(int index) {

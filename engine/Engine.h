@@ -62,7 +62,10 @@ class Engine {
     Node* findWithTag(std::string_view tag) const;
 
     // --- scenes ---
+    // Throws std::logic_error when the index has a builder already: a replacement unregisters
+    // the old one first.
     void registerScene(int index, SceneBuilder builder);
+    void unregisterScene(int index) { scenes_.erase(index); }
     bool hasScene(int index) const { return scenes_.count(index) != 0; }
     // Builds the scene now (the boot scene).
     void loadScene(int index);

@@ -18,7 +18,7 @@
 #include "lobby/widgets/PlayButton.h"
 #include "lobby/widgets/PlayNowButtons.h"
 #include "lobby/widgets/Variation_bootSel.h"
-#include "login/MobileVerificationFlow.h"
+#include "login/flow/MobileVerificationFlow.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
@@ -41,8 +41,8 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
 #include "shell/media/AudioPlayer.h"
-#include "shell/popups/LobbyPopupRoles.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/roles/LobbyPopupRoles.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
@@ -151,10 +151,7 @@ void LobbyParentController::onSceneLoad(const Dictionary& loadData) {
         scheduler.invoke(*this, "trackGameLobbyData", kLoadedDelay, [this] { trackGameLobbyData(); });
     scheduler.invoke(*this, "OtherGamesVisible", kOtherGamesDelay, [this] {
         try {
-            const int scene = currentScene();
-            services().track({"", "False",
-                              shell::GamePlayUtils::trackGameID(shell::GameData::instance().gameId, scene,
-                                                                std::nullopt, false),
+            services().track({"", "False", shell::GamePlayUtils::instance().getTrackGameID(),
                               "OtherGamesVisible", chipsText()});
         } catch (const std::exception&) {
             // The tracking is best effort; the consent call below runs regardless.
@@ -563,22 +560,19 @@ void LobbyParentController::trackNotEnoungChips(int64_t minBuyIn) {
     if (game.gameId == 3)
         services().track({"Store", "", std::to_string(minBuyIn), "InsufficientLoaded", chipsText()});
     else
-        services().track({"InSufficientChips", chipsText(),
-                          shell::GamePlayUtils::trackGameID(game.gameId, currentScene(), std::nullopt, false),
+        services().track({"InSufficientChips", chipsText(), shell::GamePlayUtils::instance().getTrackGameID(),
                           "StoreLoad", ""});
 }
 
 void LobbyParentController::LobbyLoaded() {
     const auto& game = shell::GameData::instance();
     services().track({game.isSwitchGame ? "Auto" : "Manual", "",
-                      shell::GamePlayUtils::trackGameID(game.gameId, currentScene(), std::nullopt, false),
-                      "EnterLobby", chipsText()});
+                      shell::GamePlayUtils::instance().getTrackGameID(), "EnterLobby", chipsText()});
 }
 
 void LobbyParentController::trackGameLobbyData() {
     const auto& game = shell::GameData::instance();
-    const std::string tag =
-        shell::GamePlayUtils::trackGameID(game.gameId, currentScene(), std::nullopt, false);
+    const std::string tag = shell::GamePlayUtils::instance().getTrackGameID();
     const bool mainLobby = game.gameId == 0;
     std::string st3 = "1";
     if (!mainLobby) {

@@ -2,22 +2,22 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "login/DesktopSocialSdk.h"
-#include "login/FacebookConnection.h"
-#include "login/InfoFromDevice.h"
-#include "login/LoadJsonFromURL.h"
-#include "login/LoginFlowUtil.h"
-#include "login/LoginHandler.h"
 #include "login/LoginServices.h"
-#include "login/LoginTemplates.h"
-#include "login/SigninController.h"
+#include "login/flow/InfoFromDevice.h"
+#include "login/flow/LoadJsonFromURL.h"
+#include "login/flow/LoginFlowUtil.h"
+#include "login/flow/LoginHandler.h"
+#include "login/scene/LoginTemplates.h"
+#include "login/scene/SigninController.h"
+#include "login/social/DesktopSocialSdk.h"
+#include "login/social/FacebookConnection.h"
 #include "platform/PlatformHooks.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
+#include "shell/ShellHooks.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/DisconnectionPopupHost.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/state/GameConstants.h"
 #include "transport/MessageHandler.h"
 
@@ -60,7 +60,6 @@ void LoginModule::fillHooks(engine::HttpClient& http) {
     auto bridge = []() -> platform::NativeCall& { return platform::NativeCall::Instance(); };
 
     shell::ControllerServices& services = shell::ControllerServices::instance();
-    services.views = &views_;
     services.loginStep = [] { LoginHandler::instance().update(); };
     services.isLoginComplete = [] { return LoginHandler::instance().IsLoginComplete(); };
     services.startLoginWithNewSession = [] { LoginFlowUtil::instance().startLoginWithNewSession(); };
@@ -79,7 +78,6 @@ void LoginModule::fillHooks(engine::HttpClient& http) {
     shellHooks.socialAccessToken = [] { return FacebookConnection::instance().accessToken(); };
 
     platform::PlatformHooks& platformHooks = platform::PlatformHooks::instance();
-    platformHooks.setDeviceDetails = [] { InfoFromDevice::setDeviceDetails(); };
     platformHooks.guestLoginCallback = [](const std::string& email, const std::string& locale) {
         LoginHandler::instance().guestLoginCallback(email, locale);
     };

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "login/LoginFlowPort.h"
-#include "login/LoginSceneViews.h"
+#include "login/flow/LoginFlowPort.h"
+#include "login/scene/LoginSceneViews.h"
 
 namespace CommonLibrary {
 class MessageHandler;
@@ -45,8 +45,8 @@ class LoginModule {
 
     // What the dispatcher hands login frames and connection steps to.
     CommonLibrary::LoginFlowSink& flowSink() { return port_; }
-    // The scene controllers' views.
-    LoginSceneViews& views() { return views_; }
+    // The login's role of the scene controllers' views.
+    LoginSceneViews& notices() { return views_; }
 
     // The sign-in scene.
     static void registerScenes(engine::Engine& engine);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "transport/ClientServices.h"
 
@@ -69,6 +70,7 @@ class LoginServices {
     SocialSdk* socialSdk = nullptr;
 
     void reset() { *this = LoginServices{}; }
+    std::vector<std::string> emptyRequired() const;
 };
 
 }  // namespace login

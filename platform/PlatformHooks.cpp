@@ -1,10 +1,17 @@
 #include "platform/PlatformHooks.h"
 
+#include "shell/HookBags.h"
+
 namespace platform {
 
 PlatformHooks& PlatformHooks::instance() {
-    static PlatformHooks hooks;
-    return hooks;
+    return shell::hookBag<PlatformHooks>("PlatformHooks");
+}
+
+std::vector<std::string> PlatformHooks::emptyRequired() const {
+    return shell::emptyHooks({{"guestLoginCallback", bool(guestLoginCallback)},
+                              {"currentSceneIndex", bool(currentSceneIndex)},
+                              {"setupServer", bool(setupServer)}});
 }
 
 }  // namespace platform

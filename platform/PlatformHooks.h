@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -16,14 +17,13 @@ namespace platform {
 
 // The roads from the platform services to features that sit above them or beside them (the
 // login, the lobbies, the tables, the scene machine, the popups). Each hook may be empty; an
-// empty hook does nothing and reads as "none". The application fills them at start-up.
+// empty hook does nothing and reads as "none". The application fills them at start-up; the
+// busy cursor, the send and the device defaults are the controller services'.
 class PlatformHooks {
   public:
     static PlatformHooks& instance();
 
     // --- login ---
-    // The device record takes its platform defaults again.
-    std::function<void()> setDeviceDetails;
     // The native guest login's answer.
     std::function<void(const std::string& email, const std::string& locale)> guestLoginCallback;
 
@@ -39,27 +39,8 @@ class PlatformHooks {
     // Runs the server set-up again with a server from the automation hook.
     std::function<void(const std::string& server)> setupServer;
 
-    // --- tables, for the automation hook ---
-    // The name of the seat view of that player on a table scene, or none.
-    std::function<std::optional<std::string>(int sceneIndex, std::int64_t playerId)> seatViewName;
-    // The card code of a rummy card view, or none when the node shows no rummy card.
-    std::function<std::optional<std::string>(const engine::Node& node)> rummyCardCode;
-    // Marks the first active card of the player's rummy hand with that code as touchable by
-    // automation, then presses and releases it.
-    std::function<void(const std::string& cardCode)> touchRummyCard;
-    // The same for the card at that position of the hand.
-    std::function<void(int index)> touchRummyHandCard;
-
-    // --- shell ---
-    std::function<void(bool on)> setBusyCursor;
-    // The dispatcher's send.
-    std::function<void(CommonLibrary::AbstractMessage& message)> sendMessage;
-
-    void busyCursor(bool on) const {
-        if (setBusyCursor)
-            setBusyCursor(on);
-    }
     void reset() { *this = PlatformHooks{}; }
+    std::vector<std::string> emptyRequired() const;
 };
 
 }  // namespace platform

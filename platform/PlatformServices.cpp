@@ -19,9 +19,9 @@
 #include "platform/push/PushNotificationScript.h"
 #include "platform/tracking/TrackingData.h"
 #include "platform/tracking/TrackingUtility.h"
+#include "shell/ShellHooks.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "transport/PayloadMask.h"
@@ -130,11 +130,6 @@ void PlatformServices::fillControllerHooks(engine::Platform& platform) {
     hooks.setupServer = [](const std::string& server) {
         if (shell::BaseController* base = shell::BaseController::Instance())
             base->setupServer(server);
-    };
-    hooks.setBusyCursor = [](bool on) { shell::ControllerServices::instance().busyCursor(on); };
-    hooks.sendMessage = [](CommonLibrary::AbstractMessage& message) {
-        if (const auto& send = shell::ControllerServices::instance().sendMessage)
-            send(message);
     };
 }
 

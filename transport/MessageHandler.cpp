@@ -32,35 +32,6 @@ constexpr std::int32_t ERROR_DET = 0x2000E3;
 constexpr std::int32_t DOWN_TIME_PAGE = 0x100009;
 constexpr std::int32_t VERSION_UPDATE_RESPONSE = 0x20001D;
 
-constexpr int POKER_TABLE_SCENE = 9;
-
-bool isLobbyScene(int scene) {
-    return scene == 3 || scene == 4 || scene == 6 || scene == 8 || scene == 10;
-}
-bool isTableScene(int scene) {
-    return scene == 5 || scene == 7 || scene == 9 || scene == 11;
-}
-
-// The game whose lobby or table a scene shows, or 0 (the main lobby and the other scenes).
-int gameOfScene(int scene) {
-    switch (scene) {
-        case 4:
-        case 5:
-            return MessageHandler::TEENPATTI;
-        case 6:
-        case 7:
-            return MessageHandler::RUMMY;
-        case 8:
-        case 9:
-            return MessageHandler::POKER;
-        case 10:
-        case 11:
-            return MessageHandler::TWENTYNINE;
-        default:
-            return 0;
-    }
-}
-
 std::string twoDigits(int v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
@@ -355,8 +326,8 @@ void MessageHandler::recountPaused() {
         pausedBytes_ += weight(f);
 }
 
-GameMessageHandler* MessageHandler::handlerForScene(int scene) const {
-    const auto it = gameHandlers_.find(gameOfScene(scene));
+GameMessageHandler* MessageHandler::handlerForGame(int gameId) const {
+    const auto it = gameHandlers_.find(gameId);
     return it == gameHandlers_.end() ? nullptr : it->second;
 }
 
@@ -369,8 +340,7 @@ void MessageHandler::messageQueueHandling(Frame frame) {
     }
     if (stopQueuingMessages_)
         return;
-    const int scene = sceneIndex_.load();
-    GameMessageHandler* handler = isTableScene(scene) ? handlerForScene(scene) : nullptr;
+    GameMessageHandler* handler = scene_.kind == Kind::Table ? handlerForGame(scene_.gameId) : nullptr;
     if (!handler) {
         pauseMessageList_.push_back(std::move(frame));
         return;
@@ -388,7 +358,7 @@ void MessageHandler::messageQueueHandling(Frame frame) {
 // ---------------------------------------------------------------- per-frame step
 
 void MessageHandler::update() {
-    sceneIndex_.store(ports_.router.currentSceneIndex());
+    publishScene();
 
     std::vector<std::function<void()>> work;
     {
@@ -410,7 +380,7 @@ void MessageHandler::update() {
     {
         std::lock_guard lock(listsMutex_);
         if (!paused_ && !isSceneChangeQueue_) {
-            const bool pauseFirst = !pauseMessageList_.empty() && sceneIndex_.load() != POKER_TABLE_SCENE;
+            const bool pauseFirst = !pauseMessageList_.empty() && scene_.pausedFramesFirst;
             std::deque<Frame>& list = pauseFirst ? pauseMessageList_ : receivedMessageList_;
             const bool waitForConnection =
                 isLoginFlow_ && liveConnection_ == 0 && !list.empty() && list.front().connection != 0;
@@ -598,7 +568,7 @@ void MessageHandler::dispatchLogoutOrder(Frame& frame) {
 
 void MessageHandler::parseTheMessage(Frame& frame) {
     try {
-        ports_.services.setSocketMessage(frame.classID, frame.message());
+        ports_.platform.setSocketMessage(frame.classID, frame.message());
     } catch (...) {
         // The automation hook never stops a frame.
     }
@@ -665,7 +635,7 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
         case CM::AccountDetailResponse::CLASS_ID: {
             auto m = decodeAndStore<CM::AccountDetailResponse>(frame);
             controller().handleAccDetResponce(*m);
-            ports_.services.trackReturningPlayer(m->dayReturnCount);
+            ports_.platform.trackReturningPlayer(m->dayReturnCount);
             return true;
         }
         case CM::PaymentCompleteResponse::CLASS_ID:
@@ -711,10 +681,10 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
             return true;
         }
         case CM::InviteBounsResponse::CLASS_ID:
-            ports_.services.showToastOfSuccessfulInvite(*decode<CM::InviteBounsResponse>(frame));
+            ports_.promotions.showToastOfSuccessfulInvite(*decode<CM::InviteBounsResponse>(frame));
             return true;
         case CM::AdvVideoCompleteResponse::CLASS_ID:
-            ports_.services.showVideoCompleteResponse(*decode<CM::AdvVideoCompleteResponse>(frame));
+            ports_.platform.showVideoCompleteResponse(*decode<CM::AdvVideoCompleteResponse>(frame));
             return true;
         case CM::VideoToShowResponse::CLASS_ID: {
             auto m = decode<CM::VideoToShowResponse>(frame);
@@ -742,12 +712,12 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
             decodeAndStore<CM::JackpotWinnerDetails>(frame);
             return true;
         case CM::MegaBonusNotifDetails::CLASS_ID:
-            ports_.services.setMegaBonusNotifications(*decodeAndStore<CM::MegaBonusNotifDetails>(frame));
+            ports_.promotions.setMegaBonusNotifications(*decodeAndStore<CM::MegaBonusNotifDetails>(frame));
             return true;
         case CM::MegaBonusClaimResponse::CLASS_ID:
             controller().megaBonusClaimResponseHandler(*decode<CM::MegaBonusClaimResponse>(frame));
             trackNotificationCancelled("C_ReminderCollectMB");
-            ports_.services.cancelMegaBonusCollectNotif();
+            ports_.promotions.cancelMegaBonusCollectNotif();
             return true;
         case CM::MobileVerificationPopup::CLASS_ID:
             controller().showNumberChangePopUp(*decodeAndStore<CM::MobileVerificationPopup>(frame));
@@ -772,7 +742,7 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
             controller().handleContextualdeal(*decode<CM::DealContextConfig>(frame));
             return true;
         case CM::DealList::CLASS_ID:
-            ports_.services.onContextualDealList(*decode<CM::DealList>(frame));
+            ports_.promotions.onContextualDealList(*decode<CM::DealList>(frame));
             return true;
         case CM::EarnChipsResponse::CLASS_ID:
             controller().onEarnChipsResponse(*decode<CM::EarnChipsResponse>(frame));
@@ -802,7 +772,7 @@ void MessageHandler::handleMegaBonusDetails(Frame& frame) {
     if (m->currentGCount == 1 && !s.getBooleanValue("isMegaFirstGamePlayed")) {
         s.storeLocally("isMegaFirstGamePlayed", true);
         trackNotificationCancelled("C_ReminderNoPlayMB");
-        s.cancelMegaBonusStartNotif();
+        ports_.promotions.cancelMegaBonusStartNotif();
     }
 }
 
@@ -812,10 +782,10 @@ void MessageHandler::trackNotificationCancelled(const std::string& reminder) {
 }
 
 void MessageHandler::processSceneSpecificMessages(Frame& frame) {
-    const int scene = ports_.router.currentSceneIndex();
-    if (isLobbyScene(scene))
+    const Kind kind = ports_.router.currentScene().kind;
+    if (kind == Kind::MainLobby || kind == Kind::GameLobby)
         processLobbyMessages(frame);
-    else if (isTableScene(scene))
+    else if (kind == Kind::Table)
         processGameMessages(frame);
 }
 
@@ -844,7 +814,7 @@ void MessageHandler::processLobbyMessages(Frame& frame) {
             m->lastbonustime += clock_.localMillisSince0001();
             ports_.state.storeMessage(m);
             ports_.state.setStoreFlags(m->storedropdown, m->storeSkin, m->megaBonusEnabled);
-            ports_.router.switchScene(3);
+            ports_.router.showMainLobby();
             break;
         }
         case CM::CommonAccountUxResponse::CLASS_ID:
@@ -858,13 +828,13 @@ void MessageHandler::processLobbyMessages(Frame& frame) {
             break;
         }
         default: {
-            const int scene = ports_.router.currentSceneIndex();
-            if (scene == 3) {
+            const CurrentScene scene = ports_.router.currentScene();
+            if (scene.kind == Kind::MainLobby) {
                 showLog("Unprocessed Message in Main Lobby : " + std::to_string(frame.classID) + " : " +
                         maskedText(frame));
             } else if (GameMessageHandler* h = [&] {
                            std::lock_guard lock(listsMutex_);
-                           return handlerForScene(scene);
+                           return handlerForGame(scene.gameId);
                        }()) {
                 h->processLobbyMessages(frame);
             }
@@ -883,7 +853,7 @@ void MessageHandler::processGameMessages(Frame& frame) {
     GameMessageHandler* h;
     {
         std::lock_guard lock(listsMutex_);
-        h = handlerForScene(ports_.router.currentSceneIndex());
+        h = handlerForGame(ports_.router.currentScene().gameId);
     }
     if (h)
         h->processGameMessages(frame);
@@ -922,8 +892,8 @@ void MessageHandler::setGameHandler(int gameId, GameMessageHandler* handler) {
 }
 
 void MessageHandler::setQueueMessagesOnPause(bool paused) {
-    sceneIndex_.store(ports_.router.currentSceneIndex());
-    GameMessageHandler* rummy;
+    publishScene();
+    std::vector<GameMessageHandler*> handlers;
     {
         std::lock_guard lock(listsMutex_);
         paused_ = paused;
@@ -936,16 +906,22 @@ void MessageHandler::setQueueMessagesOnPause(bool paused) {
             receivedMessageList_.clear();
             pausedBytes_ += std::exchange(receivedBytes_, 0);
         }
-        const auto it = gameHandlers_.find(RUMMY);
-        rummy = it == gameHandlers_.end() ? nullptr : it->second;
+        for (const auto& [game, handler] : gameHandlers_)
+            handlers.push_back(handler);
     }
     if (!paused) {
         const Status away = statusWhilePaused_.exchange(Status::NONE);
         if (away == Status::CLOSED_MANUALLY || away == Status::CLOSED_BY_SERVER)
             onSocketDisconnect();
     }
-    if (rummy)
-        rummy->clearQueue(true);
+    for (GameMessageHandler* handler : handlers)
+        handler->clearQueue(true);
+}
+
+void MessageHandler::publishScene() {
+    const CurrentScene scene = ports_.router.currentScene();
+    std::lock_guard lock(listsMutex_);
+    scene_ = scene;
 }
 
 void MessageHandler::processPauseMessage() {

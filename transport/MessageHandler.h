@@ -22,6 +22,8 @@
 #include "transport/DisconnectionFlow.h"
 #include "transport/GameMessageHandler.h"
 #include "transport/LoginFlowSink.h"
+#include "transport/PlatformReports.h"
+#include "transport/PromotionNotices.h"
 #include "transport/SceneRouter.h"
 #include "transport/SessionState.h"
 #include "transport/SocketConnection.h"
@@ -38,18 +40,18 @@ class MessageHandler {
   public:
     using Status = SocketData::SocketStatus;
     using State = SignalStrengthLogic::SignalStrengthStates;
+    using Kind = CurrentScene::Kind;
 
     static constexpr const char* CLASSNAME = "MessageHandler";
     static constexpr std::int64_t RECONNECT_DELAY_MILLIS = 1000;
-
-    // Game ids of the games that bring their own handlers.
-    static constexpr int TEENPATTI = 1, RUMMY = 2, POKER = 3, TWENTYNINE = 5;
 
     struct Ports {
         SessionState& state;
         ClientServices& services;
         SceneRouter& router;
         LoginFlowSink& login;
+        PlatformReports& platform;
+        PromotionNotices& promotions;
     };
     struct Options {
         // Bound on a received frame.
@@ -144,6 +146,7 @@ class MessageHandler {
     double redialDelay(int failures);
 
     // --- neighbours ---
+    // The handler of the game the router names by that id; null removes it.
     void setGameHandler(int gameId, GameMessageHandler* handler);
     // The disconnection popup's flow, or null when there is no popup; with make, the popup is
     // made first when there is none.
@@ -183,7 +186,9 @@ class MessageHandler {
     void dropStaleFrames(std::uint64_t current);
     void dispatchLogoutOrder(Frame& frame);
     void timeConnectAndLogin();
-    GameMessageHandler* handlerForScene(int scene) const;  // under listsMutex_
+    GameMessageHandler* handlerForGame(int gameId) const;  // under listsMutex_
+    // The router's scene, for the receiving thread (main thread).
+    void publishScene();
     void trackNotificationCancelled(const std::string& reminder);
     std::int64_t secondsSinceStored(std::string_view key);
     void postToMain(std::function<void()> work);
@@ -212,7 +217,7 @@ class MessageHandler {
     bool heldBackLogged_ = false;
     bool stopQueuingMessages_ = false;
     bool paused_ = false;
-    std::atomic<int> sceneIndex_{-1};  // published by the main thread for the receiving thread
+    CurrentScene scene_;  // published by the main thread for the receiving thread
     std::map<int, GameMessageHandler*> gameHandlers_;
 
     // Statuses in the order reported: none is ever lost.

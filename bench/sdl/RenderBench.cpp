@@ -23,6 +23,7 @@
 #include "engine/Text.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "table/views/CardFacePainter.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -136,7 +137,7 @@ void BM_TableFrame(benchmark::State& state) {
     }
     std::size_t cards = 0, texts = 0, fills = 0;
     for (const DrawItem& it : f.renderer->lastFrame()) {
-        cards += it.kind == DrawItem::Kind::Card;
+        cards += it.kind == DrawItem::Kind::Painted;
         texts += it.kind == DrawItem::Kind::Text;
         fills += it.kind == DrawItem::Kind::Fill;
     }
@@ -244,7 +245,7 @@ struct Bare {
                 op.rect.h = static_cast<float>(s->h);
                 SDL_FreeSurface(s);
                 owned.push_back(op.texture);
-            } else if (it.kind == DrawItem::Kind::Card) {
+            } else if (it.kind == DrawItem::Kind::Painted) {
                 const std::pair<int, int> size{static_cast<int>(op.rect.w), static_cast<int>(op.rect.h)};
                 SDL_Texture*& face = faces[size];
                 if (!face) {
@@ -308,6 +309,7 @@ BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    table::CardFacePainter::install();
     benchmark::Initialize(&argc, argv);
     benchsupport::RunTimes times(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&times);

@@ -47,7 +47,7 @@ std::vector<std::uint8_t> stream(int size, int frames) {
 }
 
 // Neighbours that only count.
-struct Quiet : SessionState, ClientServices, SceneRouter, LoginFlowSink {
+struct Quiet : SessionState, ClientServices, PlatformReports, PromotionNotices, SceneRouter, LoginFlowSink {
     void storeMessage(std::shared_ptr<AbstractMessage>) override {}
     std::int64_t currTableID() const override { return 55; }
     std::int64_t playerID() const override { return 9; }
@@ -83,11 +83,12 @@ struct Quiet : SessionState, ClientServices, SceneRouter, LoginFlowSink {
     void cancelMegaBonusCollectNotif() override {}
     void onContextualDealList(const CommonMessage::DealList&) override {}
 
-    int currentSceneIndex() const override { return 7; }
+    // A table with no handler for its game.
+    CurrentScene currentScene() const override { return {CurrentScene::Kind::Table, 2, true}; }
     CommonMessageSink* currentController() override { return nullptr; }
     LobbyMessageSink* currentLobby() override { return nullptr; }
     TableMessageSink* currentTable() override { return nullptr; }
-    void switchScene(int) override {}
+    void showMainLobby() override {}
 
     void receivedMessage(Frame& frame) override {
         bytes += frame.payload.size();
@@ -110,7 +111,7 @@ void throughDispatcher(benchmark::State& state, int size, int frames) {
     SilentLog log;
     Quiet quiet;
     quiet.port = std::to_string(server.port());
-    MessageHandler handler(clock, log, {quiet, quiet, quiet, quiet});
+    MessageHandler handler(clock, log, {quiet, quiet, quiet, quiet, quiet, quiet});
     handler.setLoginFlow(true);
     handler.disconnectAndReconnectSocket();
     while (!quiet.connected) {

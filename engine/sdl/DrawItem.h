@@ -19,8 +19,8 @@ enum class VAlign : uint8_t { Top, Middle, Bottom };
 
 // One thing to draw: a rectangle of some node's local space, mapped to pixels by toPixels.
 struct DrawItem {
-    // Card: a face drawn from the card code in text (see CardFace).
-    enum class Kind : uint8_t { Fill, Picture, Text, Card };
+    // Painted: pieces of the client's painter for the sprite named in text (engine::NodePainters).
+    enum class Kind : uint8_t { Fill, Picture, Text, Painted };
     Kind kind = Kind::Fill;
     Affine2 toPixels;
     Vec2 min, max;

@@ -9,9 +9,9 @@
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/NodePainters.h"
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
-#include "engine/sdl/CardFace.h"
 
 namespace engine::sdl {
 
@@ -230,10 +230,9 @@ void SceneDrawer::emitImage(const Image& image, const Placement& at, Color tint,
             it.min = {centre.x - fw * 0.5f, centre.y - fh * 0.5f};
             it.max = {centre.x + fw * 0.5f, centre.y + fh * 0.5f};
         }
-    } else if (const auto face = sprite ? CardFace::fromPictureName(sprite->name) : std::nullopt) {
-        it.kind = DrawItem::Kind::Card;
-        const auto slash = sprite->name.rfind('/');
-        it.text = slash == std::string::npos ? sprite->name : sprite->name.substr(slash + 1);
+    } else if (sprite && NodePainters::paints(sprite->name)) {
+        it.kind = DrawItem::Kind::Painted;
+        it.text = sprite->name;
         out.push_back(std::move(it));
         return;
     }

@@ -18,8 +18,8 @@ namespace engine::sdl {
 // widgets and nothing of SDL, so what a frame shows can be checked without a window.
 //
 // Without art a frame is still readable: an image without pixels draws its colour as a plain
-// rectangle, or a card face when its sprite is named by a card code ("RummyHandCards/10h"); a
-// button without a graphic of its own draws as a plain button.
+// rectangle, or what a client painter gives for its sprite's name (engine::NodePainters: the
+// tables' card faces); a button without a graphic of its own draws as a plain button.
 class SceneDrawer {
   public:
     explicit SceneDrawer(const Letterbox& letterbox) : letterbox_(letterbox) {}

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/sdl/CardFace.h"
+#include "engine/NodePainters.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -90,7 +90,7 @@ void SceneRenderer::clipTo(const DrawItem& item) {
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, c] : cards_)
+    for (auto& [key, c] : painted_)
         if (c.texture)
             SDL_DestroyTexture(c.texture);
 }
@@ -98,11 +98,11 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::endFrame() {
     text_.endFrame();
     pictures_.endFrame();
-    for (auto it = cards_.begin(); it != cards_.end();) {
+    for (auto it = painted_.begin(); it != painted_.end();) {
         if (it->second.frame + kKeepFrames < frame_) {
             if (it->second.texture)
                 SDL_DestroyTexture(it->second.texture);
-            it = cards_.erase(it);
+            it = painted_.erase(it);
         } else {
             ++it;
         }
@@ -135,8 +135,8 @@ void SceneRenderer::draw(const DrawList& list) {
             case DrawItem::Kind::Text:
                 drawText(item);
                 break;
-            case DrawItem::Kind::Card:
-                drawCard(item);
+            case DrawItem::Kind::Painted:
+                drawPainted(item);
                 break;
         }
     }
@@ -181,10 +181,34 @@ void SceneRenderer::drawText(const DrawItem& item) {
     painter_.image(r.texture, m, {x, y - h}, {x + w, y}, {0, 0}, {1, 1}, item.color);
 }
 
-void SceneRenderer::drawCard(const DrawItem& item) {
-    const auto face = CardFace::parse(item.text);
-    if (!face)
-        return;
+namespace {
+// The painter's pieces as draw items of one rectangle mapping, multiplied by tint.
+bool paintedPieces(const std::string& name, const Affine2& m, Vec2 min, Vec2 max, Color tint, DrawList& out) {
+    std::vector<PaintPiece> pieces;
+    if (!NodePainters::paint(name, min, max, pieces))
+        return false;
+    auto align = [](PaintPiece::Align a, auto start, auto centre, auto end) {
+        return a == PaintPiece::Align::Start ? start : a == PaintPiece::Align::End ? end : centre;
+    };
+    for (PaintPiece& p : pieces) {
+        DrawItem it;
+        it.kind = p.kind == PaintPiece::Kind::Text ? DrawItem::Kind::Text : DrawItem::Kind::Fill;
+        it.toPixels = m;
+        it.min = p.min;
+        it.max = p.max;
+        it.color = {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+        it.text = std::move(p.text);
+        it.fontSize = p.fontSize;
+        it.bold = p.bold;
+        it.hAlign = align(p.hAlign, HAlign::Left, HAlign::Center, HAlign::Right);
+        it.vAlign = align(p.vAlign, VAlign::Top, VAlign::Middle, VAlign::Bottom);
+        out.push_back(std::move(it));
+    }
+    return true;
+}
+}  // namespace
+
+void SceneRenderer::drawPainted(const DrawItem& item) {
     const Affine2& m = item.toPixels;
     // On-screen size of the card: the lengths of its local axes in pixels.
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -192,13 +216,13 @@ void SceneRenderer::drawCard(const DrawItem& item) {
     const int h = static_cast<int>(std::lround((item.max.y - item.min.y) * sy));
     if (w < 1 || h < 1)
         return;
-    if (w > kMaxCardPixels || h > kMaxCardPixels) {
+    if (w > kMaxPaintedPixels || h > kMaxPaintedPixels) {
         DrawList pieces;
-        face->draw(m, item.min, item.max, item.color, pieces);
-        draw(pieces);
+        if (paintedPieces(item.text, m, item.min, item.max, item.color, pieces))
+            draw(pieces);
         return;
     }
-    CardTexture& c = cards_[{item.text, w, h}];
+    PaintedTexture& c = painted_[{item.text, w, h}];
     c.frame = frame_;
     if (!c.texture) {
         SDL_Renderer* r = window_.renderer();
@@ -211,8 +235,8 @@ void SceneRenderer::drawCard(const DrawItem& item) {
         hasCanvas_ = false;
         painter_.clear(Color::clear());
         DrawList pieces;
-        face->draw({1, 0, 0, -1, 0, static_cast<float>(h)}, {0, 0},
-                   {static_cast<float>(w), static_cast<float>(h)}, Color::white(), pieces);
+        paintedPieces(item.text, {1, 0, 0, -1, 0, static_cast<float>(h)}, {0, 0},
+                      {static_cast<float>(w), static_cast<float>(h)}, Color::white(), pieces);
         draw(pieces);
         SDL_SetRenderTarget(r, previous);
         hasCanvas_ = canvas;

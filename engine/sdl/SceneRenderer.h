@@ -50,15 +50,15 @@ class SceneRenderer {
     // What the last render drew.
     const DrawList& lastFrame() const { return list_; }
     TextRenderer& text() { return text_; }
-    std::size_t cachedCards() const { return cards_.size(); }
+    std::size_t cachedPaintings() const { return painted_.size(); }
 
-    static constexpr int kMaxCardPixels = 1024;
+    static constexpr int kMaxPaintedPixels = 1024;
     static constexpr uint64_t kKeepFrames = 120;
 
   private:
     void paint(const Letterbox& lb);
     void drawText(const DrawItem& item);
-    void drawCard(const DrawItem& item);
+    void drawPainted(const DrawItem& item);
     void clipTo(const DrawItem& item);
 
     SdlWindow& window_;
@@ -73,12 +73,13 @@ class SceneRenderer {
     Vec2 drawnDesign_;
     int drawnWidth_ = 0, drawnHeight_ = 0;
     bool stale_ = true;
-    // Card faces painted once per code and pixel size, then copied: a face is six pieces, a copy one.
-    struct CardTexture {
+    // Client paintings (card faces) painted once per sprite name and pixel size, then copied: a
+    // card face is six pieces, a copy one.
+    struct PaintedTexture {
         SDL_Texture* texture = nullptr;
         uint64_t frame = 0;
     };
-    std::map<std::tuple<std::string, int, int>, CardTexture> cards_;
+    std::map<std::tuple<std::string, int, int>, PaintedTexture> painted_;
     uint64_t frame_ = 1;
     // Clipping: the canvas while a frame renders, narrowed by scroll viewports.
     struct PixelRect {

@@ -18,7 +18,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
-#include "shell/store/UtilLayer.h"
+#include "shell/util/UtilLayer.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"

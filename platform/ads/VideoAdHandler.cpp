@@ -8,6 +8,7 @@
 #include "platform/PlatformHooks.h"
 #include "platform/native/NativeCall.h"
 #include "platform/tracking/TrackingUtility.h"
+#include "shell/controller/ControllerServices.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -133,12 +134,12 @@ void VideoAdHandler::CheckForAdAvailability() {
     }
     if (!scheduler.isInvoking(*this, kGiveUp))
         scheduler.invoke(*this, kGiveUp, GIVE_UP_SECONDS, [this] { giveUp(); });
-    PlatformHooks::instance().busyCursor(true);
+    shell::ControllerServices::instance().busyCursor(true);
     scheduler.invoke(*this, kCheck, RECHECK_SECONDS, [this] { CheckForAdAvailability(); });
 }
 
 void VideoAdHandler::giveUp() {
-    PlatformHooks::instance().busyCursor(false);
+    shell::ControllerServices::instance().busyCursor(false);
     NativeCall::Instance().showToast(NOT_AVAILABLE_TOAST);
     engine().scheduler().cancel(*this, kCheck);
     engine().scheduler().cancel(*this, kGiveUp);
@@ -148,7 +149,7 @@ void VideoAdHandler::giveUp() {
 
 void VideoAdHandler::adOpenedOrClosed() {
     engine().scheduler().cancel(*this, kGiveUp);
-    PlatformHooks::instance().busyCursor(false);
+    shell::ControllerServices::instance().busyCursor(false);
 }
 
 void VideoAdHandler::AdCompleteRequest() {
@@ -158,7 +159,7 @@ void VideoAdHandler::AdCompleteRequest() {
     engine().scheduler().invoke(*this, kCalledOnce, COMPLETE_GUARD_SECONDS, [] { isCalledOnce = false; });
     CommonMessage::AdvVideoCompleteRequest request;
     request.gameId = shell::GameData::instance().gameId;
-    if (const auto& send = PlatformHooks::instance().sendMessage)
+    if (const auto& send = shell::ControllerServices::instance().sendMessage)
         send(request);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/automation/AutomationCommand.h"
 #include "platform/automation/MessageBank.h"
 #include "platform/native/NativeCall.h"
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
 #include "shell/state/GameConstants.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
@@ -22,9 +24,9 @@ namespace {
 void showLog(const std::string& text) {
     shell::CommonUtility::setDebugLog(std::string(AutomationInput::CLASSNAME) + " : " + text);
 }
-bool isTableScene(int scene) {
-    return scene == shell::GameConstants::QXT_GAME_SCENE || scene == shell::GameConstants::QZ_GAME_SCENE ||
-           scene == shell::GameConstants::POKER_GAME_SCENE;
+// The game whose lobby or table is up, or null.
+shell::GameModule* currentGame(int scene) {
+    return shell::GameRegistry::instance().forScene(scene);
 }
 }  // namespace
 
@@ -122,8 +124,8 @@ void AutomationInput::act(const AutomationCommand& command) {
             bank.sendDataToAndroid(visibilityOf(command.target));
             break;
         case AutomationCommand::COMPONENT_RUMMYCARD:
-            if (command.target.path && hooks.touchRummyCard)
-                hooks.touchRummyCard(*command.target.path);
+            if (shell::GameModule* game = currentGame(sceneIndex()); game && command.target.path)
+                game->touchCard(*command.target.path);
             break;
         case AutomationCommand::COMPONENT_MULTIHOOKS: {
             if (!command.list)
@@ -138,8 +140,8 @@ void AutomationInput::act(const AutomationCommand& command) {
         }
         case AutomationCommand::COMPONENT_RUMMYHANDCARDINDEX: {
             const auto index = AutomationCommand::parseIndex(command.target.path.value_or(""));
-            if (index && hooks.touchRummyHandCard)
-                hooks.touchRummyHandCard(*index);
+            if (shell::GameModule* game = currentGame(sceneIndex()); game && index)
+                game->touchHandCard(*index);
             break;
         }
         case AutomationCommand::COMPONENT_COMMAND:
@@ -158,9 +160,9 @@ engine::Node* AutomationInput::findTarget(const AutomationTarget& target) const 
         return nullptr;
     std::string prefix;
     const int scene = sceneIndex();
-    if (target.playerId && isTableScene(scene))
-        if (const auto& seat = PlatformHooks::instance().seatViewName)
-            prefix = seat(scene, *target.playerId).value_or("");
+    if (const shell::GameModule* game = currentGame(scene);
+        game && target.playerId && scene == game->tableScene())
+        prefix = game->seatViewName(*target.playerId).value_or("");
     engine::Node* node = engine().find(prefix + *target.path);
     if (node && target.child && *target.child >= 0)
         if (engine::Node* child = node->child(static_cast<std::size_t>(*target.child)))
@@ -174,8 +176,8 @@ std::string AutomationInput::textOf(const AutomationTarget& target) const {
         return {};
     if (const engine::Text* label = node->getComponent<engine::Text>())
         return label->text();
-    if (const auto& card = PlatformHooks::instance().rummyCardCode)
-        return card(*node).value_or("");
+    if (const shell::GameModule* game = currentGame(sceneIndex()))
+        return game->cardCode(*node).value_or("");
     return {};
 }
 

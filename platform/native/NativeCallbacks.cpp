@@ -7,6 +7,7 @@
 #include "platform/native/NativeCall.h"
 #include "platform/tracking/PushTracking.h"
 #include "platform/tracking/TrackingUtility.h"
+#include "shell/controller/ControllerServices.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
 #include "shell/util/CommonUtility.h"
@@ -38,7 +39,7 @@ void NativeCallbacks::trackPermission(const char* st3, const char* name, const c
 void NativeCallbacks::handle(const std::string& tag, const NativeValue& data) {
     try {
         if (tag == MULTIPLEPERMISSONSASKED) {
-            if (auto& defaults = PlatformHooks::instance().setDeviceDetails)
+            if (auto& defaults = shell::ControllerServices::instance().setDeviceDetails)
                 defaults();
             NativeCall::Instance().getDeviceDetails();
             AndroidNativeCall::isMultiPermissionAsked = true;

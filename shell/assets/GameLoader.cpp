@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/AssetLoadingContent.h"
 #include "shell/assets/AssetLoadingScreen.h"
 #include "shell/popups/PopupLayer.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/LocalStorageUtility.h"
 

@@ -1,9 +1,9 @@
 #include "shell/assets/LoaderExceptionHandlers.h"
 
+#include "shell/ShellHooks.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/popups/InformationPopup.h"
 #include "shell/popups/PopupLayer.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/state/GameConstants.h"
 
 namespace shell {

@@ -1,5 +1,8 @@
 #include "shell/controller/BaseController.h"
 
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+
 #include <exception>
 
 #include "engine/Engine.h"
@@ -188,6 +191,34 @@ void BaseController::request(int16_t index, Dictionary loadData) {
         return;
     }
     nextSceneIndex_ = index;
+}
+
+CommonLibrary::CurrentScene BaseController::currentScene() const {
+    using Kind = CommonLibrary::CurrentScene::Kind;
+    const GameRegistry& games = GameRegistry::instance();
+    CommonLibrary::CurrentScene scene;
+    switch (games.kindOf(currSceneIndex_)) {
+        case SceneKind::MainLobby:
+            scene.kind = Kind::MainLobby;
+            break;
+        case SceneKind::GameLobby:
+            scene.kind = Kind::GameLobby;
+            break;
+        case SceneKind::Table:
+            scene.kind = Kind::Table;
+            break;
+        case SceneKind::Other:
+            break;
+    }
+    if (const GameModule* game = games.forScene(currSceneIndex_)) {
+        scene.gameId = game->gameId();
+        scene.pausedFramesFirst = scene.kind != Kind::Table || game->pausedFramesFirst();
+    }
+    return scene;
+}
+
+void BaseController::showMainLobby() {
+    SwitchScene(GameConstants::MAIN_LOBBY_SCENE);
 }
 
 CommonLibrary::CommonMessageSink* BaseController::currentController() {

@@ -71,11 +71,13 @@ class BaseController : public engine::Component, public CommonLibrary::SceneRout
     bool isLoading() const;
 
     // --- SceneRouter ---
-    int currentSceneIndex() const override { return currSceneIndex_; }
+    int currentSceneIndex() const { return currSceneIndex_; }
+    // The kind of the current scene and its game, from the game registry.
+    CommonLibrary::CurrentScene currentScene() const override;
     CommonLibrary::CommonMessageSink* currentController() override;
     CommonLibrary::LobbyMessageSink* currentLobby() override;
     CommonLibrary::TableMessageSink* currentTable() override;
-    void switchScene(int index) override { SwitchScene(static_cast<int16_t>(index)); }
+    void showMainLobby() override;
 
     // --- pause and resume ---
     void setAppPaused(bool paused);

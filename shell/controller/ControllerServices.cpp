@@ -1,12 +1,35 @@
 #include "shell/controller/ControllerServices.h"
 
+#include "shell/HookBags.h"
+
 #include <cstdio>
 
 namespace shell {
 
 ControllerServices& ControllerServices::instance() {
-    static ControllerServices services;
-    return services;
+    return hookBag<ControllerServices>("ControllerServices");
+}
+
+std::vector<std::string> ControllerServices::emptyRequired() const {
+    return emptyHooks({{"initEngineCallBackSystem", bool(initEngineCallBackSystem)},
+                       {"getDeviceDetails", bool(getDeviceDetails)},
+                       {"getSessionID", bool(getSessionID)},
+                       {"showToast", bool(showToast)},
+                       {"getAutomationVariable", bool(getAutomationVariable)},
+                       {"trackAction", bool(trackAction)},
+                       {"trackData", bool(trackData)},
+                       {"trackLaunch", bool(trackLaunch)},
+                       {"loginStep", bool(loginStep)},
+                       {"isLoginComplete", bool(isLoginComplete)},
+                       {"startLoginWithNewSession", bool(startLoginWithNewSession)},
+                       {"setDeviceDetails", bool(setDeviceDetails)},
+                       {"sendMessage", bool(sendMessage)},
+                       {"loadGameAssetsAsync", bool(loadGameAssetsAsync)},
+                       {"setWebCollectorURL", bool(setWebCollectorURL)},
+                       {"setBusyCursor", bool(setBusyCursor)},
+                       {"platform", platform != nullptr},
+                       {"views", views != nullptr},
+                       {"payment", payment != nullptr}});
 }
 
 void ControllerServices::log(const std::string& line) const {

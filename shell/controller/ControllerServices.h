@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "messages/AbstractMessage.h"
 #include "transport/ClientServices.h"
@@ -67,14 +68,9 @@ class ControllerServices {
     // --- messages ---
     // The dispatcher's send.
     std::function<void(CommonLibrary::AbstractMessage& message)> sendMessage;
-    // The current game's SwitchGameHandlerRequest (the games' own catalogues build it).
-    std::function<void(int32_t gameId, int32_t bonusId, int32_t newGid, int32_t newTemplateId)>
-        sendSwitchGameHandlerRequest;
     // The asset loader's game bundles; done gets each load status (2: loaded).
     std::function<void(int32_t gameId, std::function<void(int32_t category, int32_t status)> done)>
         loadGameAssetsAsync;
-    // The rummy table: the player's turn is running (a deal then waits for its end).
-    std::function<bool()> isMyRummyTurn;
     // The tracking sender's base address, from the server configuration.
     std::function<void(const std::string& url)> setWebCollectorURL;
 
@@ -108,6 +104,7 @@ class ControllerServices {
     void log(const std::string& line) const;
 
     void reset() { *this = ControllerServices{}; }
+    std::vector<std::string> emptyRequired() const;
 };
 
 }  // namespace shell

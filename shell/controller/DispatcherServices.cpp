@@ -47,14 +47,6 @@ void DispatcherServices::storeLocally(std::string_view name, bool value) {
 }
 
 // The attribution and rewarded-video services come with the platform services.
-void DispatcherServices::trackReturningPlayer(std::int32_t dayReturnCount) {
-    CommonUtility::setDebugLog("trackReturningPlayer : " + std::to_string(dayReturnCount));
-}
-
-void DispatcherServices::showVideoCompleteResponse(const CommonMessage::AdvVideoCompleteResponse&) {
-    CommonUtility::setDebugLog("showVideoCompleteResponse");
-}
-
 void DispatcherServices::showToastOfSuccessfulInvite(const CommonMessage::InviteBounsResponse& message) {
     if (ParentController* controller = ParentController::Instance())
         controller->ShowToastOfSuccessfulInvite(message);

@@ -5,17 +5,17 @@
 #include <string_view>
 
 #include "transport/ClientServices.h"
+#include "transport/PromotionNotices.h"
 
 namespace shell {
 
 // The dispatcher's roads into the shell: the scene controllers' log, the busy cursor, tracking,
-// local storage, and the shared flows of the current scene controller.
-class DispatcherServices : public CommonLibrary::ClientServices {
+// local storage, and the promotions' notices, which the current scene controller handles until
+// the store lands.
+class DispatcherServices : public CommonLibrary::ClientServices, public CommonLibrary::PromotionNotices {
   public:
     void showLog(const std::string& text) override;
     void setBusyCursor(bool on) override;
-    // The QA automation hook stays off: no frame is recorded.
-    void setSocketMessage(std::int32_t /*classID*/, const std::string& /*text*/) override {}
     void trackAction(const CommonLibrary::TrackingEvent& event) override;
 
     std::string getStringValue(std::string_view name) override;
@@ -25,9 +25,7 @@ class DispatcherServices : public CommonLibrary::ClientServices {
     void storeLocally(std::string_view name, std::int32_t value) override;
     void storeLocally(std::string_view name, bool value) override;
 
-    void trackReturningPlayer(std::int32_t dayReturnCount) override;
     void showToastOfSuccessfulInvite(const CommonMessage::InviteBounsResponse& message) override;
-    void showVideoCompleteResponse(const CommonMessage::AdvVideoCompleteResponse& message) override;
     void setMegaBonusNotifications(const CommonMessage::MegaBonusNotifDetails& message) override;
     void cancelMegaBonusStartNotif() override;
     void cancelMegaBonusCollectNotif() override;

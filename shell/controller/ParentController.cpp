@@ -1,5 +1,8 @@
 #include "shell/controller/ParentController.h"
 
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -13,11 +16,11 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
+#include "shell/roles/PaymentUtils.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
-#include "shell/store/PaymentUtils.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayConstants.h"
@@ -463,8 +466,8 @@ void ParentController::removeContextualDealButton() {
 }
 
 void ParentController::checkContextualDealList() {
-    if (currentScene() == GameConstants::QZ_GAME_SCENE && services().isMyRummyTurn &&
-        services().isMyRummyTurn()) {
+    const GameModule* game = GameRegistry::instance().forScene(currentScene());
+    if (game && currentScene() == game->tableScene() && game->isMyTurn()) {
         LS::storeLocally(NameConstants::CONTEXT_DEAL_WAITING_TO_SHOW, true);
         return;
     }
@@ -702,12 +705,8 @@ void ParentController::playNowButtonClicked(const std::string& btnName) {
 }
 
 void ParentController::sendSwitchHandlerReq(int32_t tempID, int32_t targetGID, int32_t targetTempID) {
-    const int32_t gameId = GameData::instance().gameId;
-    if (gameId != GameConstants::POKER_GAME_ID && gameId != GameConstants::QZ_GAME_ID &&
-        gameId != GameConstants::QXT_GAME_ID)
-        return;
-    if (services().sendSwitchGameHandlerRequest)
-        services().sendSwitchGameHandlerRequest(gameId, tempID, targetGID, targetTempID);
+    if (GameModule* game = GameRegistry::instance().forGame(GameData::instance().gameId))
+        game->sendSwitchGameRequest(tempID, targetGID, targetTempID);
 }
 
 std::optional<CommonMessage::TemplateDetailResponse> ParentController::getSelectedVariationTemplate(

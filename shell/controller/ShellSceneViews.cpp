@@ -20,13 +20,15 @@ T* popupOn(int layerNumber) {
 }  // namespace
 
 void ShellSceneViews::showSettings() {
-    StandInSceneViews::showSettings();
+    if (record_)
+        record_->showSettings();
     if (SettingsScript* popup = popupOn<SettingsScript>(1))
         popup->showPopup(0);
 }
 
 void ShellSceneViews::showAbout(bool show) {
-    StandInSceneViews::showAbout(show);
+    if (record_)
+        record_->showAbout(show);
     AboutScript* popup = popupOn<AboutScript>(1);
     if (!popup)
         return;
@@ -38,7 +40,8 @@ void ShellSceneViews::showAbout(bool show) {
 
 void ShellSceneViews::showInformation(const std::string& header, const std::string& text,
                                       const std::string& button, std::function<void()> onButton) {
-    StandInSceneViews::showInformation(header, text, button, onButton);
+    if (record_)
+        record_->showInformation(header, text, button, onButton);
     InformationPopup* popup = popupOn<InformationPopup>(3);
     if (!popup)
         return;
@@ -48,7 +51,8 @@ void ShellSceneViews::showInformation(const std::string& header, const std::stri
 }
 
 void ShellSceneViews::showExitGamePopup() {
-    StandInSceneViews::showExitGamePopup();
+    if (record_)
+        record_->showExitGamePopup();
     AndroidBackKey::showExitGamePopup();
 }
 

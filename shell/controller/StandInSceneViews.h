@@ -7,10 +7,14 @@
 
 namespace shell {
 
-// Stands in for the store, promotion and notice views until their subsystems are built: every
+// Stands in for every role of the scene views until its subsystem is built: every
 // request is written to the debug log and kept as one text, in order. No popup exists, so the
 // questions whether one exists answer false, except the ones a test turns on.
-class StandInSceneViews : public SceneViews {
+class StandInSceneViews : public StoreViews,
+                          public InviteViews,
+                          public PromotionViews,
+                          public ShellPopupViews,
+                          public NoticeViews {
   public:
     std::vector<std::string> calls;
     // What the stand-in claims to have made.

@@ -11,8 +11,8 @@
 #include "engine/Image.h"
 #include "engine/ImageCodec.h"
 #include "engine/PrivateFolder.h"
+#include "shell/ShellHooks.h"
 #include "shell/media/ImageURLGenerator.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/state/UserData.h"
 
 namespace shell {

@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Text.h"
-#include "shell/popups/ShellHooks.h"
+#include "shell/ShellHooks.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"

@@ -1,15 +1,18 @@
 #include "shell/popups/AndroidBackKey.h"
 
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/ChangeLobbyMessage.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/popups/ConfirmationPopup.h"
 #include "shell/popups/PopupLayer.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/ServerConfiguration.h"
@@ -69,7 +72,8 @@ void AndroidBackKey::onBackKeyPressed() {
 void AndroidBackKey::trackBackKey() {
     const GameData& data = GameData::instance();
     ShellHooks& hooks = ShellHooks::instance();
-    const int32_t setupGameId = hooks.storedGameSetupGameId ? hooks.storedGameSetupGameId() : 0;
+    const GameModule* current = GameRegistry::instance().forGame(data.gameId);
+    const int32_t setupGameId = current ? current->storedGameSetupGameId() : 0;
     TrackingEvent event;
     event.st1 = std::to_string(data.currTableID()) + "_" + std::to_string(setupGameId);
     event.st2 = "BackMenu";

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/GameLoader.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/state/GameData.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"

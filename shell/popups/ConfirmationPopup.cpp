@@ -3,7 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "shell/popups/ShellHooks.h"
+#include "shell/ShellHooks.h"
 #include "shell/popups/WidgetBuilder.h"
 
 namespace shell {

@@ -1,17 +1,20 @@
 #include "shell/settings/SettingsScript.h"
 
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/UserIDResponse.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/AboutScript.h"
 #include "shell/popups/ConfirmationPopup.h"
 #include "shell/popups/PopupLayer.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
@@ -166,8 +169,11 @@ void SettingsScript::onAutoRefillBtnClick(const std::string& btnName) {
     isAutoRefillOn_ = btnName != AUTO_REFILL_ON_BTN;
     showSwitch(parts_.autoRefillOnImg, parts_.autoRefillOffImg, isAutoRefillOn_);
     LocalStorageUtility::storeLocally(NameConstants::POKER_AUTO_REFIL, isAutoRefillOn_);
-    if (auto& refill = ShellHooks::instance().pokerAutoRefill)
-        refill(isAutoRefillOn_);
+    // Only a table hears of it; the stored switch reaches the next one.
+    const auto& sceneOf = GamePlayUtils::instance().currentSceneIndex;
+    const int scene = sceneOf ? sceneOf() : -1;
+    if (GameModule* game = GameRegistry::instance().forScene(scene); game && scene == game->tableScene())
+        game->setAutoRefill(isAutoRefillOn_);
     click();
     track(event("Lobby", "Click", "1000", "AutoRefillBtnClick", isAutoRefillOn_ ? "1" : "0"));
 }

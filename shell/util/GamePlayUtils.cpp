@@ -1,5 +1,8 @@
 #include "shell/util/GamePlayUtils.h"
 
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -110,32 +113,11 @@ void GamePlayUtils::OnResumeOpenedPopUps() {
 }
 
 std::string GamePlayUtils::getTrackGameID() const {
-    const int scene = currentSceneIndex ? currentSceneIndex() : -1;
-    const auto teenPatti = storedTeenPattiTable ? storedTeenPattiTable() : std::nullopt;
-    const bool betsRummy = isBetsRummy && isBetsRummy();
-    return trackGameID(GameData::instance().gameId, scene, teenPatti, betsRummy);
-}
-
-std::string GamePlayUtils::trackGameID(int32_t gameId, int sceneIndex,
-                                       const std::optional<TeenPattiTable>& teenPatti, bool betsRummy) {
-    switch (gameId) {
-        case 0:
-            return "Main_Lobby";
-        case GameConstants::QXT_GAME_ID:
-            if (!teenPatti)
-                return "TP_Lobby";
-            if (teenPatti->isVariant)
-                return "TP_Var";
-            return teenPatti->chaalLimit <= 0 || teenPatti->potLimit <= 0 ? "TP_NL" : "TP_FL";
-        case GameConstants::QZ_GAME_ID:
-            if (sceneIndex == GameConstants::QZ_LOBBY_SCENE)
-                return "R_Lobby";
-            return betsRummy ? "R_BR" : "R_PR";
-        case GameConstants::POKER_GAME_ID:
-            return sceneIndex == GameConstants::POKER_GAME_SCENE ? "P_GT" : "P_Lobby";
-        default:
-            return "";
-    }
+    const int32_t gameId = GameData::instance().gameId;
+    if (gameId == 0)
+        return "Main_Lobby";
+    const GameModule* game = GameRegistry::instance().forGame(gameId);
+    return game ? game->trackGameID(currentSceneIndex ? currentSceneIndex() : -1) : "";
 }
 
 CommonMessage::AccountDetail GamePlayUtils::buildAccountDetails(int32_t gameID, const GameData& gameData,

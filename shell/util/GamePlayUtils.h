@@ -51,20 +51,10 @@ class GamePlayUtils {
     void setNetConnected(bool connected) { netConnected_ = connected; }
 
     // --- place code of tracking events ---
-    struct TeenPattiTable {
-        bool isVariant = false;
-        int64_t chaalLimit = 0;
-        int64_t potLimit = 0;
-    };
-    // The facts the place code reads; the games and the scene machine provide them.
+    // The scene machine's current scene, for the place code.
     std::function<int()> currentSceneIndex;
-    std::function<std::optional<TeenPattiTable>()> storedTeenPattiTable;
-    std::function<bool()> isBetsRummy;
-
-    // By GameData's game id.
+    // By GameData's game id: the main lobby's, else the current game module's.
     std::string getTrackGameID() const;
-    static std::string trackGameID(int32_t gameId, int sceneIndex,
-                                   const std::optional<TeenPattiTable>& teenPatti, bool betsRummy);
 
     // --- account details, sent whenever the player enters a game ---
     // The way messages leave (the dispatcher's send) and the push registration id of the

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <exception>
 
+#include "shell/ShellHooks.h"
 #include "shell/media/ImageURLGenerator.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/util/CommonData.h"
 #include "shell/util/GamePlayConstants.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "shell/state/GameData.h"
-#include "shell/store/UtilLayer.h"
+#include "shell/util/UtilLayer.h"
 
 namespace table {
 

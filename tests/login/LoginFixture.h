@@ -22,18 +22,19 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
-#include "login/FacebookConnection.h"
-#include "login/LoadJsonFromURL.h"
-#include "login/LoginFlowPort.h"
-#include "login/LoginFlowUtil.h"
-#include "login/LoginHandler.h"
-#include "login/LoginSceneViews.h"
 #include "login/LoginServices.h"
-#include "login/LoginTemplates.h"
-#include "login/SigninController.h"
+#include "login/flow/LoadJsonFromURL.h"
+#include "login/flow/LoginFlowPort.h"
+#include "login/flow/LoginFlowUtil.h"
+#include "login/flow/LoginHandler.h"
+#include "login/scene/LoginSceneViews.h"
+#include "login/scene/LoginTemplates.h"
+#include "login/scene/SigninController.h"
+#include "login/social/FacebookConnection.h"
 #include "messages/JavaWrapper.h"
 #include "messages/MessageReader.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/HookBags.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/assets/ShellTemplates.h"
@@ -41,23 +42,26 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
+#include "shell/controller/SceneViews.h"
+#include "shell/controller/ShellSceneViews.h"
 #include "shell/controller/StandInLobbyController.h"
 #include "shell/controller/StandInSceneViews.h"
 #include "shell/controller/StandInTableController.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/roles/PaymentUtils.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
-#include "shell/store/PaymentUtils.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "tests/engine/TempDir.h"
-#include "tests/login/FakeSocialSdk.h"
+#include "tests/login/social/FakeSocialSdk.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/HttpFakeClient.h"
+#include "tests/support/StandInPlatformReports.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 
@@ -118,7 +122,7 @@ class LoginFixture : public shell::PrefsFixture {
         resetSingletons();
         auto& services = shell::ControllerServices::instance();
         services.platform = &platform;
-        services.views = &views;
+        services.views = &composedViews;
         services.payment = &payment;
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
         services.showToast = [this](const std::string& t) { toasts.push_back(t); };
@@ -161,7 +165,9 @@ class LoginFixture : public shell::PrefsFixture {
         engine->loadScene(0);
         base = shell::BaseController::Instance();
         dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
-            clock, silent, CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, port},
+            clock, silent,
+            CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, port, platformReports,
+                                                 dispatcherServices},
             CommonLibrary::MessageHandler::Options{CommonLibrary::FrameFormat::MAX_FRAME_BYTES, 1});
         base->setDispatcher(dispatcher.get());
         shell::GamePlayUtils::instance().sendMessage = [this](const CommonLibrary::AbstractMessage& m) {
@@ -254,8 +260,7 @@ class LoginFixture : public shell::PrefsFixture {
         shell::DeviceData::instance() = shell::DeviceData{};
         shell::GamePlayUtils::instance().setNetConnected(true);
         shell::GamePlayUtils::instance().sendMessage = nullptr;
-        shell::ControllerServices::instance().reset();
-        LoginServices::instance().reset();
+        shell::HookBags::resetAll();
         LoginHandler::instance().clearData();
         LoginFlowUtil::instance().clearData();
         FacebookConnection::instance().clearData();
@@ -385,9 +390,18 @@ class LoginFixture : public shell::PrefsFixture {
     TestLog silent;
     shell::DispatcherSession session;
     shell::DispatcherServices dispatcherServices;
+    testing_support::StandInPlatformReports platformReports;
     LoginFlowPort port;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    LoginSceneViews views;
+    // Every request is recorded; the shell's popups and the login's notices are real.
+    shell::StandInSceneViews views;
+    shell::ShellSceneViews shellViews{&views};
+    LoginSceneViews notices = [this] {
+        LoginSceneViews n;
+        n.recordTo(&views);
+        return n;
+    }();
+    shell::SceneViews composedViews{{&views, &views, &views, &shellViews, &notices}};
     RecordingPayment payment;
     FakeSocialSdk sdk;
     testsupport::FakeGameServer server;

@@ -13,6 +13,7 @@
 #include "platform/automation/AutomationChannel.h"
 #include "platform/automation/AutomationCommand.h"
 #include "platform/desktop/StdioAutomationChannel.h"
+#include "tests/support/FakeGameModule.h"
 
 namespace platform {
 namespace {
@@ -152,11 +153,9 @@ TEST_F(AutomationTest, PlayerIdsNameTheirSeatOnTableScenesOnly) {
     int scene = 7;
     PlatformHooks& hooks = PlatformHooks::instance();
     hooks.currentSceneIndex = [&] { return scene; };
-    hooks.seatViewName = [](int sceneIndex, std::int64_t playerId) -> std::optional<std::string> {
-        if (playerId != 42)
-            return std::nullopt;
-        return "Table/Seat" + std::to_string(sceneIndex) + "/";
-    };
+    testing_support::FakeGameModule game(2, 6, 7);
+    game.seatPlayer = 42;
+    game.seatPrefix = "Table/Seat7/";
     engine::Node& table = engine_.createRoot("Table");
     table.addChild("Seat7").addChild("Name").addComponent<engine::Text>("Asha");
     table.addChild("Name").addComponent<engine::Text>("no seat");
@@ -164,8 +163,10 @@ TEST_F(AutomationTest, PlayerIdsNameTheirSeatOnTableScenesOnly) {
     const std::string byPlayer = R"({"action":1,"path":"Name","playerid":42})";
     EXPECT_EQ(ask({byPlayer, R"({"action":1,"path":"Name","playerid":7})"}),
               (std::vector<std::string>{"Asha", "plain"}));
-    scene = 3;
-    EXPECT_EQ(ask({byPlayer}), std::vector<std::string>{"plain"});
+    for (int other : {3, 6}) {
+        scene = other;
+        EXPECT_EQ(ask({byPlayer}), std::vector<std::string>{"plain"}) << other;
+    }
 }
 
 TEST_F(AutomationTest, ButtonsRummyCardsAndCommands) {
@@ -180,8 +181,12 @@ TEST_F(AutomationTest, ButtonsRummyCardsAndCommands) {
     std::vector<std::string> touched;
     std::string server;
     PlatformHooks& hooks = PlatformHooks::instance();
-    hooks.touchRummyCard = [&](const std::string& code) { touched.push_back("card " + code); };
-    hooks.touchRummyHandCard = [&](int index) { touched.push_back("index " + std::to_string(index)); };
+    // The cards are the current game's.
+    testing_support::FakeGameModule game(2, 6, 7);
+    game.cardNode = "Card";
+    game.cardShown = "12h";
+    root.addChild("Card");
+    hooks.currentSceneIndex = [] { return 7; };
     hooks.setupServer = [&](const std::string& s) { server = s; };
     const auto answers = ask({R"({"action":0,"path":"Lobby/Play"})", R"({"action":0,"path":"Lobby/Off"})",
                               R"({"action":0,"path":"Lobby/None"})", R"({"action":3,"path":"12h"})",
@@ -190,7 +195,9 @@ TEST_F(AutomationTest, ButtonsRummyCardsAndCommands) {
                               R"({"action":6,"path":"removeAllPopups"})"});
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(touched, (std::vector<std::string>{"card 12h", "index 3"}));
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"card 12h", "index 3"}));
+    EXPECT_EQ(ask({R"({"action":1,"path":"Lobby/Card"})", R"({"action":1,"path":"Lobby/Play"})"}),
+              (std::vector<std::string>{"12h", ""}));
     EXPECT_EQ(server, "10.0.0.7");
 }
 

@@ -154,7 +154,7 @@ TEST_F(NativeCallbacksTest, SeveralPermissionsAskedRefreshesTheDeviceAndTracksOn
     int detailRequests = 0;
     int defaults = 0;
     NativeCall::setFactory([&] { return std::make_unique<CountingBridge>(detailRequests); });
-    PlatformHooks::instance().setDeviceDetails = [&] {
+    shell::ControllerServices::instance().setDeviceDetails = [&] {
         EXPECT_EQ(detailRequests, 0) << "the defaults come first";
         ++defaults;
     };

@@ -19,6 +19,8 @@
 #include "platform/native/NativeCall.h"
 #include "platform/tracking/TrackingData.h"
 #include "platform/tracking/TrackingUtility.h"
+#include "shell/HookBags.h"
+#include "shell/controller/ControllerServices.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
@@ -46,7 +48,7 @@ class PlatformFixture : public shell::PrefsFixture {
 
     static void clearShared() {
         NativeCall::setFactory({});
-        PlatformHooks::instance().reset();
+        shell::HookBags::resetAll();
         TrackingData::Instance().reset();
         TrackingUtility::setBaseURL("https://collector.test");
         TrackingUtility::setSessionID("S1");

@@ -1,4 +1,5 @@
 #include "platform/PlatformServices.h"
+#include "shell/HookBags.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,8 +12,8 @@
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/automation/AutomationInput.h"
 #include "platform/push/PushNotificationScript.h"
+#include "shell/ShellHooks.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/popups/ShellHooks.h"
 #include "shell/util/GamePlayUtils.h"
 
 namespace platform {
@@ -48,8 +49,7 @@ class PlatformServicesTest : public PlatformFixture {
         std::filesystem::remove_all(platform_->privateDataFolder());
         for (int fd : {in_[0], in_[1], out_[0], out_[1]})
             ::close(fd);
-        shell::ControllerServices::instance().reset();
-        shell::ShellHooks::instance().reset();
+        shell::HookBags::resetAll();
         shell::GamePlayUtils::instance().pushRegistrationId = nullptr;
     }
 

@@ -77,8 +77,9 @@ class VideoAdTest : public PlatformFixture {
         NativeCall::setFactory([this] { return std::make_unique<ToastBridge>(toasts_); });
         PlatformHooks& hooks = PlatformHooks::instance();
         hooks.currentSceneIndex = [] { return 6; };
-        hooks.setBusyCursor = [this](bool on) { busy_ = on; };
-        hooks.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
+        shell::ControllerServices& services = shell::ControllerServices::instance();
+        services.setBusyCursor = [this](bool on) { busy_ = on; };
+        services.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
             if (auto* r = dynamic_cast<CommonMessage::AdvVideoCompleteRequest*>(&m))
                 completions_.push_back(r->gameId);
         };

@@ -9,6 +9,7 @@
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "engine/sdl/SceneDrawer.h"
+#include "table/views/CardFacePainter.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -140,6 +141,7 @@ TEST_F(SceneDrawerTest, GroupAlphasMultiplyDownTheTree) {
 }
 
 TEST_F(SceneDrawerTest, ImagesDrawTheirPictureOrACardFaceOrAPlainRectangle) {
+    table::CardFacePainter::install();
     Node& root = engine.createRoot("Root");
     const auto atlas = pixels(200, 100);
     Sprite chip{"Chips/100", atlas, {50, 20, 100, 40}, {0.5f, 0.5f}};
@@ -160,9 +162,9 @@ TEST_F(SceneDrawerTest, ImagesDrawTheirPictureOrACardFaceOrAPlainRectangle) {
     EXPECT_EQ(list[0].color, (Color{1, 0.5f, 0.5f, 1}));
     expectNear(list[1].uvMin, {0, 0});
     expectNear(list[1].uvMax, {1, 1});
-    EXPECT_EQ(list[2].kind, DrawItem::Kind::Card);
-    EXPECT_EQ(list[2].text, "10h");
-    EXPECT_EQ(list[3].kind, DrawItem::Kind::Card);
+    EXPECT_EQ(list[2].kind, DrawItem::Kind::Painted);
+    EXPECT_EQ(list[2].text, "RummyHandCards/10h");
+    EXPECT_EQ(list[3].kind, DrawItem::Kind::Painted);
     EXPECT_EQ(list[3].text, "j");
     EXPECT_EQ(list[4].kind, DrawItem::Kind::Fill);
     EXPECT_EQ(list[4].color, (Color{0, 0.5f, 0, 1}));

@@ -14,6 +14,7 @@
 #include "engine/ImageCodec.h"
 #include "engine/Text.h"
 #include "engine/sdl/WindowApp.h"
+#include "table/views/CardFacePainter.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -117,6 +118,7 @@ Png shoot(int width, int height) {
 }  // namespace
 
 TEST(Screenshot, ShowsTheSceneAtTheWindowsSize) {
+    table::CardFacePainter::install();
     const Png png = shoot(1280, 720);
     ASSERT_EQ(png.t.width, 1280);
     ASSERT_EQ(png.t.height, 720);

@@ -13,7 +13,7 @@
 #include "messages/AbstractMessage.h"
 #include "messages/JavaWrapper.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/popups/LobbyPopupRoles.h"
+#include "shell/roles/LobbyPopupRoles.h"
 #include "shell/state/GameData.h"
 #include "tests/shell/PrefsFixture.h"
 

@@ -22,10 +22,11 @@
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
-#include "shell/store/StandInPaymentUtils.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
+#include "store/StandInPaymentUtils.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/StandInPlatformReports.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 
@@ -100,7 +101,7 @@ class ControllerFixture : public PrefsFixture {
         GamePlayUtils::instance().setNetConnected(true);
         GamePlayUtils::instance().removeAllPopups();
         ControllerServices::instance().reset();
-        ControllerServices::instance().views = &views;
+        ControllerServices::instance().views = &composedViews;
         ControllerServices::instance().payment = &payment;
         ControllerServices::instance().writeLog = [this](const std::string& line) {
             logLines.push_back(line);
@@ -130,7 +131,9 @@ class ControllerFixture : public PrefsFixture {
         engine->loadScene(0);
         base = BaseController::Instance();
         dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
-            clock, silent, CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, login});
+            clock, silent,
+            CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, login, platformReports,
+                                                 dispatcherServices});
         base->setDispatcher(dispatcher.get());
     }
 
@@ -188,10 +191,12 @@ class ControllerFixture : public PrefsFixture {
     CommonLibrary::SilentLog silent;
     DispatcherSession session;
     DispatcherServices dispatcherServices;
+    testing_support::StandInPlatformReports platformReports;
     StandInLoginFlow login;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     StandInSceneViews views;
-    StandInPaymentUtils payment;
+    SceneViews composedViews = SceneViews::allOf(views);
+    store::StandInPaymentUtils payment;
 
     std::vector<SceneLoadRecord> loads;
     std::vector<std::string> events;

@@ -8,6 +8,7 @@
 #include "messages/common/CommonMessage.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/controller/ControllerFixture.h"
+#include "tests/support/FakeGameModule.h"
 
 namespace shell::testing {
 namespace {
@@ -209,10 +210,11 @@ TEST_F(ParentControllerTest, AStoredDealThatRanOutIsClearedAtSceneLoad) {
 TEST_F(ParentControllerTest, ADealDueDuringThePlayersRummyTurnWaits) {
     GameData::instance().gameId = 2;
     showScene(7);
-    ControllerServices::instance().isMyRummyTurn = [] { return true; };
+    testing_support::FakeGameModule rummy(2, 6, 7);
+    rummy.myTurn = true;
     current()->removeContextualDealButton();
     EXPECT_TRUE(LS::getBooleanValue(NameConstants::CONTEXT_DEAL_WAITING_TO_SHOW));
-    ControllerServices::instance().isMyRummyTurn = [] { return false; };
+    rummy.myTurn = false;
     current()->checkContextualDealList();
     EXPECT_FALSE(LS::getBooleanValue(NameConstants::CONTEXT_DEAL_WAITING_TO_SHOW));
 }
@@ -287,14 +289,14 @@ TEST_F(ParentControllerTest, FreeChipsAsksTheServerAndTheInvitePopupShowsTheRefe
 
 TEST_F(ParentControllerTest, SwitchRequestsTemplatesAndPredefinedChat) {
     showScene(11);
-    std::vector<int32_t> switches;
-    ControllerServices::instance().sendSwitchGameHandlerRequest =
-        [&switches](int32_t gid, int32_t, int32_t, int32_t) { switches.push_back(gid); };
-    for (int32_t game : {5, 3, 2, 1, 4}) {
+    // Each game's own request; a game without a module sends none.
+    testing_support::FakeGameModule teenPatti(1, 4, 5), poker(3, 8, 9);
+    for (int32_t game : {3, 2, 1, 4}) {
         GameData::instance().gameId = game;
         current()->sendSwitchHandlerReq(10, 2, 20);
     }
-    EXPECT_EQ(switches, (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_EQ(poker.calls, std::vector<std::string>{"switch 3 10 2 20"});
+    EXPECT_EQ(teenPatti.calls, std::vector<std::string>{"switch 1 10 2 20"});
 
     CommonMessage::NLBootResponse boot;
     boot.getAllTemplate.emplace();

@@ -9,7 +9,7 @@
 #include "messages/common/CommonMessage/PaymentShopDetails.h"
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
 #include "messages/common/CommonMessage/PromotionalStoreMessage.h"
-#include "shell/store/PaymentUtils.h"
+#include "shell/roles/PaymentUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/controller/ControllerFixture.h"
 

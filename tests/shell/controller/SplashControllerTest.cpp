@@ -16,6 +16,7 @@ class SplashControllerTest : public ControllerFixture {
   protected:
     SplashController& bootSplash(engine::Vec2 design = {1280, 720}) {
         engine->setDesignSize(design);
+        engine->unregisterScene(1);
         engine->registerScene(1, [](engine::Engine& e) { SplashController::build(e); });
         settle();
         auto* splash = dynamic_cast<SplashController*>(ParentController::Instance());

@@ -11,6 +11,7 @@
 #include "shell/state/UserData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/popups/PopupFixture.h"
+#include "tests/support/FakeGameModule.h"
 
 namespace shell {
 namespace {
@@ -80,8 +81,9 @@ TEST_F(SettingsTest, AFreshInstallShowsEverythingOnAndStoresIt) {
 TEST_F(SettingsTest, EachSwitchFlipsStoresAndTracks) {
     GameData::instance().gameId = 3;  // at a poker table, where the auto-refill row shows
     SettingsScript& s = open();
-    std::vector<bool> refills;
-    ShellHooks::instance().pokerAutoRefill = [&](bool on) { refills.push_back(on); };
+    scene = 9;
+    testing_support::FakeGameModule poker(3, 8, 9);
+    poker.place = "P_GT";
     struct Case {
         const char* name;
         engine::Ref<engine::Node> onImg, offImg;
@@ -110,7 +112,7 @@ TEST_F(SettingsTest, EachSwitchFlipsStoresAndTracks) {
             if (c.option) {
                 EXPECT_EQ(events[0].name, "SettingsOptionChanged");
                 EXPECT_EQ(events[0].st2, c.option);
-                EXPECT_EQ(events[0].st3, "P_Lobby");
+                EXPECT_EQ(events[0].st3, "P_GT");
                 EXPECT_FALSE(events[0].st1) << "left as the record held it";
                 EXPECT_EQ(events[0].value, value);
             }
@@ -123,7 +125,7 @@ TEST_F(SettingsTest, EachSwitchFlipsStoresAndTracks) {
         }
     }
     EXPECT_EQ(stopped, std::vector<int>{1}) << "only switching sound off stops the music channel";
-    EXPECT_EQ(refills, (std::vector<bool>{false, true}));
+    EXPECT_EQ(poker.calls, (std::vector<std::string>{"autoRefill 0", "autoRefill 1"}));
 }
 
 TEST_F(SettingsTest, TheSupportMailNamesTheSceneAndThePlayerAndIsEncoded) {

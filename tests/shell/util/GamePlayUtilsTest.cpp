@@ -77,37 +77,6 @@ TEST(GamePlayUtils, ZeroTrimmedAmounts) {
         EXPECT_EQ(GamePlayUtils::removeZerosAfterDecimal(c.in), c.out) << c.in;
 }
 
-TEST(GamePlayUtils, PlaceCodes) {
-    using TP = GamePlayUtils::TeenPattiTable;
-    struct Case {
-        int32_t game;
-        int scene;
-        std::optional<TP> teenPatti;
-        bool betsRummy;
-        const char* code;
-    };
-    const Case cases[] = {
-        {0, 3, std::nullopt, false, "Main_Lobby"},
-        {1, 4, std::nullopt, false, "TP_Lobby"},
-        {1, 5, TP{true, 0, 0}, false, "TP_Var"},
-        {1, 5, TP{false, 0, 100}, false, "TP_NL"},
-        {1, 5, TP{false, 100, -1}, false, "TP_NL"},
-        {1, 5, TP{false, 100, 1000}, false, "TP_FL"},
-        {2, 6, std::nullopt, true, "R_Lobby"},
-        {2, 7, std::nullopt, true, "R_BR"},
-        {2, 7, std::nullopt, false, "R_PR"},
-        {2, 3, std::nullopt, false, "R_PR"},
-        {3, 9, std::nullopt, false, "P_GT"},
-        {3, 8, std::nullopt, false, "P_Lobby"},
-        {4, 9, std::nullopt, false, ""},
-        {5, 11, std::nullopt, false, ""},
-        {-1, 0, std::nullopt, false, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GamePlayUtils::trackGameID(c.game, c.scene, c.teenPatti, c.betsRummy), c.code)
-            << c.game << "/" << c.scene;
-}
-
 TEST(GamePlayUtils, NodeHelpers) {
     engine::ManualClock clock;
     engine::Engine engine(clock);

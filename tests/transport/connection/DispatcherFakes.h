@@ -14,6 +14,8 @@
 #include "transport/ClientServices.h"
 #include "transport/GameMessageHandler.h"
 #include "transport/LoginFlowSink.h"
+#include "transport/PlatformReports.h"
+#include "transport/PromotionNotices.h"
 #include "transport/SceneRouter.h"
 #include "transport/SessionState.h"
 
@@ -101,7 +103,7 @@ class FakeSession : public SessionState {
     mutable std::mutex mutex_;
 };
 
-class FakeServices : public ClientServices {
+class FakeServices : public ClientServices, public PlatformReports, public PromotionNotices {
   public:
     explicit FakeServices(CallLog& log) : log_(log) {}
     void showLog(const std::string& text) override {
@@ -249,15 +251,32 @@ class FakeController : public CommonMessageSink, public LobbyMessageSink, public
     CallLog& log_;
 };
 
-// Scenes 3, 4, 6, 8 and 10 are lobbies, 5, 7, 9 and 11 tables; the controller plays whichever.
+// Game ids of the fake games, as the router names them.
+constexpr int TEENPATTI = 1, RUMMY = 2, POKER = 3, TWENTYNINE = 5;
+
+// Scene 3 is the main lobby; 4, 6, 8 and 10 are game lobbies, 5, 7, 9 and 11 tables (of teen
+// patti, rummy, poker and twenty-nine); the controller plays whichever. The poker table hands
+// out new frames before those kept while away.
 class FakeRouter : public SceneRouter {
   public:
     FakeRouter(CallLog& log, FakeController& controller) : log_(log), controller_(controller) {}
-    int currentSceneIndex() const override { return scene; }
+    CurrentScene currentScene() const override {
+        using Kind = CurrentScene::Kind;
+        CurrentScene s;
+        s.kind = scene == 3  ? Kind::MainLobby
+                 : isLobby() ? Kind::GameLobby
+                 : isTable() ? Kind::Table
+                             : Kind::Other;
+        const int games[] = {TEENPATTI, RUMMY, POKER, TWENTYNINE};
+        if (scene >= 4 && scene <= 11)
+            s.gameId = games[(scene - 4) / 2];
+        s.pausedFramesFirst = scene != 9;
+        return s;
+    }
     CommonMessageSink* currentController() override { return hasController ? &controller_ : nullptr; }
     LobbyMessageSink* currentLobby() override { return isLobby() ? &controller_ : nullptr; }
     TableMessageSink* currentTable() override { return isTable() ? &controller_ : nullptr; }
-    void switchScene(int index) override { log_.add("switchScene " + std::to_string(index)); }
+    void showMainLobby() override { log_.add("switchScene 3"); }
 
     bool isLobby() const { return scene == 3 || scene == 4 || scene == 6 || scene == 8 || scene == 10; }
     bool isTable() const { return scene == 5 || scene == 7 || scene == 9 || scene == 11; }

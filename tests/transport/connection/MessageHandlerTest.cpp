@@ -64,10 +64,10 @@ struct PopupView : DisconnectionFlow::View {
 
 struct DispatcherFixture : ::testing::Test {
     DispatcherFixture() {
-        handler.setGameHandler(MessageHandler::TEENPATTI, &teenpatti);
-        handler.setGameHandler(MessageHandler::RUMMY, &rummy);
-        handler.setGameHandler(MessageHandler::POKER, &poker);
-        handler.setGameHandler(MessageHandler::TWENTYNINE, &twentynine);
+        handler.setGameHandler(TEENPATTI, &teenpatti);
+        handler.setGameHandler(RUMMY, &rummy);
+        handler.setGameHandler(POKER, &poker);
+        handler.setGameHandler(TWENTYNINE, &twentynine);
         popupHost.handler = &handler;
         handler.setDisconnectionPopupFactory([this](bool make) -> DisconnectionFlow* {
             if (!flow && make)
@@ -117,7 +117,10 @@ struct DispatcherFixture : ::testing::Test {
     PopupHost popupHost{calls, session};
     PopupView popupView;
     std::optional<DisconnectionFlow> flow;
-    MessageHandler handler{clock, log, {session, services, router, login}, {FrameFormat::MAX_FRAME_BYTES, 2}};
+    MessageHandler handler{clock,
+                           log,
+                           {session, services, router, login, services, services},
+                           {FrameFormat::MAX_FRAME_BYTES, 2}};
 };
 
 // ---------------------------------------------------------------- the received-frame queue
@@ -276,7 +279,7 @@ class FailingPauseHook : public GameMessageHandler {
 
 TEST_F(DispatcherFixture, AFailingPauseHookKeepsTheFrameOnTheReceivingThread) {
     FailingPauseHook hook;
-    handler.setGameHandler(MessageHandler::TEENPATTI, &hook);
+    handler.setGameHandler(TEENPATTI, &hook);
     router.scene = 5;
     handler.setQueueMessagesOnPause(true);
     for (int i = 0; i < 3; ++i)

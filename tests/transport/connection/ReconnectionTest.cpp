@@ -32,7 +32,7 @@ struct LiveFixture : ::testing::Test {
         return o;
     }
     explicit LiveFixture(MessageHandler::Options o = options())
-        : handler{clock, log, {session, services, router, login}, o} {
+        : handler{clock, log, {session, services, router, login, services, services}, o} {
         session.config = {{"server", "127.0.0.1"}, {"port", std::to_string(server.port())}};
         router.scene = 7;
         handler.setLoginFlow(true);  // every frame reaches the login fake, in dispatch order

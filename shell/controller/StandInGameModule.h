@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/game/GameModule.h"
+
+namespace shell {
+
+// A game whose own module comes later: a stand-in lobby and table controller of the right kind
+// on the game's scenes, fixed place codes for tracking, and no game-specific parts.
+class StandInGameModule : public GameModule {
+  public:
+    struct Facts {
+        int32_t gameId = 0;
+        int lobbyScene = 0, tableScene = 0;
+        // The class names of the scenes' controllers.
+        std::string lobbyClass, tableClass;
+        // Place codes on the lobby, on the table and on any other scene while the game is current.
+        std::string lobbyPlace, tablePlace, otherPlace;
+        bool pausedFramesFirst = true;
+    };
+
+    explicit StandInGameModule(Facts facts) : facts_(std::move(facts)) {}
+
+    // The games until their own modules land (the seep lobby and table share the poker scenes).
+    static Facts teenPatti();
+    static Facts rummy();
+    static Facts poker();
+    static Facts twentyNine();
+    // The main lobby's stand-in, until the lobbies land.
+    static void registerMainLobby(engine::Engine& engine);
+
+    int32_t gameId() const override { return facts_.gameId; }
+    int lobbyScene() const override { return facts_.lobbyScene; }
+    int tableScene() const override { return facts_.tableScene; }
+    void registerScenes(engine::Engine& engine) override;
+    bool pausedFramesFirst() const override { return facts_.pausedFramesFirst; }
+    std::string trackGameID(int sceneIndex) const override;
+
+  private:
+    Facts facts_;
+};
+
+}  // namespace shell

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+class Node;
+class Templates;
+}  // namespace engine
+namespace CommonLibrary {
+class GameMessageHandler;
+}
+
+namespace shell {
+
+// One game as the layers below the games see it: its lobby and table scenes, its templates, its
+// message handler, its pause policy and the facts and queries the shell, the dispatcher and the
+// automation hook ask of it. Each game's folder has one; app/ registers it with the GameRegistry.
+// The defaults are those of a game that has not built the part yet.
+class GameModule {
+  public:
+    virtual ~GameModule() = default;
+
+    // The server's game id (GameData::gameId).
+    virtual int32_t gameId() const = 0;
+    // The scene indexes of the game's lobby and table.
+    virtual int lobbyScene() const = 0;
+    virtual int tableScene() const = 0;
+
+    // Registers the lobby and table scenes with the engine (each index once).
+    virtual void registerScenes(engine::Engine& engine) = 0;
+    virtual void registerTemplates(engine::Templates& /*templates*/) {}
+    // The handler of the game's own messages, or null; not owned.
+    virtual CommonLibrary::GameMessageHandler* messageHandler() { return nullptr; }
+
+    // Pause policy: on the game's table, frames kept while the app was away are handed out
+    // before newly received ones.
+    virtual bool pausedFramesFirst() const { return true; }
+
+    // --- tracking ---
+    // The place code of tracking events while this game is the current one.
+    virtual std::string trackGameID(int sceneIndex) const = 0;
+    // The game id of the game's stored table set-up, 0 when none.
+    virtual int32_t storedGameSetupGameId() const { return 0; }
+
+    // --- automation ---
+    // The name of the seat view of that player on the game's table, or none.
+    virtual std::optional<std::string> seatViewName(int64_t /*playerId*/) const { return std::nullopt; }
+    // The card code a card view shows, or none when the node shows no card of this game.
+    virtual std::optional<std::string> cardCode(const engine::Node& /*node*/) const { return std::nullopt; }
+    // Marks the first active card of the player's hand with that code as touchable, then presses
+    // and releases it; the same for the card at a position of the hand.
+    virtual void touchCard(const std::string& /*cardCode*/) {}
+    virtual void touchHandCard(int /*index*/) {}
+
+    // --- table ---
+    // The player's turn is running (a contextual deal then waits for its end).
+    virtual bool isMyTurn() const { return false; }
+    // Switches the table's auto-refill and sends it; does nothing for a game without one.
+    virtual void setAutoRefill(bool /*on*/) {}
+    // Sends the game's own switch-game request (its catalogue builds it).
+    virtual void sendSwitchGameRequest(int32_t /*bonusId*/, int32_t /*newGid*/, int32_t /*newTemplateId*/) {}
+};
+
+}  // namespace shell

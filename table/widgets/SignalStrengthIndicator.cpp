@@ -1,0 +1,71 @@
+#include "table/widgets/SignalStrengthIndicator.h"
+
+#include "engine/Engine.h"
+#include "engine/Scheduler.h"
+
+namespace CommonLibrary {
+
+void SignalStrengthIndicator::start() {
+    setSignalIndicator(State::GOOD);
+    hideToolTip();
+}
+
+bool SignalStrengthIndicator::tooltipShowing() const {
+    const engine::Node* tip = signalStrengthTooltip.get();
+    return tip && tip->activeSelf();
+}
+
+TrackingEvent SignalStrengthIndicator::event(std::string name) const {
+    TrackingEvent e;
+    e.st1 = place_.tableAndGame ? place_.tableAndGame() : "";
+    e.st2 = std::to_string(place_.sceneIndex ? place_.sceneIndex() : -1);
+    e.name = std::move(name);
+    return e;
+}
+
+void SignalStrengthIndicator::setSignalIndicator(State state) {
+    const std::int32_t shown = services_.getIntValue(TOOLTIP_COUNT_KEY);
+    if (state != currentState_) {
+        if (state == State::POOR && shown <= 2 && !tooltipShowing()) {
+            services_.storeLocally(TOOLTIP_COUNT_KEY, shown + 1);
+            showToolTip();
+        }
+        TrackingEvent e = event("SignalStrengthChanged");
+        e.st3 =
+            std::to_string(static_cast<int>(currentState_)) + "_" + std::to_string(static_cast<int>(state));
+        services_.trackAction(e);
+    }
+    currentState_ = state;
+    int index = -1;
+    switch (state) {
+        case State::GOOD:
+            index = 0;
+            break;
+        case State::MODERATE:
+            index = 1;
+            break;
+        case State::POOR:
+            index = 2;
+            break;
+        case State::DISCONNECTED:
+            index = 3;
+            break;
+    }
+    if (engine::Image* image = signalIndicator.get(); image && index >= 0)
+        image->setSprite(signalSprites[index]);
+}
+
+void SignalStrengthIndicator::showToolTip() {
+    services_.trackAction(event("SignalStrengthNUJSeen"));
+    if (engine::Node* tip = signalStrengthTooltip.get())
+        tip->setActive(true);
+    engine().scheduler().cancel(*this, "hideToolTip");
+    engine().scheduler().invoke(*this, "hideToolTip", TOOLTIP_SECONDS, [this] { hideToolTip(); });
+}
+
+void SignalStrengthIndicator::hideToolTip() {
+    if (engine::Node* tip = signalStrengthTooltip.get())
+        tip->setActive(false);
+}
+
+}  // namespace CommonLibrary

@@ -1,0 +1,80 @@
+#include "table/widgets/SignalStrengthIndicator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "tests/transport/connection/DispatcherFakes.h"
+
+namespace CommonLibrary {
+namespace {
+
+using State = SignalStrengthLogic::SignalStrengthStates;
+
+struct IndicatorFixture : ::testing::Test {
+    IndicatorFixture() {
+        engine::Node& root = engine.createRoot("Table");
+        tooltip = &root.addChild("tooltip");
+        engine::Node& icon = root.addChild("signal");
+        image = &icon.addComponent<engine::Image>();
+        indicator = &root.addComponent<SignalStrengthIndicator>(
+            services,
+            SignalStrengthIndicator::Place{[] { return std::string("55_9001"); }, [] { return 7; }});
+        indicator->signalStrengthTooltip = tooltip;
+        indicator->signalIndicator = image;
+        for (int i = 0; i < 4; ++i)
+            indicator->signalSprites[i].name = "signal" + std::to_string(i);
+        engine.step(0);  // start: good, hint hidden
+    }
+    std::string sprite() const { return image->sprite() ? image->sprite()->name : ""; }
+
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    testing::CallLog calls;
+    testing::FakeServices services{calls};
+    engine::Node* tooltip = nullptr;
+    engine::Image* image = nullptr;
+    SignalStrengthIndicator* indicator = nullptr;
+};
+
+TEST_F(IndicatorFixture, EachLevelShowsItsImageAndEveryChangeIsTracked) {
+    EXPECT_EQ(sprite(), "signal0");
+    EXPECT_FALSE(tooltip->activeSelf());
+    const std::pair<State, const char*> steps[] = {
+        {State::MODERATE, "signal1"}, {State::DISCONNECTED, "signal3"}, {State::GOOD, "signal0"}};
+    for (auto [state, name] : steps) {
+        indicator->setSignalIndicator(state);
+        EXPECT_EQ(sprite(), name);
+    }
+    indicator->setSignalIndicator(State::GOOD);
+    const auto changes = services.trackedNamed("SignalStrengthChanged");
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0], (TrackingEvent{"55_9001", "7", "3_2", "SignalStrengthChanged", ""}));
+    EXPECT_EQ(changes[2].st3, "0_3");
+}
+
+TEST_F(IndicatorFixture, TheHintComesWithTheFirstThreeDropsToPoorOnlyAndHidesAfterTenSeconds) {
+    for (int drop = 1; drop <= 4; ++drop) {
+        SCOPED_TRACE(drop);
+        indicator->setSignalIndicator(State::POOR);
+        EXPECT_EQ(tooltip->activeSelf(), drop <= 3);
+        EXPECT_EQ(services.getIntValue(SignalStrengthIndicator::TOOLTIP_COUNT_KEY), std::min(drop, 3));
+        for (int i = 0; i < 99; ++i)
+            engine.step(0.1f);
+        EXPECT_EQ(tooltip->activeSelf(), drop <= 3) << "still up just before ten seconds";
+        engine.step(0.2f);
+        EXPECT_FALSE(tooltip->activeSelf());
+        indicator->setSignalIndicator(State::GOOD);
+    }
+    EXPECT_EQ(services.trackedNamed("SignalStrengthNUJSeen").size(), 3u);
+}
+
+TEST_F(IndicatorFixture, NoSecondHintWhileOneIsShowing) {
+    indicator->setSignalIndicator(State::POOR);
+    indicator->setSignalIndicator(State::MODERATE);
+    indicator->setSignalIndicator(State::POOR);
+    EXPECT_EQ(services.getIntValue(SignalStrengthIndicator::TOOLTIP_COUNT_KEY), 1);
+}
+
+}  // namespace
+}  // namespace CommonLibrary
