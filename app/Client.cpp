@@ -22,6 +22,7 @@
 #include "engine/Prefs.h"
 #include "engine/PrivateFolder.h"
 #include "engine/Runner.h"
+#include "lobby/LobbyTemplates.h"
 #include "login/LoginModule.h"
 #include "messages/JavaWrapper.h"
 #include "platform/PlatformDispatcherServices.h"
@@ -191,6 +192,7 @@ int runClient(const Options& options) {
     shell::ShellTemplates::registerAll(assets.templates());
     platform::PlatformTemplates::registerAll(assets.templates());
     shell::GameRegistry::instance().registerTemplates(assets.templates());
+    lobby::LobbyTemplates::registerAll(assets.templates());
     // Card faces for cards without art.
     table::CardFacePainter::install();
     loginModule = std::make_unique<login::LoginModule>(

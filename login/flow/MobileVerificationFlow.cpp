@@ -41,8 +41,12 @@ T* livePopup() {
     return dynamic_cast<T*>(shell::PrefabInstantiator::Instance().liveInstance(T::CLASSNAME));
 }
 
-void track(const std::string& name, const std::string& value) {
-    services().track({std::to_string(NumberData::popupLocation), "", "", name, value});
+// The result events carry the number itself: the collector counts verifications by it. It goes
+// only to the collector, never to a log line.
+void trackResult(const std::string& name, int64_t bonusAmt) {
+    services().track({std::to_string(NumberData::popupLocation), std::to_string(bonusAmt),
+                      std::to_string(static_cast<int32_t>(NumberData::mobileVerificationType)), name,
+                      std::to_string(NumberData::phoneNumber)});
 }
 }  // namespace
 
@@ -84,7 +88,7 @@ void MobileVerificationFlow::showMobileVerificationBonusPopup(
     }
     if (!response.eligibilityStatus) {
         services().toast("Invalid OTP!");
-        track("InvalidOtpSeen", "");
+        trackResult("InvalidOtpSeen", response.bonusAmt);
         return;
     }
     // Done: nothing is to reopen the number popup once the password popup closes.
@@ -98,7 +102,7 @@ void MobileVerificationFlow::showMobileVerificationBonusPopup(
     }
     if (shell::SceneViews* views = services().views)
         views->showInformation("", "Congrats!\n You've got " + std::to_string(response.bonusAmt), "Okay", {});
-    track("BonusPopupSeen", std::to_string(response.bonusAmt));
+    trackResult("BonusPopupSeen", response.bonusAmt);
 }
 
 void MobileVerificationFlow::onLobbySceneLoad(shell::ParentController& lobby, int32_t popupLocation) {

@@ -77,7 +77,14 @@ void TrackingUtility::trackAction(TrackingData& record) {
 
 void TrackingUtility::trackData(TrackingData& record, const std::string& trackingPath) {
     try {
-        sendRequest(record.getData(), trackingPath);
+        const std::string content = record.getData();
+        std::string logContent;
+        // The verification results carry the player's phone number as their value: the collector
+        // gets it, a log line never does.
+        if (record.eventName() == "BonusPopupSeen" || record.eventName() == "InvalidOtpSeen")
+            if (const auto at = content.rfind("&v="); at != std::string::npos)
+                logContent = content.substr(0, at) + "&v=****";
+        sendRequest(content, trackingPath, logContent);
         record.reset();
     } catch (const std::exception& e) {
         showLog(std::string("trackData2 Exception : ") + e.what());
@@ -112,24 +119,26 @@ void TrackingUtility::track(const CommonLibrary::TrackingEvent& event, const std
         showLog("trackData2 Exception : no tracking sender yet; " + event.name + " dropped");
 }
 
-void TrackingUtility::sendRequest(const std::string& content, const std::string& trackingPath) {
+void TrackingUtility::sendRequest(const std::string& content, const std::string& trackingPath,
+                                  const std::string& logContent) {
     if (*inFlight_ >= MAX_IN_FLIGHT)
         throw std::runtime_error(std::to_string(MAX_IN_FLIGHT) + " requests in flight already");
-    const std::string url = baseURL() + trackingPath + "?" + content +
-                            "&sid=" + TrackingData::escape(sessionID()) +
-                            "&uid=" + std::to_string(shell::UserData::instance().playerID);
+    const std::string tail = "&sid=" + TrackingData::escape(sessionID()) +
+                             "&uid=" + std::to_string(shell::UserData::instance().playerID);
+    const std::string url = baseURL() + trackingPath + "?" + content + tail;
+    const std::string logUrl = logContent.empty() ? url : baseURL() + trackingPath + "?" + logContent + tail;
     engine::HttpOptions options;
     options.connectTimeoutSeconds = CONNECT_TIMEOUT_SECONDS;
     options.totalTimeoutSeconds = TOTAL_TIMEOUT_SECONDS;
     options.maxBytes = 64 * 1024;
     ++*inFlight_;
     engine::HttpHandlers handlers;
-    handlers.done = [inFlight = inFlight_](const engine::HttpRequest& request) {
+    handlers.done = [inFlight = inFlight_, logUrl](const engine::HttpRequest& request) {
         --*inFlight;
         if (request.succeeded())
-            showLog(request.url() + " : " + request.bodyText());
+            showLog(logUrl + " : " + request.bodyText());
         else
-            showLog(request.url() + " : " + request.error());
+            showLog(logUrl + " : " + request.error());
     };
     http_.get(url, std::move(handlers), options);
 }

@@ -72,7 +72,9 @@ class TrackingUtility : public engine::Component {
     void onDestroy() override;
 
   private:
-    void sendRequest(const std::string& content, const std::string& trackingPath);
+    // logContent: the content as the log line shows it ("" shows the content itself).
+    void sendRequest(const std::string& content, const std::string& trackingPath,
+                     const std::string& logContent = "");
 
     static inline engine::Ref<TrackingUtility> instance_;
     engine::HttpClient& http_;

@@ -3,6 +3,7 @@
 #include "PlatformFixture.h"
 #include "engine/Platform.h"
 #include "shell/state/GameConstants.h"
+#include "shell/util/CommonUtility.h"
 
 namespace platform {
 namespace {
@@ -162,6 +163,23 @@ TEST_F(TrackingTest, RequestsInFlightAreCappedAndAnswersFreeTheirPlace) {
     const auto& options = http_.requests().back()->options();
     EXPECT_EQ(options.connectTimeoutSeconds, TrackingUtility::CONNECT_TIMEOUT_SECONDS);
     EXPECT_EQ(options.totalTimeoutSeconds, TrackingUtility::TOTAL_TIMEOUT_SECONDS);
+}
+
+TEST_F(TrackingTest, VerificationResultsSendThePhoneNumberButNeverLogIt) {
+    startTracking();
+    shell::CommonUtility::debugLog();
+    for (const char* name : {"BonusPopupSeen", "InvalidOtpSeen", "OtherEvent"})
+        TrackingUtility::track({"2", "5000", "1", name, "9876543210"});
+    ASSERT_EQ(urls().size(), 3u);
+    for (const auto& url : urls())
+        EXPECT_NE(url.find("&v=9876543210&"), std::string::npos) << "the collector counts on the number";
+    for (std::size_t i = 0; i < 3; ++i)
+        http_.complete(http_.requests()[i], {200, "ok", ""});
+    step();
+    const std::string log = shell::CommonUtility::debugLog();
+    EXPECT_NE(log.find("n=BonusPopupSeen&v=****"), std::string::npos) << log;
+    EXPECT_NE(log.find("n=InvalidOtpSeen&v=****"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Seen&v=9876543210"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -208,6 +208,11 @@ TEST_F(MobileVerificationTest, TheNumberThenThePasswordReachTheServerAndTheBonus
     right.bonusAmt = 5000;
     answer(right);
     ASSERT_TRUE(pump([&] { return trackedName("BonusPopupSeen"); }));
+    const auto seen = std::find_if(tracked.begin(), tracked.end(),
+                                   [](const auto& e) { return e.name == "BonusPopupSeen"; });
+    // The collector counts verifications by the number, with the bonus and the verification kind.
+    EXPECT_EQ(seen->st2, "5000");
+    EXPECT_EQ(seen->value, "9876543210");
     EXPECT_FALSE(otp->isShown());
     EXPECT_EQ(prefInt(NumberData::IS_OTP_POPUP_OPEN), 0);
     step(30);

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Object.h"
+#include "lobby/model/ClaimAmounts.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
+#include "shell/controller/ParentController.h"
+#include "transport/SceneControllerSinks.h"
+
+namespace CommonMessage {
+class AvatarList;
+class GetAllTemplateResponse;
+}  // namespace CommonMessage
+
+namespace engine {
+class Animator;
+class CanvasGroup;
+class Node;
+}  // namespace engine
+
+namespace lobby {
+
+class NoLimit_BootSel;
+class PlayNowButtons;
+class Variation_bootSel;
+
+// Base of every lobby scene's controller: places the lobby widgets, runs the scene-load steps,
+// handles the messages every lobby shares (claims, popup lists, invite bonus, video offers, the
+// verification popups) and leaves to each game lobby what goes on its strip and what a play
+// button or a stake does.
+class LobbyParentController : public shell::ParentController, public CommonLibrary::LobbyMessageSink {
+  public:
+    static constexpr float kLoadedDelay = 1.0f;
+    static constexpr float kOtherGamesDelay = 2.0f;
+    static constexpr float kBonusAutoClose = 5.0f;
+
+    struct Layers {
+        engine::Ref<engine::Node> layer1, layer2, layer3;
+    };
+
+    explicit LobbyParentController(std::string className, Layers layers = {});
+
+    // The current scene controller when it is a lobby, else null.
+    static LobbyParentController* Instance();
+    bool isLobbyController() const override { return true; }
+
+    // --- the base's overrides of the scene-controller handlers ---
+    void onSceneLoad(const Dictionary& loadData) override;
+    void showNumberChangePopUp(const CommonMessage::MobileVerificationPopup& popup) override;
+    void showOtpPopup(const CommonMessage::MobileVerificationOTPConfig& config) override;
+    void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response) override;
+    void onBackKeyPressed() override;
+    void onAppResume(int64_t pauseTime) override;
+    void onLobbyList(const CommonMessage::LobbyItemList& lobbyList) override;
+    void megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails& details) override;
+    void megaBonusClaimResponseHandler(const CommonMessage::MegaBonusClaimResponse& response) override;
+    void handleTargetDeal() override { showTargetPopup(); }
+    void handleAdhocRes() override { showAdhocPopup(); }
+    void showAdhocMaxPopup() override;
+    void sendStoreTracking() override;
+    // Asks the server for the coin and chip notice; the time is not used.
+    void showInfoPopup(float autoCloseTimeInSeconds) override;
+
+    // --- the messages every lobby shares ---
+    void ShowVideoResponse(const CommonMessage::VideoToShowResponse& response) override;
+    void onClaimDetailResponse(const CommonMessage::ClaimDetailResponse& response) override;
+    void VideoAdsAutoPopup(const CommonMessage::PopupList& list) override;
+    void showAutoRateUsPopup(const CommonMessage::PopupList& list) override;
+    void showAutoInviteFriendPopup(const CommonMessage::PopupList& list) override;
+    void showInviteFriendBonusPopup(const CommonMessage::InviteFriendBonusPopup& popup) override;
+    void showConversionPopup(const CommonMessage::CommonAccountUxResponse&) override {}
+
+    // --- what each game lobby fills in ---
+    virtual void addPlayNowButtons() {}
+    // Hides the shell's service of the same name: a play button's press goes to the lobby.
+    virtual void playNowButtonClicked(const std::string& /*btnName*/) {}
+    virtual void handleAvatarList(const CommonMessage::AvatarList&) {}
+    virtual void onGetAllTemplateResponse(const CommonMessage::GetAllTemplateResponse&) {}
+    virtual void selectedNoLimitTemplate(const CommonMessage::TemplateDetailResponse& /*stakeTemplate*/,
+                                         bool /*isEligible*/) {}
+    virtual void sendTemplateRequest();
+    // The rummy lobby answers false until its boot list arrived; the strip then hides stakes.
+    virtual bool IsNlBootResponseConsumed() const { return true; }
+
+    // --- shared operations ---
+    // Whether a bonus window was opened.
+    bool addBonusWindow();
+    void removeBonusOfType(int64_t type);
+    void showLobbyBonosWindow(int64_t bonusType, const std::string& bonusMessage, int64_t chipsVal,
+                              int64_t hammer, engine::Node* layer);
+    void requestForRateUsPopup(bool isBonusClaim, int16_t prevSceneIndex);
+    void showRateUsPopup(bool isShow);
+    void zaprHandling();
+    void showZaprCustomPopup();
+    void switchGameTable(int targetGameID);
+    // Whether the stored target deal was filled (it is, unless missing or expired).
+    bool showTargetPopup();
+    void showAdhocPopup();
+    // The lobby's logo and name banner, played when a game lobby's scene object is enabled.
+    void LogoAnimFunc(engine::Animator* mainLogoAnimator, engine::Node* gameNameBanner,
+                      const std::string& gameName);
+    void ShowBtnShrinkAnim();
+    void trackNotEnoungChips(int64_t minBuyIn);
+
+    PlayNowButtons* playNowButtons() const;
+    NoLimit_BootSel* noLimiBootSel() const;
+    Variation_bootSel* variationBootSel() const;
+    void setVariationBootSel(Variation_bootSel* picker);
+    engine::CanvasGroup* playNowCanvasGroup() const;
+    bool isSwitchLobbyShown() const { return isSwitchLobbyShown_; }
+    void setSwitchLobbyShown() { isSwitchLobbyShown_ = true; }
+    const Layers& layers() const { return layers_; }
+
+    // The profile bar's chip refresh (its own piece sets it): after the queue empties, and with
+    // true when the last bonus window closed.
+    std::function<void(bool afterBonus)> profileChipsRefresh;
+
+    // Daily claims beyond 32 bits, carried to their window (kept across lobby scenes, like the
+    // pending list).
+    static ClaimAmounts& wideClaims();
+
+  protected:
+    void start() override;
+    // Places the lobby widgets (the strip, the stake picker) under this scene's layers.
+    virtual void Init();
+    void trackGameLobbyData();
+    void LobbyLoaded();
+
+  private:
+    std::string chipsText() const;
+    void refreshProfile(bool afterBonus);
+
+    Layers layers_;
+    engine::Ref<PlayNowButtons> playNowButtons_;
+    engine::Ref<NoLimit_BootSel> noLimiBootSel_;
+    engine::Ref<Variation_bootSel> variationBootSel_;
+    engine::Ref<engine::CanvasGroup> playNowCanvasGroup_;
+    bool isSwitchLobbyShown_ = false;
+};
+
+}  // namespace lobby

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Templates;
+}
+
+namespace lobby {
+
+// The lobby's templates built in code: the play strip and its button, the stake row, the
+// variations picker.
+class LobbyTemplates {
+  public:
+    static void registerAll(engine::Templates& templates);
+};
+
+}  // namespace lobby

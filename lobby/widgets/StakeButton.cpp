@@ -1,0 +1,100 @@
+#include "lobby/widgets/StakeButton.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "lobby/LobbyParentController.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameConstants.h"
+#include "shell/state/GameData.h"
+#include "shell/util/ConversionUtility.h"
+#include "shell/util/GamePlayUtils.h"
+
+namespace lobby {
+
+using shell::WidgetBuilder;
+
+namespace {
+// One chip colour per game id 1..5.
+constexpr engine::Color kChipColors[] = {{0.95f, 0.75f, 0.15f, 1},
+                                         {0.2f, 0.7f, 0.9f, 1},
+                                         {0.9f, 0.3f, 0.3f, 1},
+                                         {0.6f, 0.6f, 0.6f, 1},
+                                         {0.5f, 0.9f, 0.4f, 1}};
+}  // namespace
+
+StakeButton& StakeButton::build(engine::Node& parent, std::string name) {
+    engine::Node& root = parent.addChild(std::move(name));
+    root.setSize({kWidth, 160});
+    Parts p;
+    p.lockedState =
+        &WidgetBuilder::image(root, "LockedState", {0, 0}, {kWidth, 160}, {0.35f, 0.35f, 0.38f, 1});
+    p.unlockedState =
+        &WidgetBuilder::image(root, "UnlockedState", {0, 0}, {kWidth, 160}, {0.13f, 0.5f, 0.3f, 1});
+    for (std::size_t k = 0; k < std::size(kChipColors); ++k)
+        p.chipImages.emplace_back(
+            &WidgetBuilder::image(root, "Chip" + std::to_string(k + 1), {0, 20}, {44, 44}, kChipColors[k]));
+    p.chipAmount = &WidgetBuilder::text(root, "ChipAmount", {20, -40}, {kWidth - 20, 50}, 34);
+    engine::Node& mega = root.addChild("MegaStakeAnim");
+    mega.setLocalPosition({0, 70, 0});
+    WidgetBuilder::image(mega, "Image", {0, 0}, {kWidth - 30, 30}, {0.7f, 0.2f, 0.8f, 1});
+    WidgetBuilder::text(mega, "Text", {0, 0}, {kWidth - 30, 30}, 20, "MEGA BONUS");
+    mega.setActive(false);
+    p.megaStakeAnim = &mega;
+    p.button = &root.addComponent<engine::Button>();
+    auto& stake = root.addComponent<StakeButton>(p);
+    p.button->clicked.connect([&stake] { stake.onStakeClick(); });
+    root.setActive(false);
+    return stake;
+}
+
+void StakeButton::awake() {
+    if (!parts_.chipImages.empty() && parts_.chipImages.front())
+        yPos_ = parts_.chipImages.front()->node().localPosition().y;
+}
+
+float StakeButton::getWidth() const {
+    return parts_.lockedState ? parts_.lockedState->node().rectSize().x : 0;
+}
+
+std::string StakeButton::anteText(int32_t ante, int sceneIndex) {
+    std::string text = ante >= kShortFormFrom ? shell::ConversionUtility::getNormalizedNumber(ante, 2, 4)
+                                              : shell::ConversionUtility::getLocalizedNumber(ante);
+    if (sceneIndex == shell::GameConstants::QZ_LOBBY_SCENE)
+        text += "/pt";
+    return text;
+}
+
+void StakeButton::setStake(const CommonMessage::TemplateDetailResponse& stake, bool enable,
+                           bool isMegaBonusEnabled) {
+    node().setActive(true);
+    isEnabled_ = enable;
+    template_ = stake;
+    if (parts_.megaStakeAnim)
+        parts_.megaStakeAnim->setActive(isMegaBonusEnabled);
+    if (parts_.lockedState)
+        parts_.lockedState->node().setActive(!enable);
+    if (parts_.unlockedState)
+        parts_.unlockedState->node().setActive(enable);
+    if (auto* t = parts_.chipAmount.get())
+        t->setText(anteText(stake.ante, engine().currentSceneIndex()));
+    const int32_t gameId = shell::GameData::instance().gameId;
+    for (std::size_t k = 0; k < parts_.chipImages.size(); ++k) {
+        engine::Image* chip = parts_.chipImages[k].get();
+        if (!chip)
+            continue;
+        chip->node().setLocalPosition({enable ? static_cast<float>(parts_.unlockXPos) : 0.0f, yPos_, 0});
+        chip->node().setActive(static_cast<int32_t>(k + 1) == gameId);
+    }
+    node().setLocalScale(gameId == 2 ? engine::Vec3{1.2f, 1.2f, 1} : engine::Vec3{1, 1, 1});
+}
+
+void StakeButton::onStakeClick() {
+    shell::GamePlayUtils::playButtonClickSound();
+    if (auto* lobby = LobbyParentController::Instance())
+        lobby->selectedNoLimitTemplate(template_, isEnabled_);
+}
+
+}  // namespace lobby

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace CommonMessage {
+class TargetDealConfigResponse;
+}
+namespace engine {
+class Node;
+}
+
+namespace shell {
+
+// The promotion popups a lobby opens but the store and promotions build: the bonus window, the
+// rate-us popup, the invite-bonus popup and the free-chips video offer. The stand-in bodies log
+// what was asked and show nothing; the promotions install their own.
+class LobbyPopupRoles {
+  public:
+    virtual ~LobbyPopupRoles() = default;
+
+    static LobbyPopupRoles& instance();
+    // None puts the stand-in back.
+    static void install(std::unique_ptr<LobbyPopupRoles> roles);
+
+    virtual bool bonusWindowShowing() const { return false; }
+    // Opens the bonus window on the layer (popup layer 1 when none) with an auto-close; closed
+    // runs once when it closes.
+    virtual void showBonusWindow(int64_t bonusType, const std::string& message, int64_t chips,
+                                 int64_t hammers, engine::Node* layer, float autoCloseSeconds,
+                                 std::function<void()> closed);
+    // A shown rate-us popup ignores a second show.
+    virtual void showRateUs();
+    virtual void showInviteFriendBonus(int64_t bonusAmt);
+    virtual void showFreeChipsVideoAd();
+
+    // --- the target deal (its button on the scene's layer 1, its popup on popup layer 2) ---
+    virtual void setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer);
+    virtual void hideTargetDealButton() {}
+    virtual bool targetDealShowing() const { return false; }
+    virtual void openTargetDeal() {}
+    // --- the ad-hoc news: its icon on the scene's layer 1, its popup on popup layer 2 ---
+    virtual void placeAdhocIcon(engine::Node* /*layer*/) {}
+    virtual void openAdhocPopup() {}
+    // --- the mega bonus won, on popup layer 2 ---
+    virtual void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt);
+};
+
+}  // namespace shell

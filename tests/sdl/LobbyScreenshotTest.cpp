@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/CanvasGroup.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/ImageCodec.h"
+#include "engine/Texture.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/widgets/PlayNowButtons.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/state/NameConstants.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+// A lobby whose strip holds the three game buttons, as the main lobby's does.
+class ThreeGameLobby : public lobby::LobbyParentController {
+  public:
+    using LobbyParentController::LobbyParentController;
+    void addPlayNowButtons() override {
+        std::vector<lobby::PlayButtonData> buttons(3);
+        buttons[0].buttonName = "TEEN PATTI";
+        buttons[1].buttonName = "RUMMY";
+        buttons[2].buttonName = "POKER";
+        playNowButtons()->setButtons(buttons);
+    }
+};
+
+using Rgb = std::array<int, 3>;
+Rgb at(const Texture& t, int x, int y) {
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
+    return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
+}
+
+// Runs of columns on a pixel row that differ from the scene's dark background.
+std::vector<std::pair<int, int>> buttonRuns(const Texture& t, int y) {
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    for (int x = 0; x <= t.width; ++x) {
+        const bool button = x < t.width && [&] {
+            const Rgb c = at(t, x, y);
+            return std::abs(c[0] - 18) + std::abs(c[1] - 41) + std::abs(c[2] - 56) > 60;
+        }();
+        if (button && start < 0)
+            start = x;
+        if (!button && start >= 0) {
+            if (x - start > 20)
+                runs.emplace_back(start, x);
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+}  // namespace
+
+TEST(LobbyScreenshot, ShowsThreePlayButtonsSpreadEvenlyUnderTheProfileBar) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    shell::ControllerServices::instance().reset();
+    ManualClock clock;
+    Engine engine(clock);
+    ThreeGameLobby& lobby = lobby::LobbyScene::build<ThreeGameLobby>(engine, "MainLobbyController");
+    engine.step(1.0f / 60);
+    lobby.onSceneLoad({{shell::NameConstants::PREV_SCENE_INDEX, std::any(int16_t{2})}});
+    // The lobby fades its strip in once its logo has played.
+    lobby.playNowCanvasGroup()->setAlpha(1);
+    engine.step(1.0f / 60);
+
+    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SceneRenderer renderer(**window);
+    renderer.render(engine);
+    auto px = (*window)->readPixels();
+    ASSERT_TRUE(px.ok());
+    const Texture& shot = *px;
+
+    // The strip's middle is design y -40: pixel row 400.
+    const auto runs = buttonRuns(shot, 400);
+    ASSERT_EQ(runs.size(), 3u) << "three play buttons across the screen";
+    const int gapLeft = runs[0].first;
+    const int gap1 = runs[1].first - runs[0].second;
+    const int gap2 = runs[2].first - runs[1].second;
+    const int gapRight = shot.width - runs[2].second;
+    for (int gap : {gapLeft, gap1, gap2, gapRight})
+        EXPECT_NEAR(gap, 95, 4) << "spread evenly: (1280 - 3 x 300) / 4";
+    // Each button carries its game's name in light text.
+    for (const auto& [x0, x1] : runs) {
+        int light = 0;
+        for (int y = 320; y < 360; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb c = at(shot, x, y);
+                light += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+        EXPECT_GT(light, 300) << "no label on the button at x " << x0;
+    }
+    // Each button has its own game colour.
+    EXPECT_NE(at(shot, (runs[0].first + runs[0].second) / 2, 300),
+              at(shot, (runs[1].first + runs[1].second) / 2, 300));
+    // The profile bar's place across the top.
+    const Rgb bar = at(shot, 640, 30);
+    EXPECT_LT(bar[0] + bar[1] + bar[2], 200);
+    EXPECT_NE(bar, at(shot, 640, 150));
+    // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
+    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        if (auto png = ImageCodec::encodePng(shot))
+            std::ofstream(std::filesystem::path(folder) / "lobby-strip.png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    shell::ControllerServices::instance().reset();
+}
