@@ -121,6 +121,11 @@ void LobbyParentController::Init() {
     });
 }
 
+void LobbyParentController::onABFeatures(const CM::ABFeatures& abFeatures) {
+    showLog(CLASSNAME + " : onABFeatures");
+    ParentController::onABFeatures(abFeatures);
+}
+
 void LobbyParentController::onSceneLoad(const Dictionary& loadData) {
     ParentController::onSceneLoad(loadData);
     auto& game = shell::GameData::instance();

@@ -53,6 +53,7 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void showOtpPopup(const CommonMessage::MobileVerificationOTPConfig& config) override;
     void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response) override;
     void onBackKeyPressed() override;
+    void onABFeatures(const CommonMessage::ABFeatures& abFeatures) override;
     void onAppResume(int64_t pauseTime) override;
     void onLobbyList(const CommonMessage::LobbyItemList& lobbyList) override;
     void megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails& details) override;

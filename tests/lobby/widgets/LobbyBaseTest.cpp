@@ -4,6 +4,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "lobby/widgets/PlayNowButtons.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/CommonAccountUxRequest.h"
@@ -188,6 +189,15 @@ TEST_F(LobbyBaseTest, StoreTrackingAndTheNoticeRequest) {
     lobby->showInfoPopup(3);
     ASSERT_EQ(sentCount(CM::CommonAccountUxRequest::CLASS_ID), 1);
     EXPECT_NE(sentJson.back().find("\"type\":2"), std::string::npos);
+}
+
+TEST_F(LobbyBaseTest, FeatureSwitchesAreLoggedWithTheLobbysName) {
+    shell::GameData::instance().isProductionServer = false;
+    CM::ABFeatures features;
+    features.exchangeRate = 1.0;
+    lobby->onABFeatures(features);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("TestLobby : onABFeatures"), std::string::npos) << logLines[0];
 }
 
 }  // namespace
