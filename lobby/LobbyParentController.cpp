@@ -103,6 +103,9 @@ void LobbyParentController::Init() {
     game.setCurrTableID(0);
     game.currTemplateID = 0;
     auto& prefabs = shell::PrefabInstantiator::Instance();
+    // Remembered here: once moved off layer 1 the bar is no longer found under it.
+    if (engine::Node* layer1 = layers_.layer1.get())
+        playerProfile_ = layer1->find("LobbyPlayerProfile");
     if (engine::Node* layer2 = layers_.layer2.get()) {
         playNowButtons_ = prefabs.getLoadedPrefab<PlayNowButtons>(layer2, true);
         if (!playNowButtons_) {
@@ -119,6 +122,13 @@ void LobbyParentController::Init() {
         request.gameId = shell::GameData::instance().gameId;
         send(request);
     });
+}
+
+void LobbyParentController::resetPlayerProfilePosition() {
+    engine::Node* bar = playerProfile_.get();
+    engine::Node* layer1 = layers_.layer1.get();
+    if (bar && layer1 && bar->parent() != layer1)
+        bar->setParent(layer1, true);
 }
 
 void LobbyParentController::onABFeatures(const CM::ABFeatures& abFeatures) {

@@ -105,6 +105,9 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
                       const std::string& gameName);
     void ShowBtnShrinkAnim();
     void trackNotEnoungChips(int64_t minBuyIn);
+    // Puts the profile bar back under layer 1, where it stands on screen; the bar leaves it to
+    // stand above a popup.
+    void resetPlayerProfilePosition();
 
     PlayNowButtons* playNowButtons() const;
     NoLimit_BootSel* noLimiBootSel() const;
@@ -139,6 +142,7 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     engine::Ref<NoLimit_BootSel> noLimiBootSel_;
     engine::Ref<Variation_bootSel> variationBootSel_;
     engine::Ref<engine::CanvasGroup> playNowCanvasGroup_;
+    engine::Ref<engine::Node> playerProfile_;
     bool isSwitchLobbyShown_ = false;
 };
 
