@@ -3,9 +3,7 @@
 #include <any>
 
 #include "engine/CanvasGroup.h"
-#include "lobby/LobbyScene.h"
 #include "lobby/widgets/PlayNowButtons.h"
-#include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/CommonAccountUxRequest.h"
@@ -190,34 +188,6 @@ TEST_F(LobbyBaseTest, StoreTrackingAndTheNoticeRequest) {
     lobby->showInfoPopup(3);
     ASSERT_EQ(sentCount(CM::CommonAccountUxRequest::CLASS_ID), 1);
     EXPECT_NE(sentJson.back().find("\"type\":2"), std::string::npos);
-}
-
-TEST_F(LobbyBaseTest, FeatureSwitchesAreLoggedWithTheLobbysName) {
-    shell::GameData::instance().isProductionServer = false;
-    CM::ABFeatures features;
-    features.exchangeRate = 1.0;
-    lobby->onABFeatures(features);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("TestLobby : onABFeatures"), std::string::npos) << logLines[0];
-}
-
-TEST_F(LobbyBaseTest, ProfileBarGoesBackUnderLayerOneWhereItStands) {
-    engine::Node& root = LobbyScene::buildRoot(*engine_, "LobbyScene");
-    const auto layers = LobbyScene::layersOf(root);
-    auto& scene = root.addComponent<TestLobby>("SceneLobby", layers);
-    frame();
-    engine::Node* bar = layers.layer1->find("LobbyPlayerProfile");
-    ASSERT_NE(bar, nullptr);
-    const engine::Vec3 onScreen = bar->position();
-    engine::Node& above = engine_->createRoot("PopupLayer");
-    above.setLocalPosition({30, -50, 0});
-    bar->setParent(&above, true);
-    scene.resetPlayerProfilePosition();
-    EXPECT_EQ(bar->parent(), layers.layer1.get());
-    EXPECT_FLOAT_EQ(bar->position().x, onScreen.x);
-    EXPECT_FLOAT_EQ(bar->position().y, onScreen.y);
-    scene.resetPlayerProfilePosition();
-    EXPECT_EQ(bar->parent(), layers.layer1.get()) << "already home: unchanged";
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/Text.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/widgets/Lobby_Button.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "shell/state/GameData.h"
+#include "tests/lobby/widgets/LobbyFixture.h"
+
+namespace lobby::testing {
+namespace {
+
+namespace CM = CommonMessage;
+
+class LobbyWidgetsTest : public LobbyFixture {};
+
+TEST_F(LobbyWidgetsTest, FeatureSwitchesAreLoggedWithTheLobbysName) {
+    shell::GameData::instance().isProductionServer = false;
+    CM::ABFeatures features;
+    features.exchangeRate = 1.0;
+    lobby->onABFeatures(features);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("TestLobby : onABFeatures"), std::string::npos) << logLines[0];
+}
+
+TEST_F(LobbyWidgetsTest, ProfileBarGoesBackUnderLayerOneWhereItStands) {
+    engine::Node& root = LobbyScene::buildRoot(*engine_, "LobbyScene");
+    const auto layers = LobbyScene::layersOf(root);
+    auto& scene = root.addComponent<TestLobby>("SceneLobby", layers);
+    frame();
+    engine::Node* bar = layers.layer1->find("LobbyPlayerProfile");
+    ASSERT_NE(bar, nullptr);
+    const engine::Vec3 onScreen = bar->position();
+    engine::Node& above = engine_->createRoot("PopupLayer");
+    above.setLocalPosition({30, -50, 0});
+    bar->setParent(&above, true);
+    scene.resetPlayerProfilePosition();
+    EXPECT_EQ(bar->parent(), layers.layer1.get());
+    EXPECT_FLOAT_EQ(bar->position().x, onScreen.x);
+    EXPECT_FLOAT_EQ(bar->position().y, onScreen.y);
+    scene.resetPlayerProfilePosition();
+    EXPECT_EQ(bar->parent(), layers.layer1.get()) << "already home: unchanged";
+}
+
+TEST_F(LobbyWidgetsTest, LobbyButtonKeepsItsNameApartFromItsLabel) {
+    engine::Node& node = lobby->layers().layer3->addChild("Button");
+    auto& text = node.addComponent<engine::Text>("old");
+    auto& button = node.addComponent<Lobby_Button>(&text);
+    button.SetName("Rummy:PLAY NOW", "PLAY NOW");
+    EXPECT_EQ(button.Name, "Rummy:PLAY NOW");
+    EXPECT_EQ(text.text(), "PLAY NOW");
+    button.setFontStyle(40, {1, 0.5f, 0, 1});
+    EXPECT_EQ(text.fontSize(), 40);
+    EXPECT_FLOAT_EQ(text.color().g, 0.5f);
+
+    auto& bare = lobby->layers().layer3->addChild("Bare").addComponent<Lobby_Button>();
+    bare.SetName("NO LIMIT", "NO LIMIT");
+    bare.setFontStyle(30, {});
+    EXPECT_EQ(bare.Name, "NO LIMIT") << "a button without a label still takes its name";
+}
+
+}  // namespace
+}  // namespace lobby::testing
