@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/widgets/Lobby_Button.h"
+#include "lobby/widgets/OtherGamesImageChanger.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/state/GameData.h"
 #include "tests/lobby/widgets/LobbyFixture.h"
@@ -57,6 +59,33 @@ TEST_F(LobbyWidgetsTest, LobbyButtonKeepsItsNameApartFromItsLabel) {
     bare.SetName("NO LIMIT", "NO LIMIT");
     bare.setFontStyle(30, {});
     EXPECT_EQ(bare.Name, "NO LIMIT") << "a button without a label still takes its name";
+}
+
+TEST_F(LobbyWidgetsTest, OtherGamesPictureFollowsTheSceneItIsShownIn) {
+    struct Case {
+        int scene;
+        const char* sprite;
+    };
+    lobby->node().keepAcrossScenes();
+    engine::Node& holder = engine_->createRoot("OtherGames");
+    holder.keepAcrossScenes();
+    engine::Node& node = holder.addChild("Picture");
+    auto& image = node.addComponent<engine::Image>();
+    auto& changer = node.addComponent<OtherGamesImageChanger>();
+    changer.RummyPokerImage = engine::Sprite{"rummyPoker", nullptr, {}};
+    changer.TP_Image = engine::Sprite{"teenPatti", nullptr, {}};
+    changer.ThisImage = &image;
+    for (const Case c : {Case{4, "teenPatti"}, Case{6, "rummyPoker"}, Case{5, "rummyPoker"},
+                         Case{4, "teenPatti"}, Case{3, "rummyPoker"}}) {
+        SCOPED_TRACE(c.scene);
+        if (!engine_->hasScene(c.scene))
+            engine_->registerScene(c.scene, [](engine::Engine&) {});
+        engine_->loadScene(c.scene);
+        node.setActive(false);
+        node.setActive(true);
+        ASSERT_NE(image.sprite(), nullptr);
+        EXPECT_EQ(image.sprite()->name, c.sprite);
+    }
 }
 
 }  // namespace
