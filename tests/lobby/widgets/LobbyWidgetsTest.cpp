@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/widgets/Lobby_Button.h"
 #include "lobby/widgets/OtherGamesImageChanger.h"
+#include "lobby/widgets/PlayButton.h"
+#include "lobby/widgets/PlayButtonBottomTag.h"
+#include "lobby/widgets/PlayNowButtons.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/ClaimNoLimitBonusResponse.h"
 #include "shell/state/GameData.h"
 #include "tests/lobby/widgets/LobbyFixture.h"
 
@@ -85,6 +90,48 @@ TEST_F(LobbyWidgetsTest, OtherGamesPictureFollowsTheSceneItIsShownIn) {
         node.setActive(true);
         ASSERT_NE(image.sprite(), nullptr);
         EXPECT_EQ(image.sprite()->name, c.sprite);
+    }
+}
+
+TEST_F(LobbyWidgetsTest, BottomTagActsAsTheLookItsButtonGaveIt) {
+    struct Case {
+        const char* name;
+        bool megaBonus;
+        std::vector<std::string> pressed;  // play presses after the tag's tap
+        int megaClicks;
+    };
+    auto& game = shell::GameData::instance();
+    CM::ABFeatures features;
+    features.nlButtonLook = true;
+    game.setSocketMessage(features);
+    CM::ClaimNoLimitBonusResponse claim;
+    claim.gcount = 2;
+    game.setSocketMessage(claim);
+    const Case cases[] = {
+        {"NO LIMIT", false, {"NO LIMIT"}, 0}, {"PLAY NOW", true, {}, 1}, {"PRIVATE TABLE", false, {}, 0}};
+    std::vector<PlayButtonData> records;
+    for (const Case& c : cases) {
+        PlayButtonData d;
+        d.buttonName = c.name;
+        d.showMegaBonusTag = c.megaBonus;
+        records.push_back(d);
+    }
+    PlayNowButtons& strip = *lobby->playNowButtons();
+    strip.setButtons(records);
+    ASSERT_EQ(strip.shownButtons().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        lobby->pressed.clear();
+        PlayButtonBottomTag* tag = strip.shownButtons()[i]->parts().bottomTagScript.get();
+        ASSERT_NE(tag, nullptr);
+        int megaClicks = 0;
+        tag->megaBonusClick = [&megaClicks] { ++megaClicks; };
+        engine::Button* control = tag->node().getComponent<engine::Button>();
+        ASSERT_NE(control, nullptr);
+        control->press();
+        EXPECT_EQ(lobby->pressed, c.pressed);
+        EXPECT_EQ(megaClicks, c.megaClicks);
     }
 }
 
