@@ -127,12 +127,17 @@ TEST_F(LobbyWidgetsTest, BottomTagActsAsTheLookItsButtonGaveIt) {
         ASSERT_NE(tag, nullptr);
         int megaClicks = 0;
         tag->megaBonusClick = [&megaClicks] { ++megaClicks; };
-        engine::Button* control = tag->node().getComponent<engine::Button>();
-        ASSERT_NE(control, nullptr);
-        control->press();
+        tag->OnBtnClicked();
         EXPECT_EQ(lobby->pressed, c.pressed);
         EXPECT_EQ(megaClicks, c.megaClicks);
     }
+    // The shown no-limit tag's own control reaches the same tap.
+    lobby->pressed.clear();
+    engine::Button* control =
+        strip.shownButtons()[0]->parts().bottomTagScript->node().getComponent<engine::Button>();
+    ASSERT_NE(control, nullptr);
+    control->press();
+    EXPECT_EQ(lobby->pressed, std::vector<std::string>{"NO LIMIT"});
 }
 
 }  // namespace
