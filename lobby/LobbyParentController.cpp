@@ -10,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "engine/SequenceHandle.h"
 #include "engine/TweenManager.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/model/BonusQueue.h"
 #include "lobby/model/LobbyEntryRules.h"
 #include "lobby/model/PopupListPlan.h"
@@ -103,9 +104,6 @@ void LobbyParentController::Init() {
     game.setCurrTableID(0);
     game.currTemplateID = 0;
     auto& prefabs = shell::PrefabInstantiator::Instance();
-    // Remembered here: once moved off layer 1 the bar is no longer found under it.
-    if (engine::Node* layer1 = layers_.layer1.get())
-        playerProfile_ = layer1->find("LobbyPlayerProfile");
     if (engine::Node* layer2 = layers_.layer2.get()) {
         playNowButtons_ = prefabs.getLoadedPrefab<PlayNowButtons>(layer2, true);
         if (!playNowButtons_) {
@@ -125,7 +123,8 @@ void LobbyParentController::Init() {
 }
 
 void LobbyParentController::resetPlayerProfilePosition() {
-    engine::Node* bar = playerProfile_.get();
+    // Found by its tag: once moved off layer 1 it is no longer under it.
+    engine::Node* bar = engine().findWithTag(LobbyScene::kProfileBarTag);
     engine::Node* layer1 = layers_.layer1.get();
     if (bar && layer1 && bar->parent() != layer1)
         bar->setParent(layer1, true);

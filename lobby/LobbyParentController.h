@@ -142,7 +142,6 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     engine::Ref<NoLimit_BootSel> noLimiBootSel_;
     engine::Ref<Variation_bootSel> variationBootSel_;
     engine::Ref<engine::CanvasGroup> playNowCanvasGroup_;
-    engine::Ref<engine::Node> playerProfile_;
     bool isSwitchLobbyShown_ = false;
 };
 
