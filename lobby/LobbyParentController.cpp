@@ -10,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "engine/SequenceHandle.h"
 #include "engine/TweenManager.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/model/BonusQueue.h"
 #include "lobby/model/LobbyEntryRules.h"
 #include "lobby/model/PopupListPlan.h"
@@ -119,6 +120,19 @@ void LobbyParentController::Init() {
         request.gameId = shell::GameData::instance().gameId;
         send(request);
     });
+}
+
+void LobbyParentController::resetPlayerProfilePosition() {
+    // Found by its tag: once moved off layer 1 it is no longer under it.
+    engine::Node* bar = engine().findWithTag(LobbyScene::kProfileBarTag);
+    engine::Node* layer1 = layers_.layer1.get();
+    if (bar && layer1 && bar->parent() != layer1)
+        bar->setParent(layer1, true);
+}
+
+void LobbyParentController::onABFeatures(const CM::ABFeatures& abFeatures) {
+    showLog(CLASSNAME + " : onABFeatures");
+    ParentController::onABFeatures(abFeatures);
 }
 
 void LobbyParentController::onSceneLoad(const Dictionary& loadData) {

@@ -53,6 +53,7 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void showOtpPopup(const CommonMessage::MobileVerificationOTPConfig& config) override;
     void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response) override;
     void onBackKeyPressed() override;
+    void onABFeatures(const CommonMessage::ABFeatures& abFeatures) override;
     void onAppResume(int64_t pauseTime) override;
     void onLobbyList(const CommonMessage::LobbyItemList& lobbyList) override;
     void megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails& details) override;
@@ -104,6 +105,9 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
                       const std::string& gameName);
     void ShowBtnShrinkAnim();
     void trackNotEnoungChips(int64_t minBuyIn);
+    // Puts the profile bar back under layer 1, where it stands on screen; the bar leaves it to
+    // stand above a popup.
+    void resetPlayerProfilePosition();
 
     PlayNowButtons* playNowButtons() const;
     NoLimit_BootSel* noLimiBootSel() const;

@@ -26,6 +26,7 @@ engine::Node& LobbyScene::buildRoot(engine::Engine& engine, const std::string& r
     const float y = size.y / 2 - kProfileBarHeight / 2;
     engine::Image& bar = WidgetBuilder::image(layer1, "LobbyPlayerProfile", {0, y},
                                               {size.x, kProfileBarHeight}, shell::WidgetBuilder::kPanelColor);
+    bar.node().setTag(kProfileBarTag);
     WidgetBuilder::text(bar.node(), "Chips", {size.x / 2 - 200, 0}, {340, 60}, 36);
     return root;
 }

@@ -17,6 +17,7 @@ namespace lobby {
 class LobbyScene {
   public:
     static constexpr float kProfileBarHeight = 110;
+    static constexpr const char* kProfileBarTag = "LobbyPlayerProfile";
 
     template <class Controller>
     static Controller& build(engine::Engine& engine, const std::string& rootName) {

@@ -10,6 +10,7 @@
 #include "lobby/LobbyParentController.h"
 #include "lobby/model/StakeBarLayout.h"
 #include "lobby/widgets/LobbySprites.h"
+#include "lobby/widgets/PlayButtonBottomTag.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/ClaimNoLimitBonusResponse.h"
@@ -18,10 +19,10 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
-#include "shell/util/UtilLayer.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "shell/util/UtilLayer.h"
 
 namespace lobby {
 
@@ -68,6 +69,8 @@ void PlayButton::build(engine::Node& root) {
     engine::Node& bottom = root.addChild("BottomTag");
     bottom.setLocalPosition({0, -160, 0});
     p.bottomTag = &bottom;
+    engine::Button& bottomButton = bottom.addComponent<engine::Button>();
+    p.bottomTagScript = &bottom.addComponent<PlayButtonBottomTag>();
     engine::Node& playX = bottom.addChild("PlayXGames");
     p.gamesText = &WidgetBuilder::text(playX, "TxtGames", {0, 0}, {kWidth - 40, 40}, 24);
     p.playXGames = &playX;
@@ -87,6 +90,9 @@ void PlayButton::build(engine::Node& root) {
     p.button->clicked.connect([&button] { button.onButtonClick(); });
     p.leftArrow->clicked.connect([&button] { button.leftArrowClicked(); });
     p.rightArrow->clicked.connect([&button] { button.rightArrowClicked(); });
+    PlayButtonBottomTag& tag = *p.bottomTagScript;
+    tag.playButton = &button;
+    bottomButton.clicked.connect([&tag] { tag.OnBtnClicked(); });
 }
 
 std::string PlayButton::labelFor(const std::string& buttonName, int sceneIndex) {
@@ -148,6 +154,8 @@ void PlayButton::setButton(const PlayButtonData& data) {
         ShowMegaBonusTag(true);
         if (parts_.superBonusTag)
             parts_.superBonusTag->node().setActive(false);
+        if (auto* tag = parts_.bottomTagScript.get())
+            tag->tagType = PlayButtonBottomTag::BottomTagType::MegaBonus;
     } else if (!ab || !ab->nlButtonLook) {
         ShowMegaBonusTag(false);
     } else if (data.buttonName == "NO LIMIT" && claimNoLimit) {
@@ -172,6 +180,8 @@ void PlayButton::applyNoLimitLook() {
     const auto ab = game.getSocketMessage<CommonMessage::ABFeatures>();
     parts_.jackpotAnim->setActive(true);
     parts_.bottomTag->setActive(true);
+    if (auto* tag = parts_.bottomTagScript.get())
+        tag->tagType = PlayButtonBottomTag::BottomTagType::NoLimit;
     if (parts_.superBonusTag)
         parts_.superBonusTag->node().setActive(false);
     std::string trackText;

@@ -18,6 +18,8 @@ class Text;
 
 namespace lobby {
 
+class PlayButtonBottomTag;
+
 // One large button of the play strip: its sprite and label, its tags, the download marker of a
 // game's assets and, for lobbies with several stakes, the stake bar whose arrows walk through
 // the stakes of the chosen table size. The stake last chosen is kept per button name.
@@ -39,6 +41,7 @@ class PlayButton : public engine::Component {
         engine::Ref<engine::Node> stakeBar, stakeBarBtns, jackpotAnim, bottomTag, megaBonusTag, shine,
             playXGames, guaranteedBonus;
         engine::Ref<engine::Button> button, leftArrow, rightArrow;
+        engine::Ref<PlayButtonBottomTag> bottomTagScript;
     };
 
     explicit PlayButton(Parts parts) : parts_(std::move(parts)) {}
