@@ -75,17 +75,27 @@ TEST(ClientScreenshot, SavesTheSignInSceneAsAPngOfTheWindowSize) {
     const auto data = scratch("shot-data");
     const auto err = scratch("shot-log");
     std::filesystem::remove(file);
-    // Long enough for the sign-in scene on a loaded machine: the configuration fetch may take its
-    // three short attempts first.
+    // Every address is a refused local port, so no name lookup of the production hosts can hold
+    // the configuration fetch back on a loaded machine.
     ASSERT_EQ(
-        runClient({"--exit-after", "9", "--data-dir", data.string(), "--screenshot", file.string()}, err), 0);
+        runClient(
+            {"--exit-after", "9", "--data-dir", data.string(), "--screenshot", file.string(),
+             "--testing-device", "--launch-url",
+             "cardclient://open?server=127.0.0.1&port=1&inviteURL=http://127.0.0.1:1&webCollectorURL=http://"
+             "127.0.0.1:1&automation=0&JSONFileName=none&atmtnrepeatCnt=0",
+             "--asset-host", "http://127.0.0.1:1"},
+            err),
+        0);
     auto png = engine::ImageCodec::decode(readFile(file));
     const auto log = readFile(err);
     std::filesystem::remove(file);
     std::filesystem::remove(err);
     std::filesystem::remove_all(data);
     // A new player passes the sign-in scene.
-    EXPECT_NE(std::string(log.begin(), log.end()).find("scene 2 loaded"), std::string::npos);
+    const std::string logText(log.begin(), log.end());
+    EXPECT_NE(logText.find("scene 2 loaded"), std::string::npos)
+        << "the client's log ends:\n"
+        << logText.substr(logText.size() > 2000 ? logText.size() - 2000 : 0);
     ASSERT_TRUE(png.ok()) << png.error();
     EXPECT_EQ(png->width, 1280);
     EXPECT_EQ(png->height, 720);
