@@ -80,12 +80,7 @@ BENCHMARK(BM_BareLibraryMoves);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchsupport::RunTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
+void printRatios(const benchsupport::RunTimes& times) {
     const double ours = times.realTime("BM_EngineFrameWithTweens");
     const double bare = times.realTime("BM_BareLibraryMoves");
     if (ours > 0)
@@ -93,6 +88,8 @@ int main(int argc, char** argv) {
                     100.0 * ours / kBudgetSeconds, kBudgetSeconds * 1000);
     if (ours > 0 && bare > 0)
         std::printf("engine frame with %d tweens / bare library moves: %.2f\n", kTweens, ours / bare);
-    benchmark::Shutdown();
-    return 0;
+}
+
+int main(int argc, char** argv) {
+    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
 }

@@ -47,6 +47,8 @@ class RunTimes : public benchmark::ConsoleReporter {
 // A benchmark program's main: runs the benchmarks, then prints what `ratios` makes of them.
 inline int runAndPrintRatios(int argc, char** argv, void (*ratios)(const RunTimes&)) {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     RunTimes times;
     benchmark::RunSpecifiedBenchmarks(&times);
     ratios(times);

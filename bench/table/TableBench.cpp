@@ -49,12 +49,7 @@ BENCHMARK(BM_IdleTableFrame);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchsupport::RunTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
+void printRatios(const benchsupport::RunTimes& times) {
     const double busy = times.realTime("BM_BusyTableFrame");
     const double idle = times.realTime("BM_IdleTableFrame");
     if (busy > 0)
@@ -63,6 +58,8 @@ int main(int argc, char** argv) {
             kRings, kLabels, kFlights * 5, kCards, 100.0 * busy / kBudgetSeconds, kBudgetSeconds * 1000);
     if (busy > 0 && idle > 0)
         std::printf("busy table frame / idle table frame: %.2f\n", busy / idle);
-    benchmark::Shutdown();
-    return 0;
+}
+
+int main(int argc, char** argv) {
+    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
 }
