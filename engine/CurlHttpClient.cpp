@@ -192,6 +192,9 @@ void CurlHttpClient::run() {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(o.connectTimeoutSeconds * 1000));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(o.totalTimeoutSeconds * 1000));
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // A timed-out transfer leaves a lookup stuck in the system resolver behind instead of
+        // waiting for it: waiting would stall every other request on this thread.
+        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
