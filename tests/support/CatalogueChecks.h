@@ -134,9 +134,9 @@ inline void expectFreshMessagesCarryOnlyNumbersAndBools(Classes classes) {
 // class's identifier and lies in the game's identifier group, and `findClass` answers each of
 // the catalogue's classes by its identifier. Gives the names of the classes no constant names.
 template <class Entries>
-std::set<std::string> expectConstantsNameTheirClasses(Classes classes, const Entries& constants,
-                                                      std::int32_t group,
-                                                      const CommonLibrary::MessageClass* (*findClass)(std::int32_t)) {
+std::set<std::string> expectConstantsNameTheirClasses(
+    Classes classes, const Entries& constants, std::int32_t group,
+    const CommonLibrary::MessageClass* (*findClass)(std::int32_t)) {
     std::map<std::string, const CommonLibrary::MessageClass*> byUpperName;
     for (const CommonLibrary::MessageClass* c : classes) {
         std::string upper(c->name);

@@ -57,7 +57,8 @@ TEST(PokerCatalogue, FieldsShapedUnlikeTheirTeenPattiNamesakes) {
                                  std::optional<std::vector<std::optional<PokerMessage::PlayerBet>>>>);
 
     // A pot update carries every pot, main pot first; a single number is not a pot list.
-    const std::string notif = R"({"classID":8388611,"receiverID":31,"notifType":10,"playingUser":4,"potSize":)";
+    const std::string notif =
+        R"({"classID":8388611,"receiverID":31,"notifType":10,"playingUser":4,"potSize":)";
     const auto update = JavaWrapper::read<PokerMessage::GamePlayNotif>(
         notif + listEnvelope(MessageEntityType::ELEMENT_TYPE_LONG, "[1200,300,40]") + "}");
     EXPECT_EQ(update.potSize, (std::vector<std::int64_t>{1200, 300, 40}));
@@ -75,22 +76,24 @@ TEST(PokerCatalogue, FieldsShapedUnlikeTheirTeenPattiNamesakes) {
 // The end of a hand as the server sends it: one entry per winner per pot, each with the cards of
 // the winning hand as a single record, and the showdown cards of the others.
 TEST(PokerCatalogue, PotWinnersFromTheServerDecodeWithTheirWinningCards) {
-    const auto cards = [](const char* items) { return listEnvelope(MessageEntityType::ELEMENT_TYPE_STRING, items); };
-    const auto entry = [&](const std::string& player, const std::string& potType, const std::string& amount) {
-        return R"({"classID":8388626,"playerID":)" + player + R"(,"winnerCardList":{"classID":8388625,"playerID":)" +
-               player + R"(,"playerHandCard":)" + cards(R"(["1s","13s","12s","11s","10s"])") + R"(},"potType":)" +
-               potType + R"(,"potAmount":)" + amount + R"(,"winnerCardType":1})";
+    const auto cards = [](const char* items) {
+        return listEnvelope(MessageEntityType::ELEMENT_TYPE_STRING, items);
     };
-    const std::string json = R"({"classID":8388639,"receiverID":31,"potWinners":)" +
-                             listEnvelope(MessageEntityType::ELEMENT_TYPE_OBJECT,
-                                          "[" + entry("7", "1", "300") + "," + entry("4", "0", "1200") + "]",
-                                          0x800012) +
-                             R"(,"opponentCardList":)" +
-                             listEnvelope(MessageEntityType::ELEMENT_TYPE_OBJECT,
-                                          R"([{"classID":8388625,"playerID":9,"playerHandCard":)" +
-                                              cards(R"(["2h","7d"])") + "}]",
-                                          0x800011) +
-                             R"(,"elapsedTime":4200,"recon":true})";
+    const auto entry = [&](const std::string& player, const std::string& potType, const std::string& amount) {
+        return R"({"classID":8388626,"playerID":)" + player +
+               R"(,"winnerCardList":{"classID":8388625,"playerID":)" + player + R"(,"playerHandCard":)" +
+               cards(R"(["1s","13s","12s","11s","10s"])") + R"(},"potType":)" + potType + R"(,"potAmount":)" +
+               amount + R"(,"winnerCardType":1})";
+    };
+    const std::string json =
+        R"({"classID":8388639,"receiverID":31,"potWinners":)" +
+        listEnvelope(MessageEntityType::ELEMENT_TYPE_OBJECT,
+                     "[" + entry("7", "1", "300") + "," + entry("4", "0", "1200") + "]", 0x800012) +
+        R"(,"opponentCardList":)" +
+        listEnvelope(MessageEntityType::ELEMENT_TYPE_OBJECT,
+                     R"([{"classID":8388625,"playerID":9,"playerHandCard":)" + cards(R"(["2h","7d"])") + "}]",
+                     0x800011) +
+        R"(,"elapsedTime":4200,"recon":true})";
     const auto list = JavaWrapper::read<PokerMessage::PotWinnerList>(json);
     ASSERT_TRUE(list.potWinners && list.potWinners->size() == 2);
     ASSERT_TRUE((*list.potWinners)[0] && (*list.potWinners)[1]);
@@ -104,18 +107,19 @@ TEST(PokerCatalogue, PotWinnersFromTheServerDecodeWithTheirWinningCards) {
     EXPECT_EQ((*list.potWinners)[1]->potType, 0);
     EXPECT_EQ((*list.potWinners)[1]->potAmount, 1200);
     ASSERT_TRUE(list.opponentCardList && list.opponentCardList->size() == 1);
-    EXPECT_EQ((*list.opponentCardList)[0]->playerHandCard, (std::vector<std::optional<std::string>>{"2h", "7d"}));
+    EXPECT_EQ((*list.opponentCardList)[0]->playerHandCard,
+              (std::vector<std::optional<std::string>>{"2h", "7d"}));
     EXPECT_EQ(list.elapsedTime, 4200);
     EXPECT_TRUE(list.recon);
     EXPECT_EQ(JavaWrapper::read<PokerMessage::PotWinnerList>(list.toJSON()), list);
 
     // A winner whose card record comes as a list is refused, not half read.
     EXPECT_NO_THROW(JavaWrapper::read<PokerMessage::PotWinners>(R"({"classID":8388626})"));
-    for (const std::string& asList :
-         {listEnvelope(MessageEntityType::ELEMENT_TYPE_OBJECT, "[]"), std::string(R"([{"classID":8388625}])")}) {
-        EXPECT_THROW(
-            JavaWrapper::read<PokerMessage::PotWinners>(R"({"classID":8388626,"winnerCardList":)" + asList + "}"),
-            MessageDecodeError)
+    for (const std::string& asList : {listEnvelope(MessageEntityType::ELEMENT_TYPE_OBJECT, "[]"),
+                                      std::string(R"([{"classID":8388625}])")}) {
+        EXPECT_THROW(JavaWrapper::read<PokerMessage::PotWinners>(R"({"classID":8388626,"winnerCardList":)" +
+                                                                 asList + "}"),
+                     MessageDecodeError)
             << asList;
     }
 }

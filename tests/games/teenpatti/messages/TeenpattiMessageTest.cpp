@@ -78,7 +78,8 @@ TEST(TeenpattiCatalogue, FramesAtTheTableDecodeAsTheirClassAndTheSharedDealClass
 // player who is not acting. The two must decode apart.
 TEST(TeenpattiCatalogue, ATurnTellsAnAbsentStakeListFromAnEmptyOne) {
     const auto turn = [](const std::string& betAmounts) {
-        const std::string cards = listEnvelope(MessageEntityType::ELEMENT_TYPE_STRING, R"(["1s","13h","7c"])");
+        const std::string cards =
+            listEnvelope(MessageEntityType::ELEMENT_TYPE_STRING, R"(["1s","13h","7c"])");
         const std::string none = listEnvelope(MessageEntityType::ELEMENT_TYPE_STRING, std::nullopt);
         return R"({"classID":4194305,"receiverID":77,"playerID":5,"blind":false,"betAmounts":)" + betAmounts +
                R"(,"playerHandCard":)" + cards + R"(,"betAmountMultiplier":2,"jokerCard":)" + none +
@@ -123,7 +124,8 @@ TEST(TeenpattiCatalogue, FlagsTheCatalogueDeclaresAsNumbersTravelAsNumbers) {
     TeenpattiMessage::SideShowResponse answer;
     answer.fromUser = 9001;
     answer.accepted = 1;
-    EXPECT_EQ(answer.toJSON(), R"({"classID":4194312,"receiverID":0,"playerID":0,"fromUser":9001,"accepted":1})");
+    EXPECT_EQ(answer.toJSON(),
+              R"({"classID":4194312,"receiverID":0,"playerID":0,"fromUser":9001,"accepted":1})");
 
     for (const char* accepted : {"true", "4294967297", "\"1\""}) {
         EXPECT_THROW(JavaWrapper::read<TeenpattiMessage::SideShowResponse>(
@@ -157,7 +159,8 @@ TEST(TeenpattiCatalogue, KeysAreSpelledAsTheServerSpellsThem) {
         {player.toJSON(), "avatarImageURL"},
     };
     for (const auto& c : cases)
-        EXPECT_NE(c.json.find("\"" + std::string(c.key) + "\":"), std::string::npos) << c.key << " in " << c.json;
+        EXPECT_NE(c.json.find("\"" + std::string(c.key) + "\":"), std::string::npos)
+            << c.key << " in " << c.json;
 }
 
 // A table's seats as the server sends them: the seat records and their players are full
@@ -165,12 +168,13 @@ TEST(TeenpattiCatalogue, KeysAreSpelledAsTheServerSpellsThem) {
 TEST(TeenpattiCatalogue, SeatsAndResultsFromTheServerDecodeWithTheirNestedRecords) {
     const std::string seats =
         R"({"classID":4194318,"receiverID":77,"playerID":0,"seats":)" +
-        listEnvelope(MessageEntityType::ELEMENT_TYPE_OBJECT,
-                     R"([{"classID":4194320,"receiverID":0,"playerID":12,"id":0,"state":1,)"
-                     R"("player":{"classID":4194321,"playerID":12,"userID":12,"loginID":"Asha","imageURL":"NA"},)"
-                     R"("seatPlayerBalance":5000},)"
-                     R"({"classID":4194320,"playerID":0,"id":1,"state":0}])",
-                     0x400010) +
+        listEnvelope(
+            MessageEntityType::ELEMENT_TYPE_OBJECT,
+            R"([{"classID":4194320,"receiverID":0,"playerID":12,"id":0,"state":1,)"
+            R"("player":{"classID":4194321,"playerID":12,"userID":12,"loginID":"Asha","imageURL":"NA"},)"
+            R"("seatPlayerBalance":5000},)"
+            R"({"classID":4194320,"playerID":0,"id":1,"state":0}])",
+            0x400010) +
         "}";
     const auto table = JavaWrapper::read<TeenpattiMessage::TableSeats>(seats);
     EXPECT_EQ(table.receiverID, 77);
