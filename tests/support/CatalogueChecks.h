@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "messages/AbstractMessage.h"
 #include "messages/JavaWrapper.h"
@@ -160,6 +161,19 @@ std::set<std::string> expectConstantsNameTheirClasses(
         without.erase(std::string(it->second->name));
     }
     return without;
+}
+
+// What every game catalogue owes: its classes in its own namespace, each round-tripping, each
+// fresh message writing only its numbers and flags, and its constants naming its classes.
+template <class Entries>
+std::set<std::string> expectGameCatalogue(Classes classes, std::string_view nameSpace,
+                                          const Entries& constants, std::int32_t group,
+                                          const CommonLibrary::MessageClass* (*findClass)(std::int32_t)) {
+    for (const CommonLibrary::MessageClass* messageClass : classes)
+        EXPECT_EQ(messageClass->nameSpace, nameSpace) << messageClass->name;
+    expectEveryClassRoundTrips(classes);
+    expectFreshMessagesCarryOnlyNumbersAndBools(classes);
+    return expectConstantsNameTheirClasses(classes, constants, group, findClass);
 }
 
 }  // namespace testsupport

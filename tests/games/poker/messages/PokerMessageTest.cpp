@@ -19,23 +19,13 @@ using CommonLibrary::MessageDecodeError;
 using CommonLibrary::MessageEntityType;
 using testsupport::listEnvelope;
 
-TEST(PokerCatalogue, EveryClassRoundTrips) {
+TEST(PokerCatalogue, EveryClassRoundTripsAndHasItsConstantWithoutGaps) {
+    using PokerMessage::MessageConstants;
     const auto classes = PokerMessage::allClasses();
     ASSERT_EQ(classes.size(), 39u);
-    for (const MessageClass* messageClass : classes)
-        EXPECT_EQ(messageClass->nameSpace, "PokerMessage") << messageClass->name;
-    testsupport::expectEveryClassRoundTrips(classes);
-}
-
-TEST(PokerCatalogue, AFreshMessageCarriesItsIdentifierAndOnlyNumbersAndBools) {
-    testsupport::expectFreshMessagesCarryOnlyNumbersAndBools(PokerMessage::allClasses());
-}
-
-TEST(PokerCatalogue, ConstantsNameEveryClassWithoutGaps) {
-    using PokerMessage::MessageConstants;
-    const auto without = testsupport::expectConstantsNameTheirClasses(
-        PokerMessage::allClasses(), MessageConstants::ALL, 0x80, &PokerMessage::findClass);
-    EXPECT_TRUE(without.empty());
+    EXPECT_TRUE(testsupport::expectGameCatalogue(classes, "PokerMessage", MessageConstants::ALL, 0x80,
+                                                 &PokerMessage::findClass)
+                    .empty());
     EXPECT_EQ(std::size(MessageConstants::ALL), 39u);
     for (std::int32_t id = 0x800001; id <= 0x800027; ++id)
         EXPECT_NE(PokerMessage::findClass(id), nullptr) << std::hex << id;

@@ -23,23 +23,13 @@ using CommonLibrary::MessageDecodeError;
 using CommonLibrary::MessageEntityType;
 using testsupport::listEnvelope;
 
-TEST(TeenpattiCatalogue, EveryClassRoundTrips) {
+TEST(TeenpattiCatalogue, EveryClassRoundTripsAndHasItsConstantAndTheGapsStayUnassigned) {
+    using TeenpattiMessage::MessageConstants;
     const auto classes = TeenpattiMessage::allClasses();
     ASSERT_EQ(classes.size(), 47u);
-    for (const MessageClass* messageClass : classes)
-        EXPECT_EQ(messageClass->nameSpace, "TeenpattiMessage") << messageClass->name;
-    testsupport::expectEveryClassRoundTrips(classes);
-}
-
-TEST(TeenpattiCatalogue, AFreshMessageCarriesItsIdentifierAndOnlyNumbersAndBools) {
-    testsupport::expectFreshMessagesCarryOnlyNumbersAndBools(TeenpattiMessage::allClasses());
-}
-
-TEST(TeenpattiCatalogue, ConstantsNameEveryClassAndTheGapsStayUnassigned) {
-    using TeenpattiMessage::MessageConstants;
-    const auto without = testsupport::expectConstantsNameTheirClasses(
-        TeenpattiMessage::allClasses(), MessageConstants::ALL, 0x40, &TeenpattiMessage::findClass);
-    EXPECT_TRUE(without.empty());
+    EXPECT_TRUE(testsupport::expectGameCatalogue(classes, "TeenpattiMessage", MessageConstants::ALL, 0x40,
+                                                 &TeenpattiMessage::findClass)
+                    .empty());
     EXPECT_EQ(std::size(MessageConstants::ALL), 47u);
     EXPECT_EQ(MessageConstants::GAMEPLAYTURN, 0x400001);
     EXPECT_EQ(MessageConstants::SWITCHGAMEHANDLERRESPONSE, 0x400039);

@@ -13,7 +13,6 @@
 namespace {
 
 using CommonLibrary::JavaWrapper;
-using CommonLibrary::MessageClass;
 using CommonLibrary::MessageDecodeError;
 using CommonLibrary::MessageEntityType;
 using testsupport::listEnvelope;
@@ -23,24 +22,13 @@ Cards cards(std::vector<std::optional<std::string>> codes) {
     return codes;
 }
 
-TEST(TwentyNineCatalogue, EveryClassRoundTrips) {
-    const auto classes = TwentyNineMessage::allClasses();
-    ASSERT_EQ(classes.size(), 28u);
-    for (const MessageClass* messageClass : classes)
-        EXPECT_EQ(messageClass->nameSpace, "TwentyNineMessage") << messageClass->name;
-    testsupport::expectEveryClassRoundTrips(classes);
-}
-
-TEST(TwentyNineCatalogue, AFreshMessageCarriesItsIdentifierAndOnlyNumbersAndBools) {
-    testsupport::expectFreshMessagesCarryOnlyNumbersAndBools(TwentyNineMessage::allClasses());
-}
-
-TEST(TwentyNineCatalogue, OneClassPerIdentifierInTableOrderWithoutGaps) {
+TEST(TwentyNineCatalogue, EveryClassRoundTripsAndHasItsConstantInTableOrderWithoutGaps) {
     using TwentyNineMessage::MessageConstants;
     const auto classes = TwentyNineMessage::allClasses();
-    const auto without = testsupport::expectConstantsNameTheirClasses(classes, MessageConstants::ALL, 0xA0,
-                                                                      &TwentyNineMessage::findClass);
-    EXPECT_TRUE(without.empty());
+    ASSERT_EQ(classes.size(), 28u);
+    EXPECT_TRUE(testsupport::expectGameCatalogue(classes, "TwentyNineMessage", MessageConstants::ALL, 0xA0,
+                                                 &TwentyNineMessage::findClass)
+                    .empty());
     EXPECT_EQ(std::size(MessageConstants::ALL), 28u);
     for (std::size_t i = 0; i < classes.size(); ++i)
         EXPECT_EQ(classes[i]->classID, 0xA00001 + static_cast<std::int32_t>(i)) << classes[i]->name;
