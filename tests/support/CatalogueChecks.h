@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "messages/AbstractMessage.h"
 #include "messages/JavaWrapper.h"
@@ -72,6 +76,16 @@ class MessageFiller {
 
 using Classes = std::span<const CommonLibrary::MessageClass* const>;
 
+// A list as the server wraps it, for hand-written frames; without items there is no "jsonObj".
+inline std::string listEnvelope(int elementType, const std::optional<std::string>& items,
+                                std::int32_t messageType = 0) {
+    std::string out = "{\"entityType\":3,\"messageType\":" + std::to_string(messageType) +
+                      ",\"elementType\":" + std::to_string(elementType);
+    if (items)
+        out += ",\"jsonObj\":" + *items;
+    return out + "}";
+}
+
 inline bool writes(const std::string& json, const CommonLibrary::Field& field) {
     return json.find("\"" + std::string(field.name) + "\":") != std::string::npos;
 }
@@ -115,6 +129,51 @@ inline void expectFreshMessagesCarryOnlyNumbersAndBools(Classes classes) {
                 << field.name;
         }
     }
+}
+
+// A game catalogue's constants: each is named after its class in upper case, carries that
+// class's identifier and lies in the game's identifier group, and `findClass` answers each of
+// the catalogue's classes by its identifier. Gives the names of the classes no constant names.
+template <class Entries>
+std::set<std::string> expectConstantsNameTheirClasses(
+    Classes classes, const Entries& constants, std::int32_t group,
+    const CommonLibrary::MessageClass* (*findClass)(std::int32_t)) {
+    std::map<std::string, const CommonLibrary::MessageClass*> byUpperName;
+    for (const CommonLibrary::MessageClass* c : classes) {
+        std::string upper(c->name);
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        byUpperName[upper] = c;
+        EXPECT_EQ(findClass(c->classID), c) << c->name;
+    }
+    std::set<std::string> without;
+    for (const CommonLibrary::MessageClass* c : classes)
+        without.insert(std::string(c->name));
+    for (const auto& [name, value] : constants) {
+        SCOPED_TRACE(std::string(name));
+        const auto it = byUpperName.find(std::string(name));
+        if (it == byUpperName.end()) {
+            ADD_FAILURE() << "no class named after the constant";
+            continue;
+        }
+        EXPECT_EQ(it->second->classID, value);
+        EXPECT_EQ(value >> 16, group);
+        without.erase(std::string(it->second->name));
+    }
+    return without;
+}
+
+// What every game catalogue owes: its classes in its own namespace, each round-tripping, each
+// fresh message writing only its numbers and flags, and its constants naming its classes.
+template <class Entries>
+std::set<std::string> expectGameCatalogue(Classes classes, std::string_view nameSpace,
+                                          const Entries& constants, std::int32_t group,
+                                          const CommonLibrary::MessageClass* (*findClass)(std::int32_t)) {
+    for (const CommonLibrary::MessageClass* messageClass : classes)
+        EXPECT_EQ(messageClass->nameSpace, nameSpace) << messageClass->name;
+    expectEveryClassRoundTrips(classes);
+    expectFreshMessagesCarryOnlyNumbersAndBools(classes);
+    return expectConstantsNameTheirClasses(classes, constants, group, findClass);
 }
 
 }  // namespace testsupport

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -19,13 +17,6 @@ namespace {
 using CommonLibrary::JavaWrapper;
 using CommonLibrary::MessageClass;
 
-std::string upper(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 TEST(RummyCatalogue, EveryClassRoundTrips) {
     const auto classes = RummyMessage::allClasses();
     ASSERT_EQ(classes.size(), 63u);
@@ -40,25 +31,11 @@ TEST(RummyCatalogue, AFreshMessageCarriesItsIdentifierAndOnlyNumbersAndBools) {
 
 TEST(RummyCatalogue, ConstantsNameEveryRummyClassAndNoTournamentClass) {
     using RummyMessage::MessageConstants;
-    std::map<std::string, const MessageClass*> byUpperName;
-    for (const MessageClass* c : RummyMessage::allClasses())
-        byUpperName[upper(c->name)] = c;
-    std::set<std::string> named;
-    for (const auto& [name, value] : MessageConstants::ALL) {
-        SCOPED_TRACE(std::string(name));
-        const auto it = byUpperName.find(std::string(name));
-        ASSERT_NE(it, byUpperName.end());
-        EXPECT_EQ(it->second->classID, value);
-        EXPECT_EQ(value >> 16, 0x60);
-        named.insert(std::string(it->second->name));
-    }
+    const auto without = testsupport::expectConstantsNameTheirClasses(
+        RummyMessage::allClasses(), MessageConstants::ALL, 0x60, &RummyMessage::findClass);
     EXPECT_EQ(std::size(MessageConstants::ALL), 60u);
     EXPECT_EQ(MessageConstants::TOSSCARD, 0x600001);
     EXPECT_EQ(MessageConstants::SWITCHGAMEHANDLERRESPONSE, 0x60003F);
-    std::set<std::string> without;
-    for (const MessageClass* c : RummyMessage::allClasses())
-        if (!named.count(std::string(c->name)))
-            without.insert(std::string(c->name));
     EXPECT_EQ(without,
               (std::set<std::string>{"TournamentRequest", "RummyTournamentDet", "TournamentResponse"}));
     for (std::int32_t unused : {0x60001F, 0x600020, 0x60002C, 0x600040})
