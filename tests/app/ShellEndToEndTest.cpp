@@ -73,7 +73,10 @@ TEST_F(ShellEndToEndTest, TheBootSceneHoldsEveryPersistentComponent) {
     EXPECT_EQ(client->ask("test:key NoSuchKey"), "unknown key");
     EXPECT_EQ(client->ask("test:pause soon"), "bad time");
     EXPECT_EQ(client->ask("test:whatever"), "unknown command");
-    EXPECT_EQ(client->ask("currentSceneIndex"), "1");
+    // The hook still answers real questions; by now the boot scene may have handed over to the
+    // sign-in scene, so either index is right.
+    const std::string scene = client->ask("currentSceneIndex");
+    EXPECT_TRUE(scene == "1" || scene == "2") << scene;
 }
 
 TEST_F(ShellEndToEndTest, AClickAndTheSceneLoadsReachTheAudioBackend) {
