@@ -20,7 +20,6 @@
 #include "messages/common/CommonMessage/QZUpgradeNUJSeen.h"
 #include "messages/common/CommonMessage/ReturningBonusResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
-#include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
@@ -141,8 +140,7 @@ void MainLobbyController::handleAccDetResponce(const CM::AccountDetailResponse& 
     if (const auto stored = shell::GameData::instance().getSocketMessage<CM::AccountDetailResponse>())
         stored->timeduration = remaining + engine().clock().localMillisSince0001();
     shell::LobbyPopupRoles::instance().setLobbyBonusTime(remaining);
-    if (platform::AttributionTracker* tracker = platform::AttributionTracker::instance())
-        tracker->trackReturningPlayer(account.dayReturnCount);
+    // The returning-player event goes out from the dispatcher with every account answer.
     addBonusWindow();
 }
 
