@@ -61,6 +61,8 @@ void ConversionPopup::build(engine::Node& root) {
     p.bullet2 = &WidgetBuilder::image(multiple, "Bullet2", {-360, 0}, {20, 20}, {1, 1, 1, 1}).node();
     single.setActive(false);
     multiple.setActive(false);
+    p.singleView = &single;
+    p.multipleView = &multiple;
     auto& popup = root.addComponent<ConversionPopup>(p);
     popup.resizePopup(900, 480);
     popup.setHeaderText("Chips Converted");
