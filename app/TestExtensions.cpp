@@ -131,8 +131,7 @@ std::string TestExtensions::handle(const std::string& command) {
                 lobby->playNowButtonClicked(rest);
             else
                 controller->playNowButtonClicked(rest);
-        }
-        else
+        } else
             return "unknown call";
         return "ok";
     }

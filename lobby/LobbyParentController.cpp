@@ -31,8 +31,8 @@
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ChangeLobbyMessage.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
-#include "messages/common/CommonMessage/CommonAccountUxResponse.h"
 #include "messages/common/CommonMessage/CommonAccountUxRequest.h"
+#include "messages/common/CommonMessage/CommonAccountUxResponse.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
 #include "messages/common/CommonMessage/MegaBonusClaimResponse.h"
@@ -478,7 +478,8 @@ bool LobbyParentController::openedIntoRummy() {
 }
 
 bool LobbyParentController::upgradeOfferStored() {
-    const shell::GameModule* rummy = shell::GameRegistry::instance().forGame(shell::GameConstants::QZ_GAME_ID);
+    const shell::GameModule* rummy =
+        shell::GameRegistry::instance().forGame(shell::GameConstants::QZ_GAME_ID);
     return rummy && rummy->upgradeOfferStored();
 }
 

@@ -13,7 +13,8 @@ namespace {
 template <class Controller>
 void add(engine::Engine& engine, int index) {
     engine.unregisterScene(index);
-    engine.registerScene(index, [](engine::Engine& e) { LobbyScene::build<Controller>(e, Controller::kRootName); });
+    engine.registerScene(index,
+                         [](engine::Engine& e) { LobbyScene::build<Controller>(e, Controller::kRootName); });
 }
 }  // namespace
 

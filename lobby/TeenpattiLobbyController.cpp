@@ -77,7 +77,8 @@ std::vector<PlayButtonData> TeenpattiLobbyController::buttonsFor(const std::vect
             default:
                 continue;
         }
-        data.showMegaBonusTag = mega && game.isMegaBonusEnabled && mega->lobbyId == items[i] && mega->gid == 1;
+        data.showMegaBonusTag =
+            mega && game.isMegaBonusEnabled && mega->lobbyId == items[i] && mega->gid == 1;
         buttons.push_back(std::move(data));
     }
     return buttons;
@@ -110,14 +111,14 @@ void TeenpattiLobbyController::handleAccDetResponce(const CM::AccountDetailRespo
 
 void TeenpattiLobbyController::addPlayNowButtons() {
     shell::PopupLayer* layers = shell::PopupLayer::Instance();
-    if (Variation_bootSel* picker =
-            shell::PrefabInstantiator::Instance().getLoadedPrefab<Variation_bootSel>(layers ? layers->layer(1) : nullptr,
-                                                                                     false)) {
+    if (Variation_bootSel* picker = shell::PrefabInstantiator::Instance().getLoadedPrefab<Variation_bootSel>(
+            layers ? layers->layer(1) : nullptr, false)) {
         setVariationBootSel(picker);
         engine::Ref<TeenpattiLobbyController> self(this);
         picker->onVariationChosen = [self](int32_t tableIndex, const CM::TemplateDetailResponse& t) {
             if (TeenpattiLobbyController* lobby = self.get())
-                lobby->gotoGameTable(tableIndex, false, false, GamePlayConstants::OPTION_DEFAULT, false, t.templateID);
+                lobby->gotoGameTable(tableIndex, false, false, GamePlayConstants::OPTION_DEFAULT, false,
+                                     t.templateID);
         };
     }
     const auto list = shell::GameData::instance().getSocketMessage<CM::LobbyItemList>();
@@ -139,13 +140,15 @@ void TeenpattiLobbyController::playNowButtonClicked(const std::string& btnName) 
     } else if (btnName == GamePlayConstants::BTN_VARIATIONSLOBBY) {
         services().busyCursor(true);
         sendNLBootRequest(true, false);
-        services().track({"Variations", "", chipsText(), "ClickedVariations", std::to_string(variationsButtonPosIndex_)});
+        services().track(
+            {"Variations", "", chipsText(), "ClickedVariations", std::to_string(variationsButtonPosIndex_)});
     }
 }
 
 void TeenpattiLobbyController::gotoGameTable(int32_t tableIndex) {
     const bool noLimit = tableIndex == GamePlayConstants::NO_LIMIT_TABLE;
-    gotoGameTable(tableIndex, false, noLimit, GamePlayConstants::OPTION_DEFAULT, noLimit && variableBoots(), 0);
+    gotoGameTable(tableIndex, false, noLimit, GamePlayConstants::OPTION_DEFAULT, noLimit && variableBoots(),
+                  0);
 }
 
 void TeenpattiLobbyController::gotoGameTable(int32_t tableIndex, bool isPremium, bool /*showUserOption*/,
@@ -153,8 +156,8 @@ void TeenpattiLobbyController::gotoGameTable(int32_t tableIndex, bool isPremium,
     auto& tp = shell::TeenPattiGameData::instance();
     tp.templateId = templateId;
     const bool noLimit = tableIndex == GamePlayConstants::NO_LIMIT_TABLE;
-    services().track({"", templateId == 0 ? "-1" : std::to_string(templateId), noLimit ? "NoLimit" : "PlayNow",
-                      "LobbyClick", chipsText()});
+    services().track({"", templateId == 0 ? "-1" : std::to_string(templateId),
+                      noLimit ? "NoLimit" : "PlayNow", "LobbyClick", chipsText()});
     services().busyCursor(true);
     if (showBootOptions) {
         sendNLBootRequest(false, false);
@@ -174,21 +177,24 @@ void TeenpattiLobbyController::gotoGameTable(int32_t tableIndex, bool isPremium,
         if (min == 0)
             tp.teenpattiMaxBuyIn = 0;
     }
-    shell::BaseController::SwitchScene(GameConstants::QXT_GAME_SCENE,
-                                       Dictionary{{GamePlayConstants::TABLE_INDEX, std::any(tableIndex)},
-                                                  {GamePlayConstants::USER_SELECTED_TABLE_TYPE, std::any(tableType)},
-                                                  {GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(templateId)}});
+    shell::BaseController::SwitchScene(
+        GameConstants::QXT_GAME_SCENE,
+        Dictionary{{GamePlayConstants::TABLE_INDEX, std::any(tableIndex)},
+                   {GamePlayConstants::USER_SELECTED_TABLE_TYPE, std::any(tableType)},
+                   {GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(templateId)}});
 }
 
 std::optional<CM::TemplateDetailResponse> TeenpattiLobbyController::getTemplateDetail(int32_t tableType,
-                                                                                    bool isPremium, bool isNolimit,
-                                                                                    int32_t templateId) {
+                                                                                      bool isPremium,
+                                                                                      bool isNolimit,
+                                                                                      int32_t templateId) {
     auto& game = shell::GameData::instance();
     if (isNolimit && variableBoots()) {
         const auto boots = game.getSocketMessage<CM::NLBootResponse>();
         if (!boots) {
             // This lobby never stores the boot list itself: the server side decides then.
-            showLog(CLASSNAME + " : no stored NLBootResponse for no-limit template " + std::to_string(templateId));
+            showLog(CLASSNAME + " : no stored NLBootResponse for no-limit template " +
+                    std::to_string(templateId));
             return std::nullopt;
         }
         if (boots->getAllTemplate)
@@ -239,7 +245,8 @@ void TeenpattiLobbyController::handleNLBootRes(const CM::NLBootResponse& r) {
         return;
     }
     if (NoLimit_BootSel* picker = noLimiBootSel()) {
-        picker->setNoLimitContent(r.getAllTemplate, r.eligibleTemplateId, "No Limit- Choose Boot", r.megaBonusTemplate);
+        picker->setNoLimitContent(r.getAllTemplate, r.eligibleTemplateId, "No Limit- Choose Boot",
+                                  r.megaBonusTemplate);
         shell::TeenPattiGameData::instance().noLimitTemplateValStr = picker->noLimitTemplateValStr();
     }
 }
@@ -247,13 +254,14 @@ void TeenpattiLobbyController::handleNLBootRes(const CM::NLBootResponse& r) {
 void TeenpattiLobbyController::selectedNoLimitTemplate(const CM::TemplateDetailResponse& t, bool isEligible) {
     auto& tp = shell::TeenPattiGameData::instance();
     if (isEligible) {
-        gotoGameTable(GamePlayConstants::NO_LIMIT_TABLE, false, false, GamePlayConstants::OPTION_NO_LIMIT_NORMAL, false,
-                      t.templateID);
+        gotoGameTable(GamePlayConstants::NO_LIMIT_TABLE, false, false,
+                      GamePlayConstants::OPTION_NO_LIMIT_NORMAL, false, t.templateID);
     } else {
         tp.teenpattiMaxBuyIn = t.maxBuyin;
         showNotEnoughChipsPopup();
     }
-    services().track({"Lobby", std::to_string(t.templateID), tp.noLimitTemplateValStr, "ClickedNLBoot", chipsText()});
+    services().track(
+        {"Lobby", std::to_string(t.templateID), tp.noLimitTemplateValStr, "ClickedNLBoot", chipsText()});
     tp.teenpattiMaxBuyIn = t.maxBuyin;
 }
 

@@ -47,7 +47,8 @@ class TeenpattiLobbyController : public LobbyParentController {
     void sendNLBootRequest(bool isVariation, bool recon);
     int64_t getMinChipsRequired(int32_t templateType, bool isPremium, bool isNolimit, int32_t templateId);
     std::optional<CommonMessage::TemplateDetailResponse> getTemplateDetail(int32_t tableType, bool isPremium,
-                                                                         bool isNolimit, int32_t templateId);
+                                                                           bool isNolimit,
+                                                                           int32_t templateId);
     int variationsButtonPosIndex() const { return variationsButtonPosIndex_; }
 
   protected:

@@ -65,7 +65,8 @@ void TwentyNineLobbyController::gotoGameTable(int32_t tableIndex) {
 }
 
 void TwentyNineLobbyController::gotoGameTable(int32_t tableIndex, bool isPremium, bool /*showUserOption*/,
-                                              int32_t tableType, bool /*showBootOptions*/, int32_t templateId) {
+                                              int32_t tableType, bool /*showBootOptions*/,
+                                              int32_t templateId) {
     auto& services = shell::ControllerServices::instance();
     shell::TeenPattiGameData::instance().templateId = templateId;
     services.busyCursor(true);
@@ -78,15 +79,16 @@ void TwentyNineLobbyController::gotoGameTable(int32_t tableIndex, bool isPremium
         services.busyCursor(false);
         return;
     }
-    shell::BaseController::SwitchScene(shell::GameConstants::TWENTYNINE_GAME_SCENE,
-                                       Dictionary{{GamePlayConstants::TABLE_INDEX, std::any(tableIndex)},
-                                                  {GamePlayConstants::USER_SELECTED_TABLE_TYPE, std::any(tableType)},
-                                                  {GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(templateId)}});
+    shell::BaseController::SwitchScene(
+        shell::GameConstants::TWENTYNINE_GAME_SCENE,
+        Dictionary{{GamePlayConstants::TABLE_INDEX, std::any(tableIndex)},
+                   {GamePlayConstants::USER_SELECTED_TABLE_TYPE, std::any(tableType)},
+                   {GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(templateId)}});
 }
 
 std::optional<CM::TemplateDetailResponse> TwentyNineLobbyController::getTemplateDetail(int32_t tableType,
-                                                                                     bool isPremium, bool,
-                                                                                     int32_t) const {
+                                                                                       bool isPremium, bool,
+                                                                                       int32_t) const {
     const auto all = shell::GameData::instance().getSocketMessage<CM::GetAllTemplateResponse>();
     if (!all || !all->getAllTemplate)
         return std::nullopt;

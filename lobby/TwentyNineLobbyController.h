@@ -31,7 +31,8 @@ class TwentyNineLobbyController : public LobbyParentController {
     void gotoGameTable(int32_t tableIndex, bool isPremium, bool showUserOption, int32_t tableType,
                        bool showBootOptions, int32_t templateId);
     std::optional<CommonMessage::TemplateDetailResponse> getTemplateDetail(int32_t tableType, bool isPremium,
-                                                                         bool isNolimit, int32_t templateId) const;
+                                                                           bool isNolimit,
+                                                                           int32_t templateId) const;
 };
 
 }  // namespace lobby

@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "table/widgets/CardView.h"
 #include "shell/widgets/ChipsFlying.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/CardView.h"
 #include "table/widgets/TurnTimer.h"
 
 namespace benchsupport {

@@ -13,7 +13,8 @@ ConversionMath::Ratio ConversionMath::ratio(double exchangeRate) {
     const double product = exchangeRate * static_cast<double>(kCoins);
     // 2^63 as a double; anything at or above it would not fit.
     constexpr double kLimit = 9223372036854775808.0;
-    const int64_t chips = product >= kLimit ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(product);
+    const int64_t chips =
+        product >= kLimit ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(product);
     const int64_t g = std::gcd(kCoins, chips);
     return {kCoins / g, chips / g};
 }

@@ -59,7 +59,8 @@ void ConversionAnimPopup::build(engine::Node& root) {
     chips.setSize({260, 60});
     p.chipImg = &WidgetBuilder::image(chips, "ChipImage", {-100, 0}, {50, 50}, kChipColor);
     p.imgChip = &WidgetBuilder::image(chips, "ImgChip", {-100, 0}, {40, 40}, {1, 1, 1, 0});
-    p.totalConvertedChipAMnt = &WidgetBuilder::text(chips, "TotalConvertedChipAmount", {30, 0}, {200, 50}, 34);
+    p.totalConvertedChipAMnt =
+        &WidgetBuilder::text(chips, "TotalConvertedChipAmount", {30, 0}, {200, 50}, 34);
     chips.setActive(false);
     p.chipCountObj = &chips;
     p.flyer = &shell::ChipsFlying::create(root, "ChipsFlying");
@@ -150,7 +151,8 @@ void ConversionAnimPopup::scaleEqualTxt() {
         chips->setLocalScale({c.x + 1.4f, c.y + 1.4f, c.z});
         chipCountObjTi_ =
             engine().tweens().scale(*chips, {1, 1, 1}, 0.5f).setGroup(kTweenGroup).onComplete([this] {
-                engine().scheduler().invoke(*this, "chipFlyingAnimation", 1.0f, [this] { chipFlyingAnimation(); });
+                engine().scheduler().invoke(*this, "chipFlyingAnimation", 1.0f,
+                                            [this] { chipFlyingAnimation(); });
             });
     });
 }

@@ -31,7 +31,8 @@ class ConversionAnimPopup : public shell::BasePopup {
     struct Parts {
         engine::Ref<engine::Node> chipCountObj, goldChipCountObj;
         engine::Ref<engine::Image> imgChip, chipImg;
-        engine::Ref<engine::Text> equalTxt, convertedChipAMnt, coinAMnt, totalConvertedChipAMnt, tokensAmountFlying;
+        engine::Ref<engine::Text> equalTxt, convertedChipAMnt, coinAMnt, totalConvertedChipAMnt,
+            tokensAmountFlying;
         engine::Ref<shell::ChipsFlying> flyer;
     };
 

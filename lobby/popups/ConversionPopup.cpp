@@ -44,11 +44,13 @@ void ConversionPopup::build(engine::Node& root) {
     Parts p;
     engine::Node& single = root.addChild("SingleView");
     single.setSize({800, 300});
-    p.qxtIcon = &WidgetBuilder::image(single, "QxtIcon", {-300, 40}, {70, 70}, {0.85f, 0.20f, 0.25f, 1}).node();
+    p.qxtIcon =
+        &WidgetBuilder::image(single, "QxtIcon", {-300, 40}, {70, 70}, {0.85f, 0.20f, 0.25f, 1}).node();
     p.qzIcon = &WidgetBuilder::image(single, "QzIcon", {-300, 40}, {70, 70}, {0.20f, 0.55f, 0.85f, 1}).node();
     p.schipAmnt = &WidgetBuilder::text(single, "ChipAmount", {0, 40}, {420, 50}, 36);
     p.sTotalChips = &WidgetBuilder::text(single, "TotalChips", {0, -40}, {420, 50}, 40);
-    p.singleRowBullet = &WidgetBuilder::image(single, "SingleRowBullet", {-300, -110}, {20, 20}, {1, 1, 1, 1}).node();
+    p.singleRowBullet =
+        &WidgetBuilder::image(single, "SingleRowBullet", {-300, -110}, {20, 20}, {1, 1, 1, 1}).node();
     p.singleRowsecondBulletText = &WidgetBuilder::text(single, "SecondBulletText", {40, -110}, {600, 40}, 26,
                                                        "Your Teen Patti chips are converted into");
     engine::Node& multiple = root.addChild("MultipleView");

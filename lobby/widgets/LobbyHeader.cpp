@@ -25,8 +25,8 @@ void LobbyHeader::build(engine::Node& root) {
     const char* labels[] = {"Set", "i", "Rate", "Inbox", "Menu"};
     engine::Button* made[5] = {};
     for (int i = 0; i < 5; ++i)
-        made[i] = &WidgetBuilder::button(root, names[i], {-168.0f + 84.0f * static_cast<float>(i), 0}, {76, 76},
-                                         labels[i], WidgetBuilder::kSecondaryButtonColor);
+        made[i] = &WidgetBuilder::button(root, names[i], {-168.0f + 84.0f * static_cast<float>(i), 0},
+                                         {76, 76}, labels[i], WidgetBuilder::kSecondaryButtonColor);
     p.settingsButton = made[0];
     p.infoButton = made[1];
     p.rateUsButton = made[2];

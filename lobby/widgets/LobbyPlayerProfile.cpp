@@ -191,7 +191,8 @@ void LobbyPlayerProfile::updateChips(bool onPurchase) {
                 icon->setSprite(sprite);
     const bool teenPatti = s == GameConstants::QXT_LOBBY_SCENE;
     if (chips)
-        chips->setLocalPosition({chipPosition_.x, chipPosition_.y + (teenPatti ? kChipYTeenPatti : kChipYElsewhere), 0});
+        chips->setLocalPosition(
+            {chipPosition_.x, chipPosition_.y + (teenPatti ? kChipYTeenPatti : kChipYElsewhere), 0});
     if (hammers)
         hammers->setActive(teenPatti);
     if (acc) {
@@ -248,7 +249,8 @@ void LobbyPlayerProfile::setAvatar(const std::string& avatarImg, const std::stri
     if (!avatarImg.empty() && avatarImg != "na")
         if (shell::ImageDownloader* images = shell::ImageDownloader::Instance())
             if (engine::Image* picture = parts_.playerImage.get())
-                images->loadImage(shell::ImageURLGenerator::getAvatarURL(avatarImg), *picture, "avatar", false);
+                images->loadImage(shell::ImageURLGenerator::getAvatarURL(avatarImg), *picture, "avatar",
+                                  false);
     if (!avatarName.empty() && avatarName != "na")
         if (engine::Text* name = parts_.playerName.get())
             name->setText(avatarName);

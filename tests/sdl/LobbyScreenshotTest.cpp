@@ -16,10 +16,10 @@
 #include "engine/sdl/SdlWindow.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/MainLobbyController.h"
-#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
-#include "shell/state/GameData.h"
 #include "lobby/widgets/PlayNowButtons.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 
 using namespace engine;

@@ -14,11 +14,17 @@ TEST(ConversionMathTest, RatioReducesTheRateAgainstAThousandCoins) {
         ConversionMath::Ratio ratio;
     };
     const Case cases[] = {
-        {2.5, {2, 5}},     {0.75, {4, 3}},  {100, {1, 100}}, {1, {1, 1}},
+        {2.5, {2, 5}},
+        {0.75, {4, 3}},
+        {100, {1, 100}},
+        {1, {1, 1}},
         // The double product is just below 1005.
         {1.005, {250, 251}},
         // No whole chip per thousand coins.
-        {0.0001, {1, 0}}, {0, {1, 1}},     {-3, {1, 1}},    {std::nan(""), {1, 1}},
+        {0.0001, {1, 0}},
+        {0, {1, 1}},
+        {-3, {1, 1}},
+        {std::nan(""), {1, 1}},
         {1e30, {1000, std::numeric_limits<int64_t>::max()}},
     };
     for (const Case& c : cases)

@@ -53,7 +53,8 @@ class LobbyScenesTest : public shell::testing::ControllerFixture {
     }
     void deliver(const CommonLibrary::AbstractMessage& message) {
         dispatcher->messageReceiver(CommonLibrary::Frame(
-            message.classID, 0, CommonLibrary::SocketUtil::stringToByteArray(CommonLibrary::JavaWrapper::write(message))));
+            message.classID, 0,
+            CommonLibrary::SocketUtil::stringToByteArray(CommonLibrary::JavaWrapper::write(message))));
         step(2);
     }
     void storeAccount(int64_t chips) {
@@ -175,7 +176,8 @@ TEST_F(LobbyScenesTest, TwentyNineShortBalanceStaysAndTheBackButtonGoesHome) {
     bar->parts().backToLobby->press();
     ASSERT_EQ(sentCount(CM::XJMainLobbyRequest::CLASS_ID), 1);
     const auto request = std::find(sentClasses.begin(), sentClasses.end(), CM::XJMainLobbyRequest::CLASS_ID);
-    EXPECT_NE(sent[static_cast<std::size_t>(request - sentClasses.begin())].find("\"gid\":0"), std::string::npos)
+    EXPECT_NE(sent[static_cast<std::size_t>(request - sentClasses.begin())].find("\"gid\":0"),
+              std::string::npos)
         << "game 5 asks with gid 0";
     EXPECT_TRUE(busy);
     // The answer reaches the twenty-nine lobby's scene and leads home.

@@ -51,7 +51,8 @@ TEST_F(ConversionNoticesTest, TwoRowsPutTheTeenPattiRowFirstOnlyWhenTheServerDoe
     const auto& p = popup.parts();
     EXPECT_TRUE(p.multipleView->activeSelf());
     EXPECT_FALSE(p.singleView->activeSelf());
-    EXPECT_EQ(textOf(p.mchipAmnt1), "10Cr  x 1") << "the second server row leads; short form from 100,000,000";
+    EXPECT_EQ(textOf(p.mchipAmnt1), "10Cr  x 1")
+        << "the second server row leads; short form from 100,000,000";
     EXPECT_EQ(textOf(p.mchipAmnt2), "1,500  x 2.5");
     EXPECT_EQ(textOf(p.mchipAmntTotal2), "3,750");
     // The two-row total switches only above 999,999,999.
