@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "engine/Engine.h"
+#include "lobby/LobbyScenes.h"
 #include "shell/controller/SplashController.h"
 #include "shell/controller/StandInGameModule.h"
 #include "shell/game/GameRegistry.h"
@@ -31,8 +32,9 @@ GameModules::~GameModules() {
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(shell::GameConstants::SPLASH_SCENE,
                          [](engine::Engine& e) { shell::SplashController::build(e); });
-    shell::StandInGameModule::registerMainLobby(engine);
     shell::GameRegistry::instance().registerScenes(engine);
+    // The lobbies built so far take their scenes over from the games' stand-ins.
+    lobby::LobbyScenes::registerAll(engine);
 }
 
 }  // namespace cardclient

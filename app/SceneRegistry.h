@@ -30,8 +30,8 @@ class GameModules {
     std::vector<std::unique_ptr<shell::GameModule>> modules_;
 };
 
-// Registers the splash, the main lobby and every registered game's lobby and table (the sign-in
-// scene is the login's).
+// Registers the splash, every registered game's lobby and table, then the lobbies built so far
+// in their place (the sign-in scene is the login's).
 void registerScenes(engine::Engine& engine);
 
 }  // namespace cardclient

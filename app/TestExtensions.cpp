@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "lobby/LobbyParentController.h"
 #include "platform/automation/AutomationCommand.h"
 #include "platform/desktop/TestExtensionChannel.h"
 #include "shell/assets/GameLoader.h"
@@ -124,9 +125,13 @@ std::string TestExtensions::handle(const std::string& command) {
             controller->showSettingsPopup();
         else if (call == "showAboutUsPopup")
             controller->showAboutUsPopup(rest != "false");
-        else if (call == "playNowButtonClicked")
-            controller->playNowButtonClicked(rest);
-        else
+        else if (call == "playNowButtonClicked") {
+            // A lobby's own press (its tiles and buttons), else the shell's game entry.
+            if (auto* lobby = dynamic_cast<lobby::LobbyParentController*>(controller))
+                lobby->playNowButtonClicked(rest);
+            else
+                controller->playNowButtonClicked(rest);
+        } else
             return "unknown call";
         return "ok";
     }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -15,6 +16,11 @@
 #include "lobby/model/LobbyEntryRules.h"
 #include "lobby/model/PopupListPlan.h"
 #include "lobby/model/ZaprCooloff.h"
+#include "lobby/popups/ConversionAnimPopup.h"
+#include "lobby/popups/ConversionInfoPopupScript.h"
+#include "lobby/popups/ConversionPopup.h"
+#include "lobby/widgets/LobbyHeader.h"
+#include "lobby/widgets/LobbyPlayerProfile.h"
 #include "lobby/widgets/NoLimit_BootSel.h"
 #include "lobby/widgets/PlayButton.h"
 #include "lobby/widgets/PlayNowButtons.h"
@@ -23,8 +29,10 @@
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
+#include "messages/common/CommonMessage/ChangeLobbyMessage.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/CommonAccountUxRequest.h"
+#include "messages/common/CommonMessage/CommonAccountUxResponse.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
 #include "messages/common/CommonMessage/MegaBonusClaimResponse.h"
@@ -41,6 +49,8 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/LobbyPopupRoles.h"
@@ -63,6 +73,27 @@ shell::ControllerServices& services() {
 engine::Node* popupLayer(int number) {
     shell::PopupLayer* layers = shell::PopupLayer::Instance();
     return layers ? layers->layer(number) : nullptr;
+}
+
+// The one instance of a lobby widget or popup from its template, under the parent; built in
+// place when there is no asset loader (tests).
+template <class T>
+T* placed(engine::Node* parent, bool active) {
+    if (!parent)
+        return nullptr;
+    if (T* made = shell::PrefabInstantiator::Instance().getLoadedPrefab<T>(parent, active))
+        return made;
+    if (shell::PrefabInstantiator::Instance().liveInstance(T::CLASSNAME))
+        return nullptr;
+    std::string name(T::kTemplatePath);
+    name = name.substr(name.rfind('/') + 1);
+    if (engine::Node* existing = parent->find(name))
+        if (T* found = existing->getComponent<T>())
+            return found;
+    engine::Node& node = parent->addChild(name);
+    T::build(node);
+    node.setActive(active);
+    return node.getComponent<T>();
 }
 }  // namespace
 
@@ -113,6 +144,8 @@ void LobbyParentController::Init() {
             playNowButtons_ = strip.getComponent<PlayNowButtons>();
         }
     }
+    placed<LobbyPlayerProfile>(layers_.layer1.get(), true);
+    placed<LobbyHeader>(layers_.layer1.get(), true);
     noLimiBootSel_ = prefabs.getLoadedPrefab<NoLimit_BootSel>(popupLayer(1), false);
     engine().scheduler().cancel(*this, "CheckCurrentSceneIndex");
     engine().scheduler().invoke(*this, "CheckCurrentSceneIndex", 1.0f, [this] {
@@ -124,7 +157,8 @@ void LobbyParentController::Init() {
 
 void LobbyParentController::resetPlayerProfilePosition() {
     // Found by its tag: once moved off layer 1 it is no longer under it.
-    engine::Node* bar = engine().findWithTag(LobbyScene::kProfileBarTag);
+    LobbyPlayerProfile* profile = LobbyPlayerProfile::instance();
+    engine::Node* bar = profile ? &profile->node() : engine().findWithTag(LobbyPlayerProfile::kTag);
     engine::Node* layer1 = layers_.layer1.get();
     if (bar && layer1 && bar->parent() != layer1)
         bar->setParent(layer1, true);
@@ -248,6 +282,12 @@ void LobbyParentController::showLobbyBonosWindow(int64_t bonusType, const std::s
 }
 
 void LobbyParentController::refreshProfile(bool afterBonus) {
+    if (LobbyPlayerProfile* bar = LobbyPlayerProfile::instance()) {
+        if (afterBonus)
+            bar->updateChipsBonus();
+        else
+            bar->updateChips(true);
+    }
     if (profileChipsRefresh)
         profileChipsRefresh(afterBonus);
 }
@@ -388,9 +428,103 @@ void LobbyParentController::showMobileVerificationBonusPopup(const CM::MobileVer
 
 void LobbyParentController::onBackKeyPressed() {
     try {
+        const int scene = currentScene();
+        if (scene != shell::GameConstants::MAIN_LOBBY_SCENE) {
+            shell::PopupLayer* layers = shell::PopupLayer::Instance();
+            engine::Node* switchGame = layers ? layers->switchGameObj() : nullptr;
+            if (switchGame && switchGame->activeInHierarchy())
+                return;
+            const engine::Component* otp = shell::PrefabInstantiator::Instance().liveInstance("OtpPopup");
+            if (otp && otp->isActiveAndEnabled())
+                return;
+            LobbyPlayerProfile* bar = LobbyPlayerProfile::instance();
+            engine::Button* back = bar ? bar->parts().backToLobby.get() : nullptr;
+            if (back && back->node().activeInHierarchy()) {
+                bar->backToLobbyClicked();
+                return;
+            }
+        }
         ParentController::onBackKeyPressed();
     } catch (const std::exception&) {
         // A back key never takes the lobby down.
+    }
+}
+
+// ---- coin and chip notices ----
+
+const char* LobbyParentController::conversionKey(int sceneIndex) {
+    switch (sceneIndex) {
+        case shell::GameConstants::QXT_LOBBY_SCENE:
+            return "ConversionNUJQXT";
+        case shell::GameConstants::QZ_LOBBY_SCENE:
+            return "ConversionNUJQZ";
+        case shell::GameConstants::POKER_LOBBY_SCENE:
+            return "ConversionNUJWQ";
+        default:
+            return nullptr;
+    }
+}
+
+bool LobbyParentController::rummyEdition() {
+    const std::string& package = shell::GameData::instance().app.packageIdentifier;
+    return package == "com.brennick.palvane.playstore" || package == "com.brennick.palvane.ios";
+}
+
+bool LobbyParentController::openedIntoRummy() {
+    if (!rummyEdition())
+        return false;
+    const auto change = shell::GameData::instance().getSocketMessage<CM::ChangeLobbyMessage>();
+    return change && change->gid == 2;
+}
+
+bool LobbyParentController::upgradeOfferStored() {
+    const shell::GameModule* rummy =
+        shell::GameRegistry::instance().forGame(shell::GameConstants::QZ_GAME_ID);
+    return rummy && rummy->upgradeOfferStored();
+}
+
+void LobbyParentController::handleAccDetResponce(const CM::AccountDetailResponse&) {
+    const char* key = conversionKey(currentScene());
+    if (key && !shell::LocalStorageUtility::getBooleanValue(key))
+        showConversionAnimPopup();
+}
+
+void LobbyParentController::showConversionAnimPopup() {
+    if (currentScene() == shell::GameConstants::MAIN_LOBBY_SCENE)
+        return;
+    const auto change = shell::GameData::instance().getSocketMessage<CM::ChangeLobbyMessage>();
+    if (change && change->gid == 2)
+        return;
+    ConversionAnimPopup* popup = placed<ConversionAnimPopup>(popupLayer(1), false);
+    if (!popup)
+        return;
+    if (LobbyHeader* header = LobbyHeader::instance())
+        popup->setOpenClosePoint(header->InfoButton());
+    popup->setOpenFromPointDuration(ConversionAnimPopup::kOpenCloseSeconds);
+    popup->setCloseToPointDuration(ConversionAnimPopup::kOpenCloseSeconds);
+    popup->setPopupCloseCallback([] {
+        if (LobbyPlayerProfile* bar = LobbyPlayerProfile::instance())
+            bar->resetChipsPosition(true);
+    });
+    popup->showPopup(ConversionAnimPopup::kAutoClose);
+    popup->setData();
+}
+
+void LobbyParentController::showConversionPopup(const CM::CommonAccountUxResponse& response) {
+    if (response.type == 1) {
+        ConversionPopup* popup = placed<ConversionPopup>(popupLayer(2), false);
+        if (!popup)
+            return;
+        if (LobbyHeader* header = LobbyHeader::instance())
+            popup->setOpenClosePoint(header->InfoButton());
+        // A summary without rows has nothing to show and stays closed.
+        if (popup->setData(response))
+            popup->showPopup(ConversionPopup::kAutoClose);
+    } else if (response.type == 2) {
+        if (ConversionInfoPopupScript* popup = placed<ConversionInfoPopupScript>(popupLayer(2), false)) {
+            popup->setData(response);
+            popup->showPopup(0);
+        }
     }
 }
 

@@ -72,7 +72,10 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void showAutoRateUsPopup(const CommonMessage::PopupList& list) override;
     void showAutoInviteFriendPopup(const CommonMessage::PopupList& list) override;
     void showInviteFriendBonusPopup(const CommonMessage::InviteFriendBonusPopup& popup) override;
-    void showConversionPopup(const CommonMessage::CommonAccountUxResponse&) override {}
+    void showConversionPopup(const CommonMessage::CommonAccountUxResponse& response) override;
+    // Opens the coin-to-chip notice in a game lobby whose notice has not run yet.
+    void handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) override;
+    void showConversionAnimPopup();
 
     // --- what each game lobby fills in ---
     virtual void addPlayNowButtons() {}
@@ -118,13 +121,23 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void setSwitchLobbyShown() { isSwitchLobbyShown_ = true; }
     const Layers& layers() const { return layers_; }
 
-    // The profile bar's chip refresh (its own piece sets it): after the queue empties, and with
-    // true when the last bonus window closed.
+    // Also told of the profile bar's chip refresh (tests watch it): after the queue empties, and
+    // with true when the last bonus window closed.
     std::function<void(bool afterBonus)> profileChipsRefresh;
 
     // Daily claims beyond 32 bits, carried to their window (kept across lobby scenes, like the
     // pending list).
     static ClaimAmounts& wideClaims();
+
+    // --- the edition and the notice keys ---
+    // The lobby's notice-done key ("ConversionNUJQXT", "ConversionNUJQZ", "ConversionNUJWQ" on
+    // scenes 4, 6, 8), null elsewhere.
+    static const char* conversionKey(int sceneIndex);
+    static bool rummyEdition();
+    // The rummy edition, opened into rummy (a stored ChangeLobbyMessage with gid 2).
+    static bool openedIntoRummy();
+    // The rummy edition's upgrade offer to the other games is stored.
+    static bool upgradeOfferStored();
 
   protected:
     void start() override;
@@ -133,8 +146,10 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     void trackGameLobbyData();
     void LobbyLoaded();
 
-  private:
+    // The account's chips as tracking values carry them, "" without an account.
     std::string chipsText() const;
+
+  private:
     void refreshProfile(bool afterBonus);
 
     Layers layers_;

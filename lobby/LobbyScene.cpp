@@ -3,13 +3,11 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
-#include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 
 namespace lobby {
 
 engine::Node& LobbyScene::buildRoot(engine::Engine& engine, const std::string& rootName) {
-    using shell::WidgetBuilder;
     engine::Node& root = engine.createRoot(rootName);
     const engine::Vec2 size{static_cast<float>(shell::GameData::TOTAL_SCREEN_WIDTH),
                             static_cast<float>(shell::GameData::TOTAL_SCREEN_HEIGHT)};
@@ -22,12 +20,6 @@ engine::Node& LobbyScene::buildRoot(engine::Engine& engine, const std::string& r
     layer2.setLocalPosition({0, -40, 0});
     engine::Node& layer3 = root.addChild("layer3");
     layer3.setSize(size);
-    // The profile bar's own piece fills this in; until then the bar's place and the chips text.
-    const float y = size.y / 2 - kProfileBarHeight / 2;
-    engine::Image& bar = WidgetBuilder::image(layer1, "LobbyPlayerProfile", {0, y},
-                                              {size.x, kProfileBarHeight}, shell::WidgetBuilder::kPanelColor);
-    bar.node().setTag(kProfileBarTag);
-    WidgetBuilder::text(bar.node(), "Chips", {size.x / 2 - 200, 0}, {340, 60}, 36);
     return root;
 }
 

@@ -11,14 +11,11 @@ class Engine;
 
 namespace lobby {
 
-// A lobby scene's root built in code: the background, the three widget layers (the profile bar
-// placeholder on layer 1, the play strip placed on layer 2 by the controller) and the scene's
+// A lobby scene's root built in code: the background, the three widget layers (the controller
+// places the profile bar and header on layer 1 and the play strip on layer 2) and the scene's
 // controller.
 class LobbyScene {
   public:
-    static constexpr float kProfileBarHeight = 110;
-    static constexpr const char* kProfileBarTag = "LobbyPlayerProfile";
-
     template <class Controller>
     static Controller& build(engine::Engine& engine, const std::string& rootName) {
         engine::Node& root = buildRoot(engine, rootName);

@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/widgets/ChipsFlying.h"
+#include "shell/widgets/LabelTick.h"
 #include "table/widgets/CardView.h"
-#include "table/widgets/ChipsFlying.h"
-#include "table/widgets/LabelTick.h"
 #include "table/widgets/TurnTimer.h"
 
 namespace benchsupport {
@@ -30,8 +30,8 @@ struct BusyTable {
     engine::Engine engine{clock};
     engine::Node& root = engine.createRoot("Table");
     std::vector<table::TurnTimer*> rings;
-    std::vector<table::LabelTick*> labels;
-    std::vector<table::ChipsFlying*> flights;
+    std::vector<shell::LabelTick*> labels;
+    std::vector<shell::ChipsFlying*> flights;
     std::vector<table::CardView*> cards;
     std::vector<char> flipped;  // a card's flip has completed
     engine::Node* from = nullptr;
@@ -42,7 +42,7 @@ struct BusyTable {
             rings.push_back(&table::TurnTimer::create(root, "Ring" + std::to_string(i)));
         for (int i = 0; i < kLabels; ++i) {
             auto& n = root.addChild("Label" + std::to_string(i));
-            auto& label = n.addComponent<table::LabelTick>();
+            auto& label = n.addComponent<shell::LabelTick>();
             label.setText(&n.addComponent<engine::Text>());
             label.setThresholdValue(9999);
             labels.push_back(&label);
@@ -51,7 +51,7 @@ struct BusyTable {
         to = &root.addChild("To");
         to->setLocalPosition({400, 200, 0});
         for (int i = 0; i < kFlights; ++i)
-            flights.push_back(&table::ChipsFlying::create(root, "Flyer" + std::to_string(i)));
+            flights.push_back(&shell::ChipsFlying::create(root, "Flyer" + std::to_string(i)));
         for (int i = 0; i < kCards; ++i) {
             auto& card = table::CardView::create(root, "Card" + std::to_string(i));
             card.changeCard(table::CardData(std::string(kCodes[i % 13]) + kSuits[i / 13], false, false),

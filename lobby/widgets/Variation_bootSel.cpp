@@ -12,6 +12,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
+#include "shell/state/TeenPattiGameData.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
 
@@ -113,6 +114,7 @@ void Variation_bootSel::noLimitBtnClick(std::size_t templateIndex, bool isEligib
         return;
     }
     lastIneligibleMaxBuyIn_ = t.maxBuyin;
+    shell::TeenPattiGameData::instance().teenpattiMaxBuyIn = t.maxBuyin;
     if (auto* lobby = LobbyParentController::Instance())
         lobby->showNotEnoughChipsPopup();
 }

@@ -20,10 +20,6 @@ void registerStandIn(engine::Engine& engine, int index, const std::string& class
 }
 }  // namespace
 
-void StandInGameModule::registerMainLobby(engine::Engine& engine) {
-    registerStandIn<StandInLobbyController>(engine, GameConstants::MAIN_LOBBY_SCENE, "MainLobbyController");
-}
-
 void StandInGameModule::registerScenes(engine::Engine& engine) {
     registerStandIn<StandInLobbyController>(engine, facts_.lobbyScene, facts_.lobbyClass);
     registerStandIn<StandInTableController>(engine, facts_.tableScene, facts_.tableClass);

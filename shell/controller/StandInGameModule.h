@@ -28,8 +28,6 @@ class StandInGameModule : public GameModule {
     static Facts rummy();
     static Facts poker();
     static Facts twentyNine();
-    // The main lobby's stand-in, until the lobbies land.
-    static void registerMainLobby(engine::Engine& engine);
 
     int32_t gameId() const override { return facts_.gameId; }
     int lobbyScene() const override { return facts_.lobbyScene; }

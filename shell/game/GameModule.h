@@ -44,6 +44,10 @@ class GameModule {
     virtual std::string trackGameID(int sceneIndex) const = 0;
     // The game id of the game's stored table set-up, 0 when none.
     virtual int32_t storedGameSetupGameId() const { return 0; }
+    // The template id of the game's stored table record (a table being rejoined), none when none.
+    virtual std::optional<int32_t> storedTableTemplateId() const { return std::nullopt; }
+    // The game's edition-upgrade offer is stored (the rummy edition's way to the other games).
+    virtual bool upgradeOfferStored() const { return false; }
 
     // --- automation ---
     // The name of the seat view of that player on the game's table, or none.

@@ -65,6 +65,10 @@ std::string ImageURLGenerator::getPromotionalImageURL(std::string_view imageName
     return imageHostPath("StorewideD", imageName);
 }
 
+std::string ImageURLGenerator::getAvatarURL(std::string_view avatarName) {
+    return "http://" + CommonData::IMAGE_LOAD_URL + "/images/avatar/" + escapeURL(avatarName) + ".png";
+}
+
 std::string ImageURLGenerator::languageSuffix(std::string_view language) {
     if (language == CommonData::ENGLISH)
         return "_en";

@@ -21,6 +21,8 @@ class ImageURLGenerator {
     static std::string getInviteFriendImageURL(std::string_view imageName);
     static std::string getAdhocImageURL(std::string_view imageName);
     static std::string getPromotionalImageURL(std::string_view imageName);
+    // The avatar picture "/images/avatar/NAME.png" on the asset host.
+    static std::string getAvatarURL(std::string_view avatarName);
     // The name with the current language's suffix: "bonus" -> "bonus_en.png",
     // "bonus.jpg" -> "bonus_en.jpg".
     static std::string getMLImageName(std::string_view imageName);

@@ -47,4 +47,16 @@ void LobbyPopupRoles::showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) {
     logAsked("mega bonus won in game " + std::to_string(gid) + ": " + std::to_string(rewardAmt));
 }
 
+void LobbyPopupRoles::setLobbyBonusTime(int64_t millis) {
+    logAsked("lobby bonus in " + std::to_string(millis) + " ms");
+}
+
+void LobbyPopupRoles::showReturningBonus(const CommonMessage::ReturningBonusResponse&) {
+    logAsked("returning-bonus calendar");
+}
+
+void LobbyPopupRoles::showNotEnoughChips(int64_t minBuyIn) {
+    logAsked("not-enough-chips popup for " + std::to_string(minBuyIn));
+}
+
 }  // namespace shell

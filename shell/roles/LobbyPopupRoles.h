@@ -6,8 +6,9 @@
 #include <string>
 
 namespace CommonMessage {
+class ReturningBonusResponse;
 class TargetDealConfigResponse;
-}
+}  // namespace CommonMessage
 namespace engine {
 class Node;
 }
@@ -46,6 +47,12 @@ class LobbyPopupRoles {
     virtual void openAdhocPopup() {}
     // --- the mega bonus won, on popup layer 2 ---
     virtual void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt);
+    // --- the lobby bonus countdown on the scene's layer 1: milliseconds to the next bonus ---
+    virtual void setLobbyBonusTime(int64_t millis);
+    // --- the returning-bonus calendar on popup layer 2, behind that layer's other popups ---
+    virtual void showReturningBonus(const CommonMessage::ReturningBonusResponse& response);
+    // --- the not-enough-chips popup on popup layer 2, with its button to the store ---
+    virtual void showNotEnoughChips(int64_t minBuyIn);
 };
 
 }  // namespace shell

@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
-#include "table/widgets/LabelTick.h"
+#include "shell/widgets/LabelTick.h"
 #include "table/widgets/TurnTimer.h"
 
 namespace table {

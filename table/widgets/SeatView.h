@@ -13,9 +13,13 @@ struct Sprite;
 class Text;
 }  // namespace engine
 
+namespace shell {
+class LabelTick;
+}  // namespace shell
+
 namespace table {
 
-class LabelTick;
+using shell::LabelTick;
 class TurnTimer;
 
 // One chair at the table as every game shows it: the player's picture, name and balance, the

@@ -4,7 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "table/widgets/LabelTick.h"
+#include "shell/widgets/LabelTick.h"
 
 namespace table {
 

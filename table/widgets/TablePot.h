@@ -10,9 +10,13 @@ class Animator;
 class Node;
 }  // namespace engine
 
+namespace shell {
+class LabelTick;
+}  // namespace shell
+
 namespace table {
 
-class LabelTick;
+using shell::LabelTick;
 
 // The pot in the middle of a teen patti or twenty-nine table: its counting label and its chip
 // pile. The amount the game keeps (setPotAmount) is apart from what the label shows.

@@ -15,27 +15,17 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/MainLobbyController.h"
 #include "lobby/widgets/PlayNowButtons.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 
 using namespace engine;
 using namespace engine::sdl;
 
 namespace {
-
-// A lobby whose strip holds the three game buttons, as the main lobby's does.
-class ThreeGameLobby : public lobby::LobbyParentController {
-  public:
-    using LobbyParentController::LobbyParentController;
-    void addPlayNowButtons() override {
-        std::vector<lobby::PlayButtonData> buttons(3);
-        buttons[0].buttonName = "TEEN PATTI";
-        buttons[1].buttonName = "RUMMY";
-        buttons[2].buttonName = "POKER";
-        playNowButtons()->setButtons(buttons);
-    }
-};
 
 using Rgb = std::array<int, 3>;
 Rgb at(const Texture& t, int x, int y) {
@@ -66,12 +56,17 @@ std::vector<std::pair<int, int>> buttonRuns(const Texture& t, int y) {
 
 }  // namespace
 
-TEST(LobbyScreenshot, ShowsThreePlayButtonsSpreadEvenlyUnderTheProfileBar) {
+TEST(LobbyScreenshot, TheMainLobbyShowsItsTilesSpreadEvenlyUnderTheProfileBarAndHeader) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
     ManualClock clock;
     Engine engine(clock);
-    ThreeGameLobby& lobby = lobby::LobbyScene::build<ThreeGameLobby>(engine, "MainLobbyController");
+    auto answer = std::make_shared<CommonMessage::XJMainLobbyResponse>();
+    answer->mainLobbyItemList = std::vector<int32_t>{1, 2, 3};
+    answer->lastbonustime = clock.localMillisSince0001() + 100000;
+    shell::GameData::instance().setSocketMessage(answer);
+    lobby::MainLobbyController& lobby =
+        lobby::LobbyScene::build<lobby::MainLobbyController>(engine, lobby::MainLobbyController::kRootName);
     engine.step(1.0f / 60);
     lobby.onSceneLoad({{shell::NameConstants::PREV_SCENE_INDEX, std::any(int16_t{2})}});
     // The lobby fades its strip in once its logo has played.
@@ -108,14 +103,23 @@ TEST(LobbyScreenshot, ShowsThreePlayButtonsSpreadEvenlyUnderTheProfileBar) {
     // Each button has its own game colour.
     EXPECT_NE(at(shot, (runs[0].first + runs[0].second) / 2, 300),
               at(shot, (runs[1].first + runs[1].second) / 2, 300));
-    // The profile bar's place across the top.
-    const Rgb bar = at(shot, 640, 30);
+    // The profile bar top left: its dark panel, the player's picture and the buy button on it.
+    const Rgb background = at(shot, 640, 150);
+    const Rgb bar = at(shot, 560, 40);
     EXPECT_LT(bar[0] + bar[1] + bar[2], 200);
-    EXPECT_NE(bar, at(shot, 640, 150));
+    EXPECT_NE(bar, background);
+    EXPECT_NE(at(shot, 210, 78), bar) << "the picture";
+    EXPECT_NE(at(shot, 585, 100), bar) << "the buy button";
+    // The header top right: its grey buttons, none on the left half of the top.
+    const Rgb settings = at(shot, 912, 45);
+    EXPECT_GT(settings[0], 90);
+    EXPECT_NEAR(settings[0], settings[2], 30);
+    EXPECT_EQ(at(shot, 700, 45), background);
     // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
     if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
         if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "lobby-strip.png", std::ios::binary)
+            std::ofstream(std::filesystem::path(folder) / "main-lobby.png", std::ios::binary)
                 .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    shell::GameData::instance().clearAllSocketMessages();
     shell::ControllerServices::instance().reset();
 }

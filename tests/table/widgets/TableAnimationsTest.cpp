@@ -8,10 +8,10 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/widgets/ChipsFlying.h"
+#include "shell/widgets/LabelTick.h"
 #include "table/widgets/BettingBar.h"
-#include "table/widgets/ChipsFlying.h"
 #include "table/widgets/HandView.h"
-#include "table/widgets/LabelTick.h"
 #include "table/widgets/PileView.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "table/widgets/TablePot.h"
@@ -19,6 +19,8 @@
 
 namespace table {
 namespace {
+
+using shell::ChipsFlying;
 
 class LabelTickTest : public TableFixture {
   protected:

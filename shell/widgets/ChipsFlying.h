@@ -12,7 +12,7 @@ class Image;
 class Node;
 }  // namespace engine
 
-namespace table {
+namespace shell {
 
 // Five chips flying from one widget to another (winnings, bonuses, conversions), each a little
 // later and fainter than the one before, turning and fading as they land. The first chip to land
@@ -42,4 +42,4 @@ class ChipsFlying : public engine::Component {
     int64_t seatBalance_ = -1;
 };
 
-}  // namespace table
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "table/widgets/LabelTick.h"
+#include "shell/widgets/LabelTick.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "engine/Text.h"
 #include "shell/util/ConversionUtility.h"
 
-namespace table {
+namespace shell {
 namespace {
 
 // Toward zero, kept inside 64 bits (a float near the largest amounts rounds past them).
@@ -86,4 +86,4 @@ void LabelTick::setMyText(int64_t newValue) {
         text_->setText(format(newValue));
 }
 
-}  // namespace table
+}  // namespace shell

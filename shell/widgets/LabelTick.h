@@ -10,7 +10,7 @@ namespace engine {
 class Text;
 }
 
-namespace table {
+namespace shell {
 
 // A number label that counts from the value it shows to a new one in a third of a second
 // whatever the distance, with texts around the number and, past a threshold, the short K, L, Cr
@@ -57,4 +57,4 @@ class LabelTick : public engine::Component {
     int64_t thresholdValue_ = NOTHRESHOLD;
 };
 
-}  // namespace table
+}  // namespace shell

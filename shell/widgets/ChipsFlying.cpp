@@ -1,4 +1,4 @@
-#include "table/widgets/ChipsFlying.h"
+#include "shell/widgets/ChipsFlying.h"
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -7,7 +7,7 @@
 #include "shell/state/GameData.h"
 #include "shell/util/UtilLayer.h"
 
-namespace table {
+namespace shell {
 
 ChipsFlying& ChipsFlying::create(engine::Node& parent, std::string name) {
     engine::Node& flyer = parent.addChild(std::move(name));
@@ -73,4 +73,4 @@ void ChipsFlying::KillAnim() {
     seatBalance_ = -1;
 }
 
-}  // namespace table
+}  // namespace shell

@@ -1,0 +1,82 @@
+// The lobbies in the running client: a guest signs in, the main lobby shows the tiles of the
+// server's answer, the teen patti tile opens the teen patti lobby with the game's account
+// details, and the profile bar's back button returns to the main lobby. cardclient --headless
+// --automation against the fake game server, driven through the automation hook.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "messages/common/CommonMessage.h"
+#include "tests/app/GuestSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+using testsupport::ClientProcess;
+
+constexpr const char* kTiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+
+class LobbyEndToEndTest : public testsupport::GuestSession {
+  protected:
+    static std::string visible(const std::string& path) { return R"({"action":2,"path":")" + path + R"("})"; }
+    static std::string press(const std::string& path) { return R"({"action":0,"path":")" + path + R"("})"; }
+    static std::string text(const std::string& path) { return R"({"action":1,"path":")" + path + R"("})"; }
+
+    static CM::XJMainLobbyResponse mainLobby(std::vector<int32_t> items) {
+        CM::XJMainLobbyResponse lobby;
+        lobby.mainLobbyItemList = std::move(items);
+        lobby.tokens = 4200;
+        // Far off: no daily claim on the way in.
+        lobby.lastbonustime = 86400000;
+        return lobby;
+    }
+    // Signs in as a guest and answers the main-lobby request with these tiles.
+    void signInWithTiles(ClientProcess& client, std::vector<int32_t> items) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(testsupport::kGuestButton);
+        expectUserIdRequest();
+        answer(userId());
+        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
+        answer(CM::HandShakeResponse{});
+        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+        answer(mainLobby(std::move(items)));
+        ASSERT_TRUE(waitForScene(client, 3)) << log();
+    }
+};
+
+TEST_F(LobbyEndToEndTest, TheTeenPattiTileOpensItsLobbyAndTheBackButtonReturns) {
+    auto client = start();
+    signInWithTiles(*client, {3, 1, 5});
+    // The tiles are named after their games once shown; id 5 has none.
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    EXPECT_EQ(client->ask(visible(std::string(kTiles) + "POKER")), "True");
+    EXPECT_EQ(client->ask(visible(std::string(kTiles) + "RUMMY")), "False");
+    // The coins of the main-lobby answer, and no way back from the main lobby.
+    EXPECT_EQ(client->ask(text("MainLobbyController/layer1/LobbyPlayerProfile/Tokens/TokenCount")), "4,200");
+    EXPECT_EQ(client->ask(visible("MainLobbyController/layer1/LobbyPlayerProfile/BackToLobby")), "False");
+    // The coin and chip account request goes out once for this player.
+    auto notice = server.expectFrame(CM::CommonAccountUxRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(notice) << log();
+    EXPECT_EQ(testsupport::member(notice->message(), "type"), "0");
+
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    auto details = server.expectFrame(CM::AccountDetail::CLASS_ID, 10s);
+    ASSERT_TRUE(details) << log();
+    EXPECT_EQ(testsupport::member(details->message(), "acqGame"), "1");
+
+    const std::string back = "TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
+    ASSERT_TRUE(waitForVisible(*client, back, true)) << log();
+    client->send(press(back));
+    auto request = server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(request) << log();
+    EXPECT_EQ(testsupport::member(request->message(), "gid"), "1");
+    answer(mainLobby({1, 2, 3}));
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
+}
+
+}  // namespace
