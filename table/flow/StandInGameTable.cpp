@@ -52,6 +52,14 @@ void StandInGameTable::start() {
     if (TurnTimer* ring = seat.turnTimer()) {
         colour(ring->node().find("MaskImg"), kRingBack);
         colour(ring->colorFill(), kRingFill);
+        // The glows and particles have no art yet: only the fill and its top line show.
+        for (const char* part :
+             {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
+            colour(ring->node().find(part), {0, 0, 0, 0});
+        if (engine::Node* wave = ring->node().find("Perlin"))
+            wave->setActive(false);
+        if (engine::Node* line = ring->topAnimLine())
+            line->setSize({117, 4});
     }
     seat_ = &seat;
 
