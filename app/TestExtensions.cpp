@@ -1,5 +1,7 @@
 #include "app/TestExtensions.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
 #include "shell/util/UtilLayer.h"
+#include "table/flow/GameParentController.h"
 
 namespace cardclient {
 
@@ -126,6 +129,11 @@ std::string TestExtensions::handle(const std::string& command) {
             controller->showAboutUsPopup(rest != "false");
         else if (call == "playNowButtonClicked")
             controller->playNowButtonClicked(rest);
+        else if (auto* table = dynamic_cast<table::GameParentController*>(controller);
+                 table && call == "switchGameTable")
+            table->switchGameTable();
+        else if (table && call == "chooseSwitchOption")
+            table->chooseSwitchOption(std::atoi(rest.c_str()));
         else
             return "unknown call";
         return "ok";
