@@ -18,37 +18,18 @@
 #include "table/flow/StandInGameTable.h"
 #include "table/views/CardFacePainter.h"
 #include "table/widgets/SeatView.h"
+#include "tests/sdl/ShotPixels.h"
 
 using namespace engine;
 using namespace engine::sdl;
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-Rgb at(const Texture& t, int x, int y) {
-    const std::size_t i =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
-    return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
-}
+using shotpixels::at;
+using shotpixels::Rgb;
+
 bool light(Rgb c) {
     return c[0] > 200 && c[1] > 200 && c[2] > 200;
-}
-
-// Runs of light columns on a pixel row (card faces on the green cloth).
-std::vector<std::pair<int, int>> lightRuns(const Texture& t, int y) {
-    std::vector<std::pair<int, int>> runs;
-    int start = -1;
-    for (int x = 0; x <= t.width; ++x) {
-        const bool on = x < t.width && light(at(t, x, y));
-        if (on && start < 0)
-            start = x;
-        if (!on && start >= 0) {
-            if (x - start > 20)
-                runs.emplace_back(start, x);
-            start = -1;
-        }
-    }
-    return runs;
 }
 
 int count(const Texture& t, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
@@ -91,7 +72,7 @@ TEST(TableScreenshot, ShowsFiveCardFacesTheTurnRingAndChipsOnTheirWayToTheSeat) 
 
     // The cards lie on design y -200 (pixel rows 500 to 620), 120 apart, 90 wide; row 505 runs
     // above their ink.
-    const auto cards = lightRuns(shot, 505);
+    const auto cards = shotpixels::runs(shot, 505, light);
     ASSERT_EQ(cards.size(), 5u) << "five card faces in a row";
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_NEAR((cards[i].first + cards[i].second) / 2, 400 + 120 * static_cast<int>(i), 6);
