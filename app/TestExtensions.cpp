@@ -1,5 +1,7 @@
 #include "app/TestExtensions.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
 #include "shell/util/UtilLayer.h"
+#include "table/flow/GameParentController.h"
 
 namespace cardclient {
 
@@ -131,7 +134,12 @@ std::string TestExtensions::handle(const std::string& command) {
                 lobby->playNowButtonClicked(rest);
             else
                 controller->playNowButtonClicked(rest);
-        } else
+        } else if (auto* table = dynamic_cast<table::GameParentController*>(controller);
+                   table && call == "switchGameTable")
+            table->switchGameTable();
+        else if (table && call == "chooseSwitchOption")
+            table->chooseSwitchOption(std::atoi(rest.c_str()));
+        else
             return "unknown call";
         return "ok";
     }

@@ -5,11 +5,13 @@
 //
 //   per-game seats        TableSeatLookup     teen patti GameSeats, poker PokerGameSeats, rummy seats
 //   quick chat            QuickChatTable      teen patti and poker chat template data
-//   table overrides       TableOverrides      each game's table controller
+//   table overrides       the virtual hooks of flow/GameParentController.h, which each game's
+//                         table controller overrides
 //   automation            TableAutomation     the game whose table the automation hook reads
-//   store and promotions  the widget roles below, filled by store/ (and the ad widgets by platform/)
+//   header, menu, chat    TablePanels         the table header, back menu and chat pieces
 //
 // TableNeighbours::instance() holds one of each, stand-ins until a module installs its own.
+// The store, promotion and ad widgets sit below the lobbies, in shell/roles/WidgetRoles.h.
 // Tracking and the native bridge lie below the table and are used directly.
 
 #include <cstdint>
@@ -17,14 +19,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
-
-namespace CommonMessage {
-class DealContextConfig;
-class MegaBonusDetails;
-class ReturningBonusResponse;
-class TargetDealConfigResponse;
-}  // namespace CommonMessage
+namespace engine {
+class Node;
+}
 
 namespace table {
 
@@ -50,17 +47,6 @@ class QuickChatTable {
     virtual std::string chatTemplate(std::string_view /*key*/) const { return ""; }
 };
 
-// What each game's table controller fills in over the shared table behaviour.
-class TableOverrides {
-  public:
-    virtual ~TableOverrides() = default;
-    virtual engine::Vec2 announcementViewPosition() const { return {0, 0}; }
-    virtual void onExitToLobbyClicked() {}
-    virtual void sendToLobbyRequest(bool /*closeSocket*/) {}
-    virtual void showingTableAnnouncement() {}
-    virtual void showMegaBonusView() {}
-};
-
 // What the automation hook reads of the table in play.
 class TableAutomation {
   public:
@@ -71,151 +57,36 @@ class TableAutomation {
     virtual bool tapHandCard(std::string_view /*code*/) { return false; }
 };
 
-// ---- store and promotions: the roles the tables and lobbies reach ----
-
-// A plain switch-game option, as the switch bonus popup shows it.
-struct SwitchBonusOffer {
-    int32_t id = 0;
-    std::string text;
-    std::string target;
-    int64_t reward = 0;
-    int32_t targetGid = 0;
-    int32_t targetTemplateId = 0;
-    int64_t targetGameLimit = 0;
-    bool isFixedLimit = false;
-};
-
-// A widget the store makes from its template and that then works by itself.
-class PromoWidget {
+// The table's panels that later pieces build (the header and back menu, the chat window).
+class TablePanels {
   public:
-    virtual ~PromoWidget() = default;
-    virtual void show() {}
-    virtual void hide() {}
+    virtual ~TablePanels() = default;
+    // The header on scene layer 1, shown.
+    virtual void placeHeader(engine::Node& /*layer1*/) {}
+    virtual engine::Node* settingsButton() const { return nullptr; }
+    // The back menu on popup layer 2, hidden, no scene change under way.
+    virtual void placeBackMenu() {}
+    // A lobby exit or table switch is under way: the back menu stays shut.
+    virtual bool backMenuSceneChanging() const { return false; }
+    virtual void showBackMenu(const std::string& /*switchTableLabel*/) {}
+    // The chat window, hidden, without its quick-message buttons (they come again with the
+    // next quick-message list).
+    virtual void resetChatContent() {}
+    // The chat button: the window shown and told it opened.
+    virtual void openChatWindow() {}
 };
-
-class ContextualDealScript : public PromoWidget {
-  public:
-    virtual void setData(const CommonMessage::DealContextConfig& /*config*/) {}
-};
-class ContextualDealPopup : public PromoWidget {
-  public:
-    ContextualDealScript* contextualDealScript = nullptr;
-};
-class RummyLobbyContextualDealPopup : public ContextualDealPopup {};
-class MegaBonusView : public PromoWidget {
-  public:
-    virtual void setData(const CommonMessage::MegaBonusDetails& /*details*/) {}
-    virtual void OnAppResume() {}
-};
-class MegaBonusGotBonus : public PromoWidget {
-  public:
-    virtual void setData(int32_t /*gid*/, int64_t /*reward*/) {}
-};
-class MegaBonusTag : public PromoWidget {
-  public:
-    virtual void setMegaBonusData() {}
-    virtual void onAppResume(double /*pauseSeconds*/) {}
-    virtual void onMegaBonusClick() {}
-};
-class SwitchGameBonusPopup : public PromoWidget {
-  public:
-    virtual void SetData(const SwitchBonusOffer& /*offer*/) {}
-    virtual void showPopup(float /*seconds*/) {}
-};
-class SwitchGameGotBonusPopup : public PromoWidget {
-  public:
-    virtual void setData(int64_t /*reward*/, const std::string& /*text*/) {}
-};
-class TargetDealScript : public PromoWidget {
-  public:
-    virtual void setData(const CommonMessage::TargetDealConfigResponse& /*config*/) {}
-    virtual void openAnimation() {}
-    virtual void onAppResume(double /*pauseSeconds*/) {}
-};
-class TargetDealPopupScript : public PromoWidget {
-  public:
-    TargetDealScript* targetDealScript = nullptr;
-};
-class BonusWindow : public PromoWidget {
-  public:
-    virtual void setData(int32_t /*bonusType*/, const std::string& /*h1*/, const std::string& /*h2*/,
-                         const std::string& /*h3*/, int64_t /*bonusChips*/, int64_t /*hammerChips*/) {}
-};
-class BonusPopUpIFScript : public PromoWidget {
-  public:
-    virtual void setChipsAmount(const std::string& /*text*/) {}
-};
-class LobbyBonusScript : public PromoWidget {
-  public:
-    virtual void setBonusTime(int64_t /*milliseconds*/) {}
-    virtual void onAppResume(double /*pauseSeconds*/) {}
-};
-class ReturningBonusPopup : public PromoWidget {
-  public:
-    virtual void setData(const CommonMessage::ReturningBonusResponse& /*response*/) {}
-};
-class NotEnoughChipsPopup : public PromoWidget {
-  public:
-    virtual void setData(int64_t /*minBuyIn*/) {}
-};
-class RateUsScript : public PromoWidget {};
-class AdhocIconScript : public PromoWidget {};
-class InviteFriendsScript : public PromoWidget {};
-class BuyNowChipsScript : public PromoWidget {};
-class FreeChipsLobbyBtn : public PromoWidget {};
-class AdhocBasePopup : public PromoWidget {
-  public:
-    virtual void openAnimation() {}
-};
-class WelcomeNewQZ : public PromoWidget {};
-class QZtoXJNuj : public PromoWidget {
-  public:
-    virtual void showAll() {}
-};
-// The rewarded-video widgets, filled by the platform's ads.
-class VideoAdLobbyButton : public PromoWidget {};
-class FreeChipsVideoAdsPopup : public PromoWidget {};
-class ZaprInformationPopup : public PromoWidget {};
 
 // One of each, stand-ins by default. A module that owns a role installs its own; the holder
 // keeps it for the run.
 struct TableNeighbours {
     std::unique_ptr<TableSeatLookup> seats = std::make_unique<TableSeatLookup>();
     std::unique_ptr<QuickChatTable> quickChat = std::make_unique<QuickChatTable>();
-    std::unique_ptr<TableOverrides> overrides = std::make_unique<TableOverrides>();
     std::unique_ptr<TableAutomation> automation = std::make_unique<TableAutomation>();
-
-    std::unique_ptr<ContextualDealScript> contextualDeal = std::make_unique<ContextualDealScript>();
-    std::unique_ptr<ContextualDealPopup> contextualDealPopup = std::make_unique<ContextualDealPopup>();
-    std::unique_ptr<RummyLobbyContextualDealPopup> rummyLobbyContextualDealPopup =
-        std::make_unique<RummyLobbyContextualDealPopup>();
-    std::unique_ptr<MegaBonusView> megaBonusView = std::make_unique<MegaBonusView>();
-    std::unique_ptr<MegaBonusGotBonus> megaBonusGotBonus = std::make_unique<MegaBonusGotBonus>();
-    std::unique_ptr<MegaBonusTag> megaBonusTag = std::make_unique<MegaBonusTag>();
-    std::unique_ptr<SwitchGameBonusPopup> switchGameBonusPopup = std::make_unique<SwitchGameBonusPopup>();
-    std::unique_ptr<SwitchGameGotBonusPopup> switchGameGotBonusPopup =
-        std::make_unique<SwitchGameGotBonusPopup>();
-    std::unique_ptr<TargetDealScript> targetDeal = std::make_unique<TargetDealScript>();
-    std::unique_ptr<TargetDealPopupScript> targetDealPopup = std::make_unique<TargetDealPopupScript>();
-    std::unique_ptr<BonusWindow> bonusWindow = std::make_unique<BonusWindow>();
-    std::unique_ptr<BonusPopUpIFScript> bonusPopUpIF = std::make_unique<BonusPopUpIFScript>();
-    std::unique_ptr<LobbyBonusScript> lobbyBonus = std::make_unique<LobbyBonusScript>();
-    std::unique_ptr<ReturningBonusPopup> returningBonusPopup = std::make_unique<ReturningBonusPopup>();
-    std::unique_ptr<NotEnoughChipsPopup> notEnoughChipsPopup = std::make_unique<NotEnoughChipsPopup>();
-    std::unique_ptr<RateUsScript> rateUs = std::make_unique<RateUsScript>();
-    std::unique_ptr<AdhocIconScript> adhocIcon = std::make_unique<AdhocIconScript>();
-    std::unique_ptr<InviteFriendsScript> inviteFriends = std::make_unique<InviteFriendsScript>();
-    std::unique_ptr<BuyNowChipsScript> buyNowChips = std::make_unique<BuyNowChipsScript>();
-    std::unique_ptr<FreeChipsLobbyBtn> freeChipsLobbyBtn = std::make_unique<FreeChipsLobbyBtn>();
-    std::unique_ptr<AdhocBasePopup> adhocPopup = std::make_unique<AdhocBasePopup>();
-    std::unique_ptr<WelcomeNewQZ> welcomeNewQZ = std::make_unique<WelcomeNewQZ>();
-    std::unique_ptr<QZtoXJNuj> moreGamesHint = std::make_unique<QZtoXJNuj>();
-    std::unique_ptr<VideoAdLobbyButton> videoAdLobbyButton = std::make_unique<VideoAdLobbyButton>();
-    std::unique_ptr<FreeChipsVideoAdsPopup> freeChipsVideoAdsPopup =
-        std::make_unique<FreeChipsVideoAdsPopup>();
-    std::unique_ptr<ZaprInformationPopup> zaprInformationPopup = std::make_unique<ZaprInformationPopup>();
+    std::unique_ptr<TablePanels> panels = std::make_unique<TablePanels>();
 
     static TableNeighbours& instance();
+    // Back to the stand-ins (test fixtures).
+    static void reset() { instance() = TableNeighbours{}; }
 };
 
 }  // namespace table

@@ -22,7 +22,10 @@ void registerStandIn(engine::Engine& engine, int index, const std::string& class
 
 void StandInGameModule::registerScenes(engine::Engine& engine) {
     registerStandIn<StandInLobbyController>(engine, facts_.lobbyScene, facts_.lobbyClass);
-    registerStandIn<StandInTableController>(engine, facts_.tableScene, facts_.tableClass);
+    if (facts_.registerTable)
+        facts_.registerTable(engine, facts_.tableScene, facts_.tableClass);
+    else
+        registerStandIn<StandInTableController>(engine, facts_.tableScene, facts_.tableClass);
 }
 
 StandInGameModule::Facts StandInGameModule::teenPatti() {
@@ -35,7 +38,8 @@ StandInGameModule::Facts StandInGameModule::teenPatti() {
             "TP_Lobby",
             "TP_Lobby",
             "TP_Lobby",
-            true};
+            true,
+            {}};
 }
 
 StandInGameModule::Facts StandInGameModule::rummy() {
@@ -47,7 +51,8 @@ StandInGameModule::Facts StandInGameModule::rummy() {
             "R_Lobby",
             "R_PR",
             "R_PR",
-            true};
+            true,
+            {}};
 }
 
 StandInGameModule::Facts StandInGameModule::poker() {
@@ -60,7 +65,8 @@ StandInGameModule::Facts StandInGameModule::poker() {
             "P_Lobby",
             "P_GT",
             "P_Lobby",
-            false};
+            false,
+            {}};
 }
 
 StandInGameModule::Facts StandInGameModule::twentyNine() {
@@ -72,7 +78,8 @@ StandInGameModule::Facts StandInGameModule::twentyNine() {
             "",
             "",
             "",
-            true};
+            true,
+            {}};
 }
 
 std::string StandInGameModule::trackGameID(int sceneIndex) const {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "shell/game/SwitchTableDetailCommon.h"
 
 namespace engine {
 class Engine;
@@ -66,6 +69,14 @@ class GameModule {
     virtual void setAutoRefill(bool /*on*/) {}
     // Sends the game's own switch-game request (its catalogue builds it).
     virtual void sendSwitchGameRequest(int32_t /*bonusId*/, int32_t /*newGid*/, int32_t /*newTemplateId*/) {}
+
+    // --- switch-game offer ---
+    // The options of the game's stored switch offer, in the server's order; none when no offer
+    // is stored (an offer with no options is an empty list).
+    virtual std::optional<std::vector<SwitchTableDetailCommon>> storedSwitchOffer() const {
+        return std::nullopt;
+    }
+    virtual void removeStoredSwitchOffer() {}
 };
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/roles/PromoWidget.h"
+
 namespace shell {
 
 // The invite and referral-code views; the promotions implement them.
@@ -22,5 +24,8 @@ class InviteViews {
     // Closes the enter-code popup and switches the invite popup to its claimed state.
     virtual void clearClaimRefBonus() = 0;
 };
+
+// The invite widget made from its template.
+class InviteFriendsScript : public PromoWidget {};
 
 }  // namespace shell

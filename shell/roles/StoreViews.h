@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shell/roles/PromoWidget.h"
+
 namespace CommonMessage {
 class PaymentShopResponse;
 class PromotionalStoreMessage;
@@ -28,5 +30,14 @@ class StoreViews {
     virtual bool showPaymentSuccess(int64_t chips, int64_t offerChips) = 0;
     virtual void showPaymentFailure() = 0;
 };
+
+// ---- the store widgets the lobbies and tables open ----
+
+// The player's chips against a buy-in, with a way to the store.
+class NotEnoughChipsPopup : public PromoWidget {
+  public:
+    virtual void setData(int64_t /*minBuyIn*/) {}
+};
+class BuyNowChipsScript : public PromoWidget {};
 
 }  // namespace shell

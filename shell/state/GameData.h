@@ -62,6 +62,9 @@ class GameData {
     bool isSwitchGame = false;
     bool isMegaBonus = false;
     int32_t switchGameItem = 0;
+    // The game whose offer the chosen option belongs to; the target table reads that game's
+    // offer, since by then gameId is the target game.
+    int32_t switchSourceGameId = 0;
     bool isNewStoreSkin = false;
     bool isNewUser = false;
     bool isComingFromGS = false;
@@ -73,6 +76,14 @@ class GameData {
     std::optional<std::vector<std::optional<CommonMessage::BonusInfo>>> bonusInfo;
     // The last returning-bonus message.
     std::optional<CommonMessage::ReturningBonusResponse> returningBonusResponse;
+
+    // A switch-game option was tapped: the switch is under way with that option of the current
+    // game's offer.
+    void chooseSwitchOption(int32_t item) {
+        isSwitchGame = true;
+        switchGameItem = item;
+        switchSourceGameId = gameId;
+    }
 
     // The main-lobby request from the session, the device record and the application facts.
     CommonMessage::XJMainLobbyRequest getXjMainLobbyRequest(int32_t gid) const;

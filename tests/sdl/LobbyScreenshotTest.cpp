@@ -21,37 +21,20 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
+#include "tests/sdl/ShotPixels.h"
 
 using namespace engine;
 using namespace engine::sdl;
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-Rgb at(const Texture& t, int x, int y) {
-    const std::size_t i =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
-    return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
-}
+using shotpixels::at;
+using shotpixels::Rgb;
 
 // Runs of columns on a pixel row that differ from the scene's dark background.
 std::vector<std::pair<int, int>> buttonRuns(const Texture& t, int y) {
-    std::vector<std::pair<int, int>> runs;
-    int start = -1;
-    for (int x = 0; x <= t.width; ++x) {
-        const bool button = x < t.width && [&] {
-            const Rgb c = at(t, x, y);
-            return std::abs(c[0] - 18) + std::abs(c[1] - 41) + std::abs(c[2] - 56) > 60;
-        }();
-        if (button && start < 0)
-            start = x;
-        if (!button && start >= 0) {
-            if (x - start > 20)
-                runs.emplace_back(start, x);
-            start = -1;
-        }
-    }
-    return runs;
+    return shotpixels::runs(
+        t, y, [](Rgb c) { return std::abs(c[0] - 18) + std::abs(c[1] - 41) + std::abs(c[2] - 56) > 60; });
 }
 
 }  // namespace

@@ -13,19 +13,15 @@
 #include "engine/sdl/SdlWindow.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
+#include "tests/sdl/ShotPixels.h"
 
 using namespace engine;
 using namespace engine::sdl;
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
-Rgb at(const Texture& t, int x, int y) {
-    const std::size_t i =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
-    return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
-}
+using shotpixels::at;
+using shotpixels::Rgb;
 
 // What a player looks for: a dark strip near the bottom, over the scene, with light text in it.
 struct Strip {

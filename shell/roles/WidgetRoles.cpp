@@ -1,0 +1,10 @@
+#include "shell/roles/WidgetRoles.h"
+
+namespace shell {
+
+WidgetRoles& WidgetRoles::instance() {
+    static WidgetRoles roles;
+    return roles;
+}
+
+}  // namespace shell

@@ -1,0 +1,416 @@
+#include "table/flow/GameParentController.h"
+
+#include <any>
+#include <exception>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/popups/PopupLayer.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/roles/LobbyPopupRoles.h"
+#include "shell/roles/WidgetRoles.h"
+#include "shell/state/GameConstants.h"
+#include "shell/state/GameData.h"
+#include "shell/state/NameConstants.h"
+#include "shell/state/UserData.h"
+#include "shell/util/CommonUtility.h"
+#include "shell/util/GamePlayConstants.h"
+#include "shell/util/GamePlayUtils.h"
+#include "shell/util/LocalStorageUtility.h"
+#include "table/TableNeighbours.h"
+#include "table/widgets/SignalStrengthIndicator.h"
+#include "table/widgets/TableAnnouncementView.h"
+
+namespace table {
+
+namespace {
+
+using LS = shell::LocalStorageUtility;
+using shell::GameData;
+using shell::NameConstants;
+
+shell::ControllerServices& services() {
+    return shell::ControllerServices::instance();
+}
+
+std::string chipsText() {
+    if (auto account = GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>())
+        return std::to_string(account->chipsStck);
+    return "";
+}
+
+TableNeighbours& neighbours() {
+    return TableNeighbours::instance();
+}
+
+shell::WidgetRoles& widgets() {
+    return shell::WidgetRoles::instance();
+}
+
+void hideSwitchOverlay() {
+    if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
+        if (engine::Node* overlay = layer->switchGameObj())
+            overlay->setActive(false);
+}
+
+}  // namespace
+
+GameParentController::GameParentController(std::string className, Layers layers)
+    : ParentController(std::move(className)), layers_(std::move(layers)) {}
+
+GameParentController::~GameParentController() = default;
+
+GameParentController* GameParentController::Instance() {
+    return dynamic_cast<GameParentController*>(ParentController::Instance());
+}
+
+void GameParentController::awake() {
+    ParentController::awake();
+    engine::Ref<GameParentController> self(this);
+    GameData::instance().tableIdDisplay = [self](int64_t tableId) {
+        if (GameParentController* table = self.get())
+            table->showTableId(tableId);
+    };
+}
+
+void GameParentController::onDestroy() {
+    // The next table registers its own display when it wakes; none shows the id in between.
+    GameData::instance().tableIdDisplay = nullptr;
+}
+
+void GameParentController::start() {
+    tableStart();
+}
+
+void GameParentController::tableStart() {
+    baseStart();
+    Init();
+}
+
+// ---------------------------------------------------------------- shared widgets
+
+void GameParentController::Init() {
+    if (engine::Node* layer1 = layers_.layer1.get())
+        neighbours().panels->placeHeader(*layer1);
+    initContextualDeal();
+    InitTableAnnouncementView();
+    neighbours().panels->placeBackMenu();
+}
+
+void GameParentController::InitTableAnnouncementView() {
+    engine::Node* layer2 = layers_.layer2.get();
+    if (!layer2)
+        return;
+    if (!tableAnnouncementView_) {
+        TableAnnouncementView& view = TableAnnouncementView::create(*layer2, "TableAnnouncementView");
+        engine::Ref<GameParentController> self(this);
+        view.setShowingHook([self] {
+            if (GameParentController* table = self.get())
+                table->showingTableAnnouncement();
+        });
+        tableAnnouncementView_ = &view;
+    }
+    tableAnnouncementView_->node().setActive(true);
+    tableAnnouncementView_->init(getAnnouncementViewPosition());
+    removeTableAnnouncementView();
+}
+
+void GameParentController::showTableAnnouncementView(const std::string& line1, int closeTimeInSeconds) {
+    if (TableAnnouncementView* view = tableAnnouncementView_.get())
+        view->show(true, line1, static_cast<float>(closeTimeInSeconds));
+}
+
+void GameParentController::removeTableAnnouncementView() {
+    if (TableAnnouncementView* view = tableAnnouncementView_.get())
+        view->show(false, "", 0);
+}
+
+void GameParentController::initContextualDeal() {
+    shell::WidgetRoles& roles = widgets();
+    roles.contextualDeal->show();
+    roles.contextualDealPopup->hide();
+    roles.contextualDealPopup->contextualDealScript = roles.contextualDeal.get();
+    contextualDealScript_ = roles.contextualDeal.get();
+}
+
+engine::Node* GameParentController::getSettingsButton() {
+    return neighbours().panels->settingsButton();
+}
+
+void GameParentController::chatBtnClicked() {
+    shell::GamePlayUtils::playButtonClickSound();
+    neighbours().panels->openChatWindow();
+}
+
+void GameParentController::onBackKeyPressed() {
+    showBackMenu("Back");
+}
+
+void GameParentController::showBackMenu(const std::string& /*type*/) {
+    TablePanels& panels = *neighbours().panels;
+    if (panels.backMenuSceneChanging())
+        return;
+    panels.showBackMenu(switchTableLabel());
+}
+
+void GameParentController::showTableId(int64_t tableId) {
+    engine::Node* layer1 = layers_.layer1.get();
+    if (!layer1)
+        return;
+    if (!tableIdLabel_) {
+        const float x = static_cast<float>(GameData::RIGHT_END) - 220;
+        const float y = static_cast<float>(GameData::BOTTOM_END) + 20;
+        tableIdLabel_ = &shell::WidgetBuilder::text(*layer1, kTableIdLabel, {x, y}, {420, 30}, 20);
+    }
+    tableIdLabel_->node().setActive(true);
+    tableIdLabel_->setText("Table " + std::to_string(tableId) + " / Player " +
+                           std::to_string(shell::UserData::instance().playerID));
+}
+
+void GameParentController::sendStoreTracking() {
+    services().track({"Store", "Display", "GamePlay", "StoreEntered", ""});
+}
+
+int64_t GameParentController::getGameNumber() const {
+    const shell::GameModule* game = shell::GameRegistry::instance().forGame(GameData::instance().gameId);
+    return game ? game->storedGameSetupGameId() : 0;
+}
+
+void GameParentController::setSignalStrength(CommonLibrary::SignalStrengthLogic::SignalStrengthStates state) {
+    if (CommonLibrary::SignalStrengthIndicator* indicator = signalStrengthIndicator.get())
+        indicator->setSignalIndicator(state);
+}
+
+// ---------------------------------------------------------------- scene load
+
+void GameParentController::onSceneLoad(const Dictionary& loadData) {
+    ParentController::onSceneLoad(loadData);
+    neighbours().panels->resetChatContent();
+    getPredefinedChatData();
+    services().busyCursor(true);
+    GameData::instance().isComingFromGS = true;
+    runSwitchFollowUps();
+    dispatchLoadData(loadData);
+}
+
+void GameParentController::runSwitchFollowUps() {
+    GameData& data = GameData::instance();
+    if (data.isSwitchGame) {
+        sendFindGameReq();
+        shell::GamePlayUtils::instance().removeAllPopups();
+        hideSwitchOverlay();
+        switchGameBonusPopUp();
+        data.isSwitchGame = false;
+    }
+    if (data.isMegaBonus) {
+        senFindMeAGameFromMegaBonus();
+        shell::GamePlayUtils::instance().removeAllPopups();
+        hideSwitchOverlay();
+        data.isMegaBonus = false;
+    }
+}
+
+void GameParentController::dispatchLoadData(const Dictionary& loadData) {
+    if (loadData.count(shell::GamePlayConstants::SEND_SETUP)) {
+        requestTableSetup();
+        return;
+    }
+    if (const auto it = loadData.find(shell::GamePlayConstants::SWITCH_TABLE); it != loadData.end()) {
+        const auto* ids = std::any_cast<std::vector<int64_t>>(&it->second);
+        if (ids && ids->size() == 2) {
+            sendSwitchTableRequest((*ids)[0], static_cast<int32_t>((*ids)[1]));
+            return;
+        }
+        writeWarning(CLASSNAME + " : onSceneLoad : switchTable without the two ids");
+    }
+    continueSceneLoad(loadData);
+}
+
+// ---------------------------------------------------------------- switching
+
+void GameParentController::switchGameTable() {
+    beforeSwitchTable();
+    services().busyCursor(true);
+    GameData& data = GameData::instance();
+    const std::vector<int64_t> left{data.currTableID(), int64_t{data.currTemplateID}};
+    data.setCurrTableID(0);
+    data.currTemplateID = 0;
+    shell::BaseController::SwitchScene(
+        static_cast<int16_t>(currentScene()),
+        Dictionary{{std::string(shell::GamePlayConstants::SWITCH_TABLE), std::any(left)}});
+}
+
+void GameParentController::findGame(int32_t gameId, int32_t templateID, bool isFixedLimit, int32_t bonusId,
+                                    bool isMegaBonus) {
+    CommonMessage::FindMeAGame request;
+    if (auto account = GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>())
+        request.chipsBal = account->chipsStck;
+    request.isPremium = false;
+    request.gameId = gameId;
+    request.templateID = templateID;
+    request.receiverID = 0;
+    request.isRealPlayer = true;
+    request.fixedLimit = isFixedLimit;
+    request.bonusId = bonusId;
+    request.playerID = shell::UserData::instance().playerID;
+    request.isMegaBonus = isMegaBonus;
+    send(request);
+}
+
+int32_t GameParentController::switchSourceGame() {
+    const GameData& data = GameData::instance();
+    if (data.switchSourceGameId != 0)
+        return data.switchSourceGameId;
+    // A switch chosen where the game was not recorded: the first game holding an offer.
+    for (int32_t gid : {shell::GameConstants::QXT_GAME_ID, shell::GameConstants::QZ_GAME_ID,
+                        shell::GameConstants::POKER_GAME_ID})
+        if (const shell::GameModule* game = shell::GameRegistry::instance().forGame(gid))
+            if (game->storedSwitchOffer())
+                return gid;
+    return 0;
+}
+
+std::optional<shell::SwitchTableDetailCommon> GameParentController::chosenSwitchOption() {
+    const shell::GameModule* game = shell::GameRegistry::instance().forGame(switchSourceGame());
+    if (!game)
+        return std::nullopt;
+    const auto offer = game->storedSwitchOffer();
+    const int32_t item = GameData::instance().switchGameItem;
+    if (!offer || item < 0 || static_cast<std::size_t>(item) >= offer->size())
+        return std::nullopt;
+    return (*offer)[static_cast<std::size_t>(item)];
+}
+
+void GameParentController::sendFindGameReq() {
+    if (const auto option = chosenSwitchOption()) {
+        findGame(option->targetGid, option->targetTemplateId, option->isFixedLimit, option->id, false);
+        return;
+    }
+    writeWarning(CLASSNAME + " : sendFindGameReq : no switch option " +
+                 std::to_string(GameData::instance().switchGameItem) + " stored");
+    findGame(0, 0, false, 0, false);
+}
+
+void GameParentController::switchGameBonusPopUp() {
+    const auto option = chosenSwitchOption();
+    if (option) {
+        shell::SwitchGameBonusPopup& popup = *widgets().switchGameBonusPopup;
+        popup.SetData(*option);
+        popup.showPopup(kSwitchBonusSeconds);
+        services().track({std::to_string(option->reward), std::to_string(option->targetTemplateId),
+                          shell::GamePlayUtils::instance().getTrackGameID(), "SawSwitchBonus", chipsText()});
+    }
+    for (shell::GameModule* game : shell::GameRegistry::instance().modules())
+        game->removeStoredSwitchOffer();
+}
+
+void GameParentController::chooseSwitchOption(int32_t item) {
+    if (!shell::GamePlayUtils::instance().isNetConnected())
+        return;
+    if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
+        if (engine::Node* overlay = layer->switchGameObj())
+            overlay->setActive(true);
+    GameData::instance().chooseSwitchOption(item);
+    if (const auto option = chosenSwitchOption())
+        sendSwitchHandlerReq(option->id, option->targetGid, option->targetTemplateId);
+}
+
+void GameParentController::onSwitchGameHandResponce() {
+    const auto option = chosenSwitchOption();
+    if (!option || option->targetGid < 1 || option->targetGid > static_cast<int32_t>(gameName.size())) {
+        writeWarning(CLASSNAME + " : onSwitchGameHandResponce : no switch option to open");
+        return;
+    }
+    playNowButtonClicked(gameName[static_cast<std::size_t>(option->targetGid - 1)]);
+}
+
+// ---------------------------------------------------------------- mega bonus
+
+void GameParentController::senFindMeAGameFromMegaBonus() {
+    if (auto details = GameData::instance().getSocketMessage<CommonMessage::MegaBonusDetails>())
+        findGame(details->gid, 0, false, 0, true);
+}
+
+void GameParentController::showMegaBonusView() {
+    megaBonusView_ = widgets().megaBonusView.get();
+    megaBonusView_->hide();
+    const auto details = GameData::instance().getSocketMessage<CommonMessage::MegaBonusDetails>();
+    if (details && details->gid == GameData::instance().gameId) {
+        megaBonusView_->setData(*details);
+        megaBonusView_->show();
+    }
+}
+
+void GameParentController::megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails& details) {
+    if (!GameData::instance().isMegaBonusEnabled)
+        return;
+    if (megaBonusTimeLeft() > 0 && megaBonusView_) {
+        megaBonusView_->show();
+        megaBonusView_->setData(details);
+    }
+    if (megaBonusTimeLeft() < intermediateTime() &&
+        !LS::getBooleanValue(NameConstants::IS_MEGA_BONUS_INTERMEDIATE_SHOWN)) {
+        showMegaBonusPopUp();
+        LS::storeLocally(NameConstants::IS_MEGA_BONUS_INTERMEDIATE_SHOWN, true);
+    }
+}
+
+void GameParentController::megaBonusClaimResponseHandler(
+    const CommonMessage::MegaBonusClaimResponse& response) {
+    shell::LobbyPopupRoles::instance().showMegaBonusGotBonus(response.gid, response.rewardAmt);
+    if (megaBonusView_)
+        megaBonusView_->hide();
+    GameData::instance().removeSocketMessage<CommonMessage::MegaBonusDetails>();
+}
+
+// ---------------------------------------------------------------- contextual deal
+
+void GameParentController::handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) {
+    const std::string stored = LS::getStringValue(NameConstants::CONTEXT_DEAL_MESSAGE_DATA);
+    if (!stored.empty()) {
+        try {
+            const int64_t received = LS::getIntValue(NameConstants::CONTEXT_DEAL_DATA_RECEIVED_TIME);
+            const int64_t now = engine().clock().utcSecondsSince1970();
+            const auto previous = CommonLibrary::JavaWrapper::read<CommonMessage::DealContextConfig>(stored);
+            LS::storeLocally(NameConstants::CONTEXT_DEAL_PRODUCT_ID, previous.prodId);
+            if (received + previous.dealExpiryTime / 1000 - now > 0)
+                return;
+        } catch (const std::exception& e) {
+            // A stored deal that cannot be read would block every later one: it goes, and this
+            // one takes its place.
+            writeWarning(CLASSNAME + " : handleContextualdeal : stored deal dropped : " + e.what());
+            LS::clearData(NameConstants::CONTEXT_DEAL_MESSAGE_DATA);
+        }
+    }
+    LS::storeLocally(NameConstants::CONTEXT_DEAL_PRODUCT_ID, dealContextConfig.prodId);
+    if (!contextualDealScript_)
+        initContextualDeal();
+    storeDealValues(dealContextConfig);
+    showContextualDealWindow(false);
+}
+
+// ---------------------------------------------------------------- chat
+
+void GameParentController::showChatMessage(const CommonMessage::ChatResponse& chatResponse) {
+    if (chatResponse.receiverID == GameData::instance().currTableID()) {
+        const std::string key = chatResponse.messageName.value_or("");
+        std::string text = key.empty() ? std::string() : neighbours().quickChat->chatTemplate(key);
+        if (text.empty())
+            text = chatResponse.chatText.value_or("");
+        neighbours().seats->showChatText(chatResponse.playerID, text);
+    }
+    if (chatResponse.playerID != shell::UserData::instance().playerID)
+        if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
+            player->playSound(shell::AudioPlayer::NOTIFICATION, 0);
+}
+
+}  // namespace table
