@@ -178,6 +178,15 @@ int runClient(const Options& options) {
     // The desktop's purchase service: our sandbox store, its ledger beside the preferences.
     store::SandboxStore sandboxStore(
         engine, {platform.privateDataFolder() / "sandbox-store.db", package, log});
+    // The boot object's purchase wrapper outlives the store: it lets go of it first.
+    struct StoreGuard {
+        engine::Engine& engine;
+        ~StoreGuard() {
+            if (engine::Node* boot = engine.find("Boot"))
+                if (auto* universal = boot->getComponent<store::PaymentUniversal>())
+                    universal->releaseService();
+        }
+    } storeGuard{engine};
     // Quitting the app (the exit question's yes, the maintenance notice) ends the run cleanly.
     platform.setQuitHandler([&engine] { engine.quit(); });
     // Lives as long as the nodes that read it; the window feeds it, headless runs leave it idle.

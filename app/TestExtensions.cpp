@@ -13,6 +13,8 @@
 #include "platform/desktop/TestExtensionChannel.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/controller/SceneViews.h"
 #include "shell/controller/ParentController.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
@@ -21,6 +23,7 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
+#include "shell/util/NumberText.h"
 #include "shell/util/UtilLayer.h"
 #include "store/sandbox/SandboxStore.h"
 
@@ -129,6 +132,11 @@ std::string TestExtensions::handle(const std::string& command) {
             controller->playNowButtonClicked(rest);
         else if (call == "showStorePopup")
             controller->showStorePopup(false, rest == "outofchips");
+        else if (call == "showNotEnoughChips") {
+            // What the lobbies' and tables' not-enough-chips handlers open.
+            if (shell::SceneViews* views = shell::ControllerServices::instance().views)
+                views->showNotEnoughChips(shell::NumberText::toInt32(rest));
+        }
         else
             return "unknown call";
         return "ok";

@@ -53,8 +53,15 @@ void PaymentUniversal::addProductsToBuilder() {
             builder_.push_back(id);
 }
 
+void PaymentUniversal::releaseService() {
+    if (service_)
+        service_->detach(*this);
+    service_ = nullptr;
+}
+
 void PaymentUniversal::startService() {
-    service_.initialize(*this, builder_);
+    if (service_)
+        service_->initialize(*this, builder_);
 }
 
 void PaymentUniversal::initializeStorePurchasing(const CommonMessage::PaymentShopResponse& psr) {
@@ -104,7 +111,7 @@ void PaymentUniversal::BuyProductID(const std::string& productId, const std::str
         storeInitFailed("InitFailure", productId);
         return;
     }
-    const StoreProduct* product = service_.product(productId);
+    const StoreProduct* product = service_ ? service_->product(productId) : nullptr;
     if (!product) {
         storeInitFailed("ProductlookupFail", productId);
         return;
@@ -118,7 +125,7 @@ void PaymentUniversal::BuyProductID(const std::string& productId, const std::str
         return;
     }
     showLog("BuyProductID : purchasing " + productId);
-    service_.initiatePurchase(productId, developerPayload);
+    service_->initiatePurchase(productId, developerPayload);
 }
 
 void PaymentUniversal::storeInitFailed(const std::string& kind, const std::string& productId) {
@@ -136,7 +143,8 @@ void PaymentUniversal::retryFailedInitProduct(const std::string& productId, cons
 
 void PaymentUniversal::ConfirmPendingPurchasePayment(const std::string& productID) {
     showLog("ConfirmPendingPurchasePayment : " + productID);
-    service_.confirmPendingPurchase(productID);
+    if (service_)
+        service_->confirmPendingPurchase(productID);
 }
 
 void PaymentUniversal::checkPayload(const StoreProduct& product) {
@@ -147,7 +155,7 @@ void PaymentUniversal::checkPayload(const StoreProduct& product) {
 void PaymentUniversal::onInitialized() {
     initialized_ = true;
     std::string available;
-    for (const StoreProduct& p : service_.products())
+    for (const StoreProduct& p : service_ ? service_->products() : std::vector<StoreProduct>{})
         if (p.availableToPurchase)
             available += (available.empty() ? "" : ", ") + p.id;
     showLog("OnInitialized : available : " + available);

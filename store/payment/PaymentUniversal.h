@@ -24,7 +24,9 @@ class PaymentUniversal : public engine::Component, public PurchaseListener {
   public:
     static constexpr const char* CLASSNAME = "PaymentUniversal";
 
-    explicit PaymentUniversal(PurchaseService& service) : service_(service) {}
+    explicit PaymentUniversal(PurchaseService& service) : service_(&service) {}
+    // The service is going away before this component: it is told nothing more.
+    void releaseService();
 
     void setPaymentUtils(PaymentUtils* payments) { payments_ = payments; }
 
@@ -51,14 +53,14 @@ class PaymentUniversal : public engine::Component, public PurchaseListener {
     const std::vector<std::string>& builder() const { return builder_; }
 
   protected:
-    void onDestroy() override { service_.detach(*this); }
+    void onDestroy() override { releaseService(); }
 
   private:
     void startService();
     void storeInitFailed(const std::string& kind, const std::string& productId);
     void showLog(const std::string& text) const;
 
-    PurchaseService& service_;
+    PurchaseService* service_;
     PaymentUtils* payments_ = nullptr;
     bool initialized_ = false;
     std::vector<std::string> initializedProductIds_;

@@ -102,11 +102,14 @@ void SandboxStore::finishInitialize() {
     if (!listener_)
         return;
     listener_->onInitialized();
-    // Purchases approved before and never confirmed, for products registered now.
+    // Purchases approved before and never confirmed, whatever was registered this time, as a
+    // platform store lists every purchase it still holds.
     std::vector<std::string> due;
     for (const LedgerEntry& e : book_)
-        if (!e.consumed && products_.count(e.productId) && !delivered_.count(e.transactionId))
+        if (!e.consumed && !delivered_.count(e.transactionId)) {
             due.push_back(e.transactionId);
+            products_.try_emplace(e.productId, StoreProduct{e.productId, true, std::nullopt, ""});
+        }
     for (const std::string& transactionId : due) {
         delivered_.insert(transactionId);
         if (outcome_.kind == Outcome::Kind::Hold)

@@ -22,7 +22,8 @@ namespace store {
 // The desktop's purchase service: a store of our own that approves every purchase of a
 // registered product and keeps it in a ledger on disk until it is confirmed. Like a platform
 // store it refuses a second purchase of a product whose last one is not consumed yet, and after
-// a restart it hands every unconfirmed purchase to the listener again once it has started.
+// a restart it hands every unconfirmed purchase to the listener again once it has started
+// (once a run).
 // The ledger is read and written on a worker thread; the listener hears on the main thread.
 //
 // A test harness may script the answers (approve, fail, cancel, hold); the client allows that
