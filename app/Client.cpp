@@ -176,8 +176,8 @@ int runClient(const Options& options) {
     engine::Audio audio(audioOutput);
     engine::Engine engine(clock);
     // The desktop's purchase service: our sandbox store, its ledger beside the preferences.
-    store::SandboxStore sandboxStore(
-        engine, {platform.privateDataFolder() / "sandbox-store.db", package, log});
+    store::SandboxStore sandboxStore(engine,
+                                     {platform.privateDataFolder() / "sandbox-store.db", package, log});
     // The boot object's purchase wrapper outlives the store: it lets go of it first.
     struct StoreGuard {
         engine::Engine& engine;

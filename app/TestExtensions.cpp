@@ -14,8 +14,8 @@
 #include "shell/assets/GameLoader.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/SceneViews.h"
 #include "shell/controller/ParentController.h"
+#include "shell/controller/SceneViews.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
@@ -136,8 +136,7 @@ std::string TestExtensions::handle(const std::string& command) {
             // What the lobbies' and tables' not-enough-chips handlers open.
             if (shell::SceneViews* views = shell::ControllerServices::instance().views)
                 views->showNotEnoughChips(shell::NumberText::toInt32(rest));
-        }
-        else
+        } else
             return "unknown call";
         return "ok";
     }
@@ -152,7 +151,8 @@ std::string TestExtensions::storeCommand(std::string_view argument) {
         return "no store";
     const std::size_t space = argument.find(' ');
     const std::string_view what = argument.substr(0, space);
-    const std::string_view rest = space == std::string_view::npos ? std::string_view() : argument.substr(space + 1);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view() : argument.substr(space + 1);
     if (what == "approve" || what == "hold" || what == "cancel") {
         Outcome outcome;
         outcome.kind = what == "approve" ? Outcome::Kind::Approve

@@ -14,14 +14,6 @@ namespace store {
 
 namespace {
 
-template <class T>
-T* popupOn(int layerNumber) {
-    shell::PopupLayer* layer = shell::PopupLayer::Instance();
-    if (!layer)
-        return nullptr;
-    return shell::PrefabInstantiator::Instance().getLoadedPrefab<T>(layer->layer(layerNumber), true);
-}
-
 // The one made already, without making it.
 template <class T>
 T* existing() {
@@ -31,7 +23,7 @@ T* existing() {
 }  // namespace
 
 void StoreSceneViews::showStore(const CommonMessage::PaymentShopResponse& shop, bool openAnimated) {
-    StoreScript* store = popupOn<StoreScript>(1);
+    StoreScript* store = shell::PrefabInstantiator::Instance().getLoadedPopup<StoreScript>(1, true);
     if (!store)
         return;
     store->node().setAsLastSibling();
@@ -55,7 +47,7 @@ void StoreSceneViews::setStorePromoData(const CommonMessage::PromotionalStoreMes
 }
 
 bool StoreSceneViews::prepareStorePromo() {
-    StorePromoScript* promo = popupOn<StorePromoScript>(2);
+    StorePromoScript* promo = shell::PrefabInstantiator::Instance().getLoadedPopup<StorePromoScript>(2, true);
     if (!promo)
         return false;
     if (NotEnoughChipsPopup* notEnough = existing<NotEnoughChipsPopup>())
@@ -78,7 +70,8 @@ bool StoreSceneViews::showStorePromo() {
 }
 
 bool StoreSceneViews::showPaymentSuccess(int64_t chips, int64_t offerChips) {
-    PaymentSuccessPopupScript* popup = popupOn<PaymentSuccessPopupScript>(3);
+    PaymentSuccessPopupScript* popup =
+        shell::PrefabInstantiator::Instance().getLoadedPopup<PaymentSuccessPopupScript>(3, true);
     if (!popup)
         return false;
     popup->node().setSiblingIndex(3);
@@ -88,12 +81,14 @@ bool StoreSceneViews::showPaymentSuccess(int64_t chips, int64_t offerChips) {
 }
 
 void StoreSceneViews::showPaymentFailure() {
-    if (PaymentFailurePopupScript* popup = popupOn<PaymentFailurePopupScript>(3))
+    if (PaymentFailurePopupScript* popup =
+            shell::PrefabInstantiator::Instance().getLoadedPopup<PaymentFailurePopupScript>(3, true))
         popup->showPopup(0);
 }
 
 void StoreSceneViews::showNotEnoughChips(int64_t minBuyIn) {
-    NotEnoughChipsPopup* popup = popupOn<NotEnoughChipsPopup>(2);
+    NotEnoughChipsPopup* popup =
+        shell::PrefabInstantiator::Instance().getLoadedPopup<NotEnoughChipsPopup>(2, true);
     if (!popup)
         return;
     popup->setData(minBuyIn);

@@ -14,7 +14,8 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
     const std::string common = shell::GameLoaderConstants::kCommonAssetBundleName;
     templates.add("Prefabs/Common/Popups/store/store", common, StoreScript::build, false);
     templates.add("Prefabs/Common/Popups/store/StorePromoPopup", common, StorePromoScript::build, false);
-    templates.add("Prefabs/Common/Popups/TransactionSuccessful", common, PaymentSuccessPopupScript::build, false);
+    templates.add("Prefabs/Common/Popups/TransactionSuccessful", common, PaymentSuccessPopupScript::build,
+                  false);
     templates.add("Prefabs/Common/Popups/TransactionFailed", common, PaymentFailurePopupScript::build, false);
     templates.add("Prefabs/Common/Popups/notEnoughChipsPrefab", common, NotEnoughChipsPopup::build, false);
 }

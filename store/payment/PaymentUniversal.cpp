@@ -101,7 +101,8 @@ void PaymentUniversal::InitPurchasing() {
     startService();
 }
 
-void PaymentUniversal::buyConsumableProduct(const std::string& productId, const std::string& developerPayload) {
+void PaymentUniversal::buyConsumableProduct(const std::string& productId,
+                                            const std::string& developerPayload) {
     showLog("buyConsumableProduct : productId = " + productId);
     BuyProductID(productId, developerPayload);
 }
@@ -137,7 +138,8 @@ void PaymentUniversal::storeInitFailed(const std::string& kind, const std::strin
     retryFailedInitProduct(productId, "");
 }
 
-void PaymentUniversal::retryFailedInitProduct(const std::string& productId, const std::string& /*developerPayload*/) {
+void PaymentUniversal::retryFailedInitProduct(const std::string& productId,
+                                              const std::string& /*developerPayload*/) {
     initializeStorePurchasingSingle(shell::NumberText::toInt32(productId));
 }
 
@@ -173,7 +175,8 @@ void PaymentUniversal::onInitializeFailed(InitializationFailureReason reason,
 ProcessingResult PaymentUniversal::processPurchase(const StoreProduct* product) {
     if (!product || !product->receipt) {
         if (payments_)
-            payments_->sendPaymentSuccessRequest(product ? product->id : "", 7, "Purchase failed. Arguments Null 2");
+            payments_->sendPaymentSuccessRequest(product ? product->id : "", 7,
+                                                 "Purchase failed. Arguments Null 2");
         return ProcessingResult::Pending;
     }
     checkPayload(*product);

@@ -45,7 +45,8 @@ class PaymentUniversal : public engine::Component, public PurchaseListener {
 
     // The service's callbacks.
     void onInitialized() override;
-    void onInitializeFailed(InitializationFailureReason reason, const std::optional<std::string>& message) override;
+    void onInitializeFailed(InitializationFailureReason reason,
+                            const std::optional<std::string>& message) override;
     ProcessingResult processPurchase(const StoreProduct* product) override;
     void onPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) override;
 

@@ -168,7 +168,8 @@ void PaymentUtils::sendReceipt(const std::string& payload, const std::string& si
     request.transactionId = transactionId;
     // The server files every store completion under rummy's id, whatever the currency.
     request.gid = shell::GameConstants::QZ_GAME_ID;
-    showLog("sendPaymentSuccessRequest : productId = " + std::to_string(productId) + " : orderId = " + orderId);
+    showLog("sendPaymentSuccessRequest : productId = " + std::to_string(productId) +
+            " : orderId = " + orderId);
     send(request);
 }
 
@@ -197,7 +198,8 @@ void PaymentUtils::ConfirmPendingPurchase(const std::string& productId) {
 }
 
 void PaymentUtils::clearAfterPaymentCompletion() {
-    for (const char* name : {PAYMENT_PAYLOAD, PAYMENT_SIGNATURE, PAYMENT_TRANSACTION_ID, PRODUCT_ID, ORDER_ID})
+    for (const char* name :
+         {PAYMENT_PAYLOAD, PAYMENT_SIGNATURE, PAYMENT_TRANSACTION_ID, PRODUCT_ID, ORDER_ID})
         LS::storeLocally(key(name), "");
 }
 

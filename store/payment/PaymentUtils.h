@@ -45,7 +45,8 @@ class PaymentUtils : public shell::PaymentUtils {
     void sendPaymentSuccessRequest(const std::string& payload, const std::string& signature,
                                    const std::string& transactionId, int32_t prodID);
     // The store purchase of that product failed ("" when the store named none).
-    void sendPaymentSuccessRequest(const std::string& productId, int32_t errorCode, const std::string& errorMessage);
+    void sendPaymentSuccessRequest(const std::string& productId, int32_t errorCode,
+                                   const std::string& errorMessage);
     void ConfirmPendingPurchase(const std::string& productId) override;
     void clearAfterPaymentCompletion() override;
     void orderEnded() override { orderStartedAt_.reset(); }
@@ -62,8 +63,8 @@ class PaymentUtils : public shell::PaymentUtils {
     std::string key(const char* name) const;
     void saveForDisconnectionHandling(const std::string& payload, const std::string& signature,
                                       const std::string& transactionId);
-    void sendReceipt(const std::string& payload, const std::string& signature, const std::string& transactionId,
-                     int32_t prodID);
+    void sendReceipt(const std::string& payload, const std::string& signature,
+                     const std::string& transactionId, int32_t prodID);
     void showLog(const std::string& text) const;
 
     const engine::Clock& clock_;

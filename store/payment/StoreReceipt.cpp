@@ -46,8 +46,9 @@ std::optional<GPPayloadJson> StoreReceipt::readPurchaseRecord(const std::string&
     auto o = object(text);
     if (!o)
         return std::nullopt;
-    return GPPayloadJson{textOf(*o, "orderId"),       textOf(*o, "packageName"),   textOf(*o, "productId"),
-                         textOf(*o, "purchaseTime"),  textOf(*o, "purchaseState"), textOf(*o, "purchaseToken"),
+    return GPPayloadJson{textOf(*o, "orderId"),         textOf(*o, "packageName"),
+                         textOf(*o, "productId"),       textOf(*o, "purchaseTime"),
+                         textOf(*o, "purchaseState"),   textOf(*o, "purchaseToken"),
                          textOf(*o, "developerPayload")};
 }
 
@@ -66,7 +67,8 @@ bool StoreReceipt::isAcknowledged(const std::string& receipt) {
 }
 
 std::string StoreReceipt::write(const std::string& storeName, const std::string& transactionId,
-                                const GPPayloadJson& record, bool acknowledged, const std::string& signature) {
+                                const GPPayloadJson& record, bool acknowledged,
+                                const std::string& signature) {
     json::object purchase;
     purchase["orderId"] = record.orderId;
     purchase["packageName"] = record.packageName;

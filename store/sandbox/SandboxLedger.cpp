@@ -53,7 +53,8 @@ Result<std::unique_ptr<SandboxLedger>> SandboxLedger::open(const std::filesystem
     ::fchmod(fd, 0600);
     ::close(fd);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         const std::string why = db ? describe(db) : "out of memory";
         sqlite3_close(db);
         return fail("ledger: " + file.string() + ": " + why);

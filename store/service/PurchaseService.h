@@ -16,7 +16,11 @@ struct StoreProduct {
 };
 
 // Why the service could not start.
-enum class InitializationFailureReason { PurchasingUnavailable = 0, NoProductsAvailable = 1, AppNotKnown = 2 };
+enum class InitializationFailureReason {
+    PurchasingUnavailable = 0,
+    NoProductsAvailable = 1,
+    AppNotKnown = 2
+};
 
 // Why a purchase did not go through; the numbers are what the game server is told.
 enum class PurchaseFailureReason {
@@ -38,7 +42,8 @@ class PurchaseListener {
   public:
     virtual ~PurchaseListener() = default;
     virtual void onInitialized() = 0;
-    virtual void onInitializeFailed(InitializationFailureReason reason, const std::optional<std::string>& message) = 0;
+    virtual void onInitializeFailed(InitializationFailureReason reason,
+                                    const std::optional<std::string>& message) = 0;
     // A purchase approved now, or one left unconfirmed in an earlier run handed over again.
     virtual ProcessingResult processPurchase(const StoreProduct* product) = 0;
     virtual void onPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) = 0;

@@ -30,7 +30,8 @@ table::LabelTick& countingLabel(engine::Node& parent, std::string name, engine::
 void NotEnoughChipsPopup::build(engine::Node& root) {
     Parts parts;
     parts.notEnoughText =
-        &WidgetBuilder::text(root, "NotEnoughText", {0, 40}, {700, 100}, 32, "You do not have enough chips.").node();
+        &WidgetBuilder::text(root, "NotEnoughText", {0, 40}, {700, 100}, 32, "You do not have enough chips.")
+             .node();
     engine::Node& numbers = root.addChild("Numbers");
     numbers.setSize({700, 140});
     numbers.setLocalPosition({0, 40, 0});
@@ -39,7 +40,8 @@ void NotEnoughChipsPopup::build(engine::Node& root) {
     WidgetBuilder::text(numbers, "MinimumNeededCaption", {170, 45}, {300, 40}, 26, "Minimum needed");
     parts.youHaveChip = &WidgetBuilder::image(numbers, "YouHaveChip", {-280, -10}, {44, 44}, kChipColor);
     parts.youHaveLabel = &countingLabel(numbers, "YouHave", {-150, -10});
-    parts.minimumNeededChip = &WidgetBuilder::image(numbers, "MinimumNeededChip", {60, -10}, {44, 44}, kChipColor);
+    parts.minimumNeededChip =
+        &WidgetBuilder::image(numbers, "MinimumNeededChip", {60, -10}, {44, 44}, kChipColor);
     parts.minimumNeededLabel = &countingLabel(numbers, "MinimumNeeded", {190, -10});
     engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {0, -110}, {260, 80}, "Buy Chips");
     auto& popup = root.addComponent<NotEnoughChipsPopup>(std::move(parts));

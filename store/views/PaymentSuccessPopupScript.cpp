@@ -56,7 +56,8 @@ void PaymentSuccessPopupScript::onEnable() {
 
 void PaymentSuccessPopupScript::setChipImages() {
     const shell::UtilLayer* util = shell::UtilLayer::Instance();
-    const engine::Sprite* chip = util ? util->getPaymentChip(shell::GameData::instance().selectedGameId) : nullptr;
+    const engine::Sprite* chip =
+        util ? util->getPaymentChip(shell::GameData::instance().selectedGameId) : nullptr;
     if (!chip)
         return;
     for (const auto& image : {parts_.chipImg1, parts_.chipImg2})

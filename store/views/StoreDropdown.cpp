@@ -52,17 +52,20 @@ void StoreDropdown::build(engine::Node& parent) {
     root.setLocalPosition({380, 250, 0});
     root.setSize({300, 70});
     Parts parts;
-    engine::Button& header = WidgetBuilder::button(root, "Header", {0, 0}, {300, 70}, "",
-                                                   WidgetBuilder::kSecondaryButtonColor);
+    engine::Button& header =
+        WidgetBuilder::button(root, "Header", {0, 0}, {300, 70}, "", WidgetBuilder::kSecondaryButtonColor);
     parts.txtHeader = WidgetBuilder::buttonLabel(header);
-    parts.imgArrowDown = &WidgetBuilder::image(header.node(), "ArrowDown", {125, 0}, {24, 24}, {1, 1, 1, 1}).node();
-    engine::Node& up = WidgetBuilder::image(header.node(), "ArrowUp", {125, 0}, {24, 24}, {1, 1, 1, 1}).node();
+    parts.imgArrowDown =
+        &WidgetBuilder::image(header.node(), "ArrowDown", {125, 0}, {24, 24}, {1, 1, 1, 1}).node();
+    engine::Node& up =
+        WidgetBuilder::image(header.node(), "ArrowUp", {125, 0}, {24, 24}, {1, 1, 1, 1}).node();
     up.setActive(false);
     parts.imgArrowUp = &up;
     engine::Node& dark = WidgetBuilder::image(root, "DarkBG", {0, 0}, {0, 0}, {0, 0, 0, 0.5f}).node();
     dark.setActive(false);
     parts.darkBG = &dark;
-    engine::Button& background = WidgetBuilder::button(root, "TransparentBG", {0, 0}, {0, 0}, "", {0, 0, 0, 0});
+    engine::Button& background =
+        WidgetBuilder::button(root, "TransparentBG", {0, 0}, {0, 0}, "", {0, 0, 0, 0});
     background.node().setActive(false);
     parts.transparentBG = &background.node();
     engine::Node& panel = root.addChild("Dropdown");
@@ -71,8 +74,8 @@ void StoreDropdown::build(engine::Node& parent) {
     parts.dropdown = &panel;
     for (int id = 0; id < kCurrencies; ++id)
         parts.gameButtons[static_cast<std::size_t>(id)] =
-            &WidgetBuilder::button(panel, "Currency" + std::to_string(id), {0, -70.0f * static_cast<float>(id) - 70},
-                                   {300, 66}, currencyName(id));
+            &WidgetBuilder::button(panel, "Currency" + std::to_string(id),
+                                   {0, -70.0f * static_cast<float>(id) - 70}, {300, 66}, currencyName(id));
     engine::Text& hint = WidgetBuilder::text(root, "Nuj", {0, -90}, {300, 50}, 24, "Choose a currency");
     hint.node().setActive(false);
     parts.nuj = &hint.node();
@@ -184,8 +187,8 @@ void StoreDropdown::headerClicked(int closeType) {
     if (engine::Node* panel = parts_.dropdown.get())
         panel->setLocalPosition({0, -finalDropdownPosY, 0});
     shell::ControllerServices::instance().track({std::to_string(selected), "",
-                                                 shell::GamePlayUtils::instance().getTrackGameID(), "SawStoreDrop",
-                                                 balance()});
+                                                 shell::GamePlayUtils::instance().getTrackGameID(),
+                                                 "SawStoreDrop", balance()});
 }
 
 void StoreDropdown::hideDropDown(int closeType) {

@@ -52,7 +52,8 @@ StoreItemScript& StoreItemScript::build(engine::Node& parent, std::string name) 
     engine::Image& offer = WidgetBuilder::image(root, "OfferBadge", {-70, 140}, {100, 56}, kOfferColor);
     parts.imgOfferTypeParent = &offer.node();
     parts.txtOfferType = &WidgetBuilder::text(offer.node(), "OfferType", {0, 0}, {100, 56}, 20);
-    engine::Image& discount = WidgetBuilder::image(root, "DiscountBadge", {75, 140}, {80, 56}, kDiscountColor);
+    engine::Image& discount =
+        WidgetBuilder::image(root, "DiscountBadge", {75, 140}, {80, 56}, kDiscountColor);
     parts.imgExtraParent = &discount.node();
     parts.txtPercent = &WidgetBuilder::text(discount.node(), "Percent", {0, 0}, {80, 56}, 26);
     engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {0, -125}, {200, 70}, "");

@@ -34,8 +34,10 @@ void download(const std::optional<std::string>& name, engine::Image* image) {
 }  // namespace
 
 void StorePromoScript::build(engine::Node& root) {
-    engine::Image& header = shell::WidgetBuilder::image(root, "HeaderImage", {0, 150}, {600, 80}, {1, 1, 1, 0});
-    engine::Image& content = shell::WidgetBuilder::image(root, "ContentImage", {0, -40}, {700, 280}, {1, 1, 1, 0});
+    engine::Image& header =
+        shell::WidgetBuilder::image(root, "HeaderImage", {0, 150}, {600, 80}, {1, 1, 1, 0});
+    engine::Image& content =
+        shell::WidgetBuilder::image(root, "ContentImage", {0, -40}, {700, 280}, {1, 1, 1, 0});
     auto& popup = root.addComponent<StorePromoScript>(&header, &content);
     popup.isShowHeader(false);
     popup.resizePopup(820, 480);

@@ -119,7 +119,8 @@ void StoreScript::setData(const CommonMessage::PaymentShopResponse& psr) {
         dropdown->showDropDown(false);
     for (std::size_t i = 0; i < packs; ++i) {
         const auto& pack = (*psr.shopDetails)[i];
-        StoreItemScript* item = i == 0 ? first : &StoreItemScript::build(*panel, "StoreItem" + std::to_string(i));
+        StoreItemScript* item =
+            i == 0 ? first : &StoreItemScript::build(*panel, "StoreItem" + std::to_string(i));
         itemList_.emplace_back(item);
         if (pack)
             item->setData(*pack);
@@ -170,41 +171,41 @@ void StoreScript::setPromoData(const CommonMessage::PromotionalStoreMessage& psr
     const int64_t duration = psr.duration < 0 ? 0 : psr.duration;
     const int64_t hours = duration / 3'600'000;
     switch (psr.graphicId) {
-    case 0:
-        if (endsIn)
-            endsIn->setActive(false);
-        if (time)
-            time->node().setActive(false);
-        if (timer)
-            timer->node().setActive(false);
-        break;
-    case 1:
-        if (time) {
-            time->node().setActive(true);
-            time->setText(std::to_string(hours / 24) + " Day");
-        }
-        if (timer)
-            timer->node().setActive(false);
-        break;
-    case 2:
-        if (time) {
-            time->node().setActive(true);
-            time->setText(std::to_string(hours % 24) + " hours");
-        }
-        if (timer)
-            timer->node().setActive(false);
-        break;
-    case 3:
-        if (timer) {
-            timer->node().setActive(true);
-            timer->setTime(duration);
-            timer->startCountdown();
-        }
-        if (time)
-            time->node().setActive(false);
-        break;
-    default:
-        break;
+        case 0:
+            if (endsIn)
+                endsIn->setActive(false);
+            if (time)
+                time->node().setActive(false);
+            if (timer)
+                timer->node().setActive(false);
+            break;
+        case 1:
+            if (time) {
+                time->node().setActive(true);
+                time->setText(std::to_string(hours / 24) + " Day");
+            }
+            if (timer)
+                timer->node().setActive(false);
+            break;
+        case 2:
+            if (time) {
+                time->node().setActive(true);
+                time->setText(std::to_string(hours % 24) + " hours");
+            }
+            if (timer)
+                timer->node().setActive(false);
+            break;
+        case 3:
+            if (timer) {
+                timer->node().setActive(true);
+                timer->setTime(duration);
+                timer->startCountdown();
+            }
+            if (time)
+                time->node().setActive(false);
+            break;
+        default:
+            break;
     }
     const std::string name = psr.rightessage.value_or("");
     shell::ImageDownloader* downloader = shell::ImageDownloader::Instance();

@@ -103,7 +103,8 @@ class StoreEndToEnd : public GuestSession {
     std::string storedKey(const std::string& key) const {
         sqlite3* db = nullptr;
         std::string value = "<none>";
-        if (sqlite3_open_v2((data / "data" / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((data / "data" / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* q = nullptr;
             sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &q, nullptr);
             sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -124,152 +125,151 @@ class StoreEndToEnd : public GuestSession {
 
     // ---- the cases ----
 
-static void happyPath(StoreEndToEnd& t) {
-    auto client = t.signedIn();
-    t.openStore(*client);
-    ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
-    const std::string done = t.completion();
-    EXPECT_EQ(member(done, "status"), "1");
-    EXPECT_EQ(member(done, "productId"), "5");
-    EXPECT_EQ(member(done, "orderId"), "ORD-1");
-    EXPECT_EQ(member(done, "transactionId"), "SBX.1");
-    EXPECT_EQ(member(done, "gid"), "2");
-    EXPECT_EQ(member(done, "payload").size(), 32u) << "the purchase token: " << done;
-    t.settle(done, 1);
-    EXPECT_TRUE(t.waitForVisible(*client, kSuccess, true)) << t.log();
-    EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << t.ledger(*client);
-    t.stop(client);
-    EXPECT_EQ(t.credited.size(), 1u);
-    for (const char* key : {"productID77", "orderID77", "paymentPayload77", "paymentSignature77",
-                            "paymentTransactionId77"})
-        EXPECT_EQ(t.storedKey(key), "") << key;
-}
+    static void happyPath(StoreEndToEnd& t) {
+        auto client = t.signedIn();
+        t.openStore(*client);
+        ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
+        const std::string done = t.completion();
+        EXPECT_EQ(member(done, "status"), "1");
+        EXPECT_EQ(member(done, "productId"), "5");
+        EXPECT_EQ(member(done, "orderId"), "ORD-1");
+        EXPECT_EQ(member(done, "transactionId"), "SBX.1");
+        EXPECT_EQ(member(done, "gid"), "2");
+        EXPECT_EQ(member(done, "payload").size(), 32u) << "the purchase token: " << done;
+        t.settle(done, 1);
+        EXPECT_TRUE(t.waitForVisible(*client, kSuccess, true)) << t.log();
+        EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << t.ledger(*client);
+        t.stop(client);
+        EXPECT_EQ(t.credited.size(), 1u);
+        for (const char* key :
+             {"productID77", "orderID77", "paymentPayload77", "paymentSignature77", "paymentTransactionId77"})
+            EXPECT_EQ(t.storedKey(key), "") << key;
+    }
 
-// Killed after the store approved; the next login hands the purchase over again and completes it
-// with its own product and order. With serverCredited the server had credited it already.
-static void crashAfterApproval(StoreEndToEnd& t, bool serverCredited) {
-    auto client = t.signedIn();
-    t.openStore(*client);
-    ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
-    const std::string first = t.completion();
-    ASSERT_EQ(member(first, "transactionId"), "SBX.1") << first;
-    if (serverCredited)
-        t.credited.insert("SBX.1");
-    t.crash(client);
+    // Killed after the store approved; the next login hands the purchase over again and completes it
+    // with its own product and order. With serverCredited the server had credited it already.
+    static void crashAfterApproval(StoreEndToEnd& t, bool serverCredited) {
+        auto client = t.signedIn();
+        t.openStore(*client);
+        ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
+        const std::string first = t.completion();
+        ASSERT_EQ(member(first, "transactionId"), "SBX.1") << first;
+        if (serverCredited)
+            t.credited.insert("SBX.1");
+        t.crash(client);
 
-    client = t.signedIn();
-    const std::string again = t.completion();
-    EXPECT_EQ(member(again, "productId"), "5") << again;
-    EXPECT_EQ(member(again, "orderId"), "ORD-1") << again;
-    EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
-    EXPECT_EQ(member(again, "payload"), member(first, "payload"));
-    t.settle(again, 1);
-    EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << t.ledger(*client);
-    EXPECT_EQ(t.credited.size(), 1u);
-}
+        client = t.signedIn();
+        const std::string again = t.completion();
+        EXPECT_EQ(member(again, "productId"), "5") << again;
+        EXPECT_EQ(member(again, "orderId"), "ORD-1") << again;
+        EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
+        EXPECT_EQ(member(again, "payload"), member(first, "payload"));
+        t.settle(again, 1);
+        EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << t.ledger(*client);
+        EXPECT_EQ(t.credited.size(), 1u);
+    }
 
-// A restart hands A over while B is being bought: each completion carries its own purchase.
-static void secondPurchaseDuringRedelivery(StoreEndToEnd& t) {
-    auto client = t.signedIn();
-    t.openStore(*client);
-    ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-A"));
-    ASSERT_FALSE(t.completion().empty());
-    t.crash(client);
+    // A restart hands A over while B is being bought: each completion carries its own purchase.
+    static void secondPurchaseDuringRedelivery(StoreEndToEnd& t) {
+        auto client = t.signedIn();
+        t.openStore(*client);
+        ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-A"));
+        ASSERT_FALSE(t.completion().empty());
+        t.crash(client);
 
-    client = t.signedIn({"test:store hold"});
-    t.openStore(*client);
-    ASSERT_TRUE(t.buy(*client, 1, 6, "ORD-B"));
-    EXPECT_EQ(client->ask("test:store approve"), "ok");
-    const std::string a = t.completion();
-    const std::string b = t.completion();
-    EXPECT_EQ(member(a, "productId") + " " + member(a, "orderId"), "5 ORD-A") << a;
-    EXPECT_EQ(member(b, "productId") + " " + member(b, "orderId"), "6 ORD-B") << b;
-    t.settle(a, 1);
-    t.settle(b, 1);
-    EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-A consumed","SBX.2 6 ORD-B consumed"])"))
-        << t.ledger(*client);
-}
+        client = t.signedIn({"test:store hold"});
+        t.openStore(*client);
+        ASSERT_TRUE(t.buy(*client, 1, 6, "ORD-B"));
+        EXPECT_EQ(client->ask("test:store approve"), "ok");
+        const std::string a = t.completion();
+        const std::string b = t.completion();
+        EXPECT_EQ(member(a, "productId") + " " + member(a, "orderId"), "5 ORD-A") << a;
+        EXPECT_EQ(member(b, "productId") + " " + member(b, "orderId"), "6 ORD-B") << b;
+        t.settle(a, 1);
+        t.settle(b, 1);
+        EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-A consumed","SBX.2 6 ORD-B consumed"])"))
+            << t.ledger(*client);
+    }
 
-static void doubleTap(StoreEndToEnd& t) {
-    auto client = t.signedIn({"test:store hold"});
-    t.openStore(*client);
-    const std::string tap = press(std::string(kItems) + "StoreItem0/BuyButton");
-    client->send(tap);
-    client->send(tap);
-    ASSERT_TRUE(t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s)) << t.log();
-    EXPECT_FALSE(t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 1500ms)) << "a second order";
-}
+    static void doubleTap(StoreEndToEnd& t) {
+        auto client = t.signedIn({"test:store hold"});
+        t.openStore(*client);
+        const std::string tap = press(std::string(kItems) + "StoreItem0/BuyButton");
+        client->send(tap);
+        client->send(tap);
+        ASSERT_TRUE(t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s)) << t.log();
+        EXPECT_FALSE(t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 1500ms)) << "a second order";
+    }
 
-// Neither success nor failure: the keys go, the purchase stays with the store and comes again
-// at the next start.
-static void unexpectedStatus(StoreEndToEnd& t, int32_t status) {
-    auto client = t.signedIn();
-    t.openStore(*client);
-    ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
-    t.settle(t.completion(), status);
-    EXPECT_TRUE(t.waitForVisible(*client, kBusy, false));
-    EXPECT_EQ(t.ledger(*client), R"(["SBX.1 5 ORD-1 pending"])");
-    t.stop(client);
-    EXPECT_EQ(t.storedKey("productID77"), "");
-    EXPECT_EQ(t.storedKey("paymentPayload77"), "");
+    // Neither success nor failure: the keys go, the purchase stays with the store and comes again
+    // at the next start.
+    static void unexpectedStatus(StoreEndToEnd& t, int32_t status) {
+        auto client = t.signedIn();
+        t.openStore(*client);
+        ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
+        t.settle(t.completion(), status);
+        EXPECT_TRUE(t.waitForVisible(*client, kBusy, false));
+        EXPECT_EQ(t.ledger(*client), R"(["SBX.1 5 ORD-1 pending"])");
+        t.stop(client);
+        EXPECT_EQ(t.storedKey("productID77"), "");
+        EXPECT_EQ(t.storedKey("paymentPayload77"), "");
 
-    client = t.signedIn();
-    const std::string again = t.completion();
-    EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
-    EXPECT_EQ(member(again, "orderId"), "ORD-1") << again;
-}
+        client = t.signedIn();
+        const std::string again = t.completion();
+        EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
+        EXPECT_EQ(member(again, "orderId"), "ORD-1") << again;
+    }
 
-// The server refused the receipt; try again sends the same receipt, not a new order the store
-// would refuse.
-static void failureThenTryAgain(StoreEndToEnd& t) {
-    auto client = t.signedIn();
-    t.openStore(*client);
-    ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
-    const std::string first = t.completion();
-    t.settle(first, 2);
-    ASSERT_TRUE(t.waitForVisible(*client, kFailure, true)) << t.log();
-    client->send(press(kTryAgain));
-    const std::string again = t.completion();
-    EXPECT_EQ(member(again, "status"), "1") << again;
-    EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
-    EXPECT_EQ(member(again, "payload"), member(first, "payload"));
-    EXPECT_EQ(member(again, "orderId"), "ORD-1");
-    t.settle(again, 1);
-    EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << t.ledger(*client);
-}
+    // The server refused the receipt; try again sends the same receipt, not a new order the store
+    // would refuse.
+    static void failureThenTryAgain(StoreEndToEnd& t) {
+        auto client = t.signedIn();
+        t.openStore(*client);
+        ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
+        const std::string first = t.completion();
+        t.settle(first, 2);
+        ASSERT_TRUE(t.waitForVisible(*client, kFailure, true)) << t.log();
+        client->send(press(kTryAgain));
+        const std::string again = t.completion();
+        EXPECT_EQ(member(again, "status"), "1") << again;
+        EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
+        EXPECT_EQ(member(again, "payload"), member(first, "payload"));
+        EXPECT_EQ(member(again, "orderId"), "ORD-1");
+        t.settle(again, 1);
+        EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << t.ledger(*client);
+    }
 
-// A store failure reaches the server as a failure report; try again then orders anew.
-static void storeFailureThenTryAgain(StoreEndToEnd& t) {
-    auto client = t.signedIn({"test:store cancel"});
-    t.openStore(*client);
-    ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
-    const std::string report = t.completion();
-    EXPECT_EQ(member(report, "status"), "2") << report;
-    EXPECT_EQ(member(report, "errorCode"), "4") << report;
-    EXPECT_EQ(member(report, "orderId"), "ORD-1") << report;
-    t.settle(report, 2);
-    ASSERT_TRUE(t.waitForVisible(*client, kFailure, true)) << t.log();
-    client->send(press(kTryAgain));
-    auto order = t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s);
-    ASSERT_TRUE(order) << t.log();
-    EXPECT_EQ(member(order->message(), "productId"), "5");
-    EXPECT_EQ(t.ledger(*client), "[]");
-}
+    // A store failure reaches the server as a failure report; try again then orders anew.
+    static void storeFailureThenTryAgain(StoreEndToEnd& t) {
+        auto client = t.signedIn({"test:store cancel"});
+        t.openStore(*client);
+        ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
+        const std::string report = t.completion();
+        EXPECT_EQ(member(report, "status"), "2") << report;
+        EXPECT_EQ(member(report, "errorCode"), "4") << report;
+        EXPECT_EQ(member(report, "orderId"), "ORD-1") << report;
+        t.settle(report, 2);
+        ASSERT_TRUE(t.waitForVisible(*client, kFailure, true)) << t.log();
+        client->send(press(kTryAgain));
+        auto order = t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(order) << t.log();
+        EXPECT_EQ(member(order->message(), "productId"), "5");
+        EXPECT_EQ(t.ledger(*client), "[]");
+    }
 
-static void productLookupFails(StoreEndToEnd& t) {
-    auto client = t.signedIn();
-    t.openStore(*client);
-    client->send(press(std::string(kItems) + "StoreItem0/BuyButton"));
-    ASSERT_TRUE(t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s));
-    CM::PaymentInitResponse unknown;
-    unknown.productId = 999;
-    unknown.orderId = "ORD-9";
-    t.answer(unknown);
-    EXPECT_TRUE(t.waitForVisible(*client, kBusy, false)) << "the busy cursor stays up";
-    EXPECT_FALSE(t.server.expectFrame(CM::PaymentCompleteRequest::CLASS_ID, 1s));
-    EXPECT_EQ(t.ledger(*client), "[]");
-}
-
+    static void productLookupFails(StoreEndToEnd& t) {
+        auto client = t.signedIn();
+        t.openStore(*client);
+        client->send(press(std::string(kItems) + "StoreItem0/BuyButton"));
+        ASSERT_TRUE(t.server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s));
+        CM::PaymentInitResponse unknown;
+        unknown.productId = 999;
+        unknown.orderId = "ORD-9";
+        t.answer(unknown);
+        EXPECT_TRUE(t.waitForVisible(*client, kBusy, false)) << "the busy cursor stays up";
+        EXPECT_FALSE(t.server.expectFrame(CM::PaymentCompleteRequest::CLASS_ID, 1s));
+        EXPECT_EQ(t.ledger(*client), "[]");
+    }
 };
 
 struct PurchaseCase {
@@ -280,8 +280,10 @@ struct PurchaseCase {
 TEST_F(StoreEndToEnd, PurchasesReachTheServerOnceAndAreConfirmedOnlyAfterItsSuccess) {
     const PurchaseCase cases[] = {
         {"happy path", StoreEndToEnd::happyPath},
-        {"crash after the store approved", [](StoreEndToEnd& t) { StoreEndToEnd::crashAfterApproval(t, false); }},
-        {"crash after the server credited", [](StoreEndToEnd& t) { StoreEndToEnd::crashAfterApproval(t, true); }},
+        {"crash after the store approved",
+         [](StoreEndToEnd& t) { StoreEndToEnd::crashAfterApproval(t, false); }},
+        {"crash after the server credited",
+         [](StoreEndToEnd& t) { StoreEndToEnd::crashAfterApproval(t, true); }},
         {"B bought while A is handed over again", StoreEndToEnd::secondPurchaseDuringRedelivery},
         {"double tap", StoreEndToEnd::doubleTap},
         {"status 0", [](StoreEndToEnd& t) { StoreEndToEnd::unexpectedStatus(t, 0); }},

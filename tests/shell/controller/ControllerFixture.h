@@ -19,12 +19,12 @@
 #include "shell/controller/ParentController.h"
 #include "shell/controller/StandInLoginFlow.h"
 #include "shell/controller/StandInSceneViews.h"
+#include "shell/roles/PaymentUtils.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
-#include "shell/roles/PaymentUtils.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/StandInPlatformReports.h"
 #include "transport/MessageHandler.h"
@@ -99,7 +99,9 @@ class RecordingPayment : public PaymentUtils {
     void buyConsumableProduct(const std::string& productId, const std::string& payload) override {
         calls.push_back("buy " + productId + " " + payload);
     }
-    void ConfirmPendingPurchase(const std::string& productId) override { calls.push_back("confirm " + productId); }
+    void ConfirmPendingPurchase(const std::string& productId) override {
+        calls.push_back("confirm " + productId);
+    }
     void clearAfterPaymentCompletion() override { calls.push_back("clear"); }
     void InitPurchasing() override { calls.push_back("init"); }
     void orderEnded() override { calls.push_back("ended"); }
