@@ -33,21 +33,6 @@ bool near(Rgb c, Rgb want) {
     return std::abs(c[0] - want[0]) + std::abs(c[1] - want[1]) + std::abs(c[2] - want[2]) < 10;
 }
 
-// Runs wider than 20 pixels of a colour across the row.
-int runs(const engine::Texture& t, int y, Rgb colour) {
-    int count = 0, start = -1;
-    for (int x = 0; x <= t.width; ++x) {
-        const bool in = x < t.width && near(at(t, x, y), colour);
-        if (in && start < 0)
-            start = x;
-        if (!in && start >= 0) {
-            count += x - start > 20;
-            start = -1;
-        }
-    }
-    return count;
-}
-
 // The separate places of a colour across the rows y0 to y1: runs wider than 20 pixels of the
 // columns where it shows, so text drawn over a button does not split it.
 int places(const engine::Texture& t, Rgb colour, int y0, int y1) {
