@@ -18,6 +18,7 @@
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/controller/SceneViews.h"
 #include "shell/game/GameModule.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/popups/PopupLayer.h"
@@ -267,7 +268,8 @@ void TeenpattiLobbyController::selectedNoLimitTemplate(const CM::TemplateDetailR
 
 void TeenpattiLobbyController::showNotEnoughChipsPopup() {
     const int64_t minBuyIn = shell::TeenPattiGameData::instance().teenpattiMaxBuyIn;
-    shell::LobbyPopupRoles::instance().showNotEnoughChips(minBuyIn);
+    if (shell::SceneViews* views = services().views)
+        views->showNotEnoughChips(minBuyIn);
     trackNotEnoungChips(minBuyIn);
 }
 
