@@ -24,6 +24,7 @@
 #include "engine/Runner.h"
 #include "lobby/LobbyTemplates.h"
 #include "login/LoginModule.h"
+#include "login/LoginServices.h"
 #include "messages/JavaWrapper.h"
 #include "platform/PlatformDispatcherServices.h"
 #include "platform/PlatformServices.h"
@@ -57,6 +58,7 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/util/UtilLayer.h"
 #include "store/StandInPaymentUtils.h"
+#include "table/flow/GameParentController.h"
 #include "table/views/CardFacePainter.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
@@ -233,6 +235,11 @@ int runClient(const Options& options) {
     };
     payment.send = send;
     payment.busyCursor = services.setBusyCursor;
+    // The login leaves a table through the table's own take-to-lobby request.
+    login::LoginServices::instance().leaveTable = [] {
+        if (table::GameParentController* table = table::GameParentController::Instance())
+            table->sendToLobbyRequest(true);
+    };
 
     shell::ShellHooks& hooks = shell::ShellHooks::instance();
     hooks.platform = &platform;

@@ -26,7 +26,10 @@ void StandInGameModule::registerMainLobby(engine::Engine& engine) {
 
 void StandInGameModule::registerScenes(engine::Engine& engine) {
     registerStandIn<StandInLobbyController>(engine, facts_.lobbyScene, facts_.lobbyClass);
-    registerStandIn<StandInTableController>(engine, facts_.tableScene, facts_.tableClass);
+    if (facts_.registerTable)
+        facts_.registerTable(engine, facts_.tableScene, facts_.tableClass);
+    else
+        registerStandIn<StandInTableController>(engine, facts_.tableScene, facts_.tableClass);
 }
 
 StandInGameModule::Facts StandInGameModule::teenPatti() {
@@ -39,7 +42,8 @@ StandInGameModule::Facts StandInGameModule::teenPatti() {
             "TP_Lobby",
             "TP_Lobby",
             "TP_Lobby",
-            true};
+            true,
+            {}};
 }
 
 StandInGameModule::Facts StandInGameModule::rummy() {
@@ -51,7 +55,8 @@ StandInGameModule::Facts StandInGameModule::rummy() {
             "R_Lobby",
             "R_PR",
             "R_PR",
-            true};
+            true,
+            {}};
 }
 
 StandInGameModule::Facts StandInGameModule::poker() {
@@ -64,7 +69,8 @@ StandInGameModule::Facts StandInGameModule::poker() {
             "P_Lobby",
             "P_GT",
             "P_Lobby",
-            false};
+            false,
+            {}};
 }
 
 StandInGameModule::Facts StandInGameModule::twentyNine() {
@@ -76,7 +82,8 @@ StandInGameModule::Facts StandInGameModule::twentyNine() {
             "",
             "",
             "",
-            true};
+            true,
+            {}};
 }
 
 std::string StandInGameModule::trackGameID(int sceneIndex) const {

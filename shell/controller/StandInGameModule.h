@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "shell/game/GameModule.h"
@@ -19,6 +20,10 @@ class StandInGameModule : public GameModule {
         // Place codes on the lobby, on the table and on any other scene while the game is current.
         std::string lobbyPlace, tablePlace, otherPlace;
         bool pausedFramesFirst = true;
+        // Registers the table scene (index, controller class); empty: a table controller that
+        // only logs what it is handed.
+        std::function<void(engine::Engine& engine, int sceneIndex, const std::string& className)>
+            registerTable;
     };
 
     explicit StandInGameModule(Facts facts) : facts_(std::move(facts)) {}

@@ -313,6 +313,17 @@ void GameParentController::switchGameBonusPopUp() {
         game->removeStoredSwitchOffer();
 }
 
+void GameParentController::chooseSwitchOption(int32_t item) {
+    if (!shell::GamePlayUtils::instance().isNetConnected())
+        return;
+    if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
+        if (engine::Node* overlay = layer->switchGameObj())
+            overlay->setActive(true);
+    GameData::instance().chooseSwitchOption(item);
+    if (const auto option = chosenSwitchOption())
+        sendSwitchHandlerReq(option->id, option->targetGid, option->targetTemplateId);
+}
+
 void GameParentController::onSwitchGameHandResponce() {
     const auto option = chosenSwitchOption();
     if (!option || option->targetGid < 1 || option->targetGid > static_cast<int32_t>(gameName.size())) {

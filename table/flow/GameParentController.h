@@ -133,6 +133,10 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void sendFindGameReq();
     void findGame(int32_t gameId, int32_t templateID, bool isFixedLimit, int32_t bonusId, bool isMegaBonus);
     void senFindMeAGameFromMegaBonus();
+    // An option of the in-table switch offer was tapped: with the network up, the loading
+    // overlay shows, the switch is remembered with the current game, and the game's leave
+    // request for that option is sent.
+    void chooseSwitchOption(int32_t item);
     // The server let the player leave for the chosen option: that game's lobby opens.
     void onSwitchGameHandResponce();
 

@@ -11,9 +11,12 @@ namespace table {
 // and a flip does not lift.
 struct CardRules {
     std::function<bool(std::string_view code)> isJokerCard;
+    // The game's measure of its card; when empty, cardHeight holds.
+    std::function<float()> cardHeightOf;
     float cardHeight = 0;
 
     bool isJoker(std::string_view code) const { return isJokerCard ? isJokerCard(code) : code == "j"; }
+    float height() const { return cardHeightOf ? cardHeightOf() : cardHeight; }
 
     static CardRules& current();
 };

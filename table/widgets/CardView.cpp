@@ -235,7 +235,7 @@ void CardView::flipCard(bool toOpenCard, float startDelay, int zIndex, bool isSo
     const engine::Vec3 target = joker ? engine::Vec3{0, 87 * a, 20 * a} : engine::Vec3{0, 90 * a, 20 * a};
     const float duration = joker ? 0.32f : FLIP_DURATION;
     const engine::Ease ease = joker ? engine::Ease::Linear : engine::Ease::InExpo;
-    const float lift = joker ? 0.0f : 0.2f * CardRules::current().cardHeight;
+    const float lift = joker ? 0.0f : 0.2f * CardRules::current().height();
     tw.delayedCall(startDelay, [this, toOpenCard, isSoundPlay, soundFileName, target, duration, ease, lift] {
           if (isSoundPlay && !soundFileName.empty())
               if (auto* audio = shell::AudioPlayer::instance())

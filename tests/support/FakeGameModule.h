@@ -50,7 +50,13 @@ class FakeGameModule : public shell::GameModule {
                         std::to_string(newGid) + " " + std::to_string(newTemplateId));
     }
 
+    std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override {
+        return switchOffer;
+    }
+    void removeStoredSwitchOffer() override { switchOffer.reset(); }
+
     bool pausedFirst = true;
+    std::optional<std::vector<shell::SwitchTableDetailCommon>> switchOffer;
     std::string place;
     int32_t setupGameId = 0;
     int64_t seatPlayer = -1;

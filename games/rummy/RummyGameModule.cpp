@@ -1,0 +1,99 @@
+#include "games/rummy/RummyGameModule.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "games/rummy/RummyGameData.h"
+#include "games/rummy/RummySwitchRoutes.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
+#include "table/TableScene.h"
+#include "table/flow/StandInGameTable.h"
+#include "table/model/CardRules.h"
+#include "table/widgets/CardView.h"
+
+namespace rummy {
+
+namespace {
+
+shell::StandInGameModule::Facts rummyFacts() {
+    shell::StandInGameModule::Facts facts = shell::StandInGameModule::rummy();
+    facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
+        engine.registerScene(index, [className](engine::Engine& e) {
+            table::TableScene::build<table::StandInGameTable>(e, className);
+            // The card height comes from a card view measured once the table is up.
+            RummyGameData::Instance().setDummyCard();
+        });
+    };
+    return facts;
+}
+
+}  // namespace
+
+RummyGameModule::RummyGameModule() : StandInGameModule(rummyFacts()) {
+    table::CardRules& rules = table::CardRules::current();
+    rules.isJokerCard = [](std::string_view code) { return RummyGameData::Instance().isJokerCard(code); };
+    rules.cardHeightOf = [] { return RummyGameData::Instance().cardHeight(); };
+}
+
+RummyGameModule::~RummyGameModule() {
+    table::CardRules::current() = {};
+    RummyGameData::Instance().makeCardView = nullptr;
+}
+
+void RummyGameModule::registerScenes(engine::Engine& engine) {
+    // The measuring card waits, hidden, in a root of its own.
+    RummyGameData::Instance().makeCardView = [&engine]() -> engine::Node* {
+        engine::Node& holder = engine.createRoot("RummyCardMeasure");
+        holder.setActive(false);
+        return &table::CardView::create(holder, "RummyCardView").node();
+    };
+    StandInGameModule::registerScenes(engine);
+}
+
+CommonLibrary::GameMessageHandler* RummyGameModule::messageHandler() {
+    if (!routes_)
+        if (const shell::BaseController* base = shell::BaseController::Instance())
+            routes_ = std::make_unique<RummySwitchRoutes>(base->engine().clock());
+    return routes_.get();
+}
+
+std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) const {
+    if (const auto* card = node.getComponent<table::CardView>())
+        return card->getCardData();
+    return std::nullopt;
+}
+
+void RummyGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {
+    RummyMessage::SwitchGameHandlerRequest request;
+    request.bonusId = bonusId;
+    request.newGid = newGid;
+    request.newTemplateId = newTemplateId;
+    if (const auto& send = shell::ControllerServices::instance().sendMessage)
+        send(request);
+}
+
+std::optional<std::vector<shell::SwitchTableDetailCommon>> RummyGameModule::storedSwitchOffer() const {
+    const auto offer = shell::GameData::instance().getSocketMessage<RummyMessage::SwitchPopUpResponse>();
+    if (!offer)
+        return std::nullopt;
+    std::vector<shell::SwitchTableDetailCommon> options;
+    if (offer->availableSwitchOPtion)
+        for (const auto& o : *offer->availableSwitchOPtion) {
+            // A missing entry keeps its place, so a chosen index still names the same option.
+            if (!o) {
+                options.emplace_back();
+                continue;
+            }
+            options.push_back({o->id, o->text.value_or(""), o->target.value_or(""), o->reward, o->targetGid,
+                               o->targetTemplateId, o->targetGameLimit, o->isFixedLimit});
+        }
+    return options;
+}
+
+void RummyGameModule::removeStoredSwitchOffer() {
+    shell::GameData::instance().removeSocketMessage<RummyMessage::SwitchPopUpResponse>();
+}
+
+}  // namespace rummy

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/controller/StandInGameModule.h"
+
+namespace rummy {
+
+class RummySwitchRoutes;
+
+// The rummy game as the layers below it see it. While the rummy table and lobby are being built
+// its scenes are the stand-ins (the table on the shared table base); what is rummy's own so far:
+// the card rules the shared card view reads (the wild-joker test and the card height of the game
+// data), the card code of a card view for the automation hook, the switch-game offer and request.
+class RummyGameModule : public shell::StandInGameModule {
+  public:
+    // Fills the shared card rules for the module's lifetime.
+    RummyGameModule();
+    ~RummyGameModule() override;
+    RummyGameModule(const RummyGameModule&) = delete;
+    RummyGameModule& operator=(const RummyGameModule&) = delete;
+
+    void registerScenes(engine::Engine& engine) override;
+    CommonLibrary::GameMessageHandler* messageHandler() override;
+    std::optional<std::string> cardCode(const engine::Node& node) const override;
+    void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
+    std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
+    void removeStoredSwitchOffer() override;
+
+  private:
+    std::unique_ptr<RummySwitchRoutes> routes_;
+};
+
+}  // namespace rummy

@@ -1,0 +1,31 @@
+#include "table/TableScene.h"
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "shell/state/GameData.h"
+#include "table/flow/StandInGameTable.h"
+
+namespace table {
+
+engine::Node& TableScene::buildRoot(engine::Engine& engine, const std::string& rootName) {
+    engine::Node& root = engine.createRoot(rootName);
+    const engine::Vec2 size{static_cast<float>(shell::GameData::TOTAL_SCREEN_WIDTH),
+                            static_cast<float>(shell::GameData::TOTAL_SCREEN_HEIGHT)};
+    root.setSize(size);
+    root.addComponent<engine::Image>().setColor(kFelt);
+    root.addChild("layer1").setSize(size);
+    root.addChild("layer2").setSize(size);
+    return root;
+}
+
+GameParentController::Layers TableScene::layersOf(engine::Node& root) {
+    return {root.find("layer1"), root.find("layer2")};
+}
+
+void TableScene::registerStandIn(engine::Engine& engine, int sceneIndex, const std::string& className) {
+    engine.registerScene(sceneIndex,
+                         [className](engine::Engine& e) { build<StandInGameTable>(e, className); });
+}
+
+}  // namespace table
