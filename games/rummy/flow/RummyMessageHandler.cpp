@@ -1,6 +1,8 @@
 #include "games/rummy/flow/RummyMessageHandler.h"
 
 #include "messages/common/CommonMessage.h"
+#include "shell/game/GameModule.h"
+#include "shell/game/GameRegistry.h"
 #include "shell/state/GameData.h"
 #include "transport/PayloadMask.h"
 
@@ -110,7 +112,9 @@ int64_t RummyMessageHandler::currentTableId() const {
 }
 
 void RummyMessageHandler::forgetSwitchOffers() {
-    // Each game keeps its own offer; the others' modules forget theirs through the registry.
+    // Each game keeps its own offer type; every game's stored offer goes.
+    for (shell::GameModule* game : shell::GameRegistry::instance().modules())
+        game->removeStoredSwitchOffer();
     store().removeSocketMessage<RummyMessage::SwitchPopUpResponse>();
 }
 

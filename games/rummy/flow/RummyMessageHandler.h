@@ -51,7 +51,7 @@ class RummyMessageHandler : public table::TableMessageHandler {
         // The rummy lobby's controller took a switch offer.
         std::function<void()> lobbySwitchOffer;
         // Receiving thread: a drop for that table, sent at once.
-        std::function<void(int64_t tableId)> sendDrop;
+        std::function<void(int64_t tableId, int64_t playerID)> sendDrop;
         // The scene controllers' debug log.
         std::function<void(const std::string&)> log;
     };

@@ -39,7 +39,7 @@ int64_t RummyPauseStore::TimerSeen::leftAt(double now) const {
     return leftMs - static_cast<int64_t>((now - arrivedAt) * 1000.0);
 }
 
-RummyPauseStore::RummyPauseStore(const engine::Clock& clock, std::function<void(int64_t)> sendDrop)
+RummyPauseStore::RummyPauseStore(const engine::Clock& clock, std::function<void(int64_t, int64_t)> sendDrop)
     : clock_(clock), sendDrop_(std::move(sendDrop)) {}
 
 void RummyPauseStore::setPauseContext(int64_t playerID, bool autoDropSelected) {
@@ -75,7 +75,7 @@ RummyPauseStore::Key RummyPauseStore::keyOf(Frame& frame) {
         if (turn && own && autoDrop_.exchange(false)) {
             outcome_.autoDropCleared = true;
             if (sendDrop_)
-                sendDrop_(frame.receiverID);
+                sendDrop_(frame.receiverID, me);
         }
         key = {frame.classID, notif.notifType, own};
         removeKey(key);

@@ -54,7 +54,8 @@ class RummyPauseStore {
     };
 
     // `sendDrop` sends a drop for that table at once; it is called on the receiving thread.
-    RummyPauseStore(const engine::Clock& clock, std::function<void(int64_t tableId)> sendDrop);
+    RummyPauseStore(const engine::Clock& clock,
+                    std::function<void(int64_t tableId, int64_t playerID)> sendDrop);
 
     // Main thread, as the app goes to the background: who the player is and whether the
     // auto-drop choice is ticked (it cannot change while the app is away).
@@ -80,7 +81,7 @@ class RummyPauseStore {
     void removeKey(const Key& key);
 
     const engine::Clock& clock_;
-    std::function<void(int64_t)> sendDrop_;
+    std::function<void(int64_t, int64_t)> sendDrop_;
     std::atomic<int64_t> playerID_{0};
     std::atomic<bool> autoDrop_{false};
 
