@@ -63,6 +63,12 @@ bool raiseRulesOn() {
     return ab && (ab->maxBetsEnabled || ab->autoRaiseEnabled);
 }
 
+RummyTable::Chair emptyChair(int32_t seatID) {
+    RummyTable::Chair chair;
+    chair.seatID = seatID;
+    return chair;
+}
+
 bool switchGameEnabled() {
     const auto ab = stored<CommonMessage::ABFeatures>();
     return ab && ab->switchGameEnabled;
@@ -188,7 +194,7 @@ void RummyTable::onTableSeats(RummyMessage::TableSeats tableSeats, bool rotateSe
             if (!recon && isMe(c.playerID))
                 services_.playSound(shell::AudioPlayer::PLAYER_SIT);
         } else if (c.playerID != 0 && seat->state == 0) {
-            c = Chair{c.seatID};
+            c = emptyChair(c.seatID);
             views_.seats.clearPlayer(*chair);
         }
     }
@@ -266,7 +272,7 @@ void RummyTable::setPlayerAfterShuffle() {
         if (chairs_[chair].playerID != 0)
             views_.seats.clearPlayer(chair);
         const bool playing = chairs_[chair].playing;
-        chairs_[chair] = Chair{chairs_[chair].seatID};
+        chairs_[chair] = emptyChair(chairs_[chair].seatID);
         chairs_[chair].playing = chair == 0 && playing;
     }
     auto seats = stored<RummyMessage::TableSeats>();

@@ -110,8 +110,9 @@ TEST_F(RummyTableTest, NotificationsDriveTheViews) {
         table.onGamePlayNotif(c.notif);
         for (const auto& line : c.expected)
             EXPECT_TRUE(fakes.log.has(line)) << line;
-        if (c.expected.empty())
+        if (c.expected.empty()) {
             EXPECT_TRUE(fakes.log.calls.empty());
+        }
     }
 }
 
@@ -327,10 +328,11 @@ TEST_F(RummyTableTest, TheResumeRestartsRingsInWholeSecondsAndClearsAGameThatEnd
         fakes.log.calls.clear();
         table.redrawAfterResume();
         const auto rings = fakes.log.starting("seat.ring(");
-        if (c.ring.empty())
+        if (c.ring.empty()) {
             EXPECT_TRUE(rings.empty());
-        else
+        } else {
             EXPECT_EQ(rings, std::vector<std::string>{c.ring});
+        }
         EXPECT_EQ(table.chairOfPlayer(kB), 1) << "seats redrawn in place";
     }
     RummyGameData::Instance().onGameCompleteOnPause = true;
