@@ -314,6 +314,15 @@ TEST_F(StoreEndToEnd, NotEnoughChipsLeadsToTheStoreOfTheCurrentGame) {
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", false));
 }
 
+TEST_F(StoreEndToEnd, TheMainLobbysBuyButtonOpensTheCoinStore) {
+    auto client = signedIn();
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    client->send(press("MainLobbyController/layer1/LobbyPlayerProfile/BuyButton"));
+    auto request = server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(request) << log();
+    EXPECT_EQ(member(request->message(), "gameId"), "0");
+}
+
 TEST_F(StoreEndToEnd, TheStoreScriptingAnswersOnlyItsOwnCommands) {
     auto client = start();
     EXPECT_EQ(client->ask("test:store fail 9"), "bad reason");
