@@ -533,7 +533,8 @@ void PokerGameController::startWinners(PM::PotWinnerList list, bool replay) {
                     view->AmiAWinner = true;
             }
     const std::vector<Planner::Pot> pots = Planner::group(winners);
-    if (late(list.receivedTimeDiff)) {
+    // A replay after a resume counts its time from the budget too, even after no time away.
+    if (late(list.receivedTimeDiff) || replay) {
         list.elapsedTime = Planner::budgetMs(pots) - list.receivedTimeDiff;
         list.recon = true;
     }
