@@ -66,7 +66,7 @@ void PokerSeatView::setState(PlayerStates state) {
 void PokerSeatView::setChip(int64_t chips) {
     chips_ = chips;
     if (shell::LabelTick* label = balance())
-        label->setInitialValue(chips, false);
+        label->setInitialValue(chips, true);
 }
 
 void PokerSeatView::setPlayerName(const std::string& name) {
