@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "engine/Engine.h"
+#include "games/poker/PokerGameModule.h"
 #include "games/rummy/RummyGameModule.h"
 #include "lobby/LobbyScenes.h"
 #include "shell/controller/SplashController.h"
@@ -24,7 +25,7 @@ std::vector<std::unique_ptr<shell::GameModule>> makeGameModules() {
     std::vector<std::unique_ptr<shell::GameModule>> games;
     games.push_back(standIn(StandInGameModule::teenPatti()));
     games.push_back(std::make_unique<rummy::RummyGameModule>());
-    games.push_back(standIn(StandInGameModule::poker()));
+    games.push_back(std::make_unique<poker::PokerGameModule>());
     games.push_back(standIn(StandInGameModule::twentyNine()));
     return games;
 }

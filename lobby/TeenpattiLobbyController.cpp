@@ -103,9 +103,8 @@ void TeenpattiLobbyController::onSceneLoad(const Dictionary& loadData) {
 
 void TeenpattiLobbyController::handleAccDetResponce(const CM::AccountDetailResponse& a) {
     LobbyParentController::handleAccDetResponce(a);
-    const int64_t remaining = a.timeduration;
-    if (const auto stored = account())
-        stored->timeduration = remaining + engine().clock().localMillisSince0001();
+    const int64_t remaining =
+        shell::GameData::instance().makeBonusTimeAbsolute(a.timeduration, engine().clock());
     shell::LobbyPopupRoles::instance().setLobbyBonusTime(remaining);
     addBonusWindow();
 }
