@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "games/rummy/RummyGameModule.h"
+#include "games/twentynine/TwentyNineGameModule.h"
 #include "lobby/LobbyScenes.h"
 #include "shell/controller/SplashController.h"
 #include "shell/controller/StandInGameModule.h"
@@ -25,7 +26,7 @@ std::vector<std::unique_ptr<shell::GameModule>> makeGameModules() {
     games.push_back(standIn(StandInGameModule::teenPatti()));
     games.push_back(std::make_unique<rummy::RummyGameModule>());
     games.push_back(standIn(StandInGameModule::poker()));
-    games.push_back(standIn(StandInGameModule::twentyNine()));
+    games.push_back(std::make_unique<twentynine::TwentyNineGameModule>());
     return games;
 }
 
