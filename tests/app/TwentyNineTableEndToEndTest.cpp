@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -294,22 +296,36 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     std::this_thread::sleep_for(1500ms);
     client.signal(SIGTERM);
     ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";
+    // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
+    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(shot, std::filesystem::path(folder) / "twentynine.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     std::ifstream in(shot, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto png = engine::ImageCodec::decode(bytes);
     ASSERT_TRUE(png.ok()) << png.error();
     ASSERT_EQ(png->width, 1280);
-    auto light = [&](int x, int y) {
+    auto rgb = [&](int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * png->width + static_cast<std::size_t>(x)) * 4;
-        return png->rgba[i] > 200 && png->rgba[i + 1] > 200 && png->rgba[i + 2] > 200;
+        return std::array<int, 3>{png->rgba[i], png->rgba[i + 1], png->rgba[i + 2]};
+    };
+    auto light = [&](int x, int y) {
+        const auto c = rgb(x, y);
+        return c[0] > 200 && c[1] > 200 && c[2] > 200;
+    };
+    // A card face in the hand: white, or grey under the overlay of a card not playable now; never
+    // the green cloth.
+    auto face = [&](int x, int y) {
+        const auto c = rgb(x, y);
+        return c[0] > 90 && std::abs(c[0] - c[1]) < 30 && std::abs(c[1] - c[2]) < 30;
     };
     // Design (x, y) with y up is pixel (640 + x, 360 - y). The six cards left in the hand lie on
     // design y -270, 100 apart round the middle; row 585 runs through their faces.
     int faces = 0;
     for (int k = 0; k < 6; ++k)
-        faces += light(640 - 250 + 100 * k, 360 + 270 - 40);
+        faces += face(640 - 250 + 100 * k, 360 + 270 - 40);
     EXPECT_EQ(faces, 6) << "six card faces in the hand";
-    EXPECT_FALSE(light(640 - 350, 360 + 270 - 40)) << "the two played cards have left the hand";
+    EXPECT_FALSE(face(640 - 350, 360 + 270 - 40)) << "the two played cards have left the hand";
     // The trick's four cards: the player's below the middle, the others before their chairs.
     const int slots[4][2] = {{0, -55}, {-120, 20}, {0, 95}, {120, 20}};
     for (const auto& s : slots)

@@ -56,13 +56,15 @@ void TwentyNinePlayerView::buildMarks() {
     if (engine::Image* pic = picture())
         pic->setColor(kProfile);
     if (table::TurnTimer* ring = turnTimer()) {
+        // The ring's glows have no art: only its fill shows, over the picture.
+        for (engine::Image* image : ring->node().getComponentsInChildren<engine::Image>(true))
+            image->setColor({0, 0, 0, 0});
         if (engine::Node* fill = ring->colorFill())
             if (auto* image = fill->getComponent<engine::Image>())
-                image->setColor(kRing);
-        for (const char* part : {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
-            if (engine::Node* p = ring->node().find(part))
-                if (auto* image = p->getComponent<engine::Image>())
-                    image->setColor({0, 0, 0, 0});
+                image->setColor({kRing.r, kRing.g, kRing.b, 0.55f});
+        // The ring paints its wave when a turn ends; without its art it stays off.
+        if (engine::Node* wave = ring->node().find("Perlin"))
+            wave->setActive(false);
     }
     if (shell::LabelTick* chips = balance())
         chips->setThresholdValue(kChipsShortFrom);

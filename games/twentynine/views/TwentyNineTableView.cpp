@@ -20,7 +20,7 @@ namespace twentynine {
 
 namespace {
 using shell::WidgetBuilder;
-constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 255}, {540, 60}};
+constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 255}, {510, 60}};
 constexpr engine::Vec2 kTrickPos[4] = {{0, -55}, {-120, 20}, {0, 95}, {120, 20}};
 constexpr engine::Vec2 kTrickCentre{0, 20};
 constexpr engine::Vec2 kHolderPos{560, -170};
@@ -668,6 +668,16 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
     pot_ = &table::TablePot::create(root, "TablePot");
     potRest_ = {480, 300, 0};
     pot_->node().setLocalPosition(potRest_);
+    pot_->node().setSize({160, 40});
+    if (engine::Node* chips = pot_->node().find("PotChips")) {
+        chips->setSize({30, 30});
+        chips->setLocalPosition({-55, 0, 0});
+        colourOf(*chips, kBar);
+    }
+    if (engine::Node* label = pot_->node().find("PotText")) {
+        label->setSize({110, 30});
+        label->setLocalPosition({15, 0, 0});
+    }
     bootLabel_ = &WidgetBuilder::image(root, "StaticBet", {480, 200}, {90, 30}, kBar).node();
     bootText_ = &WidgetBuilder::text(*bootLabel_, "StaticBetText", {0, 0}, {90, 30}, 18);
     bootText_->setColor({0.1f, 0.1f, 0.1f, 1});
