@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,7 +42,8 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
     }
     static std::string path(const std::string& object) { return std::string(kRoot) + object; }
     // Asks for an object's text until it is the one wanted (about 10 s at most).
-    static bool waitForText(testsupport::ClientProcess& client, const std::string& object, const std::string& text) {
+    static bool waitForText(testsupport::ClientProcess& client, const std::string& object,
+                            const std::string& text) {
         const std::string command = R"({"action":1,"path":")" + path(object) + R"("})";
         for (int i = 0; i < 1000; ++i) {
             if (client.ask(command) == text)
@@ -222,7 +222,8 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     TM::TableState waiting;
     waiting.tableState = 2;
     toTable(waiting);
-    EXPECT_TRUE(waitForText(*client, "GameStateInfoBox/MessageContent", "Please wait for other players to join!"));
+    EXPECT_TRUE(
+        waitForText(*client, "GameStateInfoBox/MessageContent", "Please wait for other players to join!"));
     waiting.tableState = 4;
     toTable(waiting);
     shown(*client, "GameStateInfoBox", false);

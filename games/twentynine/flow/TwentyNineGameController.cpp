@@ -82,8 +82,9 @@ void TwentyNineGameController::ensureTable() {
     view_ = &TwentyNineTableView::create(*layer);
     table_ = std::make_unique<TwentyNineTable>(view_->views(), static_cast<TwentyNineTableServices&>(*this));
     TwentyNineTable* flow = table_.get();
-    view_->setChoices({[flow](int32_t bid) { flow->bid(bid); }, [flow](int32_t symbol) { flow->chooseTrump(symbol); },
-                       [flow] { flow->showTrump(); }, [flow](int place) { flow->tapCard(place); }});
+    view_->setChoices({[flow](int32_t bid) { flow->bid(bid); },
+                       [flow](int32_t symbol) { flow->chooseTrump(symbol); }, [flow] { flow->showTrump(); },
+                       [flow](int place) { flow->tapCard(place); }});
 }
 
 // ---------------------------------------------------------------- scene load and table request
@@ -135,7 +136,8 @@ void TwentyNineGameController::tableHeard() {
 
 void TwentyNineGameController::triggerFindMeAGameRequest(const Dictionary& loadData) {
     int32_t templateId = shell::TeenPattiGameData::instance().templateId;
-    const int64_t tableIndex = numberIn(loadData, GamePlayConstants::TABLE_INDEX).value_or(kDefaultTableIndex);
+    const int64_t tableIndex =
+        numberIn(loadData, GamePlayConstants::TABLE_INDEX).value_or(kDefaultTableIndex);
     if (const auto id = numberIn(loadData, GamePlayConstants::USER_SELECTED_TEMPLATE_ID))
         templateId = static_cast<int32_t>(*id);
     int32_t tableType = kDefaultTableType;
@@ -146,7 +148,8 @@ void TwentyNineGameController::triggerFindMeAGameRequest(const Dictionary& loadD
     sendFindMeAGameRequest(tableIndex, tableType, templateId);
 }
 
-void TwentyNineGameController::sendFindMeAGameRequest(int64_t tableIndex, int32_t tableType, int32_t templateId) {
+void TwentyNineGameController::sendFindMeAGameRequest(int64_t tableIndex, int32_t tableType,
+                                                      int32_t templateId) {
     tabletype = tableType;
     const auto found = getTemplateDetail(tableIndex);
     if (tableIndex == kPrivateTableIndex)
@@ -166,7 +169,8 @@ void TwentyNineGameController::sendFindMeAGameRequest(int64_t tableIndex, int32_
     send(request);
 }
 
-std::optional<CommonMessage::TemplateDetailResponse> TwentyNineGameController::getTemplateDetail(int64_t tableIndex) {
+std::optional<CommonMessage::TemplateDetailResponse> TwentyNineGameController::getTemplateDetail(
+    int64_t tableIndex) {
     const auto all = store().getSocketMessage<CommonMessage::GetAllTemplateResponse>();
     if (!all)
         return std::nullopt;
@@ -176,7 +180,8 @@ std::optional<CommonMessage::TemplateDetailResponse> TwentyNineGameController::g
     for (const auto& t : *all->getAllTemplate) {
         if (!t)
             continue;
-        const bool match = tableIndex == 0 ? (t->fixedLimit == 0 || t->fixedLimit == 2) : t->fixedLimit == tableIndex;
+        const bool match =
+            tableIndex == 0 ? (t->fixedLimit == 0 || t->fixedLimit == 2) : t->fixedLimit == tableIndex;
         if (match)
             return *t;
     }
@@ -277,7 +282,8 @@ void TwentyNineGameController::playClick() {
 
 std::string TwentyNineGameController::socialPictureUrl(int64_t fbuid) {
     const auto& token = shell::ShellHooks::instance().socialAccessToken;
-    return shell::ImageURLGenerator::getFbProfilePicUrl(fbuid, token ? token() : std::string(), kSocialPictureSize);
+    return shell::ImageURLGenerator::getFbProfilePicUrl(fbuid, token ? token() : std::string(),
+                                                        kSocialPictureSize);
 }
 
 std::string TwentyNineGameController::playerPictureUrl(const std::string& name) {

@@ -131,10 +131,18 @@ std::optional<std::optional<std::string>> TwentyNineTable::stateText(int32_t tab
 void TwentyNineTable::onTableState(const TM::TableState& message) {
     if (const auto box = stateText(message.tableState))
         views_.board.showState(*box);
-    static constexpr const char* kNames[] = {"",          "TABLE_OPEN",         "REGISTERING",
-                                             "STARTING",  "IN_PROGRESS",        "IN_BETWEEN_MATCHES",
-                                             "COMPLETED", "WAITING_FOR_GAME_END", "",
-                                             "CRASHED",   "TRN_END",            "IN_BETWEEN_QZ_DEALS"};
+    static constexpr const char* kNames[] = {"",
+                                             "TABLE_OPEN",
+                                             "REGISTERING",
+                                             "STARTING",
+                                             "IN_PROGRESS",
+                                             "IN_BETWEEN_MATCHES",
+                                             "COMPLETED",
+                                             "WAITING_FOR_GAME_END",
+                                             "",
+                                             "CRASHED",
+                                             "TRN_END",
+                                             "IN_BETWEEN_QZ_DEALS"};
     if (message.tableState >= 1 && message.tableState <= 11 && message.tableState != 8)
         services_.log(std::string("OnTableStateReceived received: ") + kNames[message.tableState]);
 }
@@ -260,7 +268,8 @@ void TwentyNineTable::onUserCardOptions(const TM::UserCardOptions& message) {
 }
 
 bool TwentyNineTable::inHand(int place) const {
-    return place >= 0 && static_cast<std::size_t>(place) < inHand_.size() && inHand_[static_cast<std::size_t>(place)];
+    return place >= 0 && static_cast<std::size_t>(place) < inHand_.size() &&
+           inHand_[static_cast<std::size_t>(place)];
 }
 
 bool TwentyNineTable::playable(int place) const {
@@ -396,8 +405,9 @@ void TwentyNineTable::onTrickWinner(const TM::TrickWinner& message) {
 }
 
 void TwentyNineTable::onScoreWindow(const TM::ScoreWindow& message) {
-    views_.board.setScores({std::to_string(message.blueTeamTargetScore), std::to_string(message.blueTeamScore),
-                            std::to_string(message.redTeamTargetScore), std::to_string(message.redTeamScore)});
+    views_.board.setScores({std::to_string(message.blueTeamTargetScore),
+                            std::to_string(message.blueTeamScore), std::to_string(message.redTeamTargetScore),
+                            std::to_string(message.redTeamScore)});
     if (!message.playerScore)
         return;
     for (const auto& score : *message.playerScore)

@@ -15,7 +15,8 @@ class TwentyNineSeatsView {
   public:
     virtual ~TwentyNineSeatsView() = default;
     // A player sits down (name already cut to the seat's length; picture address "" for none).
-    virtual void setPlayer(int chair, int64_t playerId, const std::string& name, const std::string& pictureUrl, bool animate) = 0;
+    virtual void setPlayer(int chair, int64_t playerId, const std::string& name,
+                           const std::string& pictureUrl, bool animate) = 0;
     virtual void clearPlayer(int chair, bool animate) = 0;
     virtual void setBalance(int chair, int64_t balance) = 0;
     virtual void showDealer(int chair, bool shown) = 0;
@@ -53,7 +54,8 @@ class TwentyNineTrickView {
     virtual ~TwentyNineTrickView() = default;
     // A card flies into a slot, stacked at `stackPlace`; from the hand place when the player
     // played it, else from its seat.
-    virtual void layCard(int slot, const std::string& code, int stackPlace, std::optional<int> fromHandPlace) = 0;
+    virtual void layCard(int slot, const std::string& code, int stackPlace,
+                         std::optional<int> fromHandPlace) = 0;
     // The winning slot lights up; the trick then gathers and clears.
     virtual void gatherTrick(int winnerSlot) = 0;
     virtual void clearTrick() = 0;

@@ -18,7 +18,8 @@ class SeepMessageHandler : public CommonLibrary::GameMessageHandler {
     void processLobbyMessages(CommonLibrary::Frame& frame) override;
     void processGameMessages(CommonLibrary::Frame& frame) override;
     // Keeps the frame in the dispatcher's list, so none is lost should seep ever be routed.
-    void handleGamePause(CommonLibrary::Frame frame, std::deque<CommonLibrary::Frame>& pauseMessageList) override;
+    void handleGamePause(CommonLibrary::Frame frame,
+                         std::deque<CommonLibrary::Frame>& pauseMessageList) override;
 
   private:
     void log(const std::string& prefix, CommonLibrary::Frame& frame) const;

@@ -6,7 +6,8 @@
 namespace twentynine {
 
 void TrumpFiguring::showSymbol(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= symbols_.size() || !symbols_[static_cast<std::size_t>(index)])
+    if (index < 0 || static_cast<std::size_t>(index) >= symbols_.size() ||
+        !symbols_[static_cast<std::size_t>(index)])
         return;
     engine::Node& symbol = *symbols_[static_cast<std::size_t>(index)];
     symbol.setActive(true);

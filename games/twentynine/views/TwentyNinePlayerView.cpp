@@ -45,7 +45,8 @@ TrumpFiguring& figuringRow(engine::Node& seat, const char* name, bool question) 
 }  // namespace
 
 TwentyNinePlayerView& TwentyNinePlayerView::create(engine::Node& parent, std::string name, int32_t chair) {
-    TwentyNinePlayerView& view = table::SeatView::create<TwentyNinePlayerView>(parent, std::move(name), chair);
+    TwentyNinePlayerView& view =
+        table::SeatView::create<TwentyNinePlayerView>(parent, std::move(name), chair);
     view.buildMarks();
     return view;
 }

@@ -66,7 +66,8 @@ void TwentyNineTableView::build() {
 void TwentyNineTableView::buildSeats(engine::Node& root) {
     engine::Node& seats = root.addChild("Seats");
     for (int chair = 0; chair < kChairs; ++chair) {
-        TwentyNinePlayerView& view = TwentyNinePlayerView::create(seats, "Seat" + std::to_string(chair), chair);
+        TwentyNinePlayerView& view =
+            TwentyNinePlayerView::create(seats, "Seat" + std::to_string(chair), chair);
         view.node().setLocalPosition({kChairPos[chair].x, kChairPos[chair].y, 0});
         seats_[static_cast<std::size_t>(chair)] = &view;
     }
@@ -76,8 +77,8 @@ TwentyNinePlayerView* TwentyNineTableView::seat(int chair) const {
     return chair >= 0 && chair < kChairs ? seats_[static_cast<std::size_t>(chair)] : nullptr;
 }
 
-void TwentyNineTableView::setPlayer(int chair, int64_t playerId, const std::string& name, const std::string& pictureUrl,
-                                    bool animate) {
+void TwentyNineTableView::setPlayer(int chair, int64_t playerId, const std::string& name,
+                                    const std::string& pictureUrl, bool animate) {
     if (TwentyNinePlayerView* view = seat(chair)) {
         view->sitDown(playerId, name, animate);
         if (!pictureUrl.empty())
@@ -226,33 +227,38 @@ void TwentyNineTableView::seventhToHolder(std::function<void()> atHolder) {
         return;
     table::CardView& original = *hand_[static_cast<std::size_t>(*seventhPlace_)];
     // A stand-in takes the card's place so the rest of the hand keeps still.
-    seventhCard_->changeCard(table::CardData(original.getCardData(), false, true), table::CardCategory::HANDCARD,
-                             false);
+    seventhCard_->changeCard(table::CardData(original.getCardData(), false, true),
+                             table::CardCategory::HANDCARD, false);
     seventhCard_->setPosition(original.cardPosition());
     seventhCard_->node().setActive(true);
     original.node().setActive(false);
     const int round = dealRound_;
     engine::Ref<TwentyNineTableView> self(this);
-    engine().tweens().delayedCall(kSeventhToHolderDelay, [self, round, atHolder] {
-        TwentyNineTableView* view = self.get();
-        if (!view || round != view->dealRound_ || !view->seventhCard_->node().activeInHierarchy())
-            return;
-        if (atHolder)
-            atHolder();
-        engine::Node& card = view->seventhCard_->node();
-        view->engine()
-            .tweens()
-            .move(card, view->worldOf(view->trumpHolder_), kFlightSeconds)
-            .setEase(engine::Ease::OutSine)
-            .setTarget(&card)
-            .onComplete([self] {
-                if (TwentyNineTableView* v = self.get()) {
-                    v->seventhCard_->flipCard(false, 0.25f, 0, true, kFlipSound, nullptr, true,
-                                              table::CardCategory::HANDCARD);
-                    v->growBanner(*v->trumpHeading7_, true);
-                }
-            });
-    }).setTarget(this);
+    engine()
+        .tweens()
+        .delayedCall(
+            kSeventhToHolderDelay,
+            [self, round, atHolder] {
+                TwentyNineTableView* view = self.get();
+                if (!view || round != view->dealRound_ || !view->seventhCard_->node().activeInHierarchy())
+                    return;
+                if (atHolder)
+                    atHolder();
+                engine::Node& card = view->seventhCard_->node();
+                view->engine()
+                    .tweens()
+                    .move(card, view->worldOf(view->trumpHolder_), kFlightSeconds)
+                    .setEase(engine::Ease::OutSine)
+                    .setTarget(&card)
+                    .onComplete([self] {
+                        if (TwentyNineTableView* v = self.get()) {
+                            v->seventhCard_->flipCard(false, 0.25f, 0, true, kFlipSound, nullptr, true,
+                                                      table::CardCategory::HANDCARD);
+                            v->growBanner(*v->trumpHeading7_, true);
+                        }
+                    });
+            })
+        .setTarget(this);
 }
 
 void TwentyNineTableView::setPlayable(int place, bool playable) {
@@ -341,7 +347,8 @@ void TwentyNineTableView::layCard(int slot, const std::string& code, int stackPl
         n.setPosition(view->node().position());
     }
     n.setSiblingIndex(static_cast<std::size_t>(std::max(0, stackPlace)));
-    engine().tweens()
+    engine()
+        .tweens()
         .moveLocal(n, trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
         .setEase(engine::Ease::OutSine)
         .setTarget(&n);
@@ -356,48 +363,57 @@ void TwentyNineTableView::gatherTrick(int winnerSlot) {
     winner->node().setAsLastSibling();
     std::array<int, kChairs> rounds = trickRound_;
     engine::Ref<TwentyNineTableView> self(this);
-    engine().tweens().delayedCall(kFlightSeconds, [self, rounds, winnerSlot] {
-        TwentyNineTableView* view = self.get();
-        if (!view)
-            return;
-        for (int slot = 0; slot < kChairs; ++slot) {
-            // A slot that took the next trick's card meanwhile keeps it.
-            if (view->trickRound_[static_cast<std::size_t>(slot)] != rounds[static_cast<std::size_t>(slot)])
-                continue;
-            engine::Node& n = view->trick_[static_cast<std::size_t>(slot)]->node();
-            if (!n.activeSelf())
-                continue;
-            const int round = rounds[static_cast<std::size_t>(slot)];
-            view->engine()
-                .tweens()
-                .moveLocal(n, {kTrickCentre.x, kTrickCentre.y, 0}, kFlightSeconds)
-                .setEase(engine::Ease::OutSine)
-                .setTarget(&n)
-                .onComplete([self, slot, round, winnerSlot] {
-                    TwentyNineTableView* v = self.get();
-                    if (!v || v->trickRound_[static_cast<std::size_t>(slot)] != round)
-                        return;
-                    table::CardView& card = *v->trick_[static_cast<std::size_t>(slot)];
-                    if (slot != winnerSlot) {
-                        card.node().setActive(false);
-                        return;
-                    }
-                    // The winning card turns down and goes to its winner's side.
-                    card.flipCard(false, 0.25f, 3, true, kFlipSound, nullptr, true, table::CardCategory::HANDCARD);
-                    v->engine()
+    engine()
+        .tweens()
+        .delayedCall(
+            kFlightSeconds,
+            [self, rounds, winnerSlot] {
+                TwentyNineTableView* view = self.get();
+                if (!view)
+                    return;
+                for (int slot = 0; slot < kChairs; ++slot) {
+                    // A slot that took the next trick's card meanwhile keeps it.
+                    if (view->trickRound_[static_cast<std::size_t>(slot)] !=
+                        rounds[static_cast<std::size_t>(slot)])
+                        continue;
+                    engine::Node& n = view->trick_[static_cast<std::size_t>(slot)]->node();
+                    if (!n.activeSelf())
+                        continue;
+                    const int round = rounds[static_cast<std::size_t>(slot)];
+                    view->engine()
                         .tweens()
-                        .moveLocal(card.node(), v->trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
+                        .moveLocal(n, {kTrickCentre.x, kTrickCentre.y, 0}, kFlightSeconds)
                         .setEase(engine::Ease::OutSine)
-                        .setDelay(0.65f)
-                        .setTarget(&card.node())
-                        .onComplete([self, slot, round] {
-                            if (TwentyNineTableView* w = self.get())
-                                if (w->trickRound_[static_cast<std::size_t>(slot)] == round)
-                                    w->trick_[static_cast<std::size_t>(slot)]->node().setActive(false);
+                        .setTarget(&n)
+                        .onComplete([self, slot, round, winnerSlot] {
+                            TwentyNineTableView* v = self.get();
+                            if (!v || v->trickRound_[static_cast<std::size_t>(slot)] != round)
+                                return;
+                            table::CardView& card = *v->trick_[static_cast<std::size_t>(slot)];
+                            if (slot != winnerSlot) {
+                                card.node().setActive(false);
+                                return;
+                            }
+                            // The winning card turns down and goes to its winner's side.
+                            card.flipCard(false, 0.25f, 3, true, kFlipSound, nullptr, true,
+                                          table::CardCategory::HANDCARD);
+                            v->engine()
+                                .tweens()
+                                .moveLocal(card.node(), v->trickRest_[static_cast<std::size_t>(slot)],
+                                           kFlightSeconds)
+                                .setEase(engine::Ease::OutSine)
+                                .setDelay(0.65f)
+                                .setTarget(&card.node())
+                                .onComplete([self, slot, round] {
+                                    if (TwentyNineTableView* w = self.get())
+                                        if (w->trickRound_[static_cast<std::size_t>(slot)] == round)
+                                            w->trick_[static_cast<std::size_t>(slot)]->node().setActive(
+                                                false);
+                                });
                         });
-                });
-        }
-    }).setTarget(this);
+                }
+            })
+        .setTarget(this);
 }
 
 void TwentyNineTableView::clearTrick() {
@@ -419,7 +435,8 @@ TwentyNineTableView::Popup TwentyNineTableView::buildPopup(engine::Node& root, c
     p.root = &panel.node();
     WidgetBuilder::text(*p.root, "Title", {0, size.y / 2 - 22}, {size.x, 30}, 22, title);
     p.bar = &WidgetBuilder::image(*p.root, "TimerBar", {0, -size.y / 2 + 14}, {size.x - 40, 8}, kBar).node();
-    engine::Text& count = WidgetBuilder::text(*p.root, "Countdown", {size.x / 2 - 50, size.y / 2 - 22}, {80, 30}, 20);
+    engine::Text& count =
+        WidgetBuilder::text(*p.root, "Countdown", {size.x / 2 - 50, size.y / 2 - 22}, {80, 30}, 20);
     p.countdown = &count.node().addComponent<shell::TimeTicker>();
     p.countdown->setText(&count);
     p.countdown->setNoHours(true);
@@ -437,7 +454,9 @@ void TwentyNineTableView::runTimer(Popup& popup, float barSeconds, int64_t count
     popup.bar->setLocalScale({1, 1, 1});
     engine::Node* root = popup.root;
     // Nothing is sent when the bar runs out: the server acts for the player.
-    tweens.scaleX(*popup.bar, 0, barSeconds).setTarget(popup.bar).onComplete([root] { root->setActive(false); });
+    tweens.scaleX(*popup.bar, 0, barSeconds).setTarget(popup.bar).onComplete([root] {
+        root->setActive(false);
+    });
 }
 
 void TwentyNineTableView::stopTimer(Popup& popup) {
@@ -452,8 +471,8 @@ void TwentyNineTableView::buildBidPopup(engine::Node& root) {
         const int32_t bid = BidButtons::bidOf(i);
         engine::Button& button =
             WidgetBuilder::button(*bidPopup_.root, "Bid" + std::to_string(bid),
-                                  {(static_cast<float>(i) - (BidButtons::kCount - 1) / 2.0f) * 72, 15}, {64, 48},
-                                  std::to_string(bid));
+                                  {(static_cast<float>(i) - (BidButtons::kCount - 1) / 2.0f) * 72, 15},
+                                  {64, 48}, std::to_string(bid));
         button.clicked.connect([this, bid] {
             if (choices_.bid)
                 choices_.bid(bid);
@@ -486,9 +505,10 @@ void TwentyNineTableView::buildTrumpChooser(engine::Node& root) {
     trumpChooser_ = buildPopup(root, "ChooseTrumpPopup", {640, 170}, "Choose the trump");
     for (int symbol = 0; symbol <= kSymbols; ++symbol) {
         const int32_t number = symbol < kSymbols ? symbol : 7;
-        engine::Button& button = WidgetBuilder::button(
-            *trumpChooser_.root, "Trump" + std::to_string(number), {-250.0f + 100.0f * static_cast<float>(symbol), 10},
-            {84, 64}, symbol < kSymbols ? kSuitGlyphs[symbol] : "7th");
+        engine::Button& button =
+            WidgetBuilder::button(*trumpChooser_.root, "Trump" + std::to_string(number),
+                                  {-250.0f + 100.0f * static_cast<float>(symbol), 10}, {84, 64},
+                                  symbol < kSymbols ? kSuitGlyphs[symbol] : "7th");
         button.clicked.connect([this, number] {
             if (choices_.trump)
                 choices_.trump(number);
@@ -518,24 +538,28 @@ void TwentyNineTableView::buildTrump(engine::Node& root) {
     trumpBack_ = &WidgetBuilder::image(card, "TrumpCardBack", {0, 0}, {90, 120}, kCardBack).node();
     trumpFront_ = &WidgetBuilder::image(card, "TrumpCardFront", {0, 0}, {90, 120}, {1, 1, 1, 1}).node();
     for (int s = 0; s < kSymbols; ++s) {
-        engine::Text& glyph = WidgetBuilder::text(*trumpFront_, "Symbol" + std::to_string(s), {0, 0}, {80, 80}, 56,
-                                                  kSuitGlyphs[s]);
-        glyph.setColor(s == 1 || s == 3 ? engine::Color{0.8f, 0.1f, 0.1f, 1} : engine::Color{0.1f, 0.1f, 0.1f, 1});
+        engine::Text& glyph = WidgetBuilder::text(*trumpFront_, "Symbol" + std::to_string(s), {0, 0},
+                                                  {80, 80}, 56, kSuitGlyphs[s]);
+        glyph.setColor(s == 1 || s == 3 ? engine::Color{0.8f, 0.1f, 0.1f, 1}
+                                        : engine::Color{0.1f, 0.1f, 0.1f, 1});
         glyph.node().setActive(false);
         trumpSymbols_[static_cast<std::size_t>(s)] = &glyph.node();
     }
     card.setActive(false);
-    trumpHeading_ = &WidgetBuilder::image(root, "TrumpHeading", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA).node();
+    trumpHeading_ =
+        &WidgetBuilder::image(root, "TrumpHeading", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA)
+             .node();
     WidgetBuilder::text(*trumpHeading_, "Label", {0, 0}, {150, 30}, 18, "TRUMP SET");
     trumpHeading7_ =
-        &WidgetBuilder::image(root, "TrumpHeading_7", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA).node();
+        &WidgetBuilder::image(root, "TrumpHeading_7", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA)
+             .node();
     WidgetBuilder::text(*trumpHeading7_, "Label", {0, 0}, {150, 30}, 18, "7TH CARD TRUMP");
     seventhDisplay_ = &table::CardView::create(root, "SeventhDisplayCardAfterFlip");
     seventhDisplay_->sourceFolder = kHandFolder;
     seventhDisplay_->setPosition(kHolderPos);
     seventhDisplay_->node().setActive(false);
-    engine::Button& show =
-        WidgetBuilder::button(root, "ShowTrumpButton", {kHolderPos.x, kHolderPos.y - 130}, {150, 44}, "Show Trump");
+    engine::Button& show = WidgetBuilder::button(root, "ShowTrumpButton", {kHolderPos.x, kHolderPos.y - 130},
+                                                 {150, 44}, "Show Trump");
     show.clicked.connect([this] {
         if (choices_.showTrump)
             choices_.showTrump();
@@ -569,7 +593,9 @@ void TwentyNineTableView::flyTrumpCard(int fromChair, bool mine, int32_t symbol)
     card.setLocalRotation(0);
     card.setActive(true);
     engine::Ref<TwentyNineTableView> self(this);
-    tweens.rotateLocal(card, -360, 0.78f, engine::RotateMode::Beyond360).setEase(engine::Ease::OutSine).setTarget(&card);
+    tweens.rotateLocal(card, -360, 0.78f, engine::RotateMode::Beyond360)
+        .setEase(engine::Ease::OutSine)
+        .setTarget(&card);
     tweens.moveLocal(card, {kHolderPos.x, kHolderPos.y, 0}, kFlightSeconds)
         .setEase(engine::Ease::OutSine)
         .setTarget(&card)
@@ -579,10 +605,14 @@ void TwentyNineTableView::flyTrumpCard(int fromChair, bool mine, int32_t symbol)
                 return;
             view->trumpCard_->setLocalRotation(0);
             // The owner's face turns down; the others saw only the back.
-            view->engine().tweens().delayedCall(0.25f, [self] {
-                if (TwentyNineTableView* v = self.get())
-                    v->trumpFront_->setActive(false);
-            }).setTarget(view->trumpCard_);
+            view->engine()
+                .tweens()
+                .delayedCall(0.25f,
+                             [self] {
+                                 if (TwentyNineTableView* v = self.get())
+                                     v->trumpFront_->setActive(false);
+                             })
+                .setTarget(view->trumpCard_);
             view->growBanner(*view->trumpHeading_, mine);
         });
 }
@@ -596,15 +626,20 @@ void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventh
     engine::Ref<TwentyNineTableView> self(this);
     if (seventhCard.empty()) {
         trumpCard_->setActive(true);
-        engine().tweens().delayedCall(0.25f, [self, symbol] {
-            if (TwentyNineTableView* v = self.get()) {
-                v->trumpFront_->setActive(true);
-                v->showSymbol(symbol);
-            }
-        }).setTarget(trumpCard_);
+        engine()
+            .tweens()
+            .delayedCall(0.25f,
+                         [self, symbol] {
+                             if (TwentyNineTableView* v = self.get()) {
+                                 v->trumpFront_->setActive(true);
+                                 v->showSymbol(symbol);
+                             }
+                         })
+            .setTarget(trumpCard_);
     } else {
         // The seventh card turns up where it lies, shows on the display, and goes back.
-        seventhDisplay_->changeCard(table::CardData(seventhCard, false, true), table::CardCategory::HANDCARD, false);
+        seventhDisplay_->changeCard(table::CardData(seventhCard, false, true), table::CardCategory::HANDCARD,
+                                    false);
         seventhDisplay_->node().setActive(true);
         engine::Node& moved = mine && seventhCard_->node().activeSelf() ? seventhCard_->node() : *trumpCard_;
         engine::Vec3 back = trumpFlightStart_;
@@ -612,7 +647,12 @@ void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventh
             back = hand_[static_cast<std::size_t>(*seventhPlace_)]->node().position();
         const bool toHand = mine && seventhPlace_ && &moved == &seventhCard_->node();
         engine().tweens().killTarget(&moved);
-        engine().tweens().move(moved, back, kFlightSeconds).setEase(engine::Ease::OutSine).setDelay(0.65f).setTarget(&moved)
+        engine()
+            .tweens()
+            .move(moved, back, kFlightSeconds)
+            .setEase(engine::Ease::OutSine)
+            .setDelay(0.65f)
+            .setTarget(&moved)
             .onComplete([self, toHand] {
                 TwentyNineTableView* v = self.get();
                 if (!v)
@@ -659,7 +699,8 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
     WidgetBuilder::text(board.node(), "RedTeam", {60, 25}, {110, 26}, 18, "RED").setColor(kTeamB);
     for (int i = 0; i < 4; ++i) {
         const float x = (i < 2 ? -60.0f : 60.0f) + (i % 2 == 0 ? -25.0f : 25.0f);
-        scores_[static_cast<std::size_t>(i)] = &WidgetBuilder::text(board.node(), names[i], {x, -15}, {50, 30}, 22, "0");
+        scores_[static_cast<std::size_t>(i)] =
+            &WidgetBuilder::text(board.node(), names[i], {x, -15}, {50, 30}, 22, "0");
     }
     stateBox_ = &WidgetBuilder::image(root, "GameStateInfoBox", {0, -160}, {460, 40}, kBox).node();
     stateText_ = &WidgetBuilder::text(*stateBox_, "MessageContent", {0, 0}, {450, 36}, 20);

@@ -73,7 +73,8 @@ class TwentyNineTableView : public engine::Component,
     std::optional<int> placeOf(const table::CardView& card) const;
 
     // --- seats ---
-    void setPlayer(int chair, int64_t playerId, const std::string& name, const std::string& pictureUrl, bool animate) override;
+    void setPlayer(int chair, int64_t playerId, const std::string& name, const std::string& pictureUrl,
+                   bool animate) override;
     void clearPlayer(int chair, bool animate) override;
     void setBalance(int chair, int64_t balance) override;
     void showDealer(int chair, bool shown) override;
@@ -95,7 +96,8 @@ class TwentyNineTableView : public engine::Component,
     void hideAllCards() override;
     void putSeventhBack() override;
     // --- trick ---
-    void layCard(int slot, const std::string& code, int stackPlace, std::optional<int> fromHandPlace) override;
+    void layCard(int slot, const std::string& code, int stackPlace,
+                 std::optional<int> fromHandPlace) override;
     void gatherTrick(int winnerSlot) override;
     void clearTrick() override;
     // --- bidding ---
@@ -133,7 +135,8 @@ class TwentyNineTableView : public engine::Component,
     void buildTrick(engine::Node& root);
     void buildTrump(engine::Node& root);
     void buildBoard(engine::Node& root);
-    Popup buildPopup(engine::Node& root, const std::string& name, engine::Vec2 size, const std::string& title);
+    Popup buildPopup(engine::Node& root, const std::string& name, engine::Vec2 size,
+                     const std::string& title);
     void buildBidPopup(engine::Node& root);
     void buildTrumpChooser(engine::Node& root);
     void runTimer(Popup& popup, float barSeconds, int64_t countdownMs);
