@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "games/poker/PokerGameModule.h"
 #include "games/rummy/RummyGameModule.h"
+#include "games/twentynine/TwentyNineGameModule.h"
 #include "lobby/LobbyScenes.h"
 #include "shell/controller/SplashController.h"
 #include "shell/controller/StandInGameModule.h"
@@ -26,7 +27,7 @@ std::vector<std::unique_ptr<shell::GameModule>> makeGameModules() {
     games.push_back(standIn(StandInGameModule::teenPatti()));
     games.push_back(std::make_unique<rummy::RummyGameModule>());
     games.push_back(std::make_unique<poker::PokerGameModule>());
-    games.push_back(standIn(StandInGameModule::twentyNine()));
+    games.push_back(std::make_unique<twentynine::TwentyNineGameModule>());
     return games;
 }
 

@@ -149,6 +149,8 @@ std::string TestExtensions::handle(const std::string& command) {
             table->switchGameTable();
         else if (table && call == "chooseSwitchOption")
             table->chooseSwitchOption(std::atoi(rest.c_str()));
+        else if (table && call == "onExitToLobbyClicked")
+            table->onExitToLobbyClicked();
         else
             return "unknown call";
         return "ok";
