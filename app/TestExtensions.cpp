@@ -139,6 +139,11 @@ std::string TestExtensions::handle(const std::string& command) {
             table->switchGameTable();
         else if (table && call == "chooseSwitchOption")
             table->chooseSwitchOption(std::atoi(rest.c_str()));
+        else if (table && call == "onSwitchPopupRes")
+            table->onSwitchPopupRes();
+        else if (auto* lobby = dynamic_cast<lobby::LobbyParentController*>(controller);
+                 lobby && call == "onSwitchPopupRes")
+            lobby->onSwitchPopupRes();
         else
             return "unknown call";
         return "ok";

@@ -29,7 +29,10 @@
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/flow/GameParentController.h"
+#include "table/popups/BackMenu.h"
 #include "table/widgets/TableAnnouncementView.h"
+#include "engine/Text.h"
+#include "shell/popups/PopupLayer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
 
@@ -79,13 +82,6 @@ struct FakeMegaBonusView : shell::MegaBonusView {
     void show() override { visible = true; }
     void hide() override { visible = false; }
     void setData(const CM::MegaBonusDetails& details) override { gid = details.gid; }
-};
-
-struct FakePanels : TablePanels {
-    std::vector<std::string> menus;
-    bool changing = false;
-    bool backMenuSceneChanging() const override { return changing; }
-    void showBackMenu(const std::string& label) override { menus.push_back(label); }
 };
 
 struct FakeSeats : TableSeatLookup {
@@ -141,12 +137,12 @@ class GameParentControllerTest : public shell::PrefsFixture {
         shell::WidgetRoles::instance().switchGameBonusPopup = std::make_unique<FakeBonusPopup>();
         shell::WidgetRoles::instance().megaBonusView = std::make_unique<FakeMegaBonusView>();
         TableNeighbours::reset();
-        TableNeighbours::instance().panels = std::make_unique<FakePanels>();
         TableNeighbours::instance().seats = std::make_unique<FakeSeats>();
         TableNeighbours::instance().quickChat = std::make_unique<FakeQuickChat>();
         RecordingTable::record = &hooks;
 
         engine = std::make_unique<engine::Engine>(clock);
+        shell::PopupLayer::create(*engine);
         engine->registerScene(
             0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
         engine->registerScene(1, [](engine::Engine& e) {
@@ -194,7 +190,6 @@ class GameParentControllerTest : public shell::PrefsFixture {
     FakeMegaBonusView& megaView() {
         return static_cast<FakeMegaBonusView&>(*shell::WidgetRoles::instance().megaBonusView);
     }
-    FakePanels& panels() { return static_cast<FakePanels&>(*TableNeighbours::instance().panels); }
 
     testing_support::FakeGameModule teenPatti{1, 4, 5};
     testing_support::FakeGameModule rummy{2, 6, kRummyTable};
@@ -396,12 +391,20 @@ TEST_F(GameParentControllerTest, TheMegaBonusViewShowsOnlyThisGamesBonusAndOnlyW
 
 TEST_F(GameParentControllerTest, TheBackKeyOpensTheBackMenuUnlessTheSceneIsChanging) {
     RecordingTable& table = enterTable();
+    BackMenu* menu = table.getBackMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isShown());
     table.onBackKeyPressed();
+    EXPECT_TRUE(menu->isShown());
+    EXPECT_EQ(menu->parts().SwitchTable_Labl->text(), "Switch Table");
+    menu->closeMenu();
     table.label = GameParentController::kJoinNewTable;
     table.showBackMenu("Tap");
-    panels().changing = true;
+    EXPECT_EQ(menu->parts().SwitchTable_Labl->text(), "Join New Table");
+    menu->closeMenu();
+    menu->isSceneChanging = true;
     table.onBackKeyPressed();
-    EXPECT_EQ(panels().menus, (std::vector<std::string>{"Switch Table", "Join New Table"}));
+    EXPECT_FALSE(menu->isShown());
 }
 
 TEST_F(GameParentControllerTest, TheGameNumberIsTheCurrentGamesStoredSetUp) {
