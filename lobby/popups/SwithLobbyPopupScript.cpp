@@ -85,10 +85,10 @@ SwithLobbyPopupScript& SwithLobbyPopupScript::build(engine::Node& root) {
 }
 
 SwithLobbyPopupScript& SwithLobbyPopupScript::on(engine::Node& popupLayer) {
-    if (engine::Node* existing = popupLayer.find(CLASSNAME))
+    if (engine::Node* existing = popupLayer.find(kNodeName))
         if (SwithLobbyPopupScript* popup = existing->getComponent<SwithLobbyPopupScript>())
             return *popup;
-    engine::Node& root = popupLayer.addChild(CLASSNAME);
+    engine::Node& root = popupLayer.addChild(kNodeName);
     root.setActive(false);
     return build(root);
 }

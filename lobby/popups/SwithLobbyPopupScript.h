@@ -24,6 +24,8 @@ class SwithLobbyPopupScript : public shell::BasePopup {
   public:
     static constexpr const char* CLASSNAME = "SwithLobbyPopupScript";
     static constexpr const char* kTemplatePath = "Prefabs/Common/SwitchLobbyGrp";
+    // The template root\'s name, under its parent.
+    static constexpr const char* kNodeName = "SwitchLobbyGrp";
     static constexpr std::size_t kOptions = 3;
     static constexpr std::array<const char*, 3> gameName{"TEEN PATTI", "RUMMY", "POKER"};
 

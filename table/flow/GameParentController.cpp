@@ -451,7 +451,7 @@ SwitchGameMinScript* GameParentController::switchGameMin() {
 
 void GameParentController::stopAnim() {
     if (engine::Node* layer1 = layers_.layer1.get())
-        if (engine::Node* existing = layer1->find(SwitchGameMinScript::CLASSNAME))
+        if (engine::Node* existing = layer1->find(SwitchGameMinScript::kNodeName))
             if (auto* min = existing->getComponent<SwitchGameMinScript>())
                 min->PlayAnim(false);
 }

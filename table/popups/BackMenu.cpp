@@ -74,6 +74,8 @@ BackMenu& BackMenu::build(engine::Node& root) {
         if (m.caption)
             m.caption->setText(captions[i]);
         m.icon = &WidgetBuilder::image(b.node(), "GameIcon", {-90, 0}, {70, 70}, kGameIcon[0]);
+        // The game's name beside its icon (switch mode).
+        m.gameName = &WidgetBuilder::text(m.icon->node(), "GameName", {140, 10}, {190, 40}, 26);
         m.tag = &WidgetBuilder::image(b.node(), "PlayTag", {0, 0}, {150, 34}, kTag[0]);
         m.tagText = &WidgetBuilder::text(m.tag->node(), "TagText", {0, 0}, {150, 34}, 20, kTagText[0]);
     }
@@ -101,10 +103,10 @@ BackMenu& BackMenu::build(engine::Node& root) {
 }
 
 BackMenu& BackMenu::on(engine::Node& popupLayer) {
-    if (engine::Node* existing = popupLayer.find(CLASSNAME))
+    if (engine::Node* existing = popupLayer.find(kNodeName))
         if (BackMenu* menu = existing->getComponent<BackMenu>())
             return *menu;
-    engine::Node& root = popupLayer.addChild(CLASSNAME);
+    engine::Node& root = popupLayer.addChild(kNodeName);
     root.setActive(false);
     return build(root);
 }
@@ -158,9 +160,8 @@ void BackMenu::layOut() {
         }
         if (engine::Text* text = m.tagText.get())
             text->setText(kTagText[played[i] ? 1 : 0]);
-        if (l.switchMode)
-            if (engine::Text* caption = m.caption.get())
-                caption->setText(GameParentController::gameName[static_cast<std::size_t>(l.gameIcon[i])]);
+        if (engine::Text* name = m.gameName.get())
+            name->setText(GameParentController::gameName[static_cast<std::size_t>(l.gameIcon[i])]);
     }
 }
 

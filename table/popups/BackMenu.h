@@ -25,11 +25,13 @@ class BackMenu : public shell::BasePopup {
   public:
     static constexpr const char* CLASSNAME = "BackMenu";
     static constexpr const char* kTemplatePath = "Prefabs/Common/Game/BackMenu";
+    // The template root\'s name, under its parent.
+    static constexpr const char* kNodeName = "BackMenu";
 
     struct ModeButton {
         engine::Ref<engine::Button> button;
         engine::Ref<engine::Image> icon, tag;
-        engine::Ref<engine::Text> tagText, caption;
+        engine::Ref<engine::Text> tagText, caption, gameName;
     };
     struct Parts {
         engine::Ref<engine::Button> exitButton, switchTableButton;

@@ -74,10 +74,10 @@ ChatWindowScript& ChatWindowScript::build(engine::Node& root) {
 }
 
 ChatWindowScript& ChatWindowScript::on(engine::Node& popupLayer) {
-    if (engine::Node* existing = popupLayer.find(CLASSNAME))
+    if (engine::Node* existing = popupLayer.find(kNodeName))
         if (ChatWindowScript* chat = existing->getComponent<ChatWindowScript>())
             return *chat;
-    engine::Node& root = popupLayer.addChild(CLASSNAME);
+    engine::Node& root = popupLayer.addChild(kNodeName);
     root.setActive(false);
     return build(root);
 }

@@ -23,6 +23,8 @@ class ChatWindowScript : public shell::BasePopup {
   public:
     static constexpr const char* CLASSNAME = "ChatWindowScript";
     static constexpr const char* kTemplatePath = "Prefabs/Common/chatWindow";
+    // The template root\'s name, under its parent.
+    static constexpr const char* kNodeName = "chatWindow";
     static constexpr const char* kButtonPrefix = "customChatMsgBut_";
     static constexpr float kButtonHeight = 87;
 

@@ -64,10 +64,10 @@ SwitchPopupScript& SwitchPopupScript::build(engine::Node& root) {
 }
 
 SwitchPopupScript& SwitchPopupScript::on(engine::Node& popupLayer) {
-    if (engine::Node* existing = popupLayer.find(CLASSNAME))
+    if (engine::Node* existing = popupLayer.find(kNodeName))
         if (SwitchPopupScript* popup = existing->getComponent<SwitchPopupScript>())
             return *popup;
-    engine::Node& root = popupLayer.addChild(CLASSNAME);
+    engine::Node& root = popupLayer.addChild(kNodeName);
     root.setActive(false);
     return build(root);
 }

@@ -23,6 +23,8 @@ class SwitchPopupScript : public shell::BasePopup {
   public:
     static constexpr const char* CLASSNAME = "SwitchPopupScript";
     static constexpr const char* kTemplatePath = "Prefabs/Common/SwitchGameGrp";
+    // The template root\'s name, under its parent.
+    static constexpr const char* kNodeName = "SwitchGameGrp";
     static constexpr std::size_t kOptions = 3;
     static constexpr float kWidth = 453;
     static constexpr float kRowHeight = 166;

@@ -88,7 +88,7 @@ GameHeader& GameHeader::build(engine::Node& root) {
 }
 
 GameHeader& GameHeader::create(engine::Node& parent) {
-    return build(parent.addChild(CLASSNAME));
+    return build(parent.addChild(kNodeName));
 }
 
 void GameHeader::awake() {

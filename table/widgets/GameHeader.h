@@ -20,6 +20,8 @@ class GameHeader : public engine::Component {
   public:
     static constexpr const char* CLASSNAME = "GameHeader";
     static constexpr const char* kTemplatePath = "Prefabs/Common/Game/GameHeader";
+    // The template root\'s name, under its parent.
+    static constexpr const char* kNodeName = "GameHeader";
     static constexpr float kHeight = 90;
     static constexpr float kSaleDelaySeconds = 1;
 

@@ -37,10 +37,10 @@ SwitchGameMinScript& SwitchGameMinScript::build(engine::Node& root) {
 }
 
 SwitchGameMinScript& SwitchGameMinScript::on(engine::Node& layer) {
-    if (engine::Node* existing = layer.find(CLASSNAME))
+    if (engine::Node* existing = layer.find(kNodeName))
         if (SwitchGameMinScript* script = existing->getComponent<SwitchGameMinScript>())
             return *script;
-    engine::Node& root = layer.addChild(CLASSNAME);
+    engine::Node& root = layer.addChild(kNodeName);
     // Resting at the right edge, above the middle.
     root.setLocalPosition({0, 120, 0});
     root.setAnchors({1, 0.5f}, {1, 0.5f});

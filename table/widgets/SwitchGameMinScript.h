@@ -18,6 +18,8 @@ class SwitchGameMinScript : public engine::Component {
   public:
     static constexpr const char* CLASSNAME = "SwitchGameMinScript";
     static constexpr const char* kTemplatePath = "Prefabs/Common/SwitchGameMin";
+    // The template root\'s name, under its parent.
+    static constexpr const char* kNodeName = "SwitchGameMin";
     static constexpr float kSlideSeconds = 1;
     static constexpr float kOutX = 200;
 
