@@ -225,8 +225,7 @@ int runClient(const Options& options) {
         if (!loader)
             return;
         auto started = loader->loadGameAssetsAsync(
-            gameId,
-            [done](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
+            gameId, [done](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
                 if (done)
                     done(static_cast<int32_t>(category), static_cast<int32_t>(status));
             });

@@ -688,7 +688,8 @@ void LobbyParentController::showInfoPopup(float /*autoCloseTimeInSeconds*/) {
 }
 
 void LobbyParentController::onSwitchPopupRes() {
-    const shell::GameModule* game = shell::GameRegistry::instance().forGame(shell::GameData::instance().gameId);
+    const shell::GameModule* game =
+        shell::GameRegistry::instance().forGame(shell::GameData::instance().gameId);
     const auto offer = game ? game->storedSwitchPopUp() : std::nullopt;
     onSwitchPopupRes(offer.value_or(shell::SwitchPopUpResponseCommon{}));
 }

@@ -24,7 +24,8 @@ namespace {
 
 using shell::GameData;
 using shell::WidgetBuilder;
-constexpr engine::Color kOptionBg[3] = {{0.55f, 0.12f, 0.16f, 1}, {0.10f, 0.36f, 0.58f, 1}, {0.08f, 0.42f, 0.22f, 1}};
+constexpr engine::Color kOptionBg[3] = {
+    {0.55f, 0.12f, 0.16f, 1}, {0.10f, 0.36f, 0.58f, 1}, {0.08f, 0.42f, 0.22f, 1}};
 constexpr engine::Color kChip{0.93f, 0.72f, 0.16f, 1};
 constexpr engine::Color kBadge{0.90f, 0.18f, 0.20f, 1};
 constexpr float kWidth = 900;
@@ -53,8 +54,8 @@ SwithLobbyPopupScript& SwithLobbyPopupScript::build(engine::Node& root) {
     for (std::size_t i = 0; i < kOptions; ++i) {
         OptionButton& o = p.switchLobbyObj[i];
         const float x = -280.0f + 280.0f * static_cast<float>(i);
-        engine::Button& b = WidgetBuilder::button(root, "SwitchLobbyBtn" + std::to_string(i), {x, -40}, {250, 260}, "",
-                                                  kOptionBg[0]);
+        engine::Button& b = WidgetBuilder::button(root, "SwitchLobbyBtn" + std::to_string(i), {x, -40},
+                                                  {250, 260}, "", kOptionBg[0]);
         o.bgBtn = &b;
         engine::Node& n = b.node();
         o.gameName = &WidgetBuilder::text(n, "GameName", {0, 90}, {230, 40}, 28);
@@ -159,13 +160,14 @@ void SwithLobbyPopupScript::btnClicked(std::size_t i) {
     std::optional<shell::SwitchTableDetailCommon> option;
     if (data.gameId >= 1 && data.gameId <= 3)
         if (const shell::GameModule* game = shell::GameRegistry::instance().forGame(data.gameId))
-            if (const auto offer = game->storedSwitchOffer(); offer && item >= 0 &&
-                                                              static_cast<std::size_t>(item) < offer->size())
+            if (const auto offer = game->storedSwitchOffer();
+                offer && item >= 0 && static_cast<std::size_t>(item) < offer->size())
                 option = (*offer)[static_cast<std::size_t>(item)];
     const auto g = option ? shell::SwitchPopUpResponseCommon::gameIndex(*option) : std::nullopt;
     shell::ParentController* controller = shell::ParentController::Instance();
     if (g && controller) {
-        shell::ControllerServices::instance().track({"SwitchPopUp", option->target, place(), "TappedSwitch", chipsText()});
+        shell::ControllerServices::instance().track(
+            {"SwitchPopUp", option->target, place(), "TappedSwitch", chipsText()});
         controller->ParentController::playNowButtonClicked(gameName[*g], [] {
             // The lobby did not load: no table will end the switch.
             GameData::instance().clearSwitchGame();
@@ -181,7 +183,8 @@ void SwithLobbyPopupScript::btnClicked(std::size_t i) {
 
 void SwithLobbyPopupScript::popupClosed(CloseType closeType) {
     BasePopup::popupClosed(closeType);
-    shell::ControllerServices::instance().track({"SwitchPopUp", closeType == CloseType::CloseButton ? "Manual" : "Auto",
+    shell::ControllerServices::instance().track({"SwitchPopUp",
+                                                 closeType == CloseType::CloseButton ? "Manual" : "Auto",
                                                  place(), "SwitchMinimized", chipsText()});
 }
 

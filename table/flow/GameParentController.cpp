@@ -4,8 +4,10 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -26,16 +28,14 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "engine/Button.h"
-#include "engine/Scheduler.h"
 #include "table/TableNeighbours.h"
 #include "table/model/ChatText.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/ChatWindowScript.h"
 #include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/GameHeader.h"
-#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/SignalStrengthIndicator.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
 
 namespace table {
@@ -490,7 +490,8 @@ std::string GameParentController::tableGameNumberTag() const {
 }
 
 std::string GameParentController::tableGameIdTag() const {
-    return std::to_string(GameData::instance().currTableID()) + "_" + std::to_string(GameData::instance().gameId);
+    return std::to_string(GameData::instance().currTableID()) + "_" +
+           std::to_string(GameData::instance().gameId);
 }
 
 // ---------------------------------------------------------------- mega bonus
@@ -570,7 +571,8 @@ void GameParentController::showChatMessage(const CommonMessage::ChatResponse& ch
                 for (const auto& entry : *list)
                     if (entry && entry->msgId == chatResponse.messageId) {
                         tag = "Pre_" + std::to_string(chatResponse.messageId);
-                        if (std::string text = quickChat.chatTemplate(entry->msgName.value_or("")); !text.empty())
+                        if (std::string text = quickChat.chatTemplate(entry->msgName.value_or(""));
+                            !text.empty())
                             chatText = std::move(text);
                         break;
                     }

@@ -23,15 +23,15 @@ using shell::WidgetBuilder;
 
 // Button and caption looks of the switch-table button: normal enabled, disabled, switch mode
 // enabled, disabled.
-constexpr std::array<engine::Color, 4> kSwitchButton{engine::Color{0.20f, 0.45f, 0.75f, 1},
-                                                     engine::Color{0.30f, 0.32f, 0.36f, 1},
-                                                     engine::Color{0.16f, 0.55f, 0.32f, 1},
-                                                     engine::Color{0.30f, 0.32f, 0.36f, 1}};
-constexpr std::array<engine::Color, 4> kSwitchCaption{engine::Color{1, 1, 1, 1}, engine::Color{0.6f, 0.6f, 0.6f, 1},
-                                                      engine::Color{1, 0.95f, 0.7f, 1},
-                                                      engine::Color{0.6f, 0.6f, 0.6f, 1}};
+constexpr std::array<engine::Color, 4> kSwitchButton{
+    engine::Color{0.20f, 0.45f, 0.75f, 1}, engine::Color{0.30f, 0.32f, 0.36f, 1},
+    engine::Color{0.16f, 0.55f, 0.32f, 1}, engine::Color{0.30f, 0.32f, 0.36f, 1}};
+constexpr std::array<engine::Color, 4> kSwitchCaption{
+    engine::Color{1, 1, 1, 1}, engine::Color{0.6f, 0.6f, 0.6f, 1}, engine::Color{1, 0.95f, 0.7f, 1},
+    engine::Color{0.6f, 0.6f, 0.6f, 1}};
 // The game icons (teen patti, rummy, poker) and the third button's icon in each mode.
-constexpr engine::Color kGameIcon[3] = {{0.80f, 0.20f, 0.25f, 1}, {0.20f, 0.60f, 0.85f, 1}, {0.15f, 0.65f, 0.35f, 1}};
+constexpr engine::Color kGameIcon[3] = {
+    {0.80f, 0.20f, 0.25f, 1}, {0.20f, 0.60f, 0.85f, 1}, {0.15f, 0.65f, 0.35f, 1}};
 constexpr engine::Color kThirdIcon[2] = {{0.85f, 0.85f, 0.85f, 1}, {0.93f, 0.72f, 0.16f, 1}};
 // The tags: a game not played yet, a played game.
 constexpr engine::Color kTag[2] = {{0.93f, 0.72f, 0.16f, 1}, {0.45f, 0.47f, 0.52f, 1}};
@@ -60,7 +60,8 @@ BackMenu& BackMenu::build(engine::Node& root) {
     p.exitButton = &exit;
     p.ExitToLobby_Labl = WidgetBuilder::buttonLabel(exit);
     p.thirdIcon = &WidgetBuilder::image(exit.node(), "Icon", {-120, 0}, {40, 40}, kThirdIcon[0]);
-    engine::Button& switchTable = menuButton(root, "SwitchTable", GameParentController::kSwitchTable, kSwitchButton[0]);
+    engine::Button& switchTable =
+        menuButton(root, "SwitchTable", GameParentController::kSwitchTable, kSwitchButton[0]);
     p.switchTableButton = &switchTable;
     p.SwitchTable_Labl = WidgetBuilder::buttonLabel(switchTable);
     p.switchTableText = &switchTable.node().addComponent<SwitchTableText>(
@@ -68,7 +69,8 @@ BackMenu& BackMenu::build(engine::Node& root) {
     const char* captions[2] = {"Store", "Settings"};
     for (std::size_t i = 0; i < 2; ++i) {
         ModeButton& m = p.modeButtons[i];
-        engine::Button& b = menuButton(root, "ModeButton" + std::to_string(i), "", WidgetBuilder::kSecondaryButtonColor);
+        engine::Button& b =
+            menuButton(root, "ModeButton" + std::to_string(i), "", WidgetBuilder::kSecondaryButtonColor);
         m.button = &b;
         m.caption = WidgetBuilder::buttonLabel(b);
         if (m.caption)

@@ -44,8 +44,8 @@ ChatWindowScript& ChatWindowScript::build(engine::Node& root) {
     content.setLocalPosition({0, kListTop, 0});
     p.chatViewportContent = &content;
     // The predefined button's template, kept hidden; each copy goes under the content.
-    engine::Button& templateButton = WidgetBuilder::button(root, "chatCustomMsgBut", {0, 0}, {kWidth - 40, 75}, "",
-                                                           WidgetBuilder::kSecondaryButtonColor);
+    engine::Button& templateButton = WidgetBuilder::button(
+        root, "chatCustomMsgBut", {0, 0}, {kWidth - 40, 75}, "", WidgetBuilder::kSecondaryButtonColor);
     templateButton.node().setActive(false);
     p.chatCustomMsgBut = &templateButton.node();
 
@@ -58,7 +58,8 @@ ChatWindowScript& ChatWindowScript::build(engine::Node& root) {
     auto& input = inputNode.addComponent<engine::InputField>();
     input.setTextComponent(&label);
     p.inputTextField = &input;
-    p.sendBut = &WidgetBuilder::button(root, "sendBut", {kWidth / 2 - 60, -kHeight / 2 + 70}, {90, 70}, "Send");
+    p.sendBut =
+        &WidgetBuilder::button(root, "sendBut", {kWidth / 2 - 60, -kHeight / 2 + 70}, {90, 70}, "Send");
 
     ChatWindowScript& popup = root.addComponent<ChatWindowScript>(p);
     popup.resizePopup(kWidth, kHeight);
@@ -94,8 +95,8 @@ void ChatWindowScript::setContentSet(bool set) {
     if (set)
         return;
     if (engine::Node* content = parts_.chatViewportContent.get()) {
-        services().log(std::string(CLASSNAME) + " : clearPredefinedChatButtons : chatViewportContent = " +
-                       content->name());
+        services().log(std::string(CLASSNAME) +
+                       " : clearPredefinedChatButtons : chatViewportContent = " + content->name());
         for (std::size_t i = 0; i < content->childCount(); ++i)
             if (engine::Node* button = content->child(i))
                 button->destroy();
@@ -151,7 +152,8 @@ void ChatWindowScript::chatWindowOpened() {
 void ChatWindowScript::showPopup(float autoCloseInSeconds) {
     // Rummy seats leave the left side free; the other tables the right.
     const bool rummy = GameData::instance().gameId == 2;
-    setCloseBtnPlace(rummy ? shell::PopupPrefab::CloseButtonPlace::LEFT : shell::PopupPrefab::CloseButtonPlace::RIGHT);
+    setCloseBtnPlace(rummy ? shell::PopupPrefab::CloseButtonPlace::LEFT
+                           : shell::PopupPrefab::CloseButtonPlace::RIGHT);
     setPopupPlace(rummy ? shell::PopupPrefab::PopupPlace::RIGHT : shell::PopupPrefab::PopupPlace::LEFT);
     BasePopup::showPopup(autoCloseInSeconds);
 }
@@ -171,7 +173,8 @@ void ChatWindowScript::onPredefinedChatButClick(const CommonMessage::MessageDeta
     send("", details);
 }
 
-void ChatWindowScript::send(const std::string& text, const std::optional<CommonMessage::MessageDetails>& details) {
+void ChatWindowScript::send(const std::string& text,
+                            const std::optional<CommonMessage::MessageDetails>& details) {
     shell::GamePlayUtils::playButtonClickSound();
     const std::string tag = details ? "Pre_" + std::to_string(details->msgId) : "Custom";
     const int32_t gid = GameData::instance().gameId;
@@ -189,7 +192,8 @@ void ChatWindowScript::send(const std::string& text, const std::optional<CommonM
     hidePopup();
 }
 
-void ChatWindowScript::sendChatMessage(const std::string& msg, const std::optional<CommonMessage::MessageDetails>& md) {
+void ChatWindowScript::sendChatMessage(const std::string& msg,
+                                       const std::optional<CommonMessage::MessageDetails>& md) {
     CommonMessage::Chat chat;
     chat.recipientId = shell::UserData::instance().playerID;
     chat.chatText = msg;

@@ -18,13 +18,16 @@ namespace {
 
 using shell::WidgetBuilder;
 // Option backgrounds and game-name plates by game index (teen patti, rummy, poker).
-constexpr engine::Color kOptionBg[3] = {{0.55f, 0.12f, 0.16f, 1}, {0.10f, 0.36f, 0.58f, 1}, {0.08f, 0.42f, 0.22f, 1}};
-constexpr engine::Color kNamePlate[3] = {{0.80f, 0.20f, 0.25f, 1}, {0.20f, 0.60f, 0.85f, 1}, {0.15f, 0.65f, 0.35f, 1}};
+constexpr engine::Color kOptionBg[3] = {
+    {0.55f, 0.12f, 0.16f, 1}, {0.10f, 0.36f, 0.58f, 1}, {0.08f, 0.42f, 0.22f, 1}};
+constexpr engine::Color kNamePlate[3] = {
+    {0.80f, 0.20f, 0.25f, 1}, {0.20f, 0.60f, 0.85f, 1}, {0.15f, 0.65f, 0.35f, 1}};
 constexpr engine::Color kChip{0.93f, 0.72f, 0.16f, 1};
 constexpr engine::Color kBadge{0.90f, 0.18f, 0.20f, 1};
 
 void trackMinimised(const std::string& how) {
-    shell::ControllerServices::instance().track({"SwitchPopUp", how, shell::GamePlayUtils::instance().getTrackGameID(),
+    shell::ControllerServices::instance().track({"SwitchPopUp", how,
+                                                 shell::GamePlayUtils::instance().getTrackGameID(),
                                                  "SwitchMinimized", GameParentController::chipsText()});
 }
 
@@ -35,8 +38,8 @@ SwitchPopupScript& SwitchPopupScript::build(engine::Node& root) {
     p.contentTxt = &WidgetBuilder::text(root, "ContentTxt", {0, 0}, {420, 60}, 24);
     for (std::size_t i = 0; i < kOptions; ++i) {
         OptionButton& o = p.switchGameObj[i];
-        engine::Button& b =
-            WidgetBuilder::button(root, "SwitchGameBtn" + std::to_string(i), {0, 0}, {420, 140}, "", kOptionBg[0]);
+        engine::Button& b = WidgetBuilder::button(root, "SwitchGameBtn" + std::to_string(i), {0, 0},
+                                                  {420, 140}, "", kOptionBg[0]);
         o.buttonBgImg = &b;
         engine::Node& n = b.node();
         o.buttonTextImg = &WidgetBuilder::image(n, "GameNameImg", {50, 40}, {200, 44}, kNamePlate[0]);
@@ -88,7 +91,8 @@ void SwitchPopupScript::setSwitchPopResData(const shell::SwitchPopUpResponseComm
     for (OptionButton& o : parts_.switchGameObj)
         if (engine::Button* b = o.buttonBgImg.get())
             b->node().setActive(false);
-    shell::ControllerServices::instance().track({"SwitchPopUp", "", shell::GamePlayUtils::instance().getTrackGameID(),
+    shell::ControllerServices::instance().track({"SwitchPopUp", "",
+                                                 shell::GamePlayUtils::instance().getTrackGameID(),
                                                  "SwitchMaximized", GameParentController::chipsText()});
     for (std::size_t i = 0; i < std::min(n, kOptions); ++i) {
         const shell::SwitchTableDetailCommon& o = offer.availableSwitchOPtion[i];

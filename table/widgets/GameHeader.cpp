@@ -49,14 +49,15 @@ GameHeader& GameHeader::build(engine::Node& root) {
     root.addComponent<engine::Image>().setColor(kStrip);
     const float left = -width / 2;
     Parts p;
-    p.backMenuButton = &WidgetBuilder::button(root, "BackMenuButton", {left + 60, 0}, {90, 70}, "Menu",
+    p.backMenuButton = &WidgetBuilder::button(root, "BackMenuButton", {left + 70, 0}, {120, 70}, "Menu",
                                               WidgetBuilder::kSecondaryButtonColor);
-    p.infoButton = &WidgetBuilder::button(root, "InfoButton", {left + 160, 0}, {70, 70}, "?",
+    p.infoButton = &WidgetBuilder::button(root, "InfoButton", {left + 180, 0}, {70, 70}, "?",
                                           WidgetBuilder::kSecondaryButtonColor);
-    p.resultButton = &WidgetBuilder::button(root, "ResultButton", {left + 260, 0}, {110, 70}, "Scores",
+    p.resultButton = &WidgetBuilder::button(root, "ResultButton", {left + 290, 0}, {110, 70}, "Scores",
                                             WidgetBuilder::kSecondaryButtonColor);
-    p.freeChipsButton = &WidgetBuilder::button(root, "FreeChipsButton", {-left - 380, 0}, {130, 70}, "Free").node();
-    engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {-left - 220, 0}, {150, 70}, "Buy", kBuy);
+    p.freeChipsButton =
+        &WidgetBuilder::button(root, "FreeChipsButton", {-left - 410, 0}, {130, 70}, "Free").node();
+    engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {-left - 250, 0}, {150, 70}, "Buy", kBuy);
     p.buyButton = &buy;
     p.buyButtonImg = buy.node().getComponent<engine::Image>();
     engine::Image& sale = WidgetBuilder::image(buy.node(), "SaleMark", {60, 28}, {44, 24}, kSale);
@@ -66,7 +67,7 @@ GameHeader& GameHeader::build(engine::Node& root) {
     anim.addState({"Sale"});
     anim.addTransition("isAnim", "Sale");
     p.saleAnim = &anim;
-    p.settingsButton = &WidgetBuilder::button(root, "SettingsButton", {-left - 60, 0}, {90, 70}, "Settings",
+    p.settingsButton = &WidgetBuilder::button(root, "SettingsButton", {-left - 80, 0}, {140, 70}, "Settings",
                                               WidgetBuilder::kSecondaryButtonColor);
     p.freeChipsButton->setActive(false);
 
@@ -150,7 +151,8 @@ void GameHeader::onInfoBtnClick() {
     if (table)
         table->showInfoPopup(0);
     click();
-    track(table ? table->tableGameNumberTag() : "", "", "", atPoker() ? "ClickedPokerInfo" : "ClickedGameInfo", "");
+    track(table ? table->tableGameNumberTag() : "", "", "",
+          atPoker() ? "ClickedPokerInfo" : "ClickedGameInfo", "");
 }
 
 void GameHeader::onBuyBtnClick() {
@@ -158,8 +160,8 @@ void GameHeader::onBuyBtnClick() {
     if (table)
         table->showStorePopup(false, false);
     click();
-    track(table ? table->tableGameNumberTag() : "", "", "GamePlay", atPoker() ? "ChipsBuySelect" : "GameBtnStore",
-          GameParentController::chipsText());
+    track(table ? table->tableGameNumberTag() : "", "", "GamePlay",
+          atPoker() ? "ChipsBuySelect" : "GameBtnStore", GameParentController::chipsText());
 }
 
 void GameHeader::onResultBtnClick() {

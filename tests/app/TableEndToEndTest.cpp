@@ -105,8 +105,12 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     client->send(click(root + "layer1/GameHeader/BackMenuButton"));
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
     // Switch mode at a rummy table: the mode buttons lead to teen patti and poker.
-    EXPECT_EQ(client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton0/GameIcon/GameName")), "TEEN PATTI");
-    EXPECT_EQ(client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton1/GameIcon/GameName")), "POKER");
+    EXPECT_EQ(
+        client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton0/GameIcon/GameName")),
+        "TEEN PATTI");
+    EXPECT_EQ(
+        client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton1/GameIcon/GameName")),
+        "POKER");
     client->send(R"({"action":6,"path":"removeAllPopups"})");
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", false)) << log();
 

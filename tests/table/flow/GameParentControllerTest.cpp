@@ -10,37 +10,37 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/StandInController.h"
 #include "shell/game/GameRegistry.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
+#include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/flow/GameParentController.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "shell/util/ConversionUtility.h"
 #include "table/model/ChatText.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/ChatWindowScript.h"
 #include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
-#include "engine/Text.h"
-#include "shell/popups/PopupLayer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
 
@@ -457,7 +457,8 @@ shell::SwitchPopUpResponseCommon offerOf(std::size_t options, int64_t autoclosur
     offer.header = "  Try";
     offer.autoclosure = autoclosure;
     for (std::size_t i = 0; i < options; ++i)
-        offer.availableSwitchOPtion.push_back(option(static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3) + 1, 30));
+        offer.availableSwitchOPtion.push_back(
+            option(static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3) + 1, 30));
     return offer;
 }
 
@@ -479,7 +480,8 @@ TEST_F(GameParentControllerTest, TheOfferShowsAtMostThreeOptionsAndClosesAfterIt
         std::size_t buttons;
         float seconds;
     };
-    const Case cases[] = {{0, 5000, false, 0, 0}, {1, 1999, true, 1, 1}, {3, 999, true, 3, 0}, {4, 10000, true, 3, 10}};
+    const Case cases[] = {
+        {0, 5000, false, 0, 0}, {1, 1999, true, 1, 1}, {3, 999, true, 3, 0}, {4, 10000, true, 3, 10}};
     for (const Case& c : cases) {
         SwitchPopupScript& popup = *table.getSwitchPopup();
         popup.HidePopupWithoutAnim();
@@ -492,7 +494,8 @@ TEST_F(GameParentControllerTest, TheOfferShowsAtMostThreeOptionsAndClosesAfterIt
         EXPECT_EQ(shownOptions(popup), c.buttons) << c.options;
         EXPECT_FLOAT_EQ(popup.autoCloseInSeconds(), c.seconds) << c.options;
         // The height follows the full count.
-        EXPECT_FLOAT_EQ(popup.popupSize().y, SwitchPopupScript::kRowHeight * static_cast<float>(c.options + 1));
+        EXPECT_FLOAT_EQ(popup.popupSize().y,
+                        SwitchPopupScript::kRowHeight * static_cast<float>(c.options + 1));
     }
 }
 
@@ -542,7 +545,8 @@ TEST_F(GameParentControllerTest, TheSwitchIsOffWhenNoLeaveGoesOutItIsRefusedOrUn
         int32_t item;
         bool leaveSent;
     };
-    const Case taps[] = {{"rummy's option", 2, 1, true}, {"past the offer", 2, 5, false}, {"twenty-nine", 5, 0, false}};
+    const Case taps[] = {
+        {"rummy's option", 2, 1, true}, {"past the offer", 2, 5, false}, {"twenty-nine", 5, 0, false}};
     for (const Case& c : taps) {
         rummy.calls.clear();
         data.gameId = c.game;

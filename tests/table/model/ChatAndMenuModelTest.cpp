@@ -14,8 +14,12 @@ using table::ChatText;
 
 TEST(ChatTextTest, TheFieldKeepsLettersDigitsAndSpacesOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Well played 2", "Well played 2"}, {"hi!!! <b>you</b>", "hi byoub"}, {"", ""},
-        {"caf\xC3\xA9 ok", "caf ok"},       {"a\tb\nc", "abc"},                {"%$#@", ""},
+        {"Well played 2", "Well played 2"},
+        {"hi!!! <b>you</b>", "hi byoub"},
+        {"", ""},
+        {"caf\xC3\xA9 ok", "caf ok"},
+        {"a\tb\nc", "abc"},
+        {"%$#@", ""},
     };
     for (const auto& [typed, kept] : cases)
         EXPECT_EQ(ChatText::filterInput(typed), kept) << typed;
