@@ -63,8 +63,8 @@ GameHeader& GameHeader::build(engine::Node& root) {
     engine::Image& sale = WidgetBuilder::image(buy.node(), "SaleMark", {60, 28}, {44, 24}, kSale);
     p.saleAnimObj = &sale.node();
     engine::Animator& anim = sale.node().addComponent<engine::Animator>();
-    anim.addState({"Idle"});
-    anim.addState({"Sale"});
+    anim.addState({"Idle", 0, false, "", {}});
+    anim.addState({"Sale", 0, false, "", {}});
     anim.addTransition("isAnim", "Sale");
     p.saleAnim = &anim;
     p.settingsButton = &WidgetBuilder::button(root, "SettingsButton", {-left - 80, 0}, {140, 70}, "Settings",

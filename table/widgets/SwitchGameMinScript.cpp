@@ -25,8 +25,8 @@ SwitchGameMinScript& SwitchGameMinScript::build(engine::Node& root) {
     engine::Button& button =
         shell::WidgetBuilder::button(root, "SwitchGameBtn", {0, 0}, {170, 90}, "Try Other Games", kButton);
     engine::Animator& anim = button.node().addComponent<engine::Animator>();
-    anim.addState({"Rest"});
-    anim.addState({"Wiggle", 0.5f, true});
+    anim.addState({"Rest", 0, false, "", {}});
+    anim.addState({"Wiggle", 0.5f, true, "", {}});
     SwitchGameMinScript& script = root.addComponent<SwitchGameMinScript>(&button, &anim);
     engine::Ref<SwitchGameMinScript> self(&script);
     button.clicked.connect([self] {
