@@ -584,8 +584,8 @@ TEST_F(GameParentControllerTest, TheSwitchIsOffWhenNoLeaveGoesOutItIsRefusedOrUn
 }
 
 TEST_F(GameParentControllerTest, SwitchModeMenuButtonsOpenTheOtherGamesAndAFailedLobbyReopensTheMenu) {
-    CM::ABFeatures features;
-    features.switchGameEnabled = true;
+    auto features = std::make_shared<CM::ABFeatures>();
+    features->switchGameEnabled = true;
     GameData::instance().setSocketMessage(features);
     RecordingTable& table = enterTable();
     BackMenu& menu = *table.getBackMenu();
