@@ -243,13 +243,16 @@ int runClient(const Options& options) {
         if (!loader)
             return;
         auto started = loader->loadGameAssetsAsync(
-            gameId,
-            [done = std::move(done)](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
+            gameId, [done](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
                 if (done)
                     done(static_cast<int32_t>(category), static_cast<int32_t>(status));
             });
-        if (!started)
+        if (!started) {
             log("cardclient: loadGameAssetsAsync : " + started.error());
+            // The caller hears of it as of any failed load.
+            if (done)
+                done(-1, static_cast<int32_t>(shell::GameLoader::LoadStatus::k_eNotLoaded));
+        }
     };
     login::LoginServices::instance().initializeStorePurchasingSingle = [&payment](int32_t productId) {
         payment.initializeStorePurchasingSingle(productId);

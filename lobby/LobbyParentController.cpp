@@ -1,4 +1,5 @@
 #include "lobby/LobbyParentController.h"
+#include "lobby/popups/SwithLobbyPopupScript.h"
 
 #include <algorithm>
 #include <exception>
@@ -684,6 +685,23 @@ void LobbyParentController::showInfoPopup(float /*autoCloseTimeInSeconds*/) {
     CM::CommonAccountUxRequest request;
     request.type = 2;
     send(request);
+}
+
+void LobbyParentController::onSwitchPopupRes() {
+    const shell::GameModule* game =
+        shell::GameRegistry::instance().forGame(shell::GameData::instance().gameId);
+    const auto offer = game ? game->storedSwitchPopUp() : std::nullopt;
+    onSwitchPopupRes(offer.value_or(shell::SwitchPopUpResponseCommon{}));
+}
+
+void LobbyParentController::onSwitchPopupRes(const shell::SwitchPopUpResponseCommon& offer) {
+    engine::Node* layer2 = popupLayer(2);
+    if (!layer2)
+        return;
+    isSwitchLobbyShown_ = true;
+    SwithLobbyPopupScript& popup = SwithLobbyPopupScript::on(*layer2);
+    popup.showPopup(offer.autoCloseSeconds());
+    popup.setSwitchPopResData(offer);
 }
 
 void LobbyParentController::switchGameTable(int targetGameID) {

@@ -673,6 +673,10 @@ void ParentController::trackMegaBonusNotifSchedule(const std::string& st2, int64
 // ---------------------------------------------------------------- services
 
 void ParentController::playNowButtonClicked(const std::string& btnName) {
+    playNowButtonClicked(btnName, {});
+}
+
+void ParentController::playNowButtonClicked(const std::string& btnName, std::function<void()> onFailed) {
     GameData& data = GameData::instance();
     data.removeSocketMessage<CommonMessage::NLBootResponse>();
     data.removeSocketMessage<CommonMessage::GetAllTemplateResponse>();
@@ -688,16 +692,23 @@ void ParentController::playNowButtonClicked(const std::string& btnName) {
         gameId = GameConstants::POKER_GAME_ID;
         scene = GameConstants::POKER_LOBBY_SCENE;
     } else {
+        if (onFailed)
+            onFailed();
         return;
     }
     if (!services().loadGameAssetsAsync)
         return;
     engine::Ref<ParentController> self(this);
-    services().loadGameAssetsAsync(gameId, [self, gameId, scene](int32_t, int32_t status) {
+    services().loadGameAssetsAsync(gameId, [self, gameId, scene, onFailed](int32_t, int32_t status) {
         constexpr int32_t kLoaded = 2;
         ParentController* controller = self.get();
-        if (status != kLoaded || !controller)
+        if (!controller)
             return;
+        if (status != kLoaded) {
+            if (onFailed)
+                onFailed();
+            return;
+        }
         services().busyCursor(true);
         controller->engine().scheduler().invoke(*controller, "playNowButtonClicked", 0.4f, [gameId, scene] {
             BaseController::SwitchScene(scene);

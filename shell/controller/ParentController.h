@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,8 @@ class ParentController : public engine::Component,
 
     // --- services ---
     void playNowButtonClicked(const std::string& btnName);
+    // The same; onFailed runs when the game's assets do not load (or the name is no game's).
+    void playNowButtonClicked(const std::string& btnName, std::function<void()> onFailed);
     void sendSwitchHandlerReq(int32_t tempID, int32_t targetGID, int32_t targetTempID);
     static std::optional<CommonMessage::TemplateDetailResponse> getSelectedVariationTemplate(
         int32_t templateId, const CommonMessage::NLBootResponse& nlBootResponse);

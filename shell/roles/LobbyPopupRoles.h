@@ -34,6 +34,8 @@ class LobbyPopupRoles {
                                  std::function<void()> closed);
     // A shown rate-us popup ignores a second show.
     virtual void showRateUs();
+    // Hides a shown rate-us popup; one never made stays unmade.
+    virtual void hideRateUs() {}
     virtual void showInviteFriendBonus(int64_t bonusAmt);
     virtual void showFreeChipsVideoAd();
 

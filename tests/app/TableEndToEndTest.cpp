@@ -41,6 +41,32 @@ class TableEndToEndTest : public testsupport::GuestSession {
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
     }
+    static std::string click(const std::string& path) { return R"({"action":0,"path":")" + path + R"("})"; }
+    static constexpr const char* kOffer = "PopupCanvas/Layer1/SwitchGameGrp";
+    static std::string offerPart(const std::string& part) {
+        return std::string(kOffer) + "/PopupPrefab/PopupView/" + part;
+    }
+
+    // At a rummy table with the feature on, the server's offer of a poker and a teen patti
+    // option, shown the way the game's route shows it.
+    void offerAtTheTable(ClientProcess& client) {
+        CM::ABFeatures features;
+        features.switchGameEnabled = true;
+        answer(features);
+        RM::SwitchPopUpResponse offer;
+        offer.availableSwitchOPtion.emplace();
+        offer.availableSwitchOPtion->emplace_back(option(21, 3, 30));
+        offer.availableSwitchOPtion->emplace_back(option(22, 1, 31));
+        answerAtTable(offer);
+        for (int i = 0;
+             i < 500 && client.ask("@@" + std::to_string(RM::SwitchPopUpResponse::CLASS_ID)) == "null"; ++i)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(client.ask("test:controller onSwitchPopupRes"), "ok");
+        EXPECT_TRUE(waitForVisible(client, kOffer, true)) << log();
+        EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn0/GameNameImg/GameName"))), "POKER");
+        EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn1/TableType"))), "Target 22");
+    }
+
     static RM::SwitchTableDetail option(int32_t id, int32_t gid, int32_t templateId) {
         RM::SwitchTableDetail o;
         o.id = id;
@@ -63,23 +89,34 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     EXPECT_TRUE(server.expectFrame(CM::PredefinedMsgRequest::CLASS_ID, 10s)) << log();
 
     // Rummy's own table (its plain labels until its views land) asks for the table set-up.
-    EXPECT_EQ(client->ask(visible("RummyGameController/layer2/RummyTable/Hand")), "True");
+    const std::string root = "RummyGameController/";
+    EXPECT_EQ(client->ask(visible(root + "layer2/RummyTable/Hand")), "True");
     EXPECT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
 
-    // The offer at the table with the feature on, then the second option tapped: the leave
-    // request names it.
-    CM::ABFeatures features;
-    features.switchGameEnabled = true;
-    answer(features);
-    RM::SwitchPopUpResponse offer;
-    offer.availableSwitchOPtion.emplace();
-    offer.availableSwitchOPtion->emplace_back(option(21, 3, 30));
-    offer.availableSwitchOPtion->emplace_back(option(22, 1, 31));
-    answerAtTable(offer);
-    for (int i = 0;
-         i < 500 && client->ask("@@" + std::to_string(RM::SwitchPopUpResponse::CLASS_ID)) == "null"; ++i)
+    // The header and its back menu, in switch mode once the switches are in.
+    CM::ABFeatures switches;
+    switches.switchGameEnabled = true;
+    answer(switches);
+    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(client->ask("test:controller chooseSwitchOption 1"), "ok");
+    EXPECT_EQ(client->ask(visible(root + "layer1/GameHeader/BackMenuButton")), "True");
+    client->send(click(root + "layer1/GameHeader/BackMenuButton"));
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    // Switch mode at a rummy table: the mode buttons lead to teen patti and poker.
+    EXPECT_EQ(
+        client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton0/GameIcon/GameName")),
+        "TEEN PATTI");
+    EXPECT_EQ(
+        client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton1/GameIcon/GameName")),
+        "POKER");
+    client->send(R"({"action":6,"path":"removeAllPopups"})");
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", false)) << log();
+
+    // The offer at the table with the feature on, then the second option tapped: the overlay
+    // shows and the leave request names it.
+    offerAtTheTable(*client);
+    client->send(click(offerPart("SwitchGameBtn1")));
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/SwitchGameLoading", true)) << log();
     auto leave = server.expectFrame(RM::SwitchGameHandlerRequest::CLASS_ID, 10s);
     ASSERT_TRUE(leave) << log();
     EXPECT_EQ(member(leave->message(), "bonusId"), "22");
@@ -102,6 +139,31 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     EXPECT_EQ(member(find->message(), "bonusId"), "22");
     EXPECT_NE(find->message().find("\"fixedLimit\":true"), std::string::npos) << find->message();
     EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/Cards/Card0")), "True");
+}
+
+TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    loginAtTable(2);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+
+    offerAtTheTable(*client);
+    client->send(click(offerPart("SwitchGameBtn0")));
+    ASSERT_TRUE(server.expectFrame(RM::SwitchGameHandlerRequest::CLASS_ID, 10s)) << log();
+    RM::SwitchGameHandlerResponse no;
+    no.isLeaveTableSuccess = false;
+    answerAtTable(no);
+    // The overlay goes (at the latest when 7 s pass without a yes) and the player stays seated.
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/SwitchGameLoading", false)) << log();
+    EXPECT_EQ(client->ask("currentSceneIndex"), "7");
+
+    // The next visit to a lobby stays there: no table is looked for.
+    EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    EXPECT_FALSE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 1500ms)) << log();
+    EXPECT_EQ(client->ask("currentSceneIndex"), "4");
 }
 
 }  // namespace
