@@ -110,6 +110,9 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     virtual void continueSceneLoad(const Dictionary& /*loadData*/) {}
     // Before a same-template table switch reloads the scene (rummy hides its deals bar).
     virtual void beforeSwitchTable() {}
+    // The back menu's switch-table button, before the menu switches: true when the game took
+    // the tap over (rummy's leave guard during a deals tournament).
+    virtual bool handleMenuSwitchTable() { return false; }
 
     // --- shared operations ---
     // The shared widgets: header, contextual deal, announcement line, back menu.
@@ -160,6 +163,9 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void onDestroy() override;
     // The shared start and Init (for games that replace start()).
     void tableStart();
+    // The base's contextual-deal steps: false when a stored deal still runs and this one is
+    // ignored, true when this one was stored and shown.
+    bool takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig);
 
   private:
     void runSwitchFollowUps();
