@@ -8,9 +8,11 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/RummyHelpScript.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
@@ -208,7 +210,12 @@ void RummyGameController::helpLoaded(float autoCloseTimeInSeconds, double askedA
         section = kBetRummyHelpSection;
     else if (RummyGameData::isDealsRummy())
         section = kDealsHelpSection;
-    views_->showHelp(autoCloseTimeInSeconds, section);
+    if (RummyHelpScript* help =
+            shell::PrefabInstantiator::Instance().getLoadedPopup<RummyHelpScript>(1, false)) {
+        help->showPopup(autoCloseTimeInSeconds);
+        if (section > 0)
+            help->SmoothTransition(section);
+    }
     if (!isSendInfoTracking_) {
         isSendInfoTracking_ = true;
         return;

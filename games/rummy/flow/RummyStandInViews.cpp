@@ -16,7 +16,6 @@ namespace rummy {
 namespace {
 constexpr float kExitAlertSeconds = 10;
 constexpr const char* kCloseExitAlert = "RummyCloseExitAlert";
-constexpr const char* kCloseHelp = "RummyCloseHelp";
 constexpr float kSeatX[5] = {0, -420, -220, 220, 420};
 constexpr float kSeatY[5] = {-150, 40, 200, 200, 40};
 
@@ -60,11 +59,6 @@ RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     alert.setActive(false);
     exitAlert_ = &alert;
 
-    engine::Node& help = root.addChild("HelpPopup");
-    helpText_ = &WidgetBuilder::text(help, "Section", {0, 0}, {600, 40}, 22);
-    help.setActive(false);
-    help_ = &help;
-
     engine::Node& chips = root.addChild("ChipBox");
     chipBoxText_ = &WidgetBuilder::text(chips, "mainChipCount", {-420, 320}, {200, 36}, 22);
     chips.setActive(false);
@@ -86,23 +80,6 @@ void RummyStandInViews::showExitAlert(int alertType) {
         if (auto* a = ref.get())
             a->setActive(false);
     });
-}
-
-void RummyStandInViews::showHelp(float autoCloseSeconds, int section) {
-    engine::Node* help = help_.get();
-    if (!help)
-        return;
-    if (auto* t = helpText_.get())
-        t->setText("Rummy help, section " + std::to_string(section));
-    help->setActive(true);
-    help->engine().scheduler().cancel(*help, kCloseHelp);
-    if (autoCloseSeconds > 0) {
-        engine::Ref<engine::Node> ref(help);
-        help->engine().scheduler().invoke(*help, kCloseHelp, autoCloseSeconds, [ref] {
-            if (auto* h = ref.get())
-                h->setActive(false);
-        });
-    }
 }
 
 void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {

@@ -139,7 +139,6 @@ class RummyStandInViews : public RummyHandView,
     void removeDealerMessage() override {}
     void showTryOtherGames(bool) override {}
     void showExitAlert(int alertType) override;
-    void showHelp(float autoCloseSeconds, int section) override;
     void showChipBox(const std::optional<std::string>& text) override;
 
   private:
@@ -158,8 +157,8 @@ class RummyStandInViews : public RummyHandView,
     std::array<std::string, 5> names_;
     engine::Ref<engine::Text> handText_, openText_, ringText_, resultText_;
     std::array<engine::Ref<engine::Text>, 5> seatTexts_;
-    engine::Ref<engine::Node> result_, exitAlert_, help_, chipBox_;
-    engine::Ref<engine::Text> exitAlertText_, helpText_, chipBoxText_;
+    engine::Ref<engine::Node> result_, exitAlert_, chipBox_;
+    engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
     int alertType_ = 0;
 };
 

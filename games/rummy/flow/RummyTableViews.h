@@ -166,9 +166,6 @@ class RummyTableExtrasView {
     // The deals table's leave guard (1 join a new table, 2 exit to the lobby), closing by itself
     // after 10 s.
     virtual void showExitAlert(int alertType) = 0;
-    // The rummy help, scrolled to a section (0 the top), closing by itself after the given
-    // seconds (0 never).
-    virtual void showHelp(float autoCloseSeconds, int section) = 0;
     // The deals table's account chip box, shown; without a text it keeps the one it has.
     virtual void showChipBox(const std::optional<std::string>& text) = 0;
 };

@@ -297,9 +297,6 @@ class FakeExtras : public RummyTableExtrasView {
     void removeDealerMessage() override { log_.add("hint.remove"); }
     void showTryOtherGames(bool s) override { log_.add("tryOther(" + b(s) + ")"); }
     void showExitAlert(int type) override { log_.add("exitAlert(" + n(type) + ")"); }
-    void showHelp(float seconds, int section) override {
-        log_.add("help(" + n(static_cast<int64_t>(seconds)) + "," + n(section) + ")");
-    }
     void showChipBox(const std::optional<std::string>& text) override {
         log_.add("chipBox(" + text.value_or("-") + ")");
     }
