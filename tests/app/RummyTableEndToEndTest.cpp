@@ -12,6 +12,7 @@
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/games/rummy/RummyTableMessages.h"
 
 namespace {
 
@@ -54,14 +55,8 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
 };
 
 RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
-    RM::TableSeat s;
-    s.id = id;
-    s.state = 1;
-    s.seatPlayerBalance = 1000;
-    RM::Player p;
-    p.userID = player;
-    p.loginID = name;
-    s.player = p;
+    RM::TableSeat s = rummy::msg::seat(id, player);
+    s.player->loginID = name;
     return s;
 }
 

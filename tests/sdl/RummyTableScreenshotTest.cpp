@@ -3,16 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/ImageCodec.h"
 #include "engine/Texture.h"
-#include "engine/sdl/SceneRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "shell/controller/ControllerServices.h"
@@ -20,12 +13,12 @@
 #include "shell/state/UserData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableScene.h"
+#include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/sdl/ShotPixels.h"
 
 namespace {
 
 using namespace engine;
-using namespace engine::sdl;
 using shotpixels::at;
 using shotpixels::Rgb;
 constexpr int64_t kMe = 77, kA = 11, kB = 22;
@@ -45,14 +38,8 @@ int inkAround(const Texture& t, float x, float y, int halfWidth, int halfHeight)
 }
 
 RummyMessage::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
-    RummyMessage::TableSeat s;
-    s.id = id;
-    s.state = 1;
-    s.seatPlayerBalance = 1000;
-    RummyMessage::Player p;
-    p.userID = player;
-    p.loginID = name;
-    s.player = p;
+    RummyMessage::TableSeat s = rummy::msg::seat(id, player);
+    s.player->loginID = name;
     return s;
 }
 
@@ -99,17 +86,9 @@ TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePut
     table.onGamePlayNotif(turn);
     engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "rummy-table");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "rummy-table.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
 
     // The hand along the bottom, the open pile right of the middle, the turn ring above it.
     EXPECT_GT(inkAround(shot, 0, -260, 200, 18), 150) << "the hand's cards";
