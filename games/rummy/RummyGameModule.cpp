@@ -2,10 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Templates.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyHelpScript.h"
+#include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
@@ -53,6 +56,12 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
         return &table::CardView::create(holder, "RummyCardView").node();
     };
     StandInGameModule::registerScenes(engine);
+}
+
+void RummyGameModule::registerTemplates(engine::Templates& templates) {
+    StandInGameModule::registerTemplates(templates);
+    templates.add(RummyHelpScript::kTemplatePath, shell::GameLoaderConstants::kHelpRummyBundleName,
+                  RummyHelpScript::build, false);
 }
 
 CommonLibrary::GameMessageHandler* RummyGameModule::messageHandler() {

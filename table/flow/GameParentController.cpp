@@ -536,6 +536,10 @@ void GameParentController::megaBonusClaimResponseHandler(
 // ---------------------------------------------------------------- contextual deal
 
 void GameParentController::handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) {
+    takeContextualDeal(dealContextConfig);
+}
+
+bool GameParentController::takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig) {
     const std::string stored = LS::getStringValue(NameConstants::CONTEXT_DEAL_MESSAGE_DATA);
     if (!stored.empty()) {
         try {
@@ -544,7 +548,7 @@ void GameParentController::handleContextualdeal(const CommonMessage::DealContext
             const auto previous = CommonLibrary::JavaWrapper::read<CommonMessage::DealContextConfig>(stored);
             LS::storeLocally(NameConstants::CONTEXT_DEAL_PRODUCT_ID, previous.prodId);
             if (received + previous.dealExpiryTime / 1000 - now > 0)
-                return;
+                return false;
         } catch (const std::exception& e) {
             // A stored deal that cannot be read would block every later one: it goes, and this
             // one takes its place.
@@ -557,6 +561,7 @@ void GameParentController::handleContextualdeal(const CommonMessage::DealContext
         initContextualDeal();
     storeDealValues(dealContextConfig);
     showContextualDealWindow(false);
+    return true;
 }
 
 // ---------------------------------------------------------------- chat

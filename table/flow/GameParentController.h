@@ -204,6 +204,9 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void onDestroy() override;
     // The shared start and Init (for games that replace start()).
     void tableStart();
+    // The base's contextual-deal steps: false when a stored deal still runs and this one is
+    // ignored, true when this one was stored and shown.
+    bool takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig);
 
   private:
     void runSwitchFollowUps();
