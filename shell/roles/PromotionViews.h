@@ -33,6 +33,8 @@ class PromotionViews {
 class ContextualDealScript : public PromoWidget {
   public:
     virtual void setData(const CommonMessage::DealContextConfig& /*config*/) {}
+    // The next setData fills the button without opening the popup.
+    virtual void setHidePopup(bool /*isHide*/) {}
 };
 class ContextualDealPopup : public PromoWidget {
   public:

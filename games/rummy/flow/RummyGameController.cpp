@@ -162,6 +162,7 @@ void RummyGameController::onAppResume(int64_t) {
     ensureTable();
     applyPauseOutcome();
     table_->redrawAfterResume();
+    shell::GamePlayUtils::instance().OnResumeOpenedPopUps();
 }
 
 // ---------------------------------------------------------------- messages

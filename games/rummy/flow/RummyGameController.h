@@ -44,6 +44,7 @@ class RummyGameController : public table::GameParentController,
     void beforeSwitchTable() override;
     void onAppPause() override;
     void onAppResume(int64_t pauseTime) override;
+    void showContextualDealWindow(bool isHide) override { showStoredContextualDeal(isHide); }
 
     // --- the router's messages ---
     void onTableInfo(const RummyMessage::TableInfo& message) override;
