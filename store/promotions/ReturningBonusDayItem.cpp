@@ -1,5 +1,7 @@
 #include "store/promotions/ReturningBonusDayItem.h"
 
+#include "store/promotions/Wiggle.h"
+
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -201,17 +203,7 @@ void ReturningBonusDayItem::playBoxDanceAnim() {
         shown(parts_.chipStacks.back(), false);
     engine::Node& n = box->node();
     dancingBoxYPos_ = n.localPosition().y;
-    auto& tweens = engine().tweens();
-    tweens.killTarget(&n);
-    constexpr float kStep = 0.08f;
-    engine::SequenceHandle seq = tweens.sequence();
-    seq.appendInterval(0.3f).appendInterval(0.5f);
-    seq.append(tweens.rotateLocal(n, 0, kStep));
-    seq.append(tweens.moveLocalY(n, dancingBoxYPos_ + 15, kStep));
-    for (float angle : {9.f, -9.f, 9.f, -9.f, 7.f, -7.f, 5.f, -5.f, 0.f})
-        seq.append(tweens.rotateLocal(n, angle, kStep));
-    seq.append(tweens.moveLocalY(n, dancingBoxYPos_, kStep));
-    seq.setLoops(-1).setTarget(&n);
+    Wiggle::play(engine().tweens(), n, dancingBoxYPos_, 15, 0.08f, {9, -9, 9, -9, 7, -7, 5, -5, 0});
 }
 
 void ReturningBonusDayItem::stopBoxDanceAnim() {

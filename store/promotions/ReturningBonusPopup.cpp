@@ -19,6 +19,7 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "store/promotions/ReturningBonusCalendar.h"
 #include "store/promotions/ReturningBonusDayItem.h"
+#include "store/promotions/Wiggle.h"
 
 namespace store {
 
@@ -139,18 +140,8 @@ void ReturningBonusPopup::startCollectWiggle() {
     if (!button)
         return;
     engine::Node& n = button->node();
-    auto& tweens = engine().tweens();
-    tweens.killTarget(&n);
     collectBtnYPos_ = n.localPosition().y;
-    constexpr float kStep = 0.05f;
-    engine::SequenceHandle seq = tweens.sequence();
-    seq.appendInterval(0.3f).appendInterval(0.5f);
-    seq.append(tweens.rotateLocal(n, 0, kStep));
-    seq.append(tweens.moveLocalY(n, collectBtnYPos_ + 10, kStep));
-    for (float angle : {7.f, -7.f, 7.f, -7.f, 5.f, -5.f, 3.f, -3.f, 0.f})
-        seq.append(tweens.rotateLocal(n, angle, kStep));
-    seq.append(tweens.moveLocalY(n, collectBtnYPos_, kStep));
-    seq.setLoops(-1).setTarget(&n);
+    Wiggle::play(engine().tweens(), n, collectBtnYPos_, 10, 0.05f, {7, -7, 7, -7, 5, -5, 3, -3, 0});
 }
 
 void ReturningBonusPopup::stopCollectWiggle() {

@@ -16,16 +16,14 @@
 #include "store/promotions/ContextualDealPopup.h"
 #include "store/promotions/ContextualDealScript.h"
 #include "store/promotions/ReturningBonusPopup.h"
+#include "tests/sdl/ShotPixels.h"
 #include "tests/shell/popups/ShellFixture.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
+using shotpixels::at;
+using shotpixels::Rgb;
 
-Rgb at(const engine::Texture& t, int x, int y) {
-    const std::size_t i = (std::size_t(y) * std::size_t(t.width) + std::size_t(x)) * 4;
-    return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
-}
 bool near(Rgb c, Rgb want) {
     return std::abs(c[0] - want[0]) + std::abs(c[1] - want[1]) + std::abs(c[2] - want[2]) < 12;
 }
