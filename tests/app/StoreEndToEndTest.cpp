@@ -134,8 +134,9 @@ class StoreEndToEnd : public GuestSession {
         auto order = server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s);
         ASSERT_TRUE(order) << log();
         EXPECT_EQ(member(order->message(), "productId"), std::to_string(product));
-        if (receiver)
+        if (receiver) {
             EXPECT_EQ(order->receiverID, *receiver) << "the send fills the table in";
+        }
         CM::PaymentInitResponse response;
         response.productId = product;
         response.orderId = "ORD-D";

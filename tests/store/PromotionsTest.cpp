@@ -315,8 +315,9 @@ TEST_F(Promotions, EveryWayOfClosingTheCalendarClaimsTodayOnce) {
         EXPECT_FALSE(p->isShown());
         EXPECT_EQ(sentOf(CM::ReturningBonusClaimRequest::CLASS_ID), 1);
         EXPECT_EQ(trackedOf("UserClicksOnReturningBonus"), c.yes + c.close);
-        if (const auto* e = lastTracked("UserClicksOnReturningBonus"))
+        if (const auto* e = lastTracked("UserClicksOnReturningBonus")) {
             EXPECT_EQ(e->st3, c.close ? "Close" : "Yes");
+        }
         EXPECT_EQ(
             shell::LocalStorageUtility::getBooleanValue(shell::NameConstants::RETURNING_BONUS_POPUP_SHOWN),
             c.online)
