@@ -61,6 +61,8 @@
 #include "store/StoreTemplates.h"
 #include "store/payment/PaymentUniversal.h"
 #include "store/payment/PaymentUtils.h"
+#include "store/promotions/ContextualDealRole.h"
+#include "store/promotions/PromotionRoles.h"
 #include "store/sandbox/SandboxStore.h"
 #include "table/flow/GameParentController.h"
 #include "table/views/CardFacePainter.h"
@@ -170,6 +172,7 @@ int runClient(const Options& options) {
     std::unique_ptr<login::LoginModule> loginModule;
     shell::StandInSceneViews standInViews;
     shell::ShellSceneViews shellViews(&standInViews);
+    store::PromotionSceneViews promotionViews(standInViews);
     std::optional<shell::SceneViews> sceneViews;
 
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
@@ -227,7 +230,8 @@ int runClient(const Options& options) {
     // The scene views, one role each: the promotions' are stand-ins that record every request
     // until they land.
     loginModule->notices().recordTo(&standInViews);
-    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &standInViews, &shellViews,
+    store::PromotionRoles::installAll();
+    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &promotionViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;
     services.payment = &payment;

@@ -147,6 +147,7 @@ void LobbyParentController::Init() {
     }
     placed<LobbyPlayerProfile>(layers_.layer1.get(), true);
     placed<LobbyHeader>(layers_.layer1.get(), true);
+    shell::LobbyPopupRoles::instance().placeLobbyBonus(layers_.layer1.get());
     noLimiBootSel_ = prefabs.getLoadedPrefab<NoLimit_BootSel>(popupLayer(1), false);
     engine().scheduler().cancel(*this, "CheckCurrentSceneIndex");
     engine().scheduler().invoke(*this, "CheckCurrentSceneIndex", 1.0f, [this] {
@@ -533,6 +534,7 @@ void LobbyParentController::onAppResume(int64_t pauseTime) {
     ParentController::onAppResume(pauseTime);
     if (PlayNowButtons* strip = playNowButtons_.get())
         strip->onAppResume(pauseTime);
+    shell::LobbyPopupRoles::instance().onLobbyResume(pauseTime);
     login::MobileVerificationFlow::onAppResume();
 }
 

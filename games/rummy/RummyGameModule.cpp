@@ -1,5 +1,7 @@
 #include "games/rummy/RummyGameModule.h"
 
+#include "games/rummy/RummyGameUtils.h"
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -121,6 +123,10 @@ std::optional<std::vector<shell::SwitchTableDetailCommon>> RummyGameModule::stor
 
 void RummyGameModule::removeStoredSwitchOffer() {
     shell::GameData::instance().removeSocketMessage<RummyMessage::SwitchPopUpResponse>();
+}
+
+std::optional<int64_t> RummyGameModule::dealTrackingFigure() const {
+    return RummyGameUtils::Instance().getLastPlayedStake();
 }
 
 }  // namespace rummy

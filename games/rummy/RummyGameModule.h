@@ -31,6 +31,7 @@ class RummyGameModule : public shell::StandInGameModule {
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
     void removeStoredSwitchOffer() override;
+    std::optional<int64_t> dealTrackingFigure() const override;
 
   private:
     std::unique_ptr<RummyMessageHandler> routes_;

@@ -17,6 +17,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
 #include "shell/roles/PaymentUtils.h"
+#include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -455,6 +456,29 @@ void ParentController::checkContextualDealAndRemove() {
         return;
     }
     withViews([](SceneViews& v) { v.setDealButtonVisible(true); });
+    engine().scheduler().invoke(*this, kRemoveDealButton, static_cast<float>(left),
+                                [this] { removeContextualDealButton(); });
+}
+
+void ParentController::showStoredContextualDeal(bool isHide) {
+    const int64_t left = getContextualDealExpiryTime();
+    if (left <= 0) {
+        checkContextualDealList();
+        return;
+    }
+    CommonMessage::DealContextConfig config;
+    try {
+        config = CommonLibrary::JavaWrapper::read<CommonMessage::DealContextConfig>(
+            LS::getStringValue(NameConstants::CONTEXT_DEAL_MESSAGE_DATA));
+    } catch (const std::exception& e) {
+        writeWarning(CLASSNAME + " : showStoredContextualDeal() : " + e.what());
+        return;
+    }
+    initContextualDeal();
+    ContextualDealScript& deal = *WidgetRoles::instance().contextualDeal;
+    deal.setHidePopup(isHide);
+    deal.setData(config);
+    engine().scheduler().cancel(*this, kRemoveDealButton);
     engine().scheduler().invoke(*this, kRemoveDealButton, static_cast<float>(left),
                                 [this] { removeContextualDealButton(); });
 }

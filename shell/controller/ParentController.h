@@ -119,6 +119,10 @@ class ParentController : public engine::Component,
     void handleContextualDealList();
     void clearDealValues();
     void checkContextualDealAndRemove();
+    // The rummy scenes' deal window: the stored deal, while it runs, fills the deal widget (the
+    // popup stays closed with isHide) and its button goes when the deal's time is up; without a
+    // running deal the next one of the stored list is taken.
+    void showStoredContextualDeal(bool isHide);
     // Set by a handleContextualdeal override that showed the deal.
     bool isContextualDealHandled = false;
 

@@ -50,6 +50,9 @@ class GameModule {
     virtual int32_t storedGameSetupGameId() const { return 0; }
     // The template id of the game's stored table record (a table being rejoined), none when none.
     virtual std::optional<int32_t> storedTableTemplateId() const { return std::nullopt; }
+    // What a deal's tracking carries of the game's table record: the chosen table template (teen
+    // patti, poker) or the last played stake (rummy); none when the game keeps no such record.
+    virtual std::optional<int64_t> dealTrackingFigure() const { return std::nullopt; }
     // The game's edition-upgrade offer is stored (the rummy edition's way to the other games).
     virtual bool upgradeOfferStored() const { return false; }
 

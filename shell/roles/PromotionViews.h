@@ -36,8 +36,8 @@ class PromotionViews {
 class ContextualDealScript : public PromoWidget {
   public:
     virtual void setData(const CommonMessage::DealContextConfig& /*config*/) {}
-    // The deal's popup stays shut when the data arrives (the button alone shows).
-    bool isHidePopup = false;
+    // The next setData fills the button without opening the popup.
+    virtual void setHidePopup(bool /*isHide*/) {}
 };
 class ContextualDealPopup : public PromoWidget {
   public:

@@ -237,31 +237,6 @@ void RummyGameController::showInfoPopupOnFirstLaunch() {
         {tableAndGame(), "", "", "RummyInfoShown", std::to_string(table_ ? table_->chairs()[0].balance : 0)});
 }
 
-void RummyGameController::showContextualDealWindow(bool isHide) {
-    const int64_t left = getContextualDealExpiryTime();
-    if (left <= 0) {
-        ParentController::checkContextualDealList();
-        return;
-    }
-    CommonMessage::DealContextConfig config;
-    try {
-        config = CommonLibrary::JavaWrapper::read<CommonMessage::DealContextConfig>(
-            LS::getStringValue(NameConstants::CONTEXT_DEAL_MESSAGE_DATA));
-    } catch (const std::exception& e) {
-        writeWarning(CLASSNAME + " : showContextualDealWindow : " + e.what());
-        return;
-    }
-    if (!contextualDealScript())
-        initContextualDeal();
-    if (shell::ContextualDealScript* deal = contextualDealScript()) {
-        deal->isHidePopup = isHide;
-        deal->setData(config);
-    }
-    engine().scheduler().cancel(*this, kRemoveDealButton);
-    engine().scheduler().invoke(*this, kRemoveDealButton, static_cast<float>(left),
-                                [this] { removeContextualDealButton(); });
-}
-
 void RummyGameController::handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) {
     isContextualDealHandled = takeContextualDeal(dealContextConfig);
 }
@@ -309,6 +284,7 @@ void RummyGameController::onAppResume(int64_t) {
     ensureTable();
     applyPauseOutcome();
     table_->redrawAfterResume();
+    shell::GamePlayUtils::instance().OnResumeOpenedPopUps();
 }
 
 // ---------------------------------------------------------------- messages

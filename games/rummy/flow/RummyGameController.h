@@ -48,7 +48,7 @@ class RummyGameController : public table::GameParentController,
     void forgetTournamentPlayers() override;
     void handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) override;
     void showInfoPopup(float autoCloseTimeInSeconds) override;
-    void showContextualDealWindow(bool isHide) override;
+    void showContextualDealWindow(bool isHide) override { showStoredContextualDeal(isHide); }
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
 
