@@ -107,18 +107,20 @@ std::optional<std::vector<shell::SwitchTableDetailCommon>> RummyGameModule::stor
     const auto offer = shell::GameData::instance().getSocketMessage<RummyMessage::SwitchPopUpResponse>();
     if (!offer)
         return std::nullopt;
-    std::vector<shell::SwitchTableDetailCommon> options;
-    if (offer->availableSwitchOPtion)
-        for (const auto& o : *offer->availableSwitchOPtion) {
-            // A missing entry keeps its place, so a chosen index still names the same option.
-            if (!o) {
-                options.emplace_back();
-                continue;
-            }
-            options.push_back({o->id, o->text.value_or(""), o->target.value_or(""), o->reward, o->targetGid,
-                               o->targetTemplateId, o->targetGameLimit, o->isFixedLimit});
-        }
-    return options;
+    return shell::SwitchTableDetailCommon::optionsOf(*offer);
+}
+
+std::optional<shell::SwitchPopUpResponseCommon> RummyGameModule::storedSwitchPopUp() const {
+    const auto offer = shell::GameData::instance().getSocketMessage<RummyMessage::SwitchPopUpResponse>();
+    if (!offer)
+        return std::nullopt;
+    shell::SwitchPopUpResponseCommon common;
+    common.showPopUp = offer->showPopUp;
+    common.header = shell::SwitchPopUpResponseCommon::headerOf(offer->header.value_or(""));
+    common.content = offer->content.value_or("");
+    common.autoclosure = offer->autoclosure;
+    common.availableSwitchOPtion = shell::SwitchTableDetailCommon::optionsOf(*offer);
+    return common;
 }
 
 void RummyGameModule::removeStoredSwitchOffer() {

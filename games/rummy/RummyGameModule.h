@@ -30,6 +30,7 @@ class RummyGameModule : public shell::StandInGameModule {
     std::optional<std::string> cardCode(const engine::Node& node) const override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
+    std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
     std::optional<int64_t> dealTrackingFigure() const override;
 

@@ -48,7 +48,7 @@ class TableEndToEndTest : public testsupport::GuestSession {
     }
 
     // At a rummy table with the feature on, the server's offer of a poker and a teen patti
-    // option, shown the way the game's route shows it.
+    // option, which rummy's route shows.
     void offerAtTheTable(ClientProcess& client) {
         CM::ABFeatures features;
         features.switchGameEnabled = true;
@@ -61,7 +61,7 @@ class TableEndToEndTest : public testsupport::GuestSession {
         for (int i = 0;
              i < 500 && client.ask("@@" + std::to_string(RM::SwitchPopUpResponse::CLASS_ID)) == "null"; ++i)
             std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(client.ask("test:controller onSwitchPopupRes"), "ok");
+        // Rummy's route shows the offer it stored.
         EXPECT_TRUE(waitForVisible(client, kOffer, true)) << log();
         EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn0/GameNameImg/GameName"))), "POKER");
         EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn1/TableType"))), "Target 22");

@@ -310,7 +310,8 @@ void RummyGameController::onTrnPlayerDetails(const RummyMessage::TrnPlayerList& 
 }
 void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse& m) {
     store().setSocketMessage(m);
-    shell::LocalStorageUtility::storeLocally("SwitchPopUpGameCount", int32_t{0});
+    // The table's minimised button and popup, from the offer just stored.
+    GameParentController::onSwitchPopupRes();
 }
 void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& m) {
     shell::SwitchGameGotBonusPopup& popup = *shell::WidgetRoles::instance().switchGameGotBonusPopup;

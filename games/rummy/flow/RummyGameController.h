@@ -70,6 +70,7 @@ class RummyGameController : public table::GameParentController,
     void onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse& message) override;
     void onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& message) override;
     void onSwitchGameHandResponce() override;
+    void onSwitchGameRefused() override { GameParentController::onSwitchGameRefused(); }
     void onTableSeats(const RummyMessage::TableSeats& message) override;
     void onTableState(const RummyMessage::TableState& message) override;
     void setupGame(const RummyMessage::GameSetup& message) override;

@@ -84,7 +84,9 @@ TEST_F(RummyMessageHandlerTest, FramesOfTheCurrentTableReachTheTableAndAFewComeF
          },
          {"lobby"}},
         {"a tournament list of any table", [&] { return route(list, 77); }, {"trnList"}},
-        {"a refused leave for a switch", [&] { return route(SwitchGameHandlerResponse{}, kTable); }, {}},
+        {"a refused leave for a switch",
+         [&] { return route(SwitchGameHandlerResponse{}, kTable); },
+         {"switchRefused"}},
         {"an accepted leave for a switch", [&] { return route(left, 77); }, {"switchLeft"}},
         {"a class the table never acts on", [&] { return route(TossCard{}, kTable); }, {}},
     };

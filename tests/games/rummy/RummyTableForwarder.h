@@ -27,6 +27,7 @@ class RummyTableForwarder : public RummyTableSink {
         routed.push_back("switchBonus");
     }
     void onSwitchGameHandResponce() override { routed.push_back("switchLeft"); }
+    void onSwitchGameRefused() override { routed.push_back("switchRefused"); }
     void onTableSeats(const RummyMessage::TableSeats& m) override {
         routed.push_back("seats");
         if (table_)
