@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "games/rummy/RummyGameModule.h"
+#include "games/teenpatti/TeenpattiGameModule.h"
 #include "lobby/LobbyScenes.h"
 #include "shell/controller/SplashController.h"
 #include "shell/controller/StandInGameModule.h"
@@ -22,7 +23,7 @@ std::unique_ptr<shell::GameModule> standIn(shell::StandInGameModule::Facts facts
 std::vector<std::unique_ptr<shell::GameModule>> makeGameModules() {
     using shell::StandInGameModule;
     std::vector<std::unique_ptr<shell::GameModule>> games;
-    games.push_back(standIn(StandInGameModule::teenPatti()));
+    games.push_back(std::make_unique<teenpatti::TeenpattiGameModule>());
     games.push_back(std::make_unique<rummy::RummyGameModule>());
     games.push_back(standIn(StandInGameModule::poker()));
     games.push_back(standIn(StandInGameModule::twentyNine()));

@@ -69,6 +69,8 @@ class TablePanels {
     // A lobby exit or table switch is under way: the back menu stays shut.
     virtual bool backMenuSceneChanging() const { return false; }
     virtual void showBackMenu(const std::string& /*switchTableLabel*/) {}
+    // The back menu's switch-table button pressable or not.
+    virtual void enableSwitchTableBut(bool /*isEnabled*/) {}
     // The chat window, hidden, without its quick-message buttons (they come again with the
     // next quick-message list).
     virtual void resetChatContent() {}
