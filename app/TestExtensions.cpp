@@ -137,6 +137,8 @@ std::string TestExtensions::handle(const std::string& command) {
         } else if (auto* table = dynamic_cast<table::GameParentController*>(controller);
                    table && call == "switchGameTable")
             table->switchGameTable();
+        else if (table && call == "onExitToLobbyClicked")
+            table->onExitToLobbyClicked();
         else if (table && call == "chooseSwitchOption")
             table->chooseSwitchOption(std::atoi(rest.c_str()));
         else

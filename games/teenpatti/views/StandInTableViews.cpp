@@ -37,7 +37,7 @@ void colour(engine::Node* part, engine::Color c) {
 // background picks the ring up where the turn really is.
 class StandInPlayerView : public PlayerView {
   public:
-    StandInPlayerView(int32_t chair, table::SeatView& seat) : PlayerView(chair), seat_(&seat) {
+    StandInPlayerView(int32_t chair, table::SeatView& seat, PotView& pot) : PlayerView(chair), seat_(&seat), pot_(pot) {
         seat.node().setActive(false);
     }
 
@@ -77,7 +77,7 @@ class StandInPlayerView : public PlayerView {
     void setChips(int64_t chips) override {
         if (table::SeatView* seat = seat_.get())
             if (shell::LabelTick* balance = seat->balance())
-                balance->setInitialValue(chips, false);
+                balance->setInitialValue(chips, true);
     }
     void setPlayerName(const std::string& playerName) override {
         if (table::SeatView* seat = seat_.get())
@@ -87,6 +87,11 @@ class StandInPlayerView : public PlayerView {
     void setPlayerImage(bool /*show*/, const engine::Sprite* picture) override {
         if (table::SeatView* seat = seat_.get(); seat && picture)
             seat->setPicture(*picture);
+    }
+    // No chip flies yet: the pot moves to its target at once.
+    void playBet(int64_t amount, const std::string& /*betType*/, bool animate) override {
+        if (amount != 0)
+            pot_.addBetToPot(pot_.newValue, animate);
     }
     void showChatText(const std::string& message) override {
         if (table::SeatView* seat = seat_.get())
@@ -104,6 +109,7 @@ class StandInPlayerView : public PlayerView {
     }
 
     engine::Ref<table::SeatView> seat_;
+    PotView& pot_;
     table::TurnClock clock_;
 };
 
@@ -170,7 +176,7 @@ class StandInPot : public PotView {
         if (!pot)
             return;
         if (shell::LabelTick* label = pot->label()) {
-            label->setInitialValue(0, false);
+            label->setInitialValue(0, true);
             if (engine::Text* text = label->text())
                 text->setText("0");
         }
@@ -201,6 +207,9 @@ std::string StandInTableViews::seatName(int32_t chair) {
 
 TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::Node& layer2) {
     TeenpattiTableViews views;
+    table::TablePot& pot = table::TablePot::create(layer2, "TablePot");
+    views.pot = std::make_unique<StandInPot>(pot);
+
     engine::Node& seats = layer2.addChild(kSeatsName);
     for (int32_t chair = 0; chair < static_cast<int32_t>(views.seats.size()); ++chair) {
         table::SeatView& seat = table::SeatView::create(seats, seatName(chair), chair);
@@ -214,11 +223,8 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
             for (const char* part : {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
                 colour(ring->node().find(part), {0, 0, 0, 0});
         }
-        views.seats[static_cast<std::size_t>(chair)] = std::make_unique<StandInPlayerView>(chair, seat);
+        views.seats[static_cast<std::size_t>(chair)] = std::make_unique<StandInPlayerView>(chair, seat, *views.pot);
     }
-
-    table::TablePot& pot = table::TablePot::create(layer2, "TablePot");
-    views.pot = std::make_unique<StandInPot>(pot);
 
     engine::Node& bar = layer2.addChild(kBarName);
     bar.setLocalPosition({0, -300, 0});
