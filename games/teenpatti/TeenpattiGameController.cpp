@@ -189,28 +189,22 @@ void TeenpattiGameController::sendGetAllTemplateWhenMissing() {
 }
 
 void TeenpattiGameController::requestTableSetup() {
-    sendGetAllTemplateWhenMissing();
     // A switch asked for in the same load wins over a rejoin.
     if (const auto it = loadData_.find(GamePlayConstants::SWITCH_TABLE); it != loadData_.end()) {
-        if (const auto* ids = std::any_cast<std::vector<int64_t>>(&it->second); ids && ids->size() == 2) {
-            sendSwitchTableRequest((*ids)[0], static_cast<int32_t>((*ids)[1]));
-            return;
-        }
-    }
-    if (boolOf(loadData_, GamePlayConstants::SEND_SETUP)) {
-        sendSetupRequest();
+        sendSwitchTableRequest(0, 0);
         return;
     }
-    continueSceneLoad(loadData_);
+    sendGetAllTemplateWhenMissing();
+    if (boolOf(loadData_, GamePlayConstants::SEND_SETUP))
+        sendSetupRequest();
+    else if (!followingSwitch_)
+        triggerFindMeAGameRequest(loadData_);
 }
 
 void TeenpattiGameController::sendSwitchTableRequest(int64_t /*oldTableId*/, int32_t /*oldTemplateId*/) {
     sendGetAllTemplateWhenMissing();
-    if (const auto info = stored<TM::TableInfo>()) {
-        sendSwitchTable(info->templateId);
-        return;
-    }
-    sendSwitchTable(0);
+    const auto info = stored<TM::TableInfo>();
+    sendSwitchTable(info ? info->templateId : 0);
 }
 
 void TeenpattiGameController::continueSceneLoad(const Dictionary& loadData) {

@@ -220,11 +220,14 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     winners.winnerCardList.emplace();
     TM::PlayerCardDetails winner;
     winner.playerID = 77;
+    winner.jokersInModifiedCards.emplace();
     winner.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
     winners.winnerCardList->emplace_back(winner);
     winners.opponentCardList.emplace();
     TM::PlayerCardDetails loser;
     loser.playerID = 55;
+    loser.jokersInModifiedCards.emplace();
+    loser.playerHandCard = std::vector<std::optional<std::string>>{"2s", "3h", "9d"};
     winners.opponentCardList->emplace_back(loser);
     answerAtTable(winners);
     TM::ChangeSeatBalance balance;
