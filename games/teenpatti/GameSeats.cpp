@@ -16,7 +16,8 @@ namespace TM = TeenpattiMessage;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -35,7 +36,7 @@ GameSeats::GameSeats(std::array<PlayerView*, kChairs> playerViews, Table table)
     : playerViews_(playerViews), table_(std::move(table)) {}
 
 std::vector<GameSeats::TableSeat> GameSeats::rotated(const std::vector<std::optional<TableSeat>>& seats,
-                                                      int64_t myPlayerID) {
+                                                     int64_t myPlayerID) {
     std::vector<TableSeat> list;
     for (const auto& seat : seats)
         list.push_back(seat.value_or(TableSeat{}));
@@ -126,7 +127,8 @@ void GameSeats::setPlayerBet(int32_t position, const std::string& betMessage, co
     if (!view)
         return;
     const int64_t amount = notif.betAmount;
-    const bool show = equalsIgnoringCase(betMessage, "show") || equalsIgnoringCase(betMessage, "FORCE_SHOW_CHAAL");
+    const bool show =
+        equalsIgnoringCase(betMessage, "show") || equalsIgnoringCase(betMessage, "FORCE_SHOW_CHAAL");
     std::string betType;
     if (equalsIgnoringCase(betMessage, "CHAAL")) {
         betType = "Chaal";
@@ -154,7 +156,8 @@ void GameSeats::clearBetStates() {
             view->playBet(0, "", false);
 }
 
-void GameSeats::showMyCards(const PlayerView::Cards& cards, const std::optional<PlayerView::Cards>& jokerCards,
+void GameSeats::showMyCards(const PlayerView::Cards& cards,
+                            const std::optional<PlayerView::Cards>& jokerCards,
                             const PlayerView::Cards& jokersInHandCards, bool /*isActualTurn*/) {
     PlayerView* mine = getPlayerView(GamePlayConstants::MY_SEAT_POS);
     if (!mine || mine->getState() == States::OPENCARDS)
@@ -201,7 +204,8 @@ void GameSeats::handlePotWinner(TM::PotWinners& potWinners) {
             if (everybodyPacked) {
                 const bool sawCards =
                     before == States::SEEN || before == States::OPENCARDS || before == States::SIDESHOWWIN;
-                state = winner->playerID == myPlayerID && sawCards ? States::WINNERWITHOPEN : States::WINNERWITHCLOSE;
+                state = winner->playerID == myPlayerID && sawCards ? States::WINNERWITHOPEN
+                                                                   : States::WINNERWITHCLOSE;
             } else {
                 state = sideShow ? States::SIDESHOWWIN : States::WINNERWITHOPEN;
             }
@@ -247,8 +251,9 @@ void GameSeats::playerProfileLogic(const TM::TableSeats& message) {
             };
             const std::optional<std::string> url = named(player.imageURL);
             const std::optional<std::string> avatar = named(player.avatarImageURL);
-            table::PlayerImageData record = avatar ? table::PlayerImageData(seat->playerID, seat->fbuid, *avatar, true)
-                                                   : table::PlayerImageData(seat->playerID, seat->fbuid, url.value_or(""));
+            table::PlayerImageData record =
+                avatar ? table::PlayerImageData(seat->playerID, seat->fbuid, *avatar, true)
+                       : table::PlayerImageData(seat->playerID, seat->fbuid, url.value_or(""));
             const bool known = std::find(playerImageDatas_.begin(), playerImageDatas_.end(), record) !=
                                playerImageDatas_.end();
             const bool alreadyKept = std::find(kept.begin(), kept.end(), record) != kept.end();
@@ -259,7 +264,8 @@ void GameSeats::playerProfileLogic(const TM::TableSeats& message) {
                 if (request && table_.loadImage)
                     table_.loadImage(std::move(*request));
                 else
-                    imageLoadComplete(table::PlayerImageDataSmall(std::nullopt, seat->playerID, seat->fbuid, ""));
+                    imageLoadComplete(
+                        table::PlayerImageDataSmall(std::nullopt, seat->playerID, seat->fbuid, ""));
             }
             if (!alreadyKept)
                 kept.push_back(std::move(record));

@@ -41,7 +41,8 @@ class GameSeats {
     // The server's list laid on the five chairs: padded with empty seats to five, turned so the
     // user's seat (or, without one, the first seat) is in chair 2, and cut to five. A missing
     // entry is an empty seat.
-    static std::vector<TableSeat> rotated(const std::vector<std::optional<TableSeat>>& seats, int64_t myPlayerID);
+    static std::vector<TableSeat> rotated(const std::vector<std::optional<TableSeat>>& seats,
+                                          int64_t myPlayerID);
 
     int64_t myPlayerID = 0;
     const std::vector<TableSeat>& seats() const { return tableSeats_; }
@@ -59,8 +60,8 @@ class GameSeats {
     std::vector<PlayerView*> allViews() const;
 
     void setPlayerState(int32_t position, States state);
-    void setPlayerBet(int32_t position, const std::string& betMessage, const TeenpattiMessage::GamePlayNotif& notif,
-                      bool isMessageFromServer);
+    void setPlayerBet(int32_t position, const std::string& betMessage,
+                      const TeenpattiMessage::GamePlayNotif& notif, bool isMessageFromServer);
     void clearBetStates();
     void showMyCards(const PlayerView::Cards& cards, const std::optional<PlayerView::Cards>& jokerCards,
                      const PlayerView::Cards& jokersInHandCards, bool isActualTurn);

@@ -10,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
 #include "games/teenpatti/views/StandInTableViews.h"
+#include "login/flow/NumberData.h"
 #include "messages/common/CommonMessage.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
@@ -17,8 +18,6 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/roles/WidgetRoles.h"
-#include "login/flow/NumberData.h"
-#include "table/TableNeighbours.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -28,6 +27,7 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "table/TableNeighbours.h"
 #include "table/players/PlayerImageFetcher.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "transport/MessageHandler.h"
@@ -255,12 +255,14 @@ void TeenpattiGameController::sendSetupRequest() {
 
 void TeenpattiGameController::triggerFindMeAGameRequest(const Dictionary& loadData) {
     int32_t templateId = shell::TeenPattiGameData::instance().templateId;
-    const int32_t index = intOf(loadData, GamePlayConstants::TABLE_INDEX).value_or(GamePlayConstants::NORMAL_GAME);
+    const int32_t index =
+        intOf(loadData, GamePlayConstants::TABLE_INDEX).value_or(GamePlayConstants::NORMAL_GAME);
     if (const auto chosen = intOf(loadData, GamePlayConstants::USER_SELECTED_TEMPLATE_ID))
         templateId = *chosen;
     int32_t tableType = GamePlayConstants::OPTION_DEFAULT;
     if (index != kPrivateTable)
-        tableType = intOf(loadData, GamePlayConstants::USER_SELECTED_TABLE_TYPE).value_or(GamePlayConstants::OPTION_DEFAULT);
+        tableType = intOf(loadData, GamePlayConstants::USER_SELECTED_TABLE_TYPE)
+                        .value_or(GamePlayConstants::OPTION_DEFAULT);
     sendFindMeAGameRequest(index, tableType, templateId);
     services().track({"Lobby", "", "", "PlayNowTable", templateId == 0 ? "-1" : std::to_string(templateId)});
 }
@@ -271,8 +273,9 @@ void TeenpattiGameController::sendFindMeAGameRequest(int32_t index, int32_t tabl
         for (const auto& t : *templates->getAllTemplate) {
             if (!t)
                 continue;
-            const bool matches = index == GamePlayConstants::NO_LIMIT_TABLE ? (t->fixedLimit == 0 || t->fixedLimit == 2)
-                                                                              : t->fixedLimit == index;
+            const bool matches = index == GamePlayConstants::NO_LIMIT_TABLE
+                                     ? (t->fixedLimit == 0 || t->fixedLimit == 2)
+                                     : t->fixedLimit == index;
             if (matches) {
                 detail = *t;
                 break;
@@ -283,7 +286,8 @@ void TeenpattiGameController::sendFindMeAGameRequest(int32_t index, int32_t tabl
     CM::FindMeAGame request;
     if (const auto account = stored<CM::AccountDetailResponse>())
         request.chipsBal = account->chipsStck;
-    request.fixedLimit = !(detail && tableType == GamePlayConstants::OPTION_DEFAULT && detail->fixedLimit != 1);
+    request.fixedLimit =
+        !(detail && tableType == GamePlayConstants::OPTION_DEFAULT && detail->fixedLimit != 1);
     request.isPremium = false;
     request.templateID = templateId;
     request.isRealPlayer = true;
@@ -633,10 +637,12 @@ void TeenpattiGameController::setPlayerTurn(const TM::GamePlayTurn& gpt, bool is
     views_.bar->updateBottomBar(gpt, isActualTurn);
     if (isInDealingState && !isMyTurn)
         initBottomBarStates(&gpt);
-    views_.variation->setJokerCards(gpt.jokerCard ? std::optional(cardsOf(gpt.jokerCard)) : std::nullopt,
-                                    gpt.jokerInHandCard ? std::optional(cardsOf(gpt.jokerInHandCard)) : std::nullopt);
+    views_.variation->setJokerCards(
+        gpt.jokerCard ? std::optional(cardsOf(gpt.jokerCard)) : std::nullopt,
+        gpt.jokerInHandCard ? std::optional(cardsOf(gpt.jokerInHandCard)) : std::nullopt);
     if (!gpt.blind && gpt.playerID == myId() && gameSeats_)
-        gameSeats_->showMyCards(cardsOf(gpt.playerHandCard), gpt.jokerCard ? std::optional(cardsOf(gpt.jokerCard)) : std::nullopt,
+        gameSeats_->showMyCards(cardsOf(gpt.playerHandCard),
+                                gpt.jokerCard ? std::optional(cardsOf(gpt.jokerCard)) : std::nullopt,
                                 cardsOf(gpt.jokerInHandCard), isActualTurn);
     if (isActualTurn) {
         playSound(AudioPlayer::PLAYER_TURN);
@@ -653,7 +659,8 @@ void TeenpattiGameController::onShowCardResponse(const TM::ShowCardsResponse& re
         views_.bar->setState(BarStates::ONLY_PACK);
 }
 
-void TeenpattiGameController::updateBottombarOnServerResponse(const std::string& buttonName, int64_t playingUser) {
+void TeenpattiGameController::updateBottombarOnServerResponse(const std::string& buttonName,
+                                                              int64_t playingUser) {
     if (playingUser == myId())
         views_.bar->updateServerResponse(buttonName);
 }
@@ -736,8 +743,9 @@ void TeenpattiGameController::handleGamePlayNotifications(const TM::GamePlayNoti
             playSound(AudioPlayer::CHIPS_TO_POT);
             views_.pot->newValue = notif.potSize;
             bet(notif.notifType == BLIND ? "BLIND" : "CHAAL");
-            updateBottombarOnServerResponse(notif.notifType == BLIND ? GamePlayConstants::BLIND : GamePlayConstants::CHAL,
-                                            notif.playingUser);
+            updateBottombarOnServerResponse(
+                notif.notifType == BLIND ? GamePlayConstants::BLIND : GamePlayConstants::CHAL,
+                notif.playingUser);
             killturnAnimation();
             break;
         case PACK:
@@ -829,7 +837,8 @@ void TeenpattiGameController::handleGamePlayNotifications(const TM::GamePlayNoti
             if (currentScene() == shell::GameConstants::QXT_GAME_SCENE) {
                 initBottomBarStates(nullptr);
                 views_.variation->showSelectingVariationAnim(false, nullptr);
-                views_.variation->handleVariationSelection(currentDealerId, myId(), dealerView_, notif.playTimeout);
+                views_.variation->handleVariationSelection(currentDealerId, myId(), dealerView_,
+                                                           notif.playTimeout);
             }
             break;
         case FORCE_SHOW_REFUND:
@@ -866,7 +875,8 @@ void TeenpattiGameController::handleBroadCastMessage(const CM::BroadcastMessage&
         if (!criteria || criteria->messageType != 1 || !info || info->privateTableCode >= 0 ||
             criteria->templateId != info->templateId)
             return;
-        views_.jackpot->showBroadCastMessage(textsOf(message.paramsList), message.message.value_or(""), *criteria);
+        views_.jackpot->showBroadCastMessage(textsOf(message.paramsList), message.message.value_or(""),
+                                             *criteria);
     } catch (const std::exception& e) {
         writeWarning(CLASSNAME + " : handleBroadCastMessage : " + e.what());
     }
@@ -887,7 +897,8 @@ void TeenpattiGameController::onABFeatures(const CM::ABFeatures& abFeatures) {
 }
 
 void TeenpattiGameController::handleNLBootRes(const CM::NLBootResponse& nlBootResponse) {
-    if (nlBootResponse.gameId != shell::GameConstants::QXT_GAME_ID || !nlBootResponse.variation || !nlBootResponse.recon)
+    if (nlBootResponse.gameId != shell::GameConstants::QXT_GAME_ID || !nlBootResponse.variation ||
+        !nlBootResponse.recon)
         return;
     if (const auto info = stored<TM::TableInfo>())
         shell::TeenPattiGameData::instance().variationTemplateDetailResponse =

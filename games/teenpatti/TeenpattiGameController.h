@@ -105,7 +105,8 @@ class TeenpattiGameController : public table::GameParentController {
 
     // --- no-limit bonus ---
     void claimNoLimitBonusLogic(bool isServer);
-    void showLobbyBonosWindow(int32_t bonusType, const std::string& bonusMessage, int64_t chipsVal, int64_t hammer);
+    void showLobbyBonosWindow(int32_t bonusType, const std::string& bonusMessage, int64_t chipsVal,
+                              int64_t hammer);
     void showBonusCountLeft(int32_t count);
 
     // --- overrides of the scene-controller bases ---

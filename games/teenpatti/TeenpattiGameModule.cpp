@@ -85,8 +85,8 @@ std::optional<std::string> TeenpattiGameModule::seatViewName(int64_t playerId) c
     const int32_t chair = controller->gameSeats()->positionOf(playerId);
     if (chair < 0)
         return std::nullopt;
-    return std::string(TeenpattiGameController::kClassName) + "/layer2/" + StandInTableViews::kSeatsName + "/" +
-           StandInTableViews::seatName(chair) + "/";
+    return std::string(TeenpattiGameController::kClassName) + "/layer2/" + StandInTableViews::kSeatsName +
+           "/" + StandInTableViews::seatName(chair) + "/";
 }
 
 bool TeenpattiGameModule::isMyTurn() const {

@@ -44,7 +44,8 @@ class TableEndToEndTest : public testsupport::GuestSession {
         server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
     }
     // Asks for a text until it reads as wanted (about 10 s at most); the last answer.
-    static std::string waitForText(ClientProcess& client, const std::string& command, const std::string& wanted) {
+    static std::string waitForText(ClientProcess& client, const std::string& command,
+                                   const std::string& wanted) {
         std::string got;
         for (int i = 0; i < 500; ++i) {
             got = client.ask(command);
@@ -202,7 +203,8 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     answerAtTable(notif(10, 77, 0, 200));
     EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << log();
     answerAtTable(notif(3, 55, 100, 300));
-    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "300"), "300") << log();
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "300"), "300")
+        << log();
     EXPECT_EQ(client->ask(seatPart(77, "TurnTimer/ColorFill", 2)), "False") << "a bet stops the turn rings";
 
     // The user's turn arrives while the app is away: the reminder goes out then.
@@ -213,7 +215,8 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_NE(log().find("Hi Guest, it's your turn to play!"), std::string::npos) << log();
     for (int i = 0; i < 300 && client->ask("test:paused") == "True"; ++i)
         std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << "replayed on return";
+    EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True")
+        << "replayed on return";
 
     TM::PotWinners winners;
     winners.potAmount = 300;
@@ -239,8 +242,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     TM::GameStatus over;
     over.status = 5;
     answerAtTable(over);
-    const std::string line = "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
-    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly") << log();
+    const std::string line =
+        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
+        << log();
     EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TablePot")), "False");
 
     EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");

@@ -37,7 +37,8 @@ void colour(engine::Node* part, engine::Color c) {
 // background picks the ring up where the turn really is.
 class StandInPlayerView : public PlayerView {
   public:
-    StandInPlayerView(int32_t chair, table::SeatView& seat, PotView& pot) : PlayerView(chair), seat_(&seat), pot_(pot) {
+    StandInPlayerView(int32_t chair, table::SeatView& seat, PotView& pot)
+        : PlayerView(chair), seat_(&seat), pot_(pot) {
         seat.node().setActive(false);
     }
 
@@ -71,8 +72,8 @@ class StandInPlayerView : public PlayerView {
             return;
         }
         // The clock counts the time away already: the ring goes on from the turn's share.
-        seat->startTurn(static_cast<float>(clock_.secondsLeft(now())), static_cast<float>(clock_.totalSeconds()),
-                        chairNumber == 2);
+        seat->startTurn(static_cast<float>(clock_.secondsLeft(now())),
+                        static_cast<float>(clock_.totalSeconds()), chairNumber == 2);
     }
     void setChips(int64_t chips) override {
         if (table::SeatView* seat = seat_.get())
@@ -151,7 +152,7 @@ class StandInBar : public BottomBarGamePlayButtons {
   private:
     void write() {
         static constexpr std::array<const char*, 8> names{
-            "ALL_HIDDEN", "ALL_DISABLED",    "PACK_BLIND",          "PACK_CHAAL",
+            "ALL_HIDDEN",      "ALL_DISABLED",    "PACK_BLIND",          "PACK_CHAAL",
             "PACK_BLIND_SHOW", "PACK_CHAAL_SHOW", "PACK_CHAAL_SIDESHOW", "ONLY_PACK"};
         if (engine::Text* text = state_.get())
             text->setText(std::string(names[static_cast<std::size_t>(current_)]) + (myTurn_ ? " turn" : ""));
@@ -218,18 +219,22 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
         if (engine::Image* picture = seat.picture())
             picture->setColor(kPicture);
         if (table::TurnTimer* ring = seat.turnTimer()) {
+            colour(ring->node().find("MaskImg"), kPicture);
             colour(ring->colorFill(), kRingFill);
             // The glows and particles have no art yet.
-            for (const char* part : {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
+            for (const char* part :
+                 {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
                 colour(ring->node().find(part), {0, 0, 0, 0});
         }
-        views.seats[static_cast<std::size_t>(chair)] = std::make_unique<StandInPlayerView>(chair, seat, *views.pot);
+        views.seats[static_cast<std::size_t>(chair)] =
+            std::make_unique<StandInPlayerView>(chair, seat, *views.pot);
     }
 
     engine::Node& bar = layer2.addChild(kBarName);
     bar.setLocalPosition({0, -300, 0});
     engine::Text& state = shell::WidgetBuilder::text(bar, "State", {0, 0}, {420, 30}, 20);
-    engine::Text& info = shell::WidgetBuilder::text(bar, "InfoBar", {0, -30}, {420, 30}, 18, "Watching this round");
+    engine::Text& info =
+        shell::WidgetBuilder::text(bar, "InfoBar", {0, -30}, {420, 30}, 18, "Watching this round");
     views.bar = std::make_unique<StandInBar>(state, info.node());
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");

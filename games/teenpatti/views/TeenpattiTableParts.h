@@ -77,7 +77,8 @@ class JackpotScript {
     int64_t jackPotSplit = -1;
     virtual void showTotalJackpot(int64_t /*value*/, bool /*animate*/) {}
     virtual void showJackpotWinnerPopup(int64_t /*potAmount*/) {}
-    virtual void showBroadCastMessage(const std::vector<std::string>& /*params*/, const std::string& /*message*/,
+    virtual void showBroadCastMessage(const std::vector<std::string>& /*params*/,
+                                      const std::string& /*message*/,
                                       const CommonMessage::JackpotBroadcastCriteria& /*criteria*/) {}
     virtual void handleHintCloseTime() {}
     virtual void showWinningText(bool /*show*/) {}
@@ -89,7 +90,8 @@ class Variation {
     // The round's jokers.
     std::optional<PlayerView::Cards> jokerCardsData;
     std::optional<PlayerView::Cards> jokersInHandData;
-    virtual void setJokerCards(std::optional<PlayerView::Cards> jokers, std::optional<PlayerView::Cards> inHand) {
+    virtual void setJokerCards(std::optional<PlayerView::Cards> jokers,
+                               std::optional<PlayerView::Cards> inHand) {
         jokerCardsData = std::move(jokers);
         jokersInHandData = std::move(inHand);
     }
@@ -147,7 +149,8 @@ class TablePopups {
     virtual void showInfoHelp(float /*autoCloseSeconds*/) {}
     virtual void showNolimitCount(int32_t /*count*/) {}
     // The switch offer, behind the other popups, opening from the try-other-games button.
-    virtual void showSwitchPopup(const TeenpattiMessage::SwitchPopUpResponse& /*offer*/, int64_t /*autoCloseSeconds*/) {}
+    virtual void showSwitchPopup(const TeenpattiMessage::SwitchPopUpResponse& /*offer*/,
+                                 int64_t /*autoCloseSeconds*/) {}
     virtual bool isSwitchPopupShown() const { return false; }
     virtual void hideSwitchPopup() {}
 };

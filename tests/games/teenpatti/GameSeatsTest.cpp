@@ -28,7 +28,9 @@ class GameSeatsTest : public ::testing::Test {
         hooks.variation = views_.variation.get();
         hooks.jackpotEnabled = [this] { return jackpotOn; };
         hooks.playSound = [this](const char* clip) { sounds.emplace_back(clip); };
-        hooks.loadImage = [this](table::PlayerImageDataSmall request) { fetched.push_back(request.getPlayerID()); };
+        hooks.loadImage = [this](table::PlayerImageDataSmall request) {
+            fetched.push_back(request.getPlayerID());
+        };
         seats = std::make_unique<GameSeats>(chairs, std::move(hooks));
         seats->myPlayerID = 77;
     }
@@ -39,7 +41,8 @@ class GameSeatsTest : public ::testing::Test {
             out.push_back(s.playerID);
         return out;
     }
-    static TM::PlayerCardDetails hand(int64_t player, std::vector<std::optional<std::string>> cards = {"1s", "2s", "3s"}) {
+    static TM::PlayerCardDetails hand(int64_t player,
+                                      std::vector<std::optional<std::string>> cards = {"1s", "2s", "3s"}) {
         TM::PlayerCardDetails d;
         d.playerID = player;
         d.playerHandCard = std::move(cards);
@@ -117,8 +120,8 @@ TEST_F(GameSeatsTest, BetsShowTheirTypeAnUnseatedPlayersBetIsDrawnNowhere) {
     table.pot->newValue = 700;
     seats->setPlayerBet(3, "force_show_chaal", bet, true);
     seats->setPlayerBet(-1, "CHAAL", bet, true);
-    EXPECT_EQ(table.lines("seat"), (Log{"seat3 state 4", "seat3 bet 100 Chaal animated", "seat2 bet 100 Blind animated",
-                                        "seat3 bet 100 Show"}));
+    EXPECT_EQ(table.lines("seat"), (Log{"seat3 state 4", "seat3 bet 100 Chaal animated",
+                                        "seat2 bet 100 Blind animated", "seat3 bet 100 Show"}));
     EXPECT_EQ(table.lines("pot"), Log{"pot add 700"}) << "without the flight the pot jumps to its target";
     EXPECT_EQ(table.seats[0]->bubblesCleared, 1) << "a show clears every bubble first";
 }

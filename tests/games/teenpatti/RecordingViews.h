@@ -68,12 +68,18 @@ class RecordingPlayerView : public PlayerView {
 class RecordingBar : public BottomBarGamePlayButtons {
   public:
     explicit RecordingBar(Log& log) : log_(log) {}
-    void setState(States state) override { log_.push_back("bar state " + std::to_string(static_cast<int>(state))); }
-    void setUserTurn(bool myTurn) override { log_.push_back(std::string("bar turn ") + (myTurn ? "1" : "0")); }
+    void setState(States state) override {
+        log_.push_back("bar state " + std::to_string(static_cast<int>(state)));
+    }
+    void setUserTurn(bool myTurn) override {
+        log_.push_back(std::string("bar turn ") + (myTurn ? "1" : "0"));
+    }
     void showInfoBar(bool show, bool playing) override {
         log_.push_back(std::string("bar info ") + (show ? "1" : "0") + (playing ? "1" : "0"));
     }
-    void updateBottomBarBetAmount(int64_t amount) override { log_.push_back("bar stake " + std::to_string(amount)); }
+    void updateBottomBarBetAmount(int64_t amount) override {
+        log_.push_back("bar stake " + std::to_string(amount));
+    }
     void reset() override { log_.push_back("bar reset"); }
     void updateServerResponse(const std::string& button) override { log_.push_back("bar answer " + button); }
     void updateBottomBar(const TeenpattiMessage::GamePlayTurn&, bool actual) override {

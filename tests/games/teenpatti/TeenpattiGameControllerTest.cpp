@@ -160,16 +160,27 @@ TEST_F(TeenpattiGameControllerTest, EachSceneLoadSendsTheOneRequestItsDataAsksFo
     using GPC = shell::GamePlayConstants;
     const std::vector<Case> cases = {
         {"switch and set-up: the switch wins",
-         {{GPC::SWITCH_TABLE, std::any(left)}, {GPC::SEND_SETUP, std::any(true)}}, true, CM::SwitchTable::CLASS_ID,
+         {{GPC::SWITCH_TABLE, std::any(left)}, {GPC::SEND_SETUP, std::any(true)}},
+         true,
+         CM::SwitchTable::CLASS_ID,
          "\"templateId\":4"},
         {"a rejoin", {{GPC::SEND_SETUP, std::any(true)}}, false, TM::Setup::CLASS_ID, "\"recon\":true"},
-        {"a set-up flag that is false finds a game", {{GPC::SEND_SETUP, std::any(false)}}, false,
-         CM::FindMeAGame::CLASS_ID, "\"templateID\":0"},
-        {"the lobby's choice", {{GPC::TABLE_INDEX, std::any(1)}, {GPC::USER_SELECTED_TEMPLATE_ID, std::any(12)}},
-         false, CM::FindMeAGame::CLASS_ID, "\"templateID\":12"},
+        {"a set-up flag that is false finds a game",
+         {{GPC::SEND_SETUP, std::any(false)}},
+         false,
+         CM::FindMeAGame::CLASS_ID,
+         "\"templateID\":0"},
+        {"the lobby's choice",
+         {{GPC::TABLE_INDEX, std::any(1)}, {GPC::USER_SELECTED_TEMPLATE_ID, std::any(12)}},
+         false,
+         CM::FindMeAGame::CLASS_ID,
+         "\"templateID\":12"},
         {"a table index as text", {{GPC::TABLE_INDEX, std::any(std::string("2"))}}, false, 0, ""},
         {"a table index that does not read is the normal table",
-         {{GPC::TABLE_INDEX, std::any(std::string("two"))}}, false, CM::FindMeAGame::CLASS_ID, "\"receiverID\":-1"},
+         {{GPC::TABLE_INDEX, std::any(std::string("two"))}},
+         false,
+         CM::FindMeAGame::CLASS_ID,
+         "\"receiverID\":-1"},
     };
     for (const Case& c : cases) {
         sent.clear();
@@ -261,21 +272,41 @@ TEST_F(TeenpattiGameControllerTest, ARoundFromItsSetupThroughTurnsAndWinnersToIt
 
     const Log expected = {
         "seat3 dealer animated",
-        "seat2 state 3", "seat3 state 3",  // DEALME for the seated players only
+        "seat2 state 3",
+        "seat3 state 3",  // DEALME for the seated players only
         "bar info 01",
         // the deal: the boot from every dealt-in seat, cards to them, the bar's buttons
-        "seat2 bet 100 boot animated", "seat3 bet 100 boot animated", "deal 23",
-        "bar info 00", "bar state 2", "bar turn 0", "bar stake 100",
+        "seat2 bet 100 boot animated",
+        "seat3 bet 100 boot animated",
+        "deal 23",
+        "bar info 00",
+        "bar state 2",
+        "bar turn 0",
+        "bar stake 100",
         "seat2 turn 20",
         // a chaal by the other player
-        "seat3 state 4", "seat3 bet 100 Chaal animated",
+        "seat3 state 4",
+        "seat3 bet 100 Chaal animated",
         // the pot winners
-        "seat2 cards 1s,1h,1d", "seat2 state 6", "seat2 potAmount 300", "seat3 cards 2s,3h,9d", "seat3 state 11", "bar reset",
+        "seat2 cards 1s,1h,1d",
+        "seat2 state 6",
+        "seat2 potAmount 300",
+        "seat3 cards 2s,3h,9d",
+        "seat3 state 11",
+        "bar reset",
         // the user's balance waits for the win animation; the loser's shows
         "seat3 chip 900",
         // the end of the round
-        "deal clear", "bar info 11", "bar reset", "bar stake 100",
-        "seat0 left", "seat1 left", "seat2 state 0", "seat3 state 0", "seat4 state 0", "pot clear",
+        "deal clear",
+        "bar info 11",
+        "bar reset",
+        "bar stake 100",
+        "seat0 left",
+        "seat1 left",
+        "seat2 state 0",
+        "seat3 state 0",
+        "seat4 state 0",
+        "pot clear",
     };
     EXPECT_EQ(views.log, expected);
     EXPECT_EQ(views.seats[2]->storeWinAmountTemp, 5300);

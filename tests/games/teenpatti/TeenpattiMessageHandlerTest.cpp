@@ -51,10 +51,10 @@ std::vector<int32_t> ids(const std::deque<Frame>& queue) {
 }
 
 TEST(TeenpattiMessageHandler, ThePauseQueueIsTrimmedByTheRoundsEndAndByLeaving) {
-    const int32_t info = TM::TableInfo::CLASS_ID, seats = TM::TableSeats::CLASS_ID, state = TM::TableState::CLASS_ID,
-                  st = TM::GameStatus::CLASS_ID, gpn = TM::GamePlayNotif::CLASS_ID,
-                  lobby = TM::TakeToLobby::CLASS_ID, fail = CM::PlayNowFailure::CLASS_ID,
-                  setup = TM::GameSetup::CLASS_ID;
+    const int32_t info = TM::TableInfo::CLASS_ID, seats = TM::TableSeats::CLASS_ID,
+                  state = TM::TableState::CLASS_ID, st = TM::GameStatus::CLASS_ID,
+                  gpn = TM::GamePlayNotif::CLASS_ID, lobby = TM::TakeToLobby::CLASS_ID,
+                  fail = CM::PlayNowFailure::CLASS_ID, setup = TM::GameSetup::CLASS_ID;
     struct Case {
         const char* name;
         std::vector<Frame> arriving;
@@ -73,7 +73,8 @@ TEST(TeenpattiMessageHandler, ThePauseQueueIsTrimmedByTheRoundsEndAndByLeaving) 
     engine::ManualClock clock;
     for (const Case& c : cases) {
         std::vector<std::function<void()>> posted;
-        TeenpattiMessageHandler handler(clock, [&](std::function<void()> work) { posted.push_back(std::move(work)); });
+        TeenpattiMessageHandler handler(
+            clock, [&](std::function<void()> work) { posted.push_back(std::move(work)); });
         std::deque<Frame> queue;
         for (const Frame& f : c.arriving)
             handler.handleGamePause(f, queue);
@@ -84,7 +85,8 @@ TEST(TeenpattiMessageHandler, ThePauseQueueIsTrimmedByTheRoundsEndAndByLeaving) 
 TEST(TeenpattiMessageHandler, AGamePlayNotificationWhileAwayIsHandedToTheMainThreadNotToTheTable) {
     engine::ManualClock clock;
     std::vector<std::function<void()>> posted;
-    TeenpattiMessageHandler handler(clock, [&](std::function<void()> work) { posted.push_back(std::move(work)); });
+    TeenpattiMessageHandler handler(clock,
+                                    [&](std::function<void()> work) { posted.push_back(std::move(work)); });
     std::deque<Frame> queue;
     handler.handleGamePause(notif(3, 450), queue);
     handler.handleGamePause(notif(10, 450), queue);
