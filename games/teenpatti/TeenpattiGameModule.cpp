@@ -107,18 +107,7 @@ std::optional<std::vector<shell::SwitchTableDetailCommon>> TeenpattiGameModule::
     const auto offer = shell::GameData::instance().getSocketMessage<TM::SwitchPopUpResponse>();
     if (!offer)
         return std::nullopt;
-    std::vector<shell::SwitchTableDetailCommon> options;
-    if (offer->availableSwitchOPtion)
-        for (const auto& o : *offer->availableSwitchOPtion) {
-            // A missing entry keeps its place, so a chosen index still names the same option.
-            if (!o) {
-                options.emplace_back();
-                continue;
-            }
-            options.push_back({o->id, o->text.value_or(""), o->target.value_or(""), o->reward, o->targetGid,
-                               o->targetTemplateId, o->targetGameLimit, o->isFixedLimit});
-        }
-    return options;
+    return shell::SwitchTableDetailCommon::optionsOf(*offer);
 }
 
 void TeenpattiGameModule::removeStoredSwitchOffer() {

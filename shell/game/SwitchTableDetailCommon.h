@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -20,6 +21,24 @@ struct SwitchTableDetailCommon {
     bool isFixedLimit = false;
 
     bool operator==(const SwitchTableDetailCommon&) const = default;
+
+    // The options of a game's stored offer (any catalogue's SwitchPopUpResponse), in the
+    // server's order. A missing entry keeps its place as an empty option, so a chosen index
+    // still names the same option.
+    template <class Offer>
+    static std::vector<SwitchTableDetailCommon> optionsOf(const Offer& offer) {
+        std::vector<SwitchTableDetailCommon> options;
+        if (offer.availableSwitchOPtion)
+            for (const auto& o : *offer.availableSwitchOPtion) {
+                if (!o) {
+                    options.emplace_back();
+                    continue;
+                }
+                options.push_back({o->id, o->text.value_or(""), o->target.value_or(""), o->reward,
+                                   o->targetGid, o->targetTemplateId, o->targetGameLimit, o->isFixedLimit});
+            }
+        return options;
+    }
 };
 
 }  // namespace shell
