@@ -52,7 +52,8 @@ TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     ManualClock clock;
     Engine engine(clock);
     Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-    teenpatti::TeenpattiTableViews views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+    teenpatti::TeenpattiTableViews views =
+        teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
     for (int chair : {0, 1, 2, 3})
         views.seats[static_cast<std::size_t>(chair)]->setState(teenpatti::PlayerView::PlayerStates::JOINED);
     views.seats[2]->setPlayerName("Guest");
@@ -80,7 +81,8 @@ TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     };
     const Chair taken[] = {{-480, -40}, {-300, 190}, {300, 190}};
     for (const Chair c : taken)
-        EXPECT_GT(count(shot, 640 + c.x - 30, 360 - c.y - 30, 640 + c.x + 30, 360 - c.y + 30, seatPicture), 1200)
+        EXPECT_GT(count(shot, 640 + c.x - 30, 360 - c.y - 30, 640 + c.x + 30, 360 - c.y + 30, seatPicture),
+                  1200)
             << "a seat picture at " << c.x << "," << c.y;
     EXPECT_EQ(count(shot, 1090, 370, 1150, 430, seatPicture), 0) << "the empty chair shows no seat";
     EXPECT_GT(count(shot, 1090, 370, 1150, 430, felt), 3000) << "only felt there";

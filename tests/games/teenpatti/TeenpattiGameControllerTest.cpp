@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/TweenManager.h"
 #include "games/teenpatti/TeenpattiGameController.h"
 #include "games/teenpatti/TeenpattiMessageHandler.h"
 #include "games/teenpatti/views/StandInTableViews.h"
@@ -311,6 +312,23 @@ TEST_F(TeenpattiGameControllerTest, ARoundFromItsSetupThroughTurnsAndWinnersToIt
     EXPECT_EQ(views.log, expected);
     EXPECT_EQ(views.seats[2]->storeWinAmountTemp, 5300);
     EXPECT_EQ(views.pot->newValue, 0);
+}
+
+TEST_F(TeenpattiGameControllerTest, TheRoundsEndStopsOnlyTheTablesOwnAnimations) {
+    enterTable();
+    receive(tableInfo());
+    bool tableTween = false, otherTween = false;
+    engine->tweens()
+        .delayedCall(1, [&] { tableTween = true; })
+        .setGroup(TeenpattiGameController::kTweenGroup);
+    engine->tweens().delayedCall(1, [&] { otherTween = true; });
+    TM::GameStatus over;
+    over.status = 5;
+    receive(over);
+    for (int i = 0; i < 90; ++i)
+        engine->step(1.0f / 60);
+    EXPECT_FALSE(tableTween) << "the table's own animation stopped";
+    EXPECT_TRUE(otherTween) << "a popup's or the shell's keeps running";
 }
 
 TEST_F(TeenpattiGameControllerTest, AReplayedTurnIsShortenedByItsWaitButNeverBelowZero) {
