@@ -57,7 +57,11 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/util/UtilLayer.h"
-#include "store/StandInPaymentUtils.h"
+#include "store/StoreSceneViews.h"
+#include "store/StoreTemplates.h"
+#include "store/payment/PaymentUniversal.h"
+#include "store/payment/PaymentUtils.h"
+#include "store/sandbox/SandboxStore.h"
 #include "table/flow/GameParentController.h"
 #include "table/views/CardFacePainter.h"
 #include "transport/MessageHandler.h"
@@ -159,7 +163,8 @@ int runClient(const Options& options) {
     shell::DispatcherServices dispatcherServices;
     platform::PlatformDispatcherServices platformReports;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    store::StandInPaymentUtils payment;
+    store::PaymentUtils payment(clock);
+    store::StoreSceneViews storeViews;
     // The launch URL and the testing-device flag reach the client through the native callbacks.
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
@@ -171,6 +176,18 @@ int runClient(const Options& options) {
     AudioOutput audioOutput(clock, options.automation);
     engine::Audio audio(audioOutput);
     engine::Engine engine(clock);
+    // The desktop's purchase service: our sandbox store, its ledger beside the preferences.
+    store::SandboxStore sandboxStore(engine,
+                                     {platform.privateDataFolder() / "sandbox-store.db", package, log});
+    // The boot object's purchase wrapper outlives the store: it lets go of it first.
+    struct StoreGuard {
+        engine::Engine& engine;
+        ~StoreGuard() {
+            if (engine::Node* boot = engine.find("Boot"))
+                if (auto* universal = boot->getComponent<store::PaymentUniversal>())
+                    universal->releaseService();
+        }
+    } storeGuard{engine};
     // Quitting the app (the exit question's yes, the maintenance notice) ends the run cleanly.
     platform.setQuitHandler([&engine] { engine.quit(); });
     // Lives as long as the nodes that read it; the window feeds it, headless runs leave it idle.
@@ -195,6 +212,7 @@ int runClient(const Options& options) {
     platform::PlatformTemplates::registerAll(assets.templates());
     shell::GameRegistry::instance().registerTemplates(assets.templates());
     lobby::LobbyTemplates::registerAll(assets.templates());
+    store::StoreTemplates::registerAll(assets.templates());
     // Card faces for cards without art.
     table::CardFacePainter::install();
     loginModule = std::make_unique<login::LoginModule>(
@@ -206,10 +224,10 @@ int runClient(const Options& options) {
     };
     shell::ControllerServices& services = shell::ControllerServices::instance();
     services.platform = &platform;
-    // The scene views, one role each: the store's and the promotions' are stand-ins that record
-    // every request until they land.
+    // The scene views, one role each: the promotions' are stand-ins that record every request
+    // until they land.
     loginModule->notices().recordTo(&standInViews);
-    sceneViews.emplace(shell::SceneViews::Roles{&standInViews, &standInViews, &standInViews, &shellViews,
+    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &standInViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;
     services.payment = &payment;
@@ -233,8 +251,9 @@ int runClient(const Options& options) {
         if (!started)
             log("cardclient: loadGameAssetsAsync : " + started.error());
     };
-    payment.send = send;
-    payment.busyCursor = services.setBusyCursor;
+    login::LoginServices::instance().initializeStorePurchasingSingle = [&payment](int32_t productId) {
+        payment.initializeStorePurchasingSingle(productId);
+    };
     // The login leaves a table through the table's own take-to-lobby request.
     login::LoginServices::instance().leaveTable = [] {
         if (table::GameParentController* table = table::GameParentController::Instance())
@@ -270,6 +289,8 @@ int runClient(const Options& options) {
         boot.addComponent<shell::ImageDownloader>(http, platform.privateDataFolder());
         // The chip pictures come with the store's assets; until then every game has none.
         boot.addComponent<shell::UtilLayer>();
+        boot.addComponent<store::PaymentUniversal>(sandboxStore);
+        payment.initStorePayments(&boot);
         auto& loader = boot.addComponent<shell::GameLoader>(assets, http, platform.packagedDataFolder(),
                                                             platform.privateDataFolder() / "bundle-cache");
         shell::PopupLayer& layer = shell::PopupLayer::create(e);
@@ -278,7 +299,8 @@ int runClient(const Options& options) {
         layer.canvas()->addChild("TopLayerButton").addComponent<shell::TopLayerButtonController>(platform);
         boot.addComponent<shell::InitScenePrefab>(assets.templates());
         if (options.automation)
-            boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput);
+            boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput)
+                .setSandboxStore(&sandboxStore);
     });
     registerScenes(engine);
     login::LoginModule::registerScenes(engine);

@@ -1,8 +1,10 @@
 #include "app/SceneRegistry.h"
 
 #include "engine/Engine.h"
+#include "games/poker/PokerGameModule.h"
 #include "games/rummy/RummyGameModule.h"
 #include "games/teenpatti/TeenpattiGameModule.h"
+#include "games/twentynine/TwentyNineGameModule.h"
 #include "lobby/LobbyScenes.h"
 #include "shell/controller/SplashController.h"
 #include "shell/controller/StandInGameModule.h"
@@ -25,8 +27,8 @@ std::vector<std::unique_ptr<shell::GameModule>> makeGameModules() {
     std::vector<std::unique_ptr<shell::GameModule>> games;
     games.push_back(std::make_unique<teenpatti::TeenpattiGameModule>());
     games.push_back(std::make_unique<rummy::RummyGameModule>());
-    games.push_back(standIn(StandInGameModule::poker()));
-    games.push_back(standIn(StandInGameModule::twentyNine()));
+    games.push_back(std::make_unique<poker::PokerGameModule>());
+    games.push_back(std::make_unique<twentynine::TwentyNineGameModule>());
     return games;
 }
 

@@ -16,7 +16,9 @@
 #include "platform/desktop/TestExtensionChannel.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
+#include "shell/controller/SceneViews.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
@@ -24,7 +26,9 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
+#include "shell/util/NumberText.h"
 #include "shell/util/UtilLayer.h"
+#include "store/sandbox/SandboxStore.h"
 #include "table/flow/GameParentController.h"
 
 namespace cardclient {
@@ -134,18 +138,61 @@ std::string TestExtensions::handle(const std::string& command) {
                 lobby->playNowButtonClicked(rest);
             else
                 controller->playNowButtonClicked(rest);
+        } else if (call == "showStorePopup")
+            controller->showStorePopup(false, rest == "outofchips");
+        else if (call == "showNotEnoughChips") {
+            // What the lobbies' and tables' not-enough-chips handlers open.
+            if (shell::SceneViews* views = shell::ControllerServices::instance().views)
+                views->showNotEnoughChips(shell::NumberText::toInt32(rest));
         } else if (auto* table = dynamic_cast<table::GameParentController*>(controller);
                    table && call == "switchGameTable")
             table->switchGameTable();
-        else if (table && call == "onExitToLobbyClicked")
-            table->onExitToLobbyClicked();
         else if (table && call == "chooseSwitchOption")
             table->chooseSwitchOption(std::atoi(rest.c_str()));
+        else if (table && call == "onExitToLobbyClicked")
+            table->onExitToLobbyClicked();
         else
             return "unknown call";
         return "ok";
     }
+    if (verb == "store")
+        return storeCommand(argument);
     return "unknown command";
+}
+
+std::string TestExtensions::storeCommand(std::string_view argument) {
+    using Outcome = store::SandboxStore::Outcome;
+    if (!sandbox_)
+        return "no store";
+    const std::size_t space = argument.find(' ');
+    const std::string_view what = argument.substr(0, space);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view() : argument.substr(space + 1);
+    if (what == "approve" || what == "hold" || what == "cancel") {
+        Outcome outcome;
+        outcome.kind = what == "approve" ? Outcome::Kind::Approve
+                       : what == "hold"  ? Outcome::Kind::Hold
+                                         : Outcome::Kind::Fail;
+        outcome.reason = store::PurchaseFailureReason::UserCancelled;
+        sandbox_->setOutcome(outcome);
+        return "ok";
+    }
+    if (what == "fail") {
+        int reason = -1;
+        const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), reason);
+        if (parsed.ec != std::errc() || parsed.ptr != rest.data() + rest.size() || reason < 0 || reason > 7)
+            return "bad reason";
+        sandbox_->setOutcome({Outcome::Kind::Fail, static_cast<store::PurchaseFailureReason>(reason)});
+        return "ok";
+    }
+    if (what == "ledger") {
+        std::vector<std::string> rows;
+        for (const store::LedgerEntry& e : sandbox_->ledger())
+            rows.push_back(e.transactionId + " " + e.productId + " " + e.payload + " " +
+                           (e.consumed ? "consumed" : "pending"));
+        return platform::AutomationCommand::jsonArray(rows);
+    }
+    return "unknown store command";
 }
 
 }  // namespace cardclient

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 
@@ -10,6 +11,9 @@ class Input;
 }
 namespace platform {
 class TestExtensionChannel;
+}
+namespace store {
+class SandboxStore;
 }
 
 namespace cardclient {
@@ -23,6 +27,9 @@ class TestExtensions : public engine::Component {
     TestExtensions(platform::TestExtensionChannel& channel, engine::Input& input, const AudioOutput& audio)
         : channel_(channel), input_(input), audio_(audio) {}
 
+    // The store the harness may script; none: the store commands answer "no store".
+    void setSandboxStore(store::SandboxStore* sandbox) { sandbox_ = sandbox; }
+
     // The answer to one command (without its prefix).
     std::string handle(const std::string& command);
 
@@ -30,9 +37,12 @@ class TestExtensions : public engine::Component {
     void update(float dt) override;
 
   private:
+    std::string storeCommand(std::string_view argument);
+
     platform::TestExtensionChannel& channel_;
     engine::Input& input_;
     const AudioOutput& audio_;
+    store::SandboxStore* sandbox_ = nullptr;
     // When the pause the harness asked for ends, on the monotonic clock.
     std::optional<double> resumeAt_;
 };

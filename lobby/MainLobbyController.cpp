@@ -136,9 +136,8 @@ void MainLobbyController::requestAccountNoticeOnce() {
 
 void MainLobbyController::handleAccDetResponce(const CM::AccountDetailResponse& account) {
     LobbyParentController::handleAccDetResponce(account);
-    const int64_t remaining = account.timeduration;
-    if (const auto stored = shell::GameData::instance().getSocketMessage<CM::AccountDetailResponse>())
-        stored->timeduration = remaining + engine().clock().localMillisSince0001();
+    const int64_t remaining =
+        shell::GameData::instance().makeBonusTimeAbsolute(account.timeduration, engine().clock());
     shell::LobbyPopupRoles::instance().setLobbyBonusTime(remaining);
     // The returning-player event goes out from the dispatcher with every account answer.
     addBonusWindow();

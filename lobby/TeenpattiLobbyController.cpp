@@ -18,6 +18,7 @@
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/controller/SceneViews.h"
 #include "shell/game/GameModule.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/popups/PopupLayer.h"
@@ -102,9 +103,8 @@ void TeenpattiLobbyController::onSceneLoad(const Dictionary& loadData) {
 
 void TeenpattiLobbyController::handleAccDetResponce(const CM::AccountDetailResponse& a) {
     LobbyParentController::handleAccDetResponce(a);
-    const int64_t remaining = a.timeduration;
-    if (const auto stored = account())
-        stored->timeduration = remaining + engine().clock().localMillisSince0001();
+    const int64_t remaining =
+        shell::GameData::instance().makeBonusTimeAbsolute(a.timeduration, engine().clock());
     shell::LobbyPopupRoles::instance().setLobbyBonusTime(remaining);
     addBonusWindow();
 }
@@ -267,7 +267,8 @@ void TeenpattiLobbyController::selectedNoLimitTemplate(const CM::TemplateDetailR
 
 void TeenpattiLobbyController::showNotEnoughChipsPopup() {
     const int64_t minBuyIn = shell::TeenPattiGameData::instance().teenpattiMaxBuyIn;
-    shell::LobbyPopupRoles::instance().showNotEnoughChips(minBuyIn);
+    if (shell::SceneViews* views = services().views)
+        views->showNotEnoughChips(minBuyIn);
     trackNotEnoungChips(minBuyIn);
 }
 

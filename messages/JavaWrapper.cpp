@@ -316,6 +316,10 @@ class Reader {
             return;
         }
         // Every list property must come as an envelope object, even an empty one.
+        if (!value && field.mode == FieldMode::OptionalList) {
+            type.list->assign(slot, 0);
+            return;
+        }
         if (!value)
             fail("no list envelope under \"" + std::string(field.key) + "\"");
         if (!value->is_object())

@@ -45,6 +45,8 @@ enum class FieldMode : std::uint8_t {
     LocalOnly,
     // A list read from its envelope's "jsonObj" as it stands: no element type is looked at.
     BareList,
+    // A list whose envelope may be missing altogether: it then reads as an empty list.
+    OptionalList,
 };
 
 // One property in a class's property order, with where it lives in an object.

@@ -15,7 +15,8 @@ Table form (one statement a line, '#' starts a comment):
 
 Field types: int32 int64 float double bool string, a class of the same table (or AbstractPopup),
 list<T> of any of these. Field options: key=NAME reads the field from another JSON key; bare reads
-a list from its envelope's "jsonObj" as it stands.
+a list from its envelope's "jsonObj" as it stands; optional reads a missing list envelope as an
+empty list.
 
 Usage: msggen.py --table FILE --namespace NAME --out-dir DIR [--list-outputs]
 For a table STEM.msg it writes, in DIR:
@@ -64,8 +65,9 @@ class TableError(Exception):
 
 
 class Field:
-    def __init__(self, name, type_, key, bare, line):
+    def __init__(self, name, type_, key, bare, line, optional=False):
         self.name, self.type, self.key, self.bare, self.line = name, type_, key, bare, line
+        self.optional = optional
 
 
 class MessageClass:
@@ -122,15 +124,17 @@ def parse_table(text):
         if section == 'class':
             if len(words) < 2:
                 raise TableError(f'line {number}: a field needs a name and a type')
-            key, bare = None, False
+            key, bare, optional = None, False, False
             for option in words[2:]:
                 if option.startswith('key='):
                     key = option[4:]
                 elif option == 'bare':
                     bare = True
+                elif option == 'optional':
+                    optional = True
                 else:
                     raise TableError(f'line {number}: unknown field option {option}')
-            classes[-1].fields.append(Field(words[0], words[1], key or words[0], bare, number))
+            classes[-1].fields.append(Field(words[0], words[1], key or words[0], bare, number, optional))
         elif section == 'constants':
             if len(words) != 2:
                 raise TableError(f'line {number}: a constant is a name and a value')
@@ -184,6 +188,8 @@ class Catalogue:
                 self.check_type(f.type, f.line)
                 if f.bare and not element_of(f.type):
                     raise TableError(f'line {f.line}: only a list can be read bare')
+                if f.optional and (f.bare or not element_of(f.type)):
+                    raise TableError(f'line {f.line}: only an enveloped list can be optional')
         self.topological_order()
         if self.constants_name:
             if not IDENT.match(self.constants_name) or self.constants_name in self.by_name:
@@ -533,6 +539,8 @@ def chunk_source(cat, classes, source_name, names):
                 mode = 'FieldMode::LocalOnly'
             elif f.bare:
                 mode = 'FieldMode::BareList'
+            elif f.optional:
+                mode = 'FieldMode::OptionalList'
             member = f'&{owner_ref}::{f.name}'
             w(f'    {{"{f.name}", "{f.key}", &{type_symbol(f.type)}, &slots::member<{owner_ref}, {member}>,')
             w(f'     &slots::constMember<{owner_ref}, {member}>, {mode}}},')

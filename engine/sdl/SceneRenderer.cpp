@@ -210,10 +210,14 @@ bool paintedPieces(const std::string& name, const Affine2& m, Vec2 min, Vec2 max
 
 void SceneRenderer::drawPainted(const DrawItem& item) {
     const Affine2& m = item.toPixels;
-    // On-screen size of the card: the lengths of its local axes in pixels.
+    // Painted at the card's unsqueezed size: a flip or tilt squeezes one axis, and a face painted
+    // at every squeezed width would be painted anew every frame of the flip. The copy squeezes it.
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    const int w = static_cast<int>(std::lround((item.max.x - item.min.x) * sx));
-    const int h = static_cast<int>(std::lround((item.max.y - item.min.y) * sy));
+    if (sx <= 0 || sy <= 0)
+        return;
+    const float s = std::max(sx, sy);
+    const int w = static_cast<int>(std::lround((item.max.x - item.min.x) * s));
+    const int h = static_cast<int>(std::lround((item.max.y - item.min.y) * s));
     if (w < 1 || h < 1)
         return;
     if (w > kMaxPaintedPixels || h > kMaxPaintedPixels) {

@@ -3,15 +3,17 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/rummy/RummyGameData.h"
-#include "games/rummy/RummySwitchRoutes.h"
+#include "games/rummy/flow/RummyGameController.h"
+#include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/controller/ParentController.h"
 #include "shell/state/GameData.h"
 #include "table/TableScene.h"
-#include "table/flow/StandInGameTable.h"
 #include "table/model/CardRules.h"
 #include "table/widgets/CardView.h"
+#include "transport/MessageHandler.h"
 
 namespace rummy {
 
@@ -21,7 +23,7 @@ shell::StandInGameModule::Facts rummyFacts() {
     shell::StandInGameModule::Facts facts = shell::StandInGameModule::rummy();
     facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
         engine.registerScene(index, [className](engine::Engine& e) {
-            table::TableScene::build<table::StandInGameTable>(e, className);
+            table::TableScene::build<RummyGameController>(e, className);
             // The card height comes from a card view measured once the table is up.
             RummyGameData::Instance().setDummyCard();
         });
@@ -38,6 +40,7 @@ RummyGameModule::RummyGameModule() : StandInGameModule(rummyFacts()) {
 }
 
 RummyGameModule::~RummyGameModule() {
+    RummyGameController::router = nullptr;
     table::CardRules::current() = {};
     RummyGameData::Instance().makeCardView = nullptr;
 }
@@ -54,8 +57,23 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
 
 CommonLibrary::GameMessageHandler* RummyGameModule::messageHandler() {
     if (!routes_)
-        if (const shell::BaseController* base = shell::BaseController::Instance())
-            routes_ = std::make_unique<RummySwitchRoutes>(base->engine().clock());
+        if (const shell::BaseController* base = shell::BaseController::Instance()) {
+            CommonLibrary::MessageHandler* dispatcher = base->dispatcher();
+            RummyMessageHandler::Hooks hooks;
+            hooks.table = []() -> RummyTableSink* { return RummyGameController::Instance(); };
+            hooks.sendDrop = [dispatcher](int64_t tableId, int64_t playerID) {
+                // Receiving thread: the table and the player are given, so nothing shared is read.
+                if (!dispatcher)
+                    return;
+                RummyMessage::Drop drop;
+                drop.receiverID = tableId;
+                drop.playerID = playerID;
+                dispatcher->sendMessage(drop);
+            };
+            hooks.log = [](const std::string& line) { shell::ParentController::showLog(line); };
+            routes_ = std::make_unique<RummyMessageHandler>(base->engine().clock(), std::move(hooks));
+            RummyGameController::router = routes_.get();
+        }
     return routes_.get();
 }
 

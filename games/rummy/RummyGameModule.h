@@ -9,7 +9,7 @@
 
 namespace rummy {
 
-class RummySwitchRoutes;
+class RummyMessageHandler;
 
 // The rummy game as the layers below it see it. While the rummy table and lobby are being built
 // its scenes are the stand-ins (the table on the shared table base); what is rummy's own so far:
@@ -31,7 +31,7 @@ class RummyGameModule : public shell::StandInGameModule {
     void removeStoredSwitchOffer() override;
 
   private:
-    std::unique_ptr<RummySwitchRoutes> routes_;
+    std::unique_ptr<RummyMessageHandler> routes_;
 };
 
 }  // namespace rummy

@@ -227,14 +227,17 @@ void RummyGameUtils::sendFindMeAGameReq(int32_t tableType, int32_t templateID) {
 
 void RummyGameUtils::rotateTableSeats(const std::vector<std::optional<RummyMessage::TableSeat>>& tableSeats,
                                       std::span<int32_t> viewSeatIds, int64_t myPlayerID) {
-    int32_t mySeat = 0;
+    std::optional<int32_t> mySeat;
     for (const auto& seat : tableSeats) {
-        if (seat && seat->player && seat->player->userID == myPlayerID) {
+        if (myPlayerID > 0 && seat && seat->player && seat->player->userID == myPlayerID) {
             mySeat = seat->id;
             break;
         }
     }
-    const auto first = std::find(viewSeatIds.begin(), viewSeatIds.end(), mySeat);
+    // A player without a seat turns nothing (seat 0 is somebody else's).
+    if (!mySeat)
+        return;
+    const auto first = std::find(viewSeatIds.begin(), viewSeatIds.end(), *mySeat);
     if (first == viewSeatIds.end())
         return;
     std::rotate(viewSeatIds.begin(), first, viewSeatIds.end());

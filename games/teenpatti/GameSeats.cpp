@@ -5,6 +5,7 @@
 
 #include "shell/media/AudioPlayer.h"
 #include "shell/util/GamePlayConstants.h"
+#include "table/model/ChairRotation.h"
 
 namespace teenpatti {
 
@@ -36,25 +37,18 @@ GameSeats::GameSeats(std::array<PlayerView*, kChairs> playerViews, Table table)
     : playerViews_(playerViews), table_(std::move(table)) {}
 
 std::vector<GameSeats::TableSeat> GameSeats::rotated(const std::vector<std::optional<TableSeat>>& seats,
-                                                     int64_t myPlayerID) {
+                                                      int64_t myPlayerID) {
     std::vector<TableSeat> list;
     for (const auto& seat : seats)
         list.push_back(seat.value_or(TableSeat{}));
-    // Fewer seats than chairs: the rest are empty, so the user can still sit in chair 2.
-    while (list.size() < static_cast<std::size_t>(kChairs))
+    // Fewer seats than chairs: the rest are empty, so the user still sits in the middle chair.
+    while (list.size() < table::ChairRotation::kChairs)
         list.emplace_back();
-    int32_t mine = 0;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].playerID == myPlayerID) {
-            mine = static_cast<int32_t>(i);
-            break;
-        }
-    const int32_t count = static_cast<int32_t>(list.size());
-    const int32_t places = ((GamePlayConstants::MY_SEAT_POS - mine) % count + count) % count;
-    GamePlayConstants::RotateList(list, places);
-    // More seats than chairs: those furthest from the user have no chair.
-    list.resize(static_cast<std::size_t>(kChairs));
-    return list;
+    std::optional<std::size_t> mine;
+    for (std::size_t i = 0; i < list.size() && !mine; ++i)
+        if (list[i].playerID == myPlayerID)
+            mine = i;
+    return table::ChairRotation::rotate(list, mine);
 }
 
 void GameSeats::setSeats(const TM::TableSeats& message) {

@@ -462,6 +462,9 @@ void LoginFlowUtil::processXJMainLobbyResponse(const CM::XJMainLobbyResponse& re
         switchScene(GameConstants::MAIN_LOBBY_SCENE);
     runningLoginFlow_ = false;
     cancleAllMegaBonusNotif();
+    // After every login, whatever scene it opens: a purchase left unconfirmed by a crash or a
+    // lost connection reaches the server again.
+    initPurchase();
 }
 
 void LoginFlowUtil::rejoinTable(int32_t gid) {
@@ -490,12 +493,11 @@ void LoginFlowUtil::openGameLobby(int32_t gid) {
     struct Route {
         int32_t gid, assets;
         int16_t scene;
-        bool purchase;
     };
-    static constexpr Route kRoutes[] = {{2, 2, GameConstants::QZ_LOBBY_SCENE, true},
-                                        {21, 1, GameConstants::QXT_LOBBY_SCENE, false},
-                                        {22, 2, GameConstants::QZ_LOBBY_SCENE, false},
-                                        {23, 3, GameConstants::POKER_LOBBY_SCENE, false}};
+    static constexpr Route kRoutes[] = {{2, 2, GameConstants::QZ_LOBBY_SCENE},
+                                        {21, 1, GameConstants::QXT_LOBBY_SCENE},
+                                        {22, 2, GameConstants::QZ_LOBBY_SCENE},
+                                        {23, 3, GameConstants::POKER_LOBBY_SCENE}};
     for (const Route& route : kRoutes) {
         if (route.gid != gid)
             continue;
@@ -503,8 +505,6 @@ void LoginFlowUtil::openGameLobby(int32_t gid) {
             services().busyCursor(true);
             switchScene(route.scene);
             shell::GamePlayUtils::instance().sendAccountDetails(route.assets);
-            if (route.purchase)
-                LoginFlowUtil::instance().initPurchase();
         });
         return;
     }
@@ -517,6 +517,9 @@ void LoginFlowUtil::initPurchase() {
     const std::string productId = LS::getStringValue(key);
     showLog("initPurchase : productIDName = " + key + " : productId = " + productId);
     shell::PaymentUtils* payment = services().payment;
+    // An order sent on the old connection gets no answer.
+    if (payment)
+        payment->orderEnded();
     if (!productId.empty()) {
         if (const auto id = parseInt32(productId)) {
             showLog("initPurchase : prodId = " + std::to_string(*id));

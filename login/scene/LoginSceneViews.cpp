@@ -8,20 +8,10 @@
 
 namespace login {
 
-namespace {
-template <class T>
-T* popupOn(int layerNumber) {
-    shell::PopupLayer* layer = shell::PopupLayer::Instance();
-    if (!layer)
-        return nullptr;
-    return shell::PrefabInstantiator::Instance().getLoadedPrefab<T>(layer->layer(layerNumber), false);
-}
-}  // namespace
-
 bool LoginSceneViews::showMandatoryUpdate(const CommonMessage::VersionUpdateResponse& update) {
     if (record_)
         record_->showMandatoryUpdate(update);
-    MandatoryUpdate* popup = popupOn<MandatoryUpdate>(2);
+    MandatoryUpdate* popup = shell::PrefabInstantiator::Instance().getLoadedPopup<MandatoryUpdate>(2, false);
     if (!popup)
         return false;
     popup->setMandatoryData(&update);
@@ -31,7 +21,8 @@ bool LoginSceneViews::showMandatoryUpdate(const CommonMessage::VersionUpdateResp
 void LoginSceneViews::showMaintenance(const CommonMessage::DownTimePage& downtime) {
     if (record_)
         record_->showMaintenance(downtime);
-    if (MaintanancePopup* popup = popupOn<MaintanancePopup>(2))
+    if (MaintanancePopup* popup =
+            shell::PrefabInstantiator::Instance().getLoadedPopup<MaintanancePopup>(2, false))
         popup->setMaintananceData(&downtime);
 }
 
@@ -39,7 +30,8 @@ void LoginSceneViews::showLimitedLogin(const CommonMessage::LimitFBDetails& deta
                                        const std::string& name) {
     if (record_)
         record_->showLimitedLogin(details, fbid, name);
-    if (NfbloginScript* popup = popupOn<NfbloginScript>(3)) {
+    if (NfbloginScript* popup =
+            shell::PrefabInstantiator::Instance().getLoadedPopup<NfbloginScript>(3, false)) {
         popup->setData(details, fbid, name);
         popup->showPopup();
     }

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "shell/popups/PopupLayer.h"
 
 namespace shell {
 
@@ -30,6 +31,13 @@ class PrefabInstantiator {
             T::CLASSNAME, [](engine::Node& n) -> engine::Component* { return n.getComponent<T>(); },
             parentObj, isActive);
         return dynamic_cast<T*>(c);
+    }
+
+    // The popup of that type on popup layer 1 to 3; null without the popup layer.
+    template <class T>
+    T* getLoadedPopup(int layerNumber, bool isActive) {
+        PopupLayer* layer = PopupLayer::Instance();
+        return layer ? getLoadedPrefab<T>(layer->layer(layerNumber), isActive) : nullptr;
     }
 
     // The rows in registration order.

@@ -361,6 +361,7 @@ void ParentController::onPaymentInitResponse(const CommonMessage::PaymentInitRes
 void ParentController::onPaymentCompleteResponse(const CommonMessage::PaymentCompleteResponse& response) {
     CommonUtility::setDebugLog("onPaymentCompleteResponse : response = " +
                                CommonLibrary::JavaWrapper::write(response));
+    withPayment([](PaymentUtils& p) { p.orderEnded(); });
     if (response.status == 1) {
         showPaymentSuccessPopup(true, response.chips, response.offerChips, response.price);
         withPayment([&](PaymentUtils& p) { p.ConfirmPendingPurchase(std::to_string(response.productId)); });
@@ -383,10 +384,11 @@ void ParentController::onPaymentCompleteResponse(const CommonMessage::PaymentCom
         showPaymentFailurePopup(true);
         return;
     }
-    // Neither confirmed nor failed: the purchase may still be pending on the platform, so its
-    // recovery keys stay for the next start.
+    // Neither confirmed nor failed: the keys go, and the purchase, still unconfirmed with the
+    // store, is handed over again when the store next starts.
     writeWarning(CLASSNAME + " : onPaymentCompleteResponse : unexpected status " +
-                 std::to_string(response.status) + ", purchase data kept");
+                 std::to_string(response.status));
+    withPayment([](PaymentUtils& p) { p.clearAfterPaymentCompletion(); });
 }
 
 void ParentController::showPaymentSuccessPopup(bool isShow, int64_t chipsVal, int64_t offerChips,

@@ -40,6 +40,11 @@ void SceneViews::showPaymentFailure() {
         roles_.store->showPaymentFailure();
 }
 
+void SceneViews::showNotEnoughChips(int64_t minBuyIn) {
+    if (roles_.store)
+        roles_.store->showNotEnoughChips(minBuyIn);
+}
+
 void SceneViews::showInviteFriends(const InviteFriends& data) {
     if (roles_.invites)
         roles_.invites->showInviteFriends(data);

@@ -42,6 +42,7 @@ class SceneViews {
     bool showStorePromo();
     bool showPaymentSuccess(int64_t chips, int64_t offerChips);
     void showPaymentFailure();
+    void showNotEnoughChips(int64_t minBuyIn);
 
     void showInviteFriends(const InviteFriends& data);
     void showChipsAdded(const std::string& chipsText);

@@ -9,27 +9,17 @@
 
 namespace shell {
 
-namespace {
-template <class T>
-T* popupOn(int layerNumber) {
-    PopupLayer* layer = PopupLayer::Instance();
-    if (!layer)
-        return nullptr;
-    return PrefabInstantiator::Instance().getLoadedPrefab<T>(layer->layer(layerNumber), true);
-}
-}  // namespace
-
 void ShellSceneViews::showSettings() {
     if (record_)
         record_->showSettings();
-    if (SettingsScript* popup = popupOn<SettingsScript>(1))
+    if (SettingsScript* popup = PrefabInstantiator::Instance().getLoadedPopup<SettingsScript>(1, true))
         popup->showPopup(0);
 }
 
 void ShellSceneViews::showAbout(bool show) {
     if (record_)
         record_->showAbout(show);
-    AboutScript* popup = popupOn<AboutScript>(1);
+    AboutScript* popup = PrefabInstantiator::Instance().getLoadedPopup<AboutScript>(1, true);
     if (!popup)
         return;
     if (show)
@@ -42,7 +32,7 @@ void ShellSceneViews::showInformation(const std::string& header, const std::stri
                                       const std::string& button, std::function<void()> onButton) {
     if (record_)
         record_->showInformation(header, text, button, onButton);
-    InformationPopup* popup = popupOn<InformationPopup>(3);
+    InformationPopup* popup = PrefabInstantiator::Instance().getLoadedPopup<InformationPopup>(3, true);
     if (!popup)
         return;
     popup->setHeaderText(header);

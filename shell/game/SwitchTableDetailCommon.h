@@ -22,9 +22,9 @@ struct SwitchTableDetailCommon {
 
     bool operator==(const SwitchTableDetailCommon&) const = default;
 
-    // The options of a game's stored offer (any catalogue's SwitchPopUpResponse), in the
-    // server's order. A missing entry keeps its place as an empty option, so a chosen index
-    // still names the same option.
+    // The options of a game's offer record (every game's has the same field names), in the
+    // server's order. A missing entry keeps its place, so a chosen index still names the same
+    // option.
     template <class Offer>
     static std::vector<SwitchTableDetailCommon> optionsOf(const Offer& offer) {
         std::vector<SwitchTableDetailCommon> options;

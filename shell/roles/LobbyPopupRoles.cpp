@@ -55,8 +55,4 @@ void LobbyPopupRoles::showReturningBonus(const CommonMessage::ReturningBonusResp
     logAsked("returning-bonus calendar");
 }
 
-void LobbyPopupRoles::showNotEnoughChips(int64_t minBuyIn) {
-    logAsked("not-enough-chips popup for " + std::to_string(minBuyIn));
-}
-
 }  // namespace shell

@@ -51,8 +51,6 @@ class LobbyPopupRoles {
     virtual void setLobbyBonusTime(int64_t millis);
     // --- the returning-bonus calendar on popup layer 2, behind that layer's other popups ---
     virtual void showReturningBonus(const CommonMessage::ReturningBonusResponse& response);
-    // --- the not-enough-chips popup on popup layer 2, with its button to the store ---
-    virtual void showNotEnoughChips(int64_t minBuyIn);
 };
 
 }  // namespace shell

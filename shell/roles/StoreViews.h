@@ -29,6 +29,8 @@ class StoreViews {
     // False when there is no success popup.
     virtual bool showPaymentSuccess(int64_t chips, int64_t offerChips) = 0;
     virtual void showPaymentFailure() = 0;
+    // The balance is below a table's minimum (0: no minimum to show); its button opens the store.
+    virtual void showNotEnoughChips(int64_t /*minBuyIn*/) {}
 };
 
 // ---- the store widgets the lobbies and tables open ----

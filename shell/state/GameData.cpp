@@ -1,5 +1,7 @@
 #include "shell/state/GameData.h"
 
+#include "engine/Clock.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/NameConstants.h"
@@ -82,6 +84,12 @@ CommonMessage::XJMainLobbyRequest GameData::getXjMainLobbyRequest(int32_t gid) c
     request.appVersion = app.appVersion;
     request.gid = gid;
     return request;
+}
+
+int64_t GameData::makeBonusTimeAbsolute(int64_t remainingMs, const engine::Clock& clock) {
+    if (const auto stored = getSocketMessage<CommonMessage::AccountDetailResponse>())
+        stored->timeduration = remainingMs + clock.localMillisSince0001();
+    return remainingMs;
 }
 
 int32_t GameData::minBuyIn() const {

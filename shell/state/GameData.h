@@ -16,6 +16,10 @@
 #include "messages/common/CommonMessageIds.h"
 #include "shell/state/MessageStore.h"
 
+namespace engine {
+class Clock;
+}
+
 namespace shell {
 
 // State the whole client shares for one run: the message store, session and table ids, the
@@ -138,6 +142,11 @@ class GameData {
     const std::optional<Config>& currentConfig() const { return currentConfig_; }
     // The value in use, or "" when the configuration lacks the key.
     std::string getCurrentConfig(std::string_view configName) const;
+
+    // The stored account details' time to the next lobby bonus, which the server sends as the
+    // milliseconds left, becomes the local time it falls due (milliseconds since 0001-01-01 on
+    // the clock). Returns the milliseconds left, for the bonus button's countdown.
+    int64_t makeBonusTimeAbsolute(int64_t remainingMs, const engine::Clock& clock);
 
     // Saved in local storage under "MinBuyIn".
     int32_t minBuyIn() const;

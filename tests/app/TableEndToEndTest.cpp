@@ -1,6 +1,6 @@
-// The table in the running client: a login that finds the player at a rummy table opens the
-// stand-in table on the table base, rummy's module answers for its cards, and a switch-game
-// choice there runs to the target game's table, which finds a game with the chosen option.
+// The table in the running client: a login that finds the player at a rummy table opens rummy's
+// table on the table base, and a switch-game choice there runs to the target game's table, which
+// finds a game with the chosen option.
 
 #include <gtest/gtest.h>
 
@@ -102,12 +102,9 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     // The table scene asks for the quick-chat list as it loads.
     EXPECT_TRUE(server.expectFrame(CM::PredefinedMsgRequest::CLASS_ID, 10s)) << log();
 
-    // The stand-in table: the seat with its ring, five cards whose codes rummy's module reads.
-    const std::string root = "RummyGameController/";
-    EXPECT_EQ(client->ask(visible(root + "layer1/PlayerSeat/TurnTimer/ColorFill")), "True");
-    EXPECT_EQ(client->ask(visible(root + "layer2/Pot")), "True");
-    EXPECT_EQ(client->ask(visible(root + "layer2/Cards/Card4")), "True");
-    EXPECT_EQ(client->ask(text(root + "layer2/Cards/Card1")), "10h");
+    // Rummy's own table (its plain labels until its views land) asks for the table set-up.
+    EXPECT_EQ(client->ask(visible("RummyGameController/layer2/RummyTable/Hand")), "True");
+    EXPECT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
 
     // The offer at the table with the feature on, then the second option tapped: the leave
     // request names it.

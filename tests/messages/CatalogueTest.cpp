@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -150,3 +151,37 @@ TEST(Catalogue, PopupsAndTheJackpotCriteriaHaveTheirBases) {
 
 }  // namespace
 }  // namespace CommonLibrary
+
+// The purchase's answer decodes without its chip details (nothing reads them), so the purchase
+// completes; the shop's packs stay required.
+TEST(Catalogue, OnlyTheCompletionAnswerMayLeaveItsListOut) {
+    struct Case {
+        std::int32_t classID;
+        const char* json;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {CommonMessage::PaymentCompleteResponse::CLASS_ID, R"({"status":1,"productId":5})", true},
+        {CommonMessage::PaymentCompleteResponse::CLASS_ID,
+         R"({"status":1,"chipDetails":{"elementType":13,"jsonObj":[]}})", true},
+        {CommonMessage::PaymentShopResponse::CLASS_ID, R"({"status":1})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::unique_ptr<CommonLibrary::AbstractMessage> message;
+        try {
+            if (c.classID == CommonMessage::PaymentCompleteResponse::CLASS_ID)
+                message = std::make_unique<CommonMessage::PaymentCompleteResponse>(
+                    CommonLibrary::JavaWrapper::read<CommonMessage::PaymentCompleteResponse>(c.json));
+            else
+                message = std::make_unique<CommonMessage::PaymentShopResponse>(
+                    CommonLibrary::JavaWrapper::read<CommonMessage::PaymentShopResponse>(c.json));
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(message != nullptr, c.decodes);
+        if (auto* done = dynamic_cast<CommonMessage::PaymentCompleteResponse*>(message.get())) {
+            ASSERT_TRUE(done->chipDetails);
+            EXPECT_TRUE(done->chipDetails->empty());
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/ImageCodec.h"
+#include "engine/NodePainters.h"
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
@@ -213,4 +214,39 @@ TEST_F(SceneRendererTest, ScreenshotIsAPngOfTheDrawingArea) {
     EXPECT_EQ(decoded->height, 100);
     EXPECT_EQ(decoded->rgba, pixels.rgba);
     EXPECT_FALSE(saveScreenshot(*window, "/nonexistent-folder/x.png").ok());
+}
+
+TEST_F(SceneRendererTest, AFlippingPaintedFaceIsPaintedOnceAndDrawnSqueezed) {
+    // A face: a red left half and a green right half of whatever rectangle it is given.
+    NodePainters::add("halves", {[](std::string_view name) { return name == "halves"; },
+                                 [](std::string_view, Vec2 min, Vec2 max, std::vector<PaintPiece>& out) {
+                                     const float mid = (min.x + max.x) * 0.5f;
+                                     PaintPiece left, right;
+                                     left.min = min;
+                                     left.max = {mid, max.y};
+                                     left.color = {1, 0, 0, 1};
+                                     right.min = {mid, min.y};
+                                     right.max = max;
+                                     right.color = {0, 1, 0, 1};
+                                     out.push_back(left);
+                                     out.push_back(right);
+                                 }});
+    // A 100 x 80 card centred at x 100, squeezed about its centre as a flip does.
+    for (float squeeze : {1.0f, 0.7f, 0.4f, 0.1f}) {
+        DrawItem face;
+        face.kind = DrawItem::Kind::Painted;
+        face.text = "halves";
+        face.toPixels = {squeeze, 0, 0, 1, 100, 10};
+        face.min = {-50, 0};
+        face.max = {50, 80};
+        face.color = Color::white();
+        drawOnBlack({face});
+        SCOPED_TRACE(squeeze);
+        const int half = static_cast<int>(50 * squeeze);
+        EXPECT_EQ(at(100 - half + 2, 40), (Rgb{255, 0, 0})) << "the left half, squeezed";
+        EXPECT_EQ(at(100 + half - 2, 40), (Rgb{0, 255, 0})) << "the right half, squeezed";
+        EXPECT_EQ(at(100 + half + 3, 40), (Rgb{0, 0, 0})) << "nothing past the squeezed edge";
+    }
+    EXPECT_EQ(renderer->cachedPaintings(), 1u) << "painted once at the unsqueezed size";
+    NodePainters::remove("halves");
 }

@@ -263,6 +263,13 @@ TEST_F(RummyUtils, SeatsTurnSoThePlayerSitsInViewZero) {
     std::array<int32_t, 5> unseated = {1, 2, 3, 4, 5};
     RummyGameUtils::rotateTableSeats(seats, unseated, 1111);
     EXPECT_EQ(unseated, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
+    // Seats numbered from 0: a player without a seat is not taken for the one in seat 0.
+    const std::vector<std::optional<RummyMessage::TableSeat>> fromZero = {seat(0, 9), seat(1, 7)};
+    std::array<int32_t, 5> watching = {3, 4, 0, 1, 2};
+    RummyGameUtils::rotateTableSeats(fromZero, watching, 1111);
+    EXPECT_EQ(watching, (std::array<int32_t, 5>{3, 4, 0, 1, 2}));
+    RummyGameUtils::rotateTableSeats(fromZero, watching, 0);
+    EXPECT_EQ(watching, (std::array<int32_t, 5>{3, 4, 0, 1, 2}));
 }
 
 TEST_F(RummyUtils, SavedGroupingAppliesOnlyToTheSameCards) {

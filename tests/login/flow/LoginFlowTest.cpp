@@ -99,6 +99,7 @@ TEST_F(LoginFlowTest, TheStoredTableOrLobbyDecidesTheRoute) {
         int scene;
         std::vector<int32_t> assets;
         bool sendSetup;
+        // The purchase service starts after every login, whatever the route.
         std::vector<std::string> purchase;
     };
     auto table = [](int64_t id, int32_t gid) {
@@ -108,18 +109,18 @@ TEST_F(LoginFlowTest, TheStoredTableOrLobbyDecidesTheRoute) {
         return t;
     };
     const Case cases[] = {
-        {table(5, 1), {}, 5, {1}, true, {}},
-        {table(5, 2), {}, 7, {2}, true, {}},
-        {table(5, 3), {}, 9, {3}, true, {}},
-        {table(5, 4), {}, 9, {}, true, {}},
-        {table(5, 5), {}, 11, {}, true, {}},
-        {table(5, 9), 22, 3, {}, false, {}},  // a game this client does not know
-        {table(0, 2), 22, 6, {2}, false, {}},
+        {table(5, 1), {}, 5, {1}, true, {"InitPurchasing"}},
+        {table(5, 2), {}, 7, {2}, true, {"InitPurchasing"}},
+        {table(5, 3), {}, 9, {3}, true, {"InitPurchasing"}},
+        {table(5, 4), {}, 9, {}, true, {"InitPurchasing"}},
+        {table(5, 5), {}, 11, {}, true, {"InitPurchasing"}},
+        {table(5, 9), 22, 3, {}, false, {"InitPurchasing"}},  // a game this client does not know
+        {table(0, 2), 22, 6, {2}, false, {"InitPurchasing"}},
         {{}, 2, 6, {2}, false, {"InitPurchasing"}},
-        {{}, 21, 4, {1}, false, {}},
-        {{}, 23, 8, {3}, false, {}},
-        {{}, 7, 3, {}, false, {}},
-        {{}, {}, 3, {}, false, {}},
+        {{}, 21, 4, {1}, false, {"InitPurchasing"}},
+        {{}, 23, 8, {3}, false, {"InitPurchasing"}},
+        {{}, 7, 3, {}, false, {"InitPurchasing"}},
+        {{}, {}, 3, {}, false, {"InitPurchasing"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("case for scene " + std::to_string(c.scene));

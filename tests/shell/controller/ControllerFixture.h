@@ -19,12 +19,12 @@
 #include "shell/controller/ParentController.h"
 #include "shell/controller/StandInLoginFlow.h"
 #include "shell/controller/StandInSceneViews.h"
+#include "shell/roles/PaymentUtils.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
-#include "store/StandInPaymentUtils.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/StandInPlatformReports.h"
 #include "transport/MessageHandler.h"
@@ -87,6 +87,24 @@ class RecordingController : public ParentController {
     std::vector<SceneLoadRecord>& loads_;
     std::vector<std::string>& events_;
     bool lobby_;
+};
+
+// The purchase role as the controllers call it: every call recorded in order.
+class RecordingPayment : public PaymentUtils {
+  public:
+    std::vector<std::string> calls;
+    void sendPaymentInitRequest(int32_t productId, bool isDifferentGameBuy) override {
+        calls.push_back("order " + std::to_string(productId) + (isDifferentGameBuy ? " other" : ""));
+    }
+    void buyConsumableProduct(const std::string& productId, const std::string& payload) override {
+        calls.push_back("buy " + productId + " " + payload);
+    }
+    void ConfirmPendingPurchase(const std::string& productId) override {
+        calls.push_back("confirm " + productId);
+    }
+    void clearAfterPaymentCompletion() override { calls.push_back("clear"); }
+    void InitPurchasing() override { calls.push_back("init"); }
+    void orderEnded() override { calls.push_back("ended"); }
 };
 
 // An engine on the manual clock with the boot scene's application controller, the real
@@ -196,7 +214,7 @@ class ControllerFixture : public PrefsFixture {
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     StandInSceneViews views;
     SceneViews composedViews = SceneViews::allOf(views);
-    store::StandInPaymentUtils payment;
+    RecordingPayment payment;
 
     std::vector<SceneLoadRecord> loads;
     std::vector<std::string> events;

@@ -24,7 +24,6 @@ class PaymentFlowTest : public ControllerFixture {
         ControllerFixture::SetUp();
         UserData::instance().playerID = 77;
         GameData::instance().gameId = 2;
-        payment.send = ControllerServices::instance().sendMessage;
         ControllerServices::instance().trackFbAppEvents = [this](const std::string& type, int64_t value) {
             fbEvents.push_back(type + " " + std::to_string(value));
         };
@@ -35,8 +34,6 @@ class PaymentFlowTest : public ControllerFixture {
         };
         showScene(6);
     }
-
-    static std::string key(const char* name) { return PaymentUtils::playerKey(name, 77); }
 
     // A shop of one pack of the given game.
     static CommonMessage::PaymentShopResponse shop(int32_t gameId, int32_t status = 0) {
@@ -50,11 +47,10 @@ class PaymentFlowTest : public ControllerFixture {
         return response;
     }
 
-    // The server's order for product 5, bought on the platform and reported to the server.
+    // The store opened and the server's order for product 5 handed to the purchase role.
     void orderAndBuy() {
         current()->showStorePopup(false, false);
         current()->onPaymentShopResponse(shop(2));
-        payment.sendPaymentInitRequest(5, false);
         CommonMessage::PaymentInitResponse order;
         order.orderId = "ORD-1";
         order.productId = 5;
@@ -67,35 +63,30 @@ class PaymentFlowTest : public ControllerFixture {
     std::vector<std::string> revenue;
 };
 
+// The server's answer decides: success confirms the purchase of the product it names and
+// clears the keys, failure keeps them for try again, any other status clears them; every answer
+// ends the order.
 TEST_F(PaymentFlowTest, OrderPurchaseAndCompletionConfirmOnlyOnSuccess) {
     struct Case {
         int32_t status;
-        bool confirmed;
-        bool keysKept;
+        std::vector<std::string> calls;
         const char* shown;
     };
-    for (const Case c :
-         {Case{1, true, false, "showPaymentSuccess 15000 2400"}, Case{2, false, true, "showPaymentFailure"},
-          Case{3, false, true, ""}, Case{0, false, true, ""}}) {
+    const Case cases[] = {
+        {1, {"buy 5 ORD-1", "ended", "confirm 5", "clear"}, "showPaymentSuccess 15000 2400"},
+        {2, {"buy 5 ORD-1", "ended"}, "showPaymentFailure"},
+        {3, {"buy 5 ORD-1", "ended", "clear"}, ""},
+        {0, {"buy 5 ORD-1", "ended", "clear"}, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         sent.clear();
         views.clear();
-        payment.confirmed.clear();
+        payment.calls.clear();
         orderAndBuy();
-
-        ASSERT_EQ(sent.size(), 2u);
+        ASSERT_EQ(sent.size(), 1u);
         EXPECT_NE(sent[0].find("\"gameId\":2"), std::string::npos) << sent[0];
-        EXPECT_NE(sent[1].find("\"productId\":5"), std::string::npos) << sent[1];
         EXPECT_TRUE(views.called("showStore 1 1"));
-        EXPECT_EQ(LS::getStringValue(key(PaymentUtils::PRODUCT_ID)), "5");
-        EXPECT_EQ(LS::getStringValue(key(PaymentUtils::ORDER_ID)), "ORD-1");
-
-        payment.completePurchase("receipt", "signature", "txn-9");
-        const std::string completion = lastSent();
-        EXPECT_NE(completion.find("\"status\":1"), std::string::npos) << completion;
-        EXPECT_NE(completion.find("\"orderId\":\"ORD-1\""), std::string::npos) << completion;
-        EXPECT_NE(completion.find("\"productId\":5"), std::string::npos) << completion;
-        EXPECT_NE(completion.find("\"transactionId\":\"txn-9\""), std::string::npos) << completion;
 
         CommonMessage::PaymentCompleteResponse result;
         result.status = c.status;
@@ -105,29 +96,13 @@ TEST_F(PaymentFlowTest, OrderPurchaseAndCompletionConfirmOnlyOnSuccess) {
         result.price = 99.9f;
         current()->onPaymentCompleteResponse(result);
 
-        EXPECT_EQ(payment.confirmed,
-                  c.confirmed ? std::vector<std::string>{"5"} : std::vector<std::string>{});
-        const bool kept = !LS::getStringValue(key(PaymentUtils::ORDER_ID)).empty() &&
-                          !LS::getStringValue(key(PaymentUtils::PAYMENT_PAYLOAD)).empty();
-        EXPECT_EQ(kept, c.keysKept);
+        EXPECT_EQ(payment.calls, c.calls);
         if (*c.shown) {
             EXPECT_TRUE(views.called(c.shown));
         }
         EXPECT_FALSE(c.status != 1 && views.called("showPaymentSuccess 15000 2400"));
         EXPECT_FALSE(c.status != 2 && views.called("showPaymentFailure"));
     }
-}
-
-TEST_F(PaymentFlowTest, AnInterruptedPurchaseKeepsItsKeysAcrossARestart) {
-    orderAndBuy();
-    payment.completePurchase("receipt", "signature", "txn-9");
-    // The app dies before the server answers.
-    reopen();
-    EXPECT_EQ(LS::getStringValue(key(PaymentUtils::PRODUCT_ID)), "5");
-    EXPECT_EQ(LS::getStringValue(key(PaymentUtils::ORDER_ID)), "ORD-1");
-    EXPECT_EQ(LS::getStringValue(key(PaymentUtils::PAYMENT_PAYLOAD)), "receipt");
-    EXPECT_EQ(LS::getStringValue(key(PaymentUtils::PAYMENT_SIGNATURE)), "signature");
-    EXPECT_EQ(LS::getStringValue(key(PaymentUtils::PAYMENT_TRANSACTION_ID)), "txn-9");
 }
 
 TEST_F(PaymentFlowTest, SuccessEventsUseTheStoredFeaturesOrMinusOne) {

@@ -1,0 +1,712 @@
+#include "games/poker/PokerGameController.h"
+
+#include <any>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Scheduler.h"
+#include "engine/TweenManager.h"
+#include "games/poker/PokerGameData.h"
+#include "games/poker/views/PokerTableBoard.h"
+#include "messages/common/CommonMessage.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/state/GameConstants.h"
+#include "shell/state/GameData.h"
+#include "shell/state/NameConstants.h"
+#include "shell/state/UserData.h"
+#include "shell/util/GamePlayConstants.h"
+#include "shell/util/LocalStorageUtility.h"
+#include "table/players/PlayerImageFetcher.h"
+#include "transport/MessageHandler.h"
+
+namespace poker {
+
+namespace PM = PokerMessage;
+namespace CM = CommonMessage;
+using shell::GameData;
+using LS = shell::LocalStorageUtility;
+using States = PokerPlayerView::PlayerStates;
+
+namespace {
+
+PokerGameController::ViewFactory& viewFactory() {
+    static PokerGameController::ViewFactory factory;
+    return factory;
+}
+
+std::function<void()>& pausedFrameReplay() {
+    static std::function<void()> replay;
+    return replay;
+}
+
+shell::ControllerServices& services() {
+    return shell::ControllerServices::instance();
+}
+
+// A load-data number as the lobby or the login put it there; 0 when absent or of another kind.
+int32_t loadInt(const shell::CommonData::Dictionary& data, const char* key) {
+    const auto it = data.find(key);
+    if (it == data.end())
+        return 0;
+    if (const auto* v = std::any_cast<int32_t>(&it->second))
+        return *v;
+    if (const auto* v = std::any_cast<int64_t>(&it->second))
+        return static_cast<int32_t>(*v);
+    if (const auto* v = std::any_cast<bool>(&it->second))
+        return *v ? 1 : 0;
+    return 0;
+}
+
+int64_t addChips(int64_t chips, int64_t amount) {
+    if (amount > 0 && chips > std::numeric_limits<int64_t>::max() - amount)
+        return std::numeric_limits<int64_t>::max();
+    return chips + amount;
+}
+
+// Card codes of a server list; an empty place is no card.
+std::vector<std::string> codes(const std::optional<std::vector<std::optional<std::string>>>& list) {
+    std::vector<std::string> out;
+    if (list)
+        for (const auto& code : *list)
+            if (code)
+                out.push_back(*code);
+    return out;
+}
+
+bool late(int64_t receivedTimeDiff) {
+    return receivedTimeDiff > 0;
+}
+
+void playSound(const char* clip) {
+    if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
+        player->playSound(clip, 0);
+}
+
+// The seat lookup and quick chat of the table base, answered by the poker seats.
+class PokerSeatLookup : public table::TableSeatLookup {
+  public:
+    explicit PokerSeatLookup(engine::Ref<PokerGameController> table) : table_(std::move(table)) {}
+    int32_t seatOfPlayer(int64_t playerId) const override {
+        if (PokerGameController* t = table_.get())
+            if (PokerPlayerView* view = t->GetPokerSeat()->getPlayerViewFromPlayerID(playerId))
+                return view->chair();
+        return -1;
+    }
+    bool showChatText(int64_t playerId, const std::string& text) override {
+        PokerGameController* t = table_.get();
+        PokerPlayerView* view = t ? t->GetPokerSeat()->getPlayerViewFromPlayerID(playerId) : nullptr;
+        if (!view)
+            return false;
+        view->showChatText(text);
+        return true;
+    }
+
+  private:
+    engine::Ref<PokerGameController> table_;
+};
+
+class PokerQuickChat : public table::QuickChatTable {
+  public:
+    std::string chatTemplate(std::string_view key) const override {
+        return PokerGameData::Instance().getChatTemplateData(key);
+    }
+};
+
+}  // namespace
+
+void PokerGameController::setViewFactory(ViewFactory factory) {
+    viewFactory() = std::move(factory);
+}
+
+void PokerGameController::setPausedFrameReplay(std::function<void()> replay) {
+    pausedFrameReplay() = std::move(replay);
+}
+
+PokerGameController::PokerGameController(std::string className, Layers layers)
+    : GameParentController(std::move(className), std::move(layers)) {}
+
+PokerGameController::~PokerGameController() = default;
+
+PokerGameController* PokerGameController::Instance() {
+    return dynamic_cast<PokerGameController*>(ParentController::Instance());
+}
+
+// ---------------------------------------------------------------- scene start and load
+
+void PokerGameController::start() {
+    tableStart();
+    views_ = viewFactory() ? viewFactory()(*this) : PokerTableBoard::build(*this);
+    OneTimePlay = false;
+    engine::Ref<PokerGameController> self(this);
+    PokerGameSeats::Ports ports;
+    ports.loadImage = [self](table::PlayerImageDataSmall request) {
+        auto done = [self](table::PlayerImageDataSmall& answer) {
+            if (PokerGameController* t = self.get())
+                t->seats_->imageLoadComplete(answer);
+        };
+        const int64_t player = request.getPlayerID(), social = request.getPlayerFBID();
+        // An address that cannot be fetched shows the default picture.
+        if (!table::PlayerImageFetcher::fetch(std::move(request), done))
+            if (PokerGameController* t = self.get())
+                t->seats_->imageLoadComplete(table::PlayerImageDataSmall(std::nullopt, player, social, ""));
+    };
+    ports.playerSeated = [] { playSound(shell::AudioPlayer::PLAYER_SEATED); };
+    seats_ = std::make_unique<PokerGameSeats>(views_.seats, shell::UserData::instance().playerID,
+                                              std::move(ports));
+    installNeighbours();
+}
+
+void PokerGameController::installNeighbours() {
+    table::TableNeighbours& neighbours = table::TableNeighbours::instance();
+    previousSeats_ = std::exchange(neighbours.seats, std::make_unique<PokerSeatLookup>(engine::Ref(this)));
+    previousQuickChat_ = std::exchange(neighbours.quickChat, std::make_unique<PokerQuickChat>());
+}
+
+void PokerGameController::onDestroy() {
+    table::TableNeighbours& neighbours = table::TableNeighbours::instance();
+    if (previousSeats_)
+        neighbours.seats = std::move(previousSeats_);
+    if (previousQuickChat_)
+        neighbours.quickChat = std::move(previousQuickChat_);
+    GameParentController::onDestroy();
+}
+
+void PokerGameController::onSceneLoad(const Dictionary& loadData) {
+    const GameData& data = GameData::instance();
+    findsOwnGame_ = data.isSwitchGame || data.isMegaBonus;
+    // The base runs the switch and mega-bonus follow-ups, then one of the three hooks below.
+    GameParentController::onSceneLoad(loadData);
+    PokerGameData::Instance().fbGrpChipUpdated = false;
+    if (!LS::getBooleanValue(kPokerPlayed))
+        LS::storeLocally(kPokerPlayed, true);
+}
+
+void PokerGameController::askForTemplates() {
+    if (GameData::instance().getSocketMessage<CM::GetAllTemplateResponse>())
+        return;
+    CM::GetAllTemplate request;
+    request.gameId = GameData::instance().selectedGameId;
+    send(request);
+}
+
+void PokerGameController::requestTableSetup() {
+    askForTemplates();
+    const auto table = GameData::instance().getSocketMessage<CM::CurrentTableInfo>();
+    if (!table) {
+        writeWarning(CLASSNAME + " : requestTableSetup : no table to rejoin");
+        return;
+    }
+    PM::Setup setup;
+    setup.receiverID = table->tableId;
+    setup.playerID = shell::UserData::instance().playerID;
+    setup.recon = true;
+    setup.gameId = table->gid;
+    send(setup);
+}
+
+void PokerGameController::sendSwitchTableRequest(int64_t /*oldTableId*/, int32_t /*oldTemplateId*/) {
+    askForTemplates();
+    services().busyCursor(true);
+    const auto info = GameData::instance().getSocketMessage<PM::TableInfo>();
+    if (!info) {
+        // Nothing to switch from: the lobby, unless a table turns up meanwhile.
+        writeWarning(CLASSNAME + " : sendSwitchTableRequest : no poker table stored");
+        engine::Ref<PokerGameController> self(this);
+        engine().scheduler().invoke(*this, kSwitchFallback, kSwitchFallbackSeconds, [self] {
+            if (self.get()) {
+                shell::ControllerServices::instance().busyCursor(false);
+                shell::BaseController::SwitchScene(shell::GameConstants::POKER_LOBBY_SCENE);
+            }
+        });
+        return;
+    }
+    CM::SwitchTable request;
+    request.receiverID = info->tableID;
+    request.playerID = shell::UserData::instance().playerID;
+    request.ispremium = false;
+    request.templateId = info->templateId;
+    request.gameId = gameID;
+    // Poker sends the limits a table with no teen patti record gives; what the server wants here
+    // for poker is its own to say.
+    request.fixedLimit = true;
+    request.nlType = 0;
+    send(request);
+}
+
+void PokerGameController::continueSceneLoad(const Dictionary& loadData) {
+    askForTemplates();
+    if (findsOwnGame_)
+        return;
+    CM::FindMeAGame request;
+    if (const auto account = GameData::instance().getSocketMessage<CM::AccountDetailResponse>())
+        request.chipsBal = account->chipsStck;
+    request.isRealPlayer = true;
+    request.gameId = gameID;
+    request.fixedLimit =
+        loadInt(loadData, shell::GamePlayConstants::TABLE_INDEX) == PokerGameData::HIGH_STAKES_TABLE;
+    request.templateID = loadInt(loadData, shell::GamePlayConstants::USER_SELECTED_TEMPLATE_ID);
+    request.receiverID = -1;
+    request.playerID = shell::UserData::instance().playerID;
+    send(request);
+}
+
+void PokerGameController::handleAccDetResponce(const CM::AccountDetailResponse& account) {
+    GameParentController::handleAccDetResponce(account);
+    GameData::instance().makeBonusTimeAbsolute(account.timeduration, engine().clock());
+}
+
+// ---------------------------------------------------------------- table messages
+
+void PokerGameController::onTableInfo(PM::TableInfo& info) {
+    engine().scheduler().cancel(*this, kSwitchFallback);
+    if (views_.table)
+        views_.table->showTableInfo(info);
+    GameData& data = GameData::instance();
+    data.setSocketMessage(info);
+    data.setCurrTableID(info.tableID);
+    data.currTemplateID = info.templateId;
+    PokerGameData& poker = PokerGameData::Instance();
+    if (poker.pokerMinBuyIn == 0)
+        if (const auto templates = data.getSocketMessage<CM::GetAllTemplateResponse>())
+            if (templates->getAllTemplate)
+                for (const auto& t : *templates->getAllTemplate)
+                    if (t && t->templateID == data.currTemplateID)
+                        poker.pokerMinBuyIn = t->minBuyin;
+    if (data.isMegaBonusEnabled && info.megaBonusEnabled) {
+        showMegaBonusView();
+        const auto details = data.getSocketMessage<CM::MegaBonusDetails>();
+        if (details && details->isNew &&
+            !LS::getBooleanValue(shell::NameConstants::IS_MEGA_BONUS_NEW_INFO_SHOWN)) {
+            LS::storeLocally(shell::NameConstants::IS_MEGA_BONUS_NEW_INFO_SHOWN, true);
+            LS::storeLocally(shell::NameConstants::IS_MEGA_BONUS_INTERMEDIATE_SHOWN, false);
+            LS::storeLocally(shell::NameConstants::IS_MEGA_BONUS_EXPIRY_SHOWN, false);
+            showMegaBonusPopUp();
+        }
+    }
+}
+
+void PokerGameController::onTableSeats(PM::TableSeats& seats) {
+    const bool hadSeats = tsGlobal_.has_value();
+    tsGlobal_ = seats;
+    seats_->setTableSeats(seats);
+    seats_->updateSeatsUI(hadSeats);
+    seats_->playerProfileLogic(seats);
+    if (!OneTimePlay) {
+        OneTimePlay = true;
+        playSound(shell::AudioPlayer::PLAYER_SEATED);
+    }
+    if (views_.table)
+        views_.table->disableLeaveTableButtons();
+}
+
+void PokerGameController::onTableState(PM::TableState& state) {
+    GameData::instance().setSocketMessage(state);
+    if (views_.table) {
+        if (state.tableState == static_cast<int32_t>(PokerGameData::TableState::e_Starting))
+            views_.table->BetViewAllInReset();
+        views_.table->onTableState(state);
+    }
+    if (state.tableState == static_cast<int32_t>(PokerGameData::TableState::e_InBetweenMatches))
+        HardReset();
+}
+
+void PokerGameController::onGameSetup(PM::GameSetup& setup) {
+    GameData::instance().setSocketMessage(setup);
+    if (views_.table)
+        views_.table->clearTable();
+    if (setup.playerSeq)
+        for (int64_t player : *setup.playerSeq)
+            if (PokerPlayerView* view = seats_->getPlayerViewFromPlayerID(player)) {
+                view->animatePlayerState = true;
+                view->setState(States::DEALME);
+            }
+    seats_->SetDealer_Vrell(setup.dealer, !setup.recon && !late(setup.receivedTimeDiff));
+}
+
+void PokerGameController::onGameStatus(PM::GameStatus& status) {
+    if (views_.table)
+        views_.table->onGameStatus(status);
+    if (status.status == static_cast<int32_t>(PokerGameData::GameState::e_Dealing))
+        startDeal(!late(status.receivedTimeDiff));
+}
+
+void PokerGameController::onGamePlayTurn(PM::GamePlayTurn& turn) {
+    if (views_.table)
+        views_.table->onGamePlayTurn(turn);
+}
+
+void PokerGameController::onGamePlayNotif(PM::GamePlayNotif& notif) {
+    if (late(notif.receivedTimeDiff))
+        notif.recon = true;
+    if (views_.table)
+        views_.table->onGamePlayNotif(notif);
+}
+
+void PokerGameController::OnCommunityCardsReceive(PM::DealCards& cards) {
+    if (late(cards.receivedTimeDiff)) {
+        cards.recon = true;
+        cards.dealType = kDealWithoutAnimation;
+    }
+    if (views_.table)
+        views_.table->showCommunityCards(cards);
+}
+
+void PokerGameController::OnBetListReceived(PM::PlayerBetList& bets) {
+    if (views_.table)
+        views_.table->onBetList(bets);
+}
+
+void PokerGameController::changeSeatBalanceHandler(PM::ChangeSeatBalance& balance) {
+    PokerPlayerView* view = seats_->getPlayerViewFromPlayerID(balance.gplayerID);
+    if (!view) {
+        writeWarning(CLASSNAME + " : changeSeatBalanceHandler : player " + std::to_string(balance.gplayerID) +
+                     " has no seat");
+        return;
+    }
+    if (!balance.refill || late(balance.receivedTimeDiff) || !views_.table) {
+        view->setChip(balance.updateBal);
+        return;
+    }
+    views_.table->flyRefillChips(*view, kRefillFlightSeconds);
+    refill_ = {view, balance.updateBal};
+    engine::Ref<PokerGameController> self(this);
+    engine().scheduler().cancel(*this, kRefillBalance);
+    engine().scheduler().invoke(*this, kRefillBalance, kRefillFlightSeconds, [self] {
+        if (PokerGameController* t = self.get())
+            t->applyPendingRefill();
+    });
+}
+
+void PokerGameController::applyPendingRefill() {
+    if (refill_.seat && refill_.balance >= 0)
+        refill_.seat->setChip(refill_.balance);
+    refill_ = {};
+}
+
+// ---------------------------------------------------------------- the deal
+
+void PokerGameController::startDeal(bool isFromServer) {
+    const auto setup = GameData::instance().getSocketMessage<PM::GameSetup>();
+    if (!setup || !isFromServer || !views_.table)
+        return;
+    std::vector<PokerPlayerView*> dealt;
+    if (setup->playerSeq)
+        for (int64_t player : *setup->playerSeq)
+            dealt.push_back(seats_->getPlayerViewFromPlayerID(player));
+    engine::Ref<PokerGameController> self(this);
+    views_.table->dealHoleCards(dealt, kDealDelaySeconds, [self] {
+        if (PokerGameController* t = self.get())
+            t->dealingComplete();
+    });
+}
+
+void PokerGameController::dealingComplete() {
+    if (views_.table)
+        views_.table->setBlindState(true);
+}
+
+void PokerGameController::OpenSelfCards(bool shouldAnimate) {
+    const auto setup = GameData::instance().getSocketMessage<PM::GameSetup>();
+    if (setup)
+        seats_->showMyCardsVrell(codes(setup->playerHandCard), shouldAnimate);
+}
+
+// ---------------------------------------------------------------- leaving
+
+void PokerGameController::takePlayerToLobby(const PM::TakeToLobby& takeToLobby) {
+    GameData& data = GameData::instance();
+    data.removeSocketMessage<PM::TableInfo>();
+    data.setCurrTableID(0);
+    data.currTemplateID = 0;
+    if (!ignoreToLobbyResponse)
+        shell::BaseController::SwitchScene(shell::GameConstants::POKER_LOBBY_SCENE,
+                                           Dictionary{{kBootOut, std::any(takeToLobby.bootout)}});
+    ignoreToLobbyResponse = false;
+}
+
+void PokerGameController::onExitToLobbyClicked() {
+    sendToLobbyRequest(false);
+}
+
+void PokerGameController::sendToLobbyRequest(bool closeSocket) {
+    PM::LeaveTable leave;
+    send(leave);
+    ignoreToLobbyResponse = closeSocket;
+    if (closeSocket)
+        if (shell::BaseController* base = shell::BaseController::Instance())
+            if (CommonLibrary::MessageHandler* dispatcher = base->dispatcher())
+                dispatcher->closeSocket();
+}
+
+void PokerGameController::onSwitchPopupRes(PM::SwitchPopUpResponse& /*offer*/) {
+    // The offer is stored by the handler; the table's switch button shows it.
+    services().log(CLASSNAME + " : onSwitchPopupRes");
+}
+
+void PokerGameController::onSwitchGameBonusResponse(PM::SwitchGameBonusResponse& bonus) {
+    services().log(CLASSNAME + " : onSwitchGameBonusResponse " + std::to_string(bonus.reward));
+}
+
+void PokerGameController::onSwitchGameHandResponce() {
+    GameParentController::onSwitchGameHandResponce();
+}
+
+// ---------------------------------------------------------------- pause and resume
+
+void PokerGameController::onAppPause() {
+    GameParentController::onAppPause();
+    // Chips on their way land now, so the seat is right whatever the app finds on return.
+    engine().scheduler().cancel(*this, kRefillBalance);
+    applyPendingRefill();
+}
+
+void PokerGameController::onAppResume(int64_t pauseTime) {
+    GameParentController::onAppResume(pauseTime);
+    if (services().stopSound)
+        services().stopSound(0);
+    // Every running animation ends without its callbacks; the table is redrawn from here on.
+    engine().tweens().killGroup(PokerTableView::kTweenGroup);
+    if (views_.table)
+        views_.table->endAllAnimations();
+    for (PokerPlayerView* view : views_.seats)
+        if (view) {
+            view->endAnimations();
+            view->ShouldIcallFirst = false;
+        }
+    for (PokerPlayerView* view : views_.seats)
+        if (view)
+            view->shiftTurnTimer(pauseTime);
+    if (views_.table) {
+        views_.table->stopChipFlight();
+        views_.table->resetCommunityCardsAndPots();
+    }
+    if (sequenceRunning()) {
+        PM::PotWinnerList again = unprocessed_;
+        again.recon = true;
+        again.receivedTimeDiff += pauseTime;
+        winnerPlayerCounter_ = currentPot_ = -1;
+        startWinners(std::move(again), true);
+    }
+    if (pausedFrameReplay())
+        pausedFrameReplay()();
+    else if (shell::BaseController* base = shell::BaseController::Instance())
+        if (CommonLibrary::MessageHandler* dispatcher = base->dispatcher())
+            dispatcher->processAllPauseMessage();
+    for (PokerPlayerView* view : views_.seats)
+        if (view)
+            view->resetAfterResume();
+}
+
+// ---------------------------------------------------------------- the winner sequence
+
+const PM::PotWinners* PokerGameController::winnerRecord(std::size_t entry) const {
+    if (!unprocessed_.potWinners || entry >= unprocessed_.potWinners->size())
+        return nullptr;
+    const auto& record = (*unprocessed_.potWinners)[entry];
+    return record ? &*record : nullptr;
+}
+
+void PokerGameController::HandlePotWinners(PM::PotWinnerList& winners) {
+    startWinners(winners, false);
+}
+
+void PokerGameController::startWinners(PM::PotWinnerList list, bool replay) {
+    if (views_.table) {
+        views_.table->BetViewAllInReset();
+        views_.table->disablePlayButtons();
+    }
+    winnerPlayerCounter_ = currentPot_ = -1;
+    engine().scheduler().cancel(*this, kTriggerPotWin);
+    if (views_.table)
+        views_.table->RemoveTurnTimerForAll();
+    if (!replay)
+        paid_.clear();
+
+    std::vector<Planner::Winner> winners;
+    if (list.potWinners)
+        for (std::size_t i = 0; i < list.potWinners->size(); ++i)
+            if (const auto& w = (*list.potWinners)[i]) {
+                winners.push_back({i, w->playerID, w->potType, w->potAmount, w->winnerCardType});
+                if (PokerPlayerView* view = seats_->getPlayerViewFromPlayerID(w->playerID))
+                    view->AmiAWinner = true;
+            }
+    const std::vector<Planner::Pot> pots = Planner::group(winners);
+    // A replay after a resume counts its time from the budget too, even after no time away.
+    if (late(list.receivedTimeDiff) || replay) {
+        list.elapsedTime = Planner::budgetMs(pots) - list.receivedTimeDiff;
+        list.recon = true;
+    }
+    unprocessed_ = std::move(list);
+
+    if (unprocessed_.recon) {
+        openOpponentCards(false);
+        const Planner::Plan plan = Planner::replay(pots, unprocessed_.elapsedTime);
+        // The short form is kept in the records, so a later replay keeps it too.
+        for (const Planner::Pot& pot : plan.shown)
+            for (const Planner::Winner& w : pot.winners)
+                if (w.winnerCardType == Planner::kShortFormMark)
+                    if (auto& record = (*unprocessed_.potWinners)[w.entry])
+                        record->winnerCardType = Planner::kShortFormMark;
+        creditSkipped(plan);
+        wonPots_ = plan.shown;
+        if (wonPots_.empty())
+            endSequence();
+        else
+            TriggerPotWin();
+    } else {
+        openOpponentCards(true);
+        wonPots_ = pots;
+        bool everyHandHasCards = true;
+        if (unprocessed_.opponentCardList)
+            for (const auto& hand : *unprocessed_.opponentCardList)
+                if (!hand || codes(hand->playerHandCard).empty())
+                    everyHandHasCards = false;
+        if (everyHandHasCards) {
+            engine::Ref<PokerGameController> self(this);
+            engine().scheduler().invoke(*this, kTriggerPotWin, kFirstPotDelaySeconds, [self] {
+                if (PokerGameController* t = self.get())
+                    t->TriggerPotWin();
+            });
+        } else {
+            TriggerPotWin();
+        }
+    }
+    if (views_.table)
+        views_.table->disablePreSelections();
+}
+
+void PokerGameController::openOpponentCards(bool animate) {
+    if (!unprocessed_.opponentCardList)
+        return;
+    const int64_t me = shell::UserData::instance().playerID;
+    for (const auto& hand : *unprocessed_.opponentCardList) {
+        if (!hand || hand->playerID == me)
+            continue;
+        const std::vector<std::string> cards = codes(hand->playerHandCard);
+        if (cards.empty())
+            continue;
+        for (PokerPlayerView* view : views_.seats)
+            if (view && view->playerID == hand->playerID)
+                view->setOpenCardsDataVrell(cards, animate);
+    }
+}
+
+void PokerGameController::creditSkipped(const Planner::Plan& plan) {
+    for (const Planner::Credit& credit : plan.credits) {
+        PokerPlayerView* view = seats_->getPlayerViewFromPlayerID(credit.playerId);
+        if (view && paid_.pay(credit.entry))
+            view->setChip(addChips(view->getChip(), credit.amount));
+    }
+    if (!plan.clearedPotTypes.empty() && views_.table)
+        views_.table->ClearUnhandledPots(plan.clearedPotTypes);
+}
+
+void PokerGameController::TriggerPotWin() {
+    if (wonPots_.empty())
+        return;
+    const auto next = static_cast<std::size_t>(currentPot_ + 1);
+    if (next >= wonPots_.size()) {
+        endSequence();
+        return;
+    }
+    currentPot_ = static_cast<int32_t>(next);
+    potWinners_ = wonPots_[next].winners;
+    showNextWinner();
+}
+
+void PokerGameController::TriggerPlayerWin() {
+    if (!potWinners_.empty())
+        showNextWinner();
+}
+
+void PokerGameController::showNextWinner() {
+    const auto next = static_cast<std::size_t>(winnerPlayerCounter_ + 1);
+    const PM::PotWinners* record =
+        next < potWinners_.size() ? winnerRecord(potWinners_[next].entry) : nullptr;
+    if (!record || potWinners_[next].winnerCardType == Planner::kShortFormMark) {
+        winnerPlayerCounter_ = -1;
+        celebrate();
+        return;
+    }
+    winnerPlayerCounter_ = static_cast<int32_t>(next);
+    const std::vector<std::string> cards =
+        record->winnerCardList ? codes(record->winnerCardList->playerHandCard) : std::vector<std::string>{};
+    for (PokerPlayerView* view : views_.seats)
+        if (view && view->state() == States::OPENCARDS)
+            view->HighLightFinalCards(cards, false);
+    if (!views_.table) {
+        TriggerPlayerWin();
+        return;
+    }
+    engine::Ref<PokerGameController> self(this);
+    views_.table->performWinAnimation(*record, [self] {
+        if (PokerGameController* t = self.get())
+            t->TriggerPlayerWin();
+    });
+}
+
+void PokerGameController::celebrate() {
+    if (potWinners_.empty())
+        return;
+    bool anySeated = false;
+    engine::Ref<PokerGameController> self(this);
+    // A view may report its chips at once and start the next pot, which replaces the list.
+    const std::vector<Planner::Winner> winners = potWinners_;
+    for (const Planner::Winner& w : winners)
+        for (PokerPlayerView* view : views_.seats) {
+            if (!view || w.playerId == 0 || view->playerID != w.playerId)
+                continue;
+            if (!anySeated)
+                view->ShouldIcallFirst = true;
+            anySeated = true;
+            auto arrived = [self, view, entry = w.entry, amount = w.potAmount] {
+                if (PokerGameController* t = self.get())
+                    t->potChipsArrived(*view, entry, amount);
+            };
+            if (w.winnerCardType == Planner::kShortFormMark)
+                view->ShowPotAnim_vrell(w.potAmount, arrived);
+            else
+                view->ShowWinning_Stars_Vrell(w.potAmount, arrived);
+        }
+    if (!anySeated)
+        TriggerPotWin();
+}
+
+void PokerGameController::potChipsArrived(PokerPlayerView& view, std::size_t entry, int64_t amount) {
+    if (paid_.pay(entry))
+        view.setChip(addChips(view.getChip(), amount));
+    if (view.ShouldIcallFirst) {
+        view.ShouldIcallFirst = false;
+        TriggerPotWin();
+    }
+}
+
+void PokerGameController::endSequence() {
+    currentPot_ = -1;
+    potWinners_.clear();
+    wonPots_.clear();
+    unprocessed_ = PM::PotWinnerList{};
+    resetSeats();
+}
+
+void PokerGameController::HardReset() {
+    winnerPlayerCounter_ = currentPot_ = -1;
+    potWinners_.clear();
+    wonPots_.clear();
+    resetSeats();
+}
+
+void PokerGameController::resetSeats() {
+    for (PokerPlayerView* view : views_.seats)
+        if (view) {
+            view->ResetPlayerForNewGame();
+            view->AmiAWinner = false;
+            view->ShouldIcallFirst = false;
+        }
+    if (views_.table)
+        views_.table->killHoleCardDeal();
+}
+
+}  // namespace poker

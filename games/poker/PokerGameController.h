@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/poker/PokerGameSeats.h"
+#include "games/poker/flow/PokerTableSink.h"
+#include "games/poker/model/PotWinnerPlanner.h"
+#include "games/poker/views/PokerTableView.h"
+#include "table/TableNeighbours.h"
+#include "table/flow/GameParentController.h"
+
+namespace poker {
+
+// The scene controller of the poker table (scene 9): it asks the server for a seat, a rejoin or
+// another table as the scene loads, hands each table message to the table's views and the seat
+// list, runs the winner sequence of a finished hand, takes the player back to the lobby and
+// replays what arrived while the app was away. Main thread only.
+class PokerGameController : public table::GameParentController, public PokerTableSink {
+  public:
+    static constexpr int32_t gameID = 3;
+    // A hand without a showdown lets its cards be seen before the first pot.
+    static constexpr float kFirstPotDelaySeconds = 1.5f;
+    static constexpr float kDealDelaySeconds = 1.0f;
+    static constexpr float kRefillFlightSeconds = 1.0f;
+    // A switch-table load without a table to switch from goes back to the lobby after this.
+    static constexpr float kSwitchFallbackSeconds = 10.0f;
+    static constexpr const char* kTriggerPotWin = "TriggerPotWin";
+    static constexpr const char* kRefillBalance = "RefillBalance";
+    static constexpr const char* kSwitchFallback = "SwitchTableFallback";
+    static constexpr const char* kPokerPlayed = "isPokerPlayed";
+    static constexpr const char* kBootOut = "BootOut";
+    // DealCards.dealType of cards shown without the deal animation.
+    static constexpr int32_t kDealWithoutAnimation = 1000;
+
+    // The table's views: the table itself and the five chairs. Built when the scene starts by
+    // the factory (the table's widgets unless a test installs fakes); they live with the scene.
+    struct Views {
+        PokerTableView* table = nullptr;
+        PokerGameSeats::Views seats{};
+    };
+    using ViewFactory = std::function<Views(PokerGameController& controller)>;
+    static void setViewFactory(ViewFactory factory);
+    // Hands every frame that waited in the pause queue to the table; the dispatcher's by default.
+    static void setPausedFrameReplay(std::function<void()> replay);
+
+    PokerGameController(std::string className, Layers layers);
+    ~PokerGameController() override;
+
+    // The current scene controller when it is the poker table, else null.
+    static PokerGameController* Instance();
+
+    // --- scene controller ---
+    void onSceneLoad(const Dictionary& loadData) override;
+    void handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) override;
+    void onAppPause() override;
+    void onAppResume(int64_t pauseTime) override;
+    void onExitToLobbyClicked() override;
+    void sendToLobbyRequest(bool closeSocket) override;
+    void requestTableSetup() override;
+    void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
+    void continueSceneLoad(const Dictionary& loadData) override;
+
+    // --- table messages ---
+    void onTableInfo(PokerMessage::TableInfo& info) override;
+    void onTableSeats(PokerMessage::TableSeats& seats) override;
+    void onTableState(PokerMessage::TableState& state) override;
+    void onGameSetup(PokerMessage::GameSetup& setup) override;
+    void onGameStatus(PokerMessage::GameStatus& status) override;
+    void onGamePlayTurn(PokerMessage::GamePlayTurn& turn) override;
+    void onGamePlayNotif(PokerMessage::GamePlayNotif& notif) override;
+    void OnCommunityCardsReceive(PokerMessage::DealCards& cards) override;
+    void changeSeatBalanceHandler(PokerMessage::ChangeSeatBalance& balance) override;
+    void OnBetListReceived(PokerMessage::PlayerBetList& bets) override;
+    void HandlePotWinners(PokerMessage::PotWinnerList& winners) override;
+    void takePlayerToLobby(const PokerMessage::TakeToLobby& takeToLobby) override;
+    void onSwitchPopupRes(PokerMessage::SwitchPopUpResponse& offer) override;
+    void onSwitchGameBonusResponse(PokerMessage::SwitchGameBonusResponse& bonus) override;
+    void onSwitchGameHandResponce() override;
+
+    // --- called by the views ---
+    void startDeal(bool isFromServer);
+    void dealingComplete();
+    void OpenSelfCards(bool shouldAnimate);
+    // Drops a running winner sequence and resets every seat for a new hand.
+    void HardReset();
+    // The next pot of the sequence, or its end.
+    void TriggerPotWin();
+    // The next winner of the pot being shown.
+    void TriggerPlayerWin();
+
+    PokerGameSeats* GetPokerSeat() const { return seats_.get(); }
+    const Views& views() const { return views_; }
+    bool sequenceRunning() const { return !wonPots_.empty(); }
+    int32_t currentPot() const { return currentPot_; }
+    int32_t winnerPlayerCounter() const { return winnerPlayerCounter_; }
+
+  protected:
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    using Planner = PotWinnerPlanner;
+
+    void askForTemplates();
+    void startWinners(PokerMessage::PotWinnerList list, bool replay);
+    void openOpponentCards(bool animate);
+    void creditSkipped(const Planner::Plan& plan);
+    void showNextWinner();
+    void celebrate();
+    void potChipsArrived(PokerPlayerView& view, std::size_t entry, int64_t amount);
+    void endSequence();
+    void resetSeats();
+    void applyPendingRefill();
+    const PokerMessage::PotWinners* winnerRecord(std::size_t entry) const;
+    void installNeighbours();
+
+    Views views_;
+    std::unique_ptr<PokerGameSeats> seats_;
+    bool OneTimePlay = false;
+    // A switch or a mega-bonus game was under way when the scene loaded: it finds its own game.
+    bool findsOwnGame_ = false;
+    std::optional<PokerMessage::TableSeats> tsGlobal_;
+
+    // The winner sequence.
+    int32_t winnerPlayerCounter_ = -1;
+    int32_t currentPot_ = -1;
+    std::vector<Planner::Winner> potWinners_;
+    std::vector<Planner::Pot> wonPots_;
+    PokerMessage::PotWinnerList unprocessed_;
+    Planner::Ledger paid_;
+
+    struct PendingRefill {
+        PokerPlayerView* seat = nullptr;
+        int64_t balance = -1;
+    };
+    PendingRefill refill_;
+    // The seat lookup and quick chat this table replaced, put back when it goes.
+    std::unique_ptr<table::TableSeatLookup> previousSeats_;
+    std::unique_ptr<table::QuickChatTable> previousQuickChat_;
+};
+
+}  // namespace poker

@@ -1,0 +1,86 @@
+#include "games/poker/PokerGameModule.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "games/poker/PokerGameController.h"
+#include "games/poker/flow/PokerMessageHandler.h"
+#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/views/PokerSeatView.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
+#include "table/TableScene.h"
+
+namespace poker {
+
+namespace PM = PokerMessage;
+
+namespace {
+shell::StandInGameModule::Facts pokerFacts() {
+    shell::StandInGameModule::Facts facts = shell::StandInGameModule::poker();
+    facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
+        engine.registerScene(index, [className](engine::Engine& e) {
+            table::TableScene::build<PokerGameController>(e, className);
+        });
+    };
+    return facts;
+}
+}  // namespace
+
+PokerGameModule::PokerGameModule() : StandInGameModule(pokerFacts()) {}
+
+PokerGameModule::~PokerGameModule() = default;
+
+CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {
+    if (!handler_)
+        if (const shell::BaseController* base = shell::BaseController::Instance())
+            handler_ = std::make_unique<PokerMessageHandler>(
+                base->engine().clock(),
+                PokerMessageHandler::Ports{
+                    []() -> PokerTableSink* { return PokerGameController::Instance(); },
+                    [](const std::string& line) { shell::ControllerServices::instance().log(line); }});
+    return handler_.get();
+}
+
+int32_t PokerGameModule::storedGameSetupGameId() const {
+    const auto setup = shell::GameData::instance().getSocketMessage<PM::GameSetup>();
+    return setup ? static_cast<int32_t>(setup->gameId) : 0;
+}
+
+std::optional<int32_t> PokerGameModule::storedTableTemplateId() const {
+    if (const auto info = shell::GameData::instance().getSocketMessage<PM::TableInfo>())
+        return info->templateId;
+    return std::nullopt;
+}
+
+std::optional<std::string> PokerGameModule::seatViewName(int64_t playerId) const {
+    const PokerGameController* table = PokerGameController::Instance();
+    if (!table || !table->GetPokerSeat())
+        return std::nullopt;
+    if (const auto* view =
+            dynamic_cast<const PokerSeatView*>(table->GetPokerSeat()->getPlayerViewFromPlayerID(playerId)))
+        return view->node().name();
+    return std::nullopt;
+}
+
+void PokerGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {
+    PM::SwitchGameHandlerRequest request;
+    request.bonusId = bonusId;
+    request.newGid = newGid;
+    request.newTemplateId = newTemplateId;
+    if (const auto& send = shell::ControllerServices::instance().sendMessage)
+        send(request);
+}
+
+std::optional<std::vector<shell::SwitchTableDetailCommon>> PokerGameModule::storedSwitchOffer() const {
+    const auto offer = shell::GameData::instance().getSocketMessage<PM::SwitchPopUpResponse>();
+    if (!offer)
+        return std::nullopt;
+    return shell::SwitchTableDetailCommon::optionsOf(*offer);
+}
+
+void PokerGameModule::removeStoredSwitchOffer() {
+    shell::GameData::instance().removeSocketMessage<PM::SwitchPopUpResponse>();
+}
+
+}  // namespace poker

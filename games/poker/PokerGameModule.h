@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/controller/StandInGameModule.h"
+
+namespace poker {
+
+class PokerMessageHandler;
+
+// The poker game as the layers below it see it: the table scene with its session controller,
+// the message handler and its pause trim, the stored table records the shell asks about, the
+// seats for the automation hook and the switch-game offer and request. The lobby is still the
+// stand-in.
+class PokerGameModule : public shell::StandInGameModule {
+  public:
+    PokerGameModule();
+    ~PokerGameModule() override;
+    PokerGameModule(const PokerGameModule&) = delete;
+    PokerGameModule& operator=(const PokerGameModule&) = delete;
+
+    CommonLibrary::GameMessageHandler* messageHandler() override;
+    int32_t storedGameSetupGameId() const override;
+    std::optional<int32_t> storedTableTemplateId() const override;
+    std::optional<std::string> seatViewName(int64_t playerId) const override;
+    void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
+    std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
+    void removeStoredSwitchOffer() override;
+
+  private:
+    std::unique_ptr<PokerMessageHandler> handler_;
+};
+
+}  // namespace poker

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "games/rummy/flow/RummyMessageHandler.h"
+#include "games/rummy/flow/RummyTable.h"
+#include "games/rummy/flow/RummyTableServices.h"
+#include "table/flow/GameParentController.h"
+
+namespace rummy {
+
+class RummyStandInViews;
+
+// The rummy table scene's controller on the table base: it builds the table's views, asks the
+// server for the table on a rejoin or a switch, hands every message of the current table to the
+// table flow, leaves for the lobby, and carries the table over the app's stays in the
+// background (the pause store's outcome, then the redraw).
+class RummyGameController : public table::GameParentController,
+                            public RummyTableSink,
+                            private RummyTableServices {
+  public:
+    static constexpr int kRummyGameId = 2;
+    static constexpr int kLobbyScene = 6;
+
+    RummyGameController(std::string className, Layers layers);
+    ~RummyGameController() override;
+
+    // The current scene controller when it is the rummy table, else null.
+    static RummyGameController* Instance();
+    // The rummy router whose pause store this table reads on resume; set by the game module.
+    static inline RummyMessageHandler* router = nullptr;
+
+    RummyTable* table() { return table_.get(); }
+
+    // --- table base ---
+    void onSceneLoad(const Dictionary& loadData) override;
+    engine::Vec2 getAnnouncementViewPosition() const override { return {0, 178}; }
+    void onExitToLobbyClicked() override;
+    void sendToLobbyRequest(bool closeSocket) override;
+    std::string switchTableLabel() const override;
+    void requestTableSetup() override;
+    void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
+    void beforeSwitchTable() override;
+    void onAppPause() override;
+    void onAppResume(int64_t pauseTime) override;
+
+    // --- the router's messages ---
+    void onTableInfo(const RummyMessage::TableInfo& message) override;
+    void takePlayerToLobby(const RummyMessage::TakeToLobby& message) override;
+    void onTrnPlayerDetails(const RummyMessage::TrnPlayerList& message) override;
+    void onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse& message) override;
+    void onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& message) override;
+    void onSwitchGameHandResponce() override;
+    void onTableSeats(const RummyMessage::TableSeats& message) override;
+    void onTableState(const RummyMessage::TableState& message) override;
+    void setupGame(const RummyMessage::GameSetup& message) override;
+    void onGameStatus(const RummyMessage::GameStatus& message) override;
+    void changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& message) override;
+    void onScoreWindow(const RummyMessage::ScoreWindow& message) override;
+    void onGamePlayNotif(const RummyMessage::GamePlayNotif& message) override;
+    void onPlayerSeq(const RummyMessage::PlayerSeq& message) override;
+    void onPlayerStateDetails(const RummyMessage::PlayerStateDetails& message) override;
+    void onGameWinner(const RummyMessage::GameWinner& message) override;
+    void onStakeUpdate(const RummyMessage::StakeUpdate& message) override;
+    void onDealInfo(const RummyMessage::DealInfo& message) override;
+    void onResetCards(const RummyMessage::ResetCards& message) override;
+
+  protected:
+    void start() override;
+
+  private:
+    // --- services for the table flow ---
+    void send(CommonLibrary::AbstractMessage& message) override;
+    void track(const CommonLibrary::TrackingEvent& event) override;
+    void announce(const std::string& text, int closeSeconds) override;
+    void removeAnnouncement() override;
+    void playSound(const std::string& clip) override;
+    void stopLoopSound() override;
+    void vibrate() override {}
+    void after(double seconds, std::function<void()> work) override;
+    bool isReplaying() const override;
+    void setChatEnabled(bool) override {}
+    void switchGameTable() override { table::GameParentController::switchGameTable(); }
+    void openLobby(bool bootout) override;
+    void closeSocket() override;
+
+    void ensureTable();
+    void applyPauseOutcome();
+
+    std::unique_ptr<RummyStandInViews> views_;
+    std::unique_ptr<RummyTable> table_;
+};
+
+}  // namespace rummy

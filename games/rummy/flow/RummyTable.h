@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/rummy/flow/RummyTableServices.h"
+#include "games/rummy/flow/RummyTableViews.h"
+#include "games/rummy/messages/RummyMessage.h"
+
+namespace rummy {
+
+// The rummy table's game flow, apart from the engine: it turns the server's table messages
+// (set-up and seating, the turns, the end of a game and the tournament, the bet-rummy stakes)
+// into calls on the views, and sends the player's picks and drops. The scene controller owns
+// it and hands it every message of the current table. It keeps which seat and player each chair
+// shows; every rule is the server's.
+class RummyTable {
+  public:
+    static constexpr int kChairs = 5;
+
+    // What a chair shows.
+    struct Chair {
+        int32_t seatID = 0;
+        int64_t playerID = 0;  // 0: empty
+        std::string name;
+        int64_t balance = 0;
+        int64_t stake = 0;
+        bool playing = false;
+    };
+
+    RummyTable(RummyTableViews views, RummyTableServices& services);
+
+    // --- set-up and seating ---
+    void onTableInfo(const RummyMessage::TableInfo& tableInfo);
+    void onTableSeats(RummyMessage::TableSeats tableSeats, bool rotateSeats);
+    void onPlayerSeq(RummyMessage::PlayerSeq sequence);
+    void setPlayerAfterShuffle();
+    void setupGame(const RummyMessage::GameSetup& gameSetup);
+    void onResetCards(const RummyMessage::ResetCards& resetCards);
+    void checkIsValidJoker();
+    void changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& seatBalance);
+    void showDealerIcon(bool animate);
+    void gameComplete();
+    void initValues();
+
+    // --- turns ---
+    void onGamePlayNotif(const RummyMessage::GamePlayNotif& notif);
+    void pickCardRequest(bool isOpenCard);
+    void sendDropRequest();
+    void showDeclareTime(int64_t timeLeft, int64_t totalTime, bool isRecon);
+    void clearDeclareTimer(bool clearStoredValue);
+    void clearPlayerItems(bool clearHandCards, bool showDropState);
+    void setMyHandScore(int32_t handScore, bool isFirstSeq, bool isSecondSeq);
+    void removeTurnNuj();
+
+    // --- end of a game ---
+    void onTableState(const RummyMessage::TableState& state);
+    void onGameStatus(const RummyMessage::GameStatus& status);
+    void onPlayerStateDetails(const RummyMessage::PlayerStateDetails& details);
+    void setWinnerState(int64_t winnerID);
+    void setPlayerState(const RummyMessage::PlayerState& record, bool animate, bool createChips,
+                        bool saveData);
+    void onGameWinner(const RummyMessage::GameWinner& winner);
+    void onScoreWindow(const RummyMessage::ScoreWindow& scoreWindow);
+    void afterResultWindow();
+    void onScoreWindowClosed();
+    void onDealInfo(const RummyMessage::DealInfo& dealInfo);
+    void onTrnPlayerDetails(const RummyMessage::TrnPlayerList& list);
+    void showDealsRummyBottomBar(bool isVisible, int64_t time);
+
+    // --- bet-rummy stakes ---
+    void onStakeUpdate(RummyMessage::StakeUpdate update);
+    void updateWithStakesMessage(bool tick);
+    void onBetsRummyUpArrowClicked();
+    void onBetsRummyDownArrowClicked();
+    void incrementStake(int64_t stake);
+
+    // --- back from the background ---
+    // The seats redrawn from the stored seats, the kept player states, rings and declare bar
+    // restarted with the time really left, and a game that ended while away cleared.
+    void redrawAfterResume();
+
+    // --- queries ---
+    const std::array<Chair, kChairs>& chairs() const { return chairs_; }
+    std::optional<int> chairOfPlayer(int64_t playerID) const;
+    std::optional<int> chairOfSeat(int32_t seatID) const;
+    bool isMyTurn() const;
+    bool amPlaying() const { return chairs_[0].playerID == myID() && chairs_[0].playing; }
+    int64_t playingPlayer = 0;
+    bool isAutoDropSelected() const { return views_.buttons.isCheckBoxSelected(); }
+    void resetAutoDropInPause() { views_.buttons.unCheckCheckBox(); }
+
+    // --- controller state the flow shares with the scene controller ---
+    bool animateShuffle = false;
+    bool isStatusInProgress = false;
+    bool isHideTryOtherGames = false;
+    bool jokerOneTimeFlag = false;
+    int64_t winPlayerStake = 0;
+
+  private:
+    static int64_t myID();
+    bool isMe(int64_t playerID) const { return playerID > 0 && playerID == myID(); }
+    bool tournament() const;
+    std::string waitingText(bool leadingBlank) const;
+    void dealCards(const CardGroups& cards, bool animate, float closedDeckSize, int64_t tableID);
+    void dealCardsRelated(const CardGroups& cards, bool animate, float closedDeckSize);
+    void turn(const RummyMessage::GamePlayNotif& notif, int64_t player, bool me);
+    void startPlayerTurn(int64_t player, int64_t timeLeft, int64_t totalTime);
+    void playerPickedACard(int64_t player, bool me, const std::string& card, bool isOpen,
+                           float closedDeckSize, int64_t currentStake);
+    void playerDiscardedACard(int64_t player, bool me, const std::string& card, int64_t currentStake,
+                              bool isNotOnFinish);
+    void playerFinished(int64_t player, const RummyMessage::GamePlayNotif& notif, bool me);
+    void startDeclaring(int64_t player, int64_t totalTime, int64_t timeLeft, const std::string& discardCard,
+                        int64_t currentStake, bool me);
+    void playerDeclared(int64_t player, bool isRecon, bool me, bool noShowWinner);
+    void playerDrop(int64_t player, int32_t points, int64_t chips, bool createChips, bool me);
+    void wrongShow(bool me);
+    void updateNewStake(int64_t chipValue, bool tick);
+    void hideHSNextButton();
+    bool betRummyActive() const { return views_.stakes.isActive(); }
+    void trackTable(const std::string& name, const std::string& st2 = "", const std::string& st3 = "",
+                    const std::string& value = "");
+
+    RummyTableViews views_;
+    RummyTableServices& services_;
+    std::array<Chair, kChairs> chairs_{};
+};
+
+}  // namespace rummy

@@ -1,0 +1,9 @@
+#include "games/twentynine/seep/SeepGameController.h"
+
+namespace twentynine {
+
+SeepGameController* SeepGameController::Instance() {
+    return dynamic_cast<SeepGameController*>(shell::ParentController::Instance());
+}
+
+}  // namespace twentynine

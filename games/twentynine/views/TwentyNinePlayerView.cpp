@@ -1,0 +1,246 @@
+#include "games/twentynine/views/TwentyNinePlayerView.h"
+
+#include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "games/twentynine/views/TrumpFiguring.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/widgets/LabelTick.h"
+#include "table/widgets/TurnTimer.h"
+
+namespace twentynine {
+
+namespace {
+using shell::WidgetBuilder;
+constexpr engine::Color kProfile{0.12f, 0.16f, 0.22f, 1};
+constexpr engine::Color kGold{0.95f, 0.76f, 0.20f, 1};
+constexpr engine::Color kMark{0.08f, 0.09f, 0.12f, 0.85f};
+constexpr engine::Color kRing{0.20f, 0.75f, 0.95f, 1};
+constexpr const char* kSuits[] = {"\u2660", "\u2665", "\u2663", "\u2666", "\u2660", "\u2665"};
+
+// A row of suit glyphs cycling above the seat; a question mark's row is all question marks.
+TrumpFiguring& figuringRow(engine::Node& seat, const char* name, bool question) {
+    engine::Node& row = seat.addChild(name);
+    row.setLocalPosition({0, 110, 0});
+    row.setSize({140, 40});
+    std::vector<engine::Node*> symbols;
+    for (int i = 0; i < 6; ++i) {
+        engine::Text& glyph = WidgetBuilder::text(row, "Symbol" + std::to_string(i),
+                                                  {-50.0f + 20.0f * static_cast<float>(i), 0}, {24, 36}, 28,
+                                                  question ? "?" : kSuits[i]);
+        glyph.node().addComponent<engine::Animator>();
+        glyph.node().setActive(false);
+        symbols.push_back(&glyph.node());
+    }
+    TrumpFiguring& anim = row.addComponent<TrumpFiguring>();
+    anim.setSymbols(std::move(symbols));
+    anim.setQuestionMark(question);
+    row.setActive(false);
+    return anim;
+}
+}  // namespace
+
+TwentyNinePlayerView& TwentyNinePlayerView::create(engine::Node& parent, std::string name, int32_t chair) {
+    TwentyNinePlayerView& view =
+        table::SeatView::create<TwentyNinePlayerView>(parent, std::move(name), chair);
+    view.buildMarks();
+    return view;
+}
+
+void TwentyNinePlayerView::buildMarks() {
+    engine::Node& n = node();
+    group_ = &n.addComponent<engine::CanvasGroup>();
+    if (engine::Image* pic = picture())
+        pic->setColor(kProfile);
+    if (table::TurnTimer* ring = turnTimer()) {
+        // The ring's glows have no art: only its fill shows, over the picture.
+        for (engine::Image* image : ring->node().getComponentsInChildren<engine::Image>(true))
+            image->setColor({0, 0, 0, 0});
+        if (engine::Node* fill = ring->colorFill())
+            if (auto* image = fill->getComponent<engine::Image>())
+                image->setColor({kRing.r, kRing.g, kRing.b, 0.55f});
+        // The ring paints its wave when a turn ends; without its art it stays off.
+        if (engine::Node* wave = ring->node().find("Perlin"))
+            wave->setActive(false);
+    }
+    if (shell::LabelTick* chips = balance())
+        chips->setThresholdValue(kChipsShortFrom);
+
+    // The winner's ray and stars lie behind the picture.
+    ray_ = &WidgetBuilder::image(n, "RayEffect", {0, 0}, {260, 26}, {1, 1, 1, 0}).node();
+    ray_->setAsFirstSibling();
+    ray_->setActive(false);
+    stars_ = &WidgetBuilder::image(n, "StarAnimation", {0, 0}, {170, 170}, kGold).node();
+    stars_->setAsFirstSibling();
+    stars_->addComponent<engine::Animator>();
+    stars_->setActive(false);
+
+    dealer_ = &WidgetBuilder::text(n, "DealerIcon", {60, 60}, {30, 30}, 20, "D").node();
+    dealer_->setActive(false);
+    chipsBlock_ = &WidgetBuilder::image(n, "ChipsBlock", {-60, 60}, {22, 22}, kGold).node();
+    chipsBlock_->setActive(false);
+
+    bidMark_ = &WidgetBuilder::image(n, "BidScore", {95, 20}, {64, 56}, kMark).node();
+    bidLabel_ = &WidgetBuilder::text(*bidMark_, "BidLabel", {0, 14}, {64, 20}, 14, "BID");
+    bidAmount_ = &WidgetBuilder::text(*bidMark_, "Amount", {0, -8}, {64, 28}, 24);
+    passSign_ = &WidgetBuilder::text(*bidMark_, "Pass", {0, 0}, {64, 28}, 20, "PASS");
+    bidMark_->setActive(false);
+
+    pointView_ = &WidgetBuilder::image(n, "BetPointView", {95, -40}, {64, 40}, kMark).node();
+    points_ = &WidgetBuilder::text(*pointView_, "Points", {0, 0}, {64, 36}, 22, "0");
+    pointView_->setActive(false);
+
+    question_ = &figuringRow(n, "QuestionMarkAnim", true);
+    figuring_ = &figuringRow(n, "Trumpfiguring", false);
+    trumpOrigin_ = &n.addChild("TrumpOriginPos");
+    state_ = &WidgetBuilder::text(n, "StateText", {0, -125}, {140, 20}, 14, kSeatOpen);
+    state_->node().setActive(false);
+    resetPlayer();
+}
+
+void TwentyNinePlayerView::start() {
+    // No placeholder player or result before anyone sits: the seat waits, transparent.
+    joinAnimation();
+    if (state_)
+        state_->setText(kJoined);
+}
+
+void TwentyNinePlayerView::joinAnimation() {
+    if (!taken_ || !group_)
+        return;
+    group_->setAlpha(0);
+    node().setLocalScale(0);
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.scale(node(), 1, 0.3f).setTarget(this);
+    tweens.fade(*group_, 1, 0.3f).setTarget(this);
+}
+
+void TwentyNinePlayerView::resetPlayer() {
+    stopTurn();
+    engine().tweens().killTarget(this);
+    if (group_)
+        group_->setAlpha(taken_ ? 1.0f : 0.0f);
+    node().setLocalScale(1);
+}
+
+void TwentyNinePlayerView::sitDown(int64_t playerId, const std::string& name, bool animate) {
+    taken_ = true;
+    setPlayer(seatId(), playerId, name, 0);
+    stateWord_ = kObserver;
+    resetPlayer();
+    if (!animate || !group_)
+        return;
+    group_->setAlpha(0);
+    node().setLocalScale(0.2f);
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.fade(*group_, 1, 0.4f).setTarget(this);
+    engine::SequenceHandle pop = tweens.sequence();
+    pop.append(tweens.scale(node(), 1.1f, 0.4f))
+        .append(tweens.scale(node(), 0.95f, 0.12f))
+        .append(tweens.scale(node(), 1.03f, 0.12f))
+        .append(tweens.scale(node(), 1, 0.12f));
+    pop.setTarget(this);
+}
+
+void TwentyNinePlayerView::leave(bool animate) {
+    taken_ = false;
+    clearSeat();
+    if (!animate) {
+        resetPlayer();
+        return;
+    }
+    engine().tweens().killTarget(this);
+    if (group_)
+        group_->setAlpha(1);
+    engine().tweens().scale(node(), 0.2f, 0.5f).setTarget(this).onComplete([this] { resetPlayer(); });
+}
+
+void TwentyNinePlayerView::setChips(int64_t amount) {
+    if (shell::LabelTick* chips = balance()) {
+        chips->setThresholdValue(kChipsShortFrom);
+        chips->setTick(amount, true, false);
+    }
+}
+
+void TwentyNinePlayerView::showDealer(bool shown) {
+    dealer_->setActive(shown);
+}
+
+void TwentyNinePlayerView::showChipsBlock(bool shown) {
+    chipsBlock_->setActive(shown);
+}
+
+void TwentyNinePlayerView::hideBidMark() {
+    bidMark_->setActive(false);
+}
+
+void TwentyNinePlayerView::showBidMark(int32_t bid) {
+    bidMark_->setActive(true);
+    const bool pass = bid == 0;
+    bidAmount_->setText(pass ? "" : std::to_string(bid));
+    bidAmount_->node().setActive(!pass);
+    bidLabel_->node().setActive(!pass);
+    passSign_->node().setActive(pass);
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(bidMark_);
+    bidMark_->setLocalScale(0);
+    engine::SequenceHandle pop = tweens.sequence();
+    pop.append(tweens.scale(*bidMark_, 1.2f, 0.3f)).append(tweens.scale(*bidMark_, 1, 0.2f));
+    pop.setTarget(bidMark_);
+}
+
+void TwentyNinePlayerView::showQuestionMark(bool shown) {
+    question_->node().setActive(shown);
+}
+
+void TwentyNinePlayerView::showTrumpFiguring(bool shown) {
+    figuring_->node().setActive(shown);
+}
+
+void TwentyNinePlayerView::showPointView(bool shown) {
+    pointView_->setActive(shown);
+}
+
+void TwentyNinePlayerView::setPoints(const std::string& points) {
+    points_->setText(points);
+}
+
+void TwentyNinePlayerView::showWinner() {
+    stopTurn();
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(stars_);
+    stars_->setActive(true);
+    stars_->setLocalScale(0);
+    if (auto* animator = stars_->getComponent<engine::Animator>())
+        animator->setTrigger("staranimationtrigger");
+    engine::SequenceHandle win = tweens.sequence();
+    win.append(tweens.scale(*stars_, 1, 0.5f))
+        .appendCallback([this] { showRayEffect(true); })
+        .append(tweens.scale(*stars_, 1, 1.0f));
+    win.setTarget(stars_);
+}
+
+void TwentyNinePlayerView::showRayEffect(bool shown) {
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(ray_);
+    ray_->setActive(shown);
+    if (!shown)
+        return;
+    auto* image = ray_->getComponent<engine::Image>();
+    if (!image)
+        return;
+    ray_->setLocalRotation(0);
+    image->setColor({1, 1, 1, 0});
+    engine::SequenceHandle ray = tweens.sequence();
+    ray.append(tweens.fade(*image, 0.3f, 0.3f))
+        .insert(0, tweens.rotateLocal(*ray_, -1440, 4, engine::RotateMode::Beyond360))
+        .insert(0.4f, tweens.fade(*image, 0, 2))
+        .appendCallback([this] { ray_->setActive(false); });
+    ray.setTarget(ray_);
+}
+
+}  // namespace twentynine

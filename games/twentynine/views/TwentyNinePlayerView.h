@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Object.h"
+#include "table/widgets/SeatView.h"
+
+namespace engine {
+class CanvasGroup;
+class Node;
+class Text;
+}  // namespace engine
+
+namespace twentynine {
+
+class TrumpFiguring;
+
+// One seat of the twenty-nine table on the shared seat view: besides the picture, name, chips
+// and turn ring, the dealer mark, the chips block, the bid mark (bid label, amount, pass sign),
+// the question mark while the player bids, the trump symbols while the player sets the trump,
+// the point view, the state word and the winner's stars and ray. An empty seat is transparent.
+class TwentyNinePlayerView : public table::SeatView {
+  public:
+    static constexpr const char* kSeatOpen = "Seat\nOpen";
+    static constexpr const char* kObserver = "Observer";
+    static constexpr const char* kJoined = "JOINED";
+    static constexpr int64_t kChipsShortFrom = 99999;
+
+    // The seat's node under parent; its marks are children named as the fields below.
+    static TwentyNinePlayerView& create(engine::Node& parent, std::string name, int32_t chair);
+
+    void sitDown(int64_t playerId, const std::string& name, bool animate);
+    void leave(bool animate);
+    void setChips(int64_t balance);
+    void showDealer(bool shown);
+    void showChipsBlock(bool shown);
+    void hideBidMark();
+    // 0 is a pass.
+    void showBidMark(int32_t bid);
+    void showQuestionMark(bool shown);
+    void showTrumpFiguring(bool shown);
+    void showPointView(bool shown);
+    void setPoints(const std::string& points);
+    void showWinner();
+    void showRayEffect(bool shown);
+
+    bool taken() const { return taken_; }
+    const std::string& stateWord() const { return stateWord_; }
+    engine::Node* bidMark() const { return bidMark_; }
+    engine::Node* trumpOrigin() const { return trumpOrigin_; }
+    TrumpFiguring* questionMark() const { return question_; }
+    TrumpFiguring* trumpFiguring() const { return figuring_; }
+
+  protected:
+    void start() override;
+
+  private:
+    void buildMarks();
+    // Opaque with a player, transparent without, at scale 1, no banner or ring.
+    void resetPlayer();
+    // The state and join animation of a seat first shown.
+    void joinAnimation();
+
+    engine::CanvasGroup* group_ = nullptr;
+    engine::Node* dealer_ = nullptr;
+    engine::Node* chipsBlock_ = nullptr;
+    engine::Node* bidMark_ = nullptr;
+    engine::Text* bidLabel_ = nullptr;
+    engine::Text* bidAmount_ = nullptr;
+    engine::Text* passSign_ = nullptr;
+    engine::Node* pointView_ = nullptr;
+    engine::Text* points_ = nullptr;
+    engine::Node* stars_ = nullptr;
+    engine::Node* ray_ = nullptr;
+    engine::Node* trumpOrigin_ = nullptr;
+    engine::Text* state_ = nullptr;
+    TrumpFiguring* question_ = nullptr;
+    TrumpFiguring* figuring_ = nullptr;
+    std::string stateWord_ = kSeatOpen;
+    bool taken_ = false;
+};
+
+}  // namespace twentynine

@@ -1,0 +1,796 @@
+#include "games/twentynine/views/TwentyNineTableView.h"
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "games/twentynine/model/BidButtons.h"
+#include "games/twentynine/views/TwentyNinePlayerView.h"
+#include "shell/media/TimeTicker.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "table/model/CardData.h"
+#include "table/players/PlayerImageDataSmall.h"
+#include "table/players/PlayerImageFetcher.h"
+#include "table/widgets/TablePot.h"
+
+namespace twentynine {
+
+namespace {
+using shell::WidgetBuilder;
+constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 255}, {510, 60}};
+constexpr engine::Vec2 kTrickPos[4] = {{0, -55}, {-120, 20}, {0, 95}, {120, 20}};
+constexpr engine::Vec2 kTrickCentre{0, 20};
+constexpr engine::Vec2 kHolderPos{560, -170};
+constexpr engine::Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
+constexpr engine::Color kBar{0.95f, 0.76f, 0.20f, 1};
+constexpr engine::Color kCardBack{0.16f, 0.24f, 0.55f, 1};
+constexpr engine::Color kTeamA{0.18f, 0.42f, 0.85f, 1};
+constexpr engine::Color kTeamB{0.80f, 0.22f, 0.22f, 1};
+constexpr engine::Color kBox{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr const char* kFlipSound = "cardflip";
+
+void colourOf(engine::Node& node, engine::Color c) {
+    if (auto* image = node.getComponent<engine::Image>())
+        image->setColor(c);
+}
+}  // namespace
+
+TwentyNineTableView& TwentyNineTableView::create(engine::Node& layer) {
+    engine::Node& root = layer.addChild(kRoot);
+    TwentyNineTableView& view = root.addComponent<TwentyNineTableView>();
+    view.build();
+    return view;
+}
+
+engine::Vec3 TwentyNineTableView::worldOf(const engine::Node* node) const {
+    return node ? node->position() : engine::Vec3{};
+}
+
+void TwentyNineTableView::build() {
+    engine::Node& root = node();
+    // Drawing order: board and pot, trick, seats, hand, trump, then the popups on top.
+    buildBoard(root);
+    buildTrick(root);
+    buildSeats(root);
+    buildHand(root);
+    buildTrump(root);
+    buildBidPopup(root);
+    buildTrumpChooser(root);
+}
+
+// ---------------------------------------------------------------- seats
+
+void TwentyNineTableView::buildSeats(engine::Node& root) {
+    engine::Node& seats = root.addChild("Seats");
+    for (int chair = 0; chair < kChairs; ++chair) {
+        TwentyNinePlayerView& view =
+            TwentyNinePlayerView::create(seats, "Seat" + std::to_string(chair), chair);
+        view.node().setLocalPosition({kChairPos[chair].x, kChairPos[chair].y, 0});
+        seats_[static_cast<std::size_t>(chair)] = &view;
+    }
+}
+
+TwentyNinePlayerView* TwentyNineTableView::seat(int chair) const {
+    return chair >= 0 && chair < kChairs ? seats_[static_cast<std::size_t>(chair)] : nullptr;
+}
+
+void TwentyNineTableView::setPlayer(int chair, int64_t playerId, const std::string& name,
+                                    const std::string& pictureUrl, bool animate) {
+    if (TwentyNinePlayerView* view = seat(chair)) {
+        view->sitDown(playerId, name, animate);
+        if (!pictureUrl.empty())
+            downloadPicture(chair, pictureUrl);
+    }
+}
+
+void TwentyNineTableView::downloadPicture(int chair, const std::string& url) {
+    engine::Ref<TwentyNinePlayerView> target(seat(chair));
+    table::PlayerImageFetcher::fetch(table::PlayerImageDataSmall(std::nullopt, 0, 0, url),
+                                     [target](table::PlayerImageDataSmall& done) {
+                                         if (TwentyNinePlayerView* view = target.get())
+                                             if (done.getPixmap())
+                                                 view->setPicture(*done.getPixmap());
+                                     });
+}
+
+void TwentyNineTableView::clearPlayer(int chair, bool animate) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->leave(animate);
+}
+void TwentyNineTableView::setBalance(int chair, int64_t balance) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->setChips(balance);
+}
+void TwentyNineTableView::showDealer(int chair, bool shown) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->showDealer(shown);
+}
+void TwentyNineTableView::showChipsBlock(int chair, bool shown) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->showChipsBlock(shown);
+}
+void TwentyNineTableView::startTurnRing(int chair, int32_t secondsLeft, int32_t totalSeconds) {
+    if (TwentyNinePlayerView* view = seat(chair)) {
+        view->stopTurn();
+        view->startTurn(static_cast<float>(secondsLeft), static_cast<float>(totalSeconds), false);
+    }
+}
+void TwentyNineTableView::stopTurnRing(int chair) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->stopTurn();
+}
+void TwentyNineTableView::hideBidMark(int chair) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->hideBidMark();
+}
+void TwentyNineTableView::showBidMark(int chair, int32_t bid) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->showBidMark(bid);
+}
+void TwentyNineTableView::showQuestionMark(int chair, bool shown) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->showQuestionMark(shown);
+}
+void TwentyNineTableView::showTrumpFiguring(int chair, bool shown) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->showTrumpFiguring(shown);
+}
+void TwentyNineTableView::showPointView(int chair, bool shown) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->showPointView(shown);
+}
+void TwentyNineTableView::setPoints(int chair, const std::string& points) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->setPoints(points);
+}
+void TwentyNineTableView::showWinner(int chair) {
+    if (TwentyNinePlayerView* view = seat(chair))
+        view->showWinner();
+}
+
+// ---------------------------------------------------------------- hand
+
+void TwentyNineTableView::buildHand(engine::Node& root) {
+    engine::Node& hand = root.addChild("Hand");
+    hand.setLocalPosition({0, -270, 0});
+    handRoot_ = &hand;
+    for (int place = 0; place < kHandPlaces; ++place) {
+        table::CardView& card = table::CardView::create(hand, "Card" + std::to_string(place));
+        card.sourceFolder = kHandFolder;
+        card.node().setActive(false);
+        hand_[static_cast<std::size_t>(place)] = &card;
+    }
+    seventhCard_ = &table::CardView::create(hand, "SeventhCard");
+    seventhCard_->sourceFolder = kHandFolder;
+    seventhCard_->node().setActive(false);
+}
+
+table::CardView* TwentyNineTableView::handCard(int place) const {
+    return place >= 0 && place < kHandPlaces ? hand_[static_cast<std::size_t>(place)] : nullptr;
+}
+
+std::optional<int> TwentyNineTableView::placeOf(const table::CardView& card) const {
+    for (int place = 0; place < kHandPlaces; ++place)
+        if (hand_[static_cast<std::size_t>(place)] == &card)
+            return place;
+    return std::nullopt;
+}
+
+void TwentyNineTableView::layoutHand() {
+    // The cards still in the hand close up round the middle.
+    int count = 0;
+    for (bool shown : handShown_)
+        count += shown;
+    int index = 0;
+    for (int place = 0; place < kHandPlaces; ++place) {
+        if (!handShown_[static_cast<std::size_t>(place)])
+            continue;
+        const float x = (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * kHandSpacing;
+        hand_[static_cast<std::size_t>(place)]->setPosition(x, 0);
+        ++index;
+    }
+}
+
+void TwentyNineTableView::dealHand(const std::vector<std::string>& codes, std::optional<int> seventh,
+                                   std::function<void()> seventhAtHolder) {
+    const int round = ++dealRound_;
+    seventhPlace_ = seventh;
+    for (int place = 0; place < kHandPlaces; ++place) {
+        table::CardView& card = *hand_[static_cast<std::size_t>(place)];
+        const bool shown = static_cast<std::size_t>(place) < codes.size();
+        handShown_[static_cast<std::size_t>(place)] = shown;
+        if (!shown)
+            continue;
+        card.node().setActive(true);
+        card.changeCard(table::CardData(codes[static_cast<std::size_t>(place)], false, false),
+                        table::CardCategory::HANDCARD, true);
+        card.ActDeactGreyoutImag(false);
+        card.IsClickable = false;
+        card.addListener(this);
+        std::function<void()> flipped;
+        if (seventh == place)
+            flipped = [this, round, seventhAtHolder] {
+                if (round == dealRound_)
+                    seventhToHolder(seventhAtHolder);
+            };
+        card.flipCard(true, kDealFlipDelay, place, false, "", std::move(flipped), true,
+                      table::CardCategory::HANDCARD);
+    }
+    layoutHand();
+}
+
+void TwentyNineTableView::seventhToHolder(std::function<void()> atHolder) {
+    if (!seventhPlace_)
+        return;
+    table::CardView& original = *hand_[static_cast<std::size_t>(*seventhPlace_)];
+    // A stand-in takes the card's place so the rest of the hand keeps still.
+    seventhCard_->changeCard(table::CardData(original.getCardData(), false, true),
+                             table::CardCategory::HANDCARD, false);
+    seventhCard_->setPosition(original.cardPosition());
+    seventhCard_->node().setActive(true);
+    original.node().setActive(false);
+    const int round = dealRound_;
+    engine::Ref<TwentyNineTableView> self(this);
+    engine()
+        .tweens()
+        .delayedCall(
+            kSeventhToHolderDelay,
+            [self, round, atHolder] {
+                TwentyNineTableView* view = self.get();
+                if (!view || round != view->dealRound_ || !view->seventhCard_->node().activeInHierarchy())
+                    return;
+                if (atHolder)
+                    atHolder();
+                engine::Node& card = view->seventhCard_->node();
+                view->engine()
+                    .tweens()
+                    .move(card, view->worldOf(view->trumpHolder_), kFlightSeconds)
+                    .setEase(engine::Ease::OutSine)
+                    .setTarget(&card)
+                    .onComplete([self] {
+                        if (TwentyNineTableView* v = self.get()) {
+                            v->seventhCard_->flipCard(false, 0.25f, 0, true, kFlipSound, nullptr, true,
+                                                      table::CardCategory::HANDCARD);
+                            v->growBanner(*v->trumpHeading7_, true);
+                        }
+                    });
+            })
+        .setTarget(this);
+}
+
+void TwentyNineTableView::setPlayable(int place, bool playable) {
+    table::CardView* card = handCard(place);
+    if (!card)
+        return;
+    card->ActDeactGreyoutImag(!playable);
+    card->IsClickable = playable;
+    card->addListener(playable ? this : nullptr);
+}
+
+void TwentyNineTableView::removeCard(int place) {
+    table::CardView* card = handCard(place);
+    if (!card)
+        return;
+    card->node().setActive(false);
+    handShown_[static_cast<std::size_t>(place)] = false;
+    if (seventhPlace_ == place)
+        seventhCard_->node().setActive(false);
+    // Whatever is left is unplayable until the next options.
+    for (table::CardView* other : hand_) {
+        other->addListener(nullptr);
+        other->ActDeactGreyoutImag(false);
+        other->IsClickable = false;
+    }
+    layoutHand();
+}
+
+void TwentyNineTableView::hideAllCards() {
+    ++dealRound_;
+    for (int place = 0; place < kHandPlaces; ++place) {
+        hand_[static_cast<std::size_t>(place)]->node().setActive(false);
+        handShown_[static_cast<std::size_t>(place)] = false;
+    }
+}
+
+void TwentyNineTableView::putSeventhBack() {
+    engine::Node& card = seventhCard_->node();
+    if (!card.activeSelf())
+        return;
+    engine().tweens().killTarget(&card);
+    card.setParent(handRoot_);
+    card.setActive(false);
+}
+
+void TwentyNineTableView::onMouseDown(table::CardView& card) {
+    if (const auto place = placeOf(card); place && card.IsClickable && choices_.tapCard)
+        choices_.tapCard(*place);
+}
+
+// ---------------------------------------------------------------- trick
+
+void TwentyNineTableView::buildTrick(engine::Node& root) {
+    engine::Node& trick = root.addChild("Trick");
+    trickRoot_ = &trick;
+    for (int slot = 0; slot < kChairs; ++slot) {
+        table::CardView& card = table::CardView::create(trick, "Slot" + std::to_string(slot));
+        card.sourceFolder = kHandFolder;
+        card.node().addComponent<engine::Animator>();
+        card.node().setActive(false);
+        trick_[static_cast<std::size_t>(slot)] = &card;
+        trickRest_[static_cast<std::size_t>(slot)] = {kTrickPos[slot].x, kTrickPos[slot].y, 0};
+    }
+}
+
+table::CardView* TwentyNineTableView::trickCard(int slot) const {
+    return slot >= 0 && slot < kChairs ? trick_[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void TwentyNineTableView::layCard(int slot, const std::string& code, int stackPlace,
+                                  std::optional<int> fromHandPlace) {
+    table::CardView* card = trickCard(slot);
+    if (!card)
+        return;
+    engine::Node& n = card->node();
+    ++trickRound_[static_cast<std::size_t>(slot)];
+    engine().tweens().killTarget(&n);
+    n.setActive(true);
+    card->changeCard(table::CardData(code, false, true), table::CardCategory::HANDCARD, false);
+    card->displayAsOpenCard(false);
+    // From the hand card (raised a little), or from the seat that played it.
+    if (table::CardView* from = fromHandPlace ? handCard(*fromHandPlace) : nullptr) {
+        const engine::Vec3 start = from->node().position();
+        n.setPosition({start.x, start.y + 50, 0});
+    } else if (TwentyNinePlayerView* view = seat(slot)) {
+        n.setPosition(view->node().position());
+    }
+    n.setSiblingIndex(static_cast<std::size_t>(std::max(0, stackPlace)));
+    engine()
+        .tweens()
+        .moveLocal(n, trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
+        .setEase(engine::Ease::OutSine)
+        .setTarget(&n);
+}
+
+void TwentyNineTableView::gatherTrick(int winnerSlot) {
+    table::CardView* winner = trickCard(winnerSlot);
+    if (!winner)
+        return;
+    if (auto* animator = winner->node().getComponent<engine::Animator>())
+        animator->setTrigger("ShowHighLight");
+    winner->node().setAsLastSibling();
+    std::array<int, kChairs> rounds = trickRound_;
+    engine::Ref<TwentyNineTableView> self(this);
+    engine()
+        .tweens()
+        .delayedCall(
+            kFlightSeconds,
+            [self, rounds, winnerSlot] {
+                TwentyNineTableView* view = self.get();
+                if (!view)
+                    return;
+                for (int slot = 0; slot < kChairs; ++slot) {
+                    // A slot that took the next trick's card meanwhile keeps it.
+                    if (view->trickRound_[static_cast<std::size_t>(slot)] !=
+                        rounds[static_cast<std::size_t>(slot)])
+                        continue;
+                    engine::Node& n = view->trick_[static_cast<std::size_t>(slot)]->node();
+                    if (!n.activeSelf())
+                        continue;
+                    const int round = rounds[static_cast<std::size_t>(slot)];
+                    view->engine()
+                        .tweens()
+                        .moveLocal(n, {kTrickCentre.x, kTrickCentre.y, 0}, kFlightSeconds)
+                        .setEase(engine::Ease::OutSine)
+                        .setTarget(&n)
+                        .onComplete([self, slot, round, winnerSlot] {
+                            TwentyNineTableView* v = self.get();
+                            if (!v || v->trickRound_[static_cast<std::size_t>(slot)] != round)
+                                return;
+                            table::CardView& card = *v->trick_[static_cast<std::size_t>(slot)];
+                            if (slot != winnerSlot) {
+                                card.node().setActive(false);
+                                return;
+                            }
+                            // The winning card turns down and goes to its winner's side.
+                            card.flipCard(false, 0.25f, 3, true, kFlipSound, nullptr, true,
+                                          table::CardCategory::HANDCARD);
+                            v->engine()
+                                .tweens()
+                                .moveLocal(card.node(), v->trickRest_[static_cast<std::size_t>(slot)],
+                                           kFlightSeconds)
+                                .setEase(engine::Ease::OutSine)
+                                .setDelay(0.65f)
+                                .setTarget(&card.node())
+                                .onComplete([self, slot, round] {
+                                    if (TwentyNineTableView* w = self.get())
+                                        if (w->trickRound_[static_cast<std::size_t>(slot)] == round)
+                                            w->trick_[static_cast<std::size_t>(slot)]->node().setActive(
+                                                false);
+                                });
+                        });
+                }
+            })
+        .setTarget(this);
+}
+
+void TwentyNineTableView::clearTrick() {
+    for (int slot = 0; slot < kChairs; ++slot) {
+        ++trickRound_[static_cast<std::size_t>(slot)];
+        engine::Node& n = trick_[static_cast<std::size_t>(slot)]->node();
+        engine().tweens().killTarget(&n);
+        n.setActive(false);
+        n.setLocalPosition(trickRest_[static_cast<std::size_t>(slot)]);
+    }
+}
+
+// ---------------------------------------------------------------- popups
+
+TwentyNineTableView::Popup TwentyNineTableView::buildPopup(engine::Node& root, const std::string& name,
+                                                           engine::Vec2 size, const std::string& title) {
+    Popup p;
+    engine::Image& panel = WidgetBuilder::image(root, name, {0, -10}, size, kPanel);
+    p.root = &panel.node();
+    WidgetBuilder::text(*p.root, "Title", {0, size.y / 2 - 22}, {size.x, 30}, 22, title);
+    p.bar = &WidgetBuilder::image(*p.root, "TimerBar", {0, -size.y / 2 + 14}, {size.x - 40, 8}, kBar).node();
+    engine::Text& count =
+        WidgetBuilder::text(*p.root, "Countdown", {size.x / 2 - 50, size.y / 2 - 22}, {80, 30}, 20);
+    p.countdown = &count.node().addComponent<shell::TimeTicker>();
+    p.countdown->setText(&count);
+    p.countdown->setNoHours(true);
+    p.root->setActive(false);
+    return p;
+}
+
+void TwentyNineTableView::runTimer(Popup& popup, float barSeconds, int64_t countdownMs) {
+    popup.root->setActive(true);
+    popup.countdown->reset();
+    popup.countdown->setTime(countdownMs);
+    popup.countdown->startCountdown();
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(popup.bar);
+    popup.bar->setLocalScale({1, 1, 1});
+    engine::Node* root = popup.root;
+    // Nothing is sent when the bar runs out: the server acts for the player.
+    tweens.scaleX(*popup.bar, 0, barSeconds).setTarget(popup.bar).onComplete([root] {
+        root->setActive(false);
+    });
+}
+
+void TwentyNineTableView::stopTimer(Popup& popup) {
+    // The bar stops where it stands.
+    engine().tweens().killTarget(popup.bar);
+    popup.root->setActive(false);
+}
+
+void TwentyNineTableView::buildBidPopup(engine::Node& root) {
+    bidPopup_ = buildPopup(root, "PlaceBidPopup", {980, 170}, "Place your bid");
+    for (int i = 0; i < BidButtons::kCount; ++i) {
+        const int32_t bid = BidButtons::bidOf(i);
+        engine::Button& button =
+            WidgetBuilder::button(*bidPopup_.root, "Bid" + std::to_string(bid),
+                                  {(static_cast<float>(i) - (BidButtons::kCount - 1) / 2.0f) * 72, 15},
+                                  {64, 48}, std::to_string(bid));
+        button.clicked.connect([this, bid] {
+            if (choices_.bid)
+                choices_.bid(bid);
+        });
+        bidButtons_.push_back(&button.node());
+    }
+    passButton_ = &WidgetBuilder::button(*bidPopup_.root, "Pass", {0, -45}, {140, 40}, "PASS",
+                                         WidgetBuilder::kSecondaryButtonColor);
+    passButton_->clicked.connect([this] {
+        // A pass the server did not allow is not sent.
+        if (passAllowed_ && choices_.bid)
+            choices_.bid(0);
+    });
+}
+
+void TwentyNineTableView::showBidPopup(const std::vector<bool>& buttons, bool passAllowed, int32_t barSeconds,
+                                       int32_t turnMs) {
+    for (std::size_t i = 0; i < bidButtons_.size(); ++i)
+        bidButtons_[i]->setActive(i < buttons.size() && buttons[i]);
+    passAllowed_ = passAllowed;
+    passButton_->setInteractable(passAllowed);
+    runTimer(bidPopup_, static_cast<float>(barSeconds), turnMs);
+}
+
+void TwentyNineTableView::hideBidPopup() {
+    stopTimer(bidPopup_);
+}
+
+void TwentyNineTableView::buildTrumpChooser(engine::Node& root) {
+    trumpChooser_ = buildPopup(root, "ChooseTrumpPopup", {640, 170}, "Choose the trump");
+    for (int symbol = 0; symbol <= kSymbols; ++symbol) {
+        const int32_t number = symbol < kSymbols ? symbol : 7;
+        engine::Button& button =
+            WidgetBuilder::button(*trumpChooser_.root, "Trump" + std::to_string(number),
+                                  {-250.0f + 100.0f * static_cast<float>(symbol), 10}, {84, 64},
+                                  symbol < kSymbols ? kSuitGlyphs[symbol] : "7th");
+        button.clicked.connect([this, number] {
+            if (choices_.trump)
+                choices_.trump(number);
+        });
+    }
+}
+
+void TwentyNineTableView::showTrumpChooser(int32_t seconds) {
+    // Every showing runs its own countdown and bar.
+    runTimer(trumpChooser_, static_cast<float>(seconds), int64_t{seconds} * 1000);
+}
+
+void TwentyNineTableView::hideTrumpChooser() {
+    stopTimer(trumpChooser_);
+}
+
+// ---------------------------------------------------------------- trump
+
+void TwentyNineTableView::buildTrump(engine::Node& root) {
+    engine::Node& holder = root.addChild("TrumpHolderPos");
+    holder.setLocalPosition({kHolderPos.x, kHolderPos.y, 0});
+    trumpHolder_ = &holder;
+    engine::Node& card = root.addChild("TrumpCard");
+    card.setSize({90, 120});
+    card.setLocalPosition({kHolderPos.x, kHolderPos.y, 0});
+    trumpCard_ = &card;
+    trumpBack_ = &WidgetBuilder::image(card, "TrumpCardBack", {0, 0}, {90, 120}, kCardBack).node();
+    trumpFront_ = &WidgetBuilder::image(card, "TrumpCardFront", {0, 0}, {90, 120}, {1, 1, 1, 1}).node();
+    for (int s = 0; s < kSymbols; ++s) {
+        engine::Text& glyph = WidgetBuilder::text(*trumpFront_, "Symbol" + std::to_string(s), {0, 0},
+                                                  {80, 80}, 56, kSuitGlyphs[s]);
+        glyph.setColor(s == 1 || s == 3 ? engine::Color{0.8f, 0.1f, 0.1f, 1}
+                                        : engine::Color{0.1f, 0.1f, 0.1f, 1});
+        glyph.node().setActive(false);
+        trumpSymbols_[static_cast<std::size_t>(s)] = &glyph.node();
+    }
+    card.setActive(false);
+    trumpHeading_ =
+        &WidgetBuilder::image(root, "TrumpHeading", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA)
+             .node();
+    WidgetBuilder::text(*trumpHeading_, "Label", {0, 0}, {150, 30}, 18, "TRUMP SET");
+    trumpHeading7_ =
+        &WidgetBuilder::image(root, "TrumpHeading_7", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA)
+             .node();
+    WidgetBuilder::text(*trumpHeading7_, "Label", {0, 0}, {150, 30}, 18, "7TH CARD TRUMP");
+    seventhDisplay_ = &table::CardView::create(root, "SeventhDisplayCardAfterFlip");
+    seventhDisplay_->sourceFolder = kHandFolder;
+    seventhDisplay_->setPosition(kHolderPos);
+    seventhDisplay_->node().setActive(false);
+    engine::Button& show = WidgetBuilder::button(root, "ShowTrumpButton", {kHolderPos.x, kHolderPos.y - 130},
+                                                 {150, 44}, "Show Trump");
+    show.clicked.connect([this] {
+        if (choices_.showTrump)
+            choices_.showTrump();
+    });
+    showTrumpButton_ = &show.node();
+    resetTrump();
+}
+
+void TwentyNineTableView::showSymbol(int32_t symbol) {
+    for (int s = 0; s < kSymbols; ++s)
+        trumpSymbols_[static_cast<std::size_t>(s)]->setActive(s == symbol);
+}
+
+void TwentyNineTableView::growBanner(engine::Node& banner, bool mine) {
+    colourOf(banner, mine ? kTeamA : kTeamB);
+    banner.setActive(true);
+    engine().tweens().killTarget(&banner);
+    engine().tweens().scaleX(banner, 1, 1.5f).setTarget(&banner);
+}
+
+void TwentyNineTableView::flyTrumpCard(int fromChair, bool mine, int32_t symbol) {
+    engine::Node& card = *trumpCard_;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(&card);
+    trumpFront_->setActive(mine);
+    trumpBack_->setActive(true);
+    showSymbol(mine ? symbol : -1);
+    const TwentyNinePlayerView* from = seat(fromChair);
+    trumpFlightStart_ = worldOf(from ? from->trumpOrigin() : nullptr);
+    card.setPosition(trumpFlightStart_);
+    card.setLocalRotation(0);
+    card.setActive(true);
+    engine::Ref<TwentyNineTableView> self(this);
+    tweens.rotateLocal(card, -360, 0.78f, engine::RotateMode::Beyond360)
+        .setEase(engine::Ease::OutSine)
+        .setTarget(&card);
+    tweens.moveLocal(card, {kHolderPos.x, kHolderPos.y, 0}, kFlightSeconds)
+        .setEase(engine::Ease::OutSine)
+        .setTarget(&card)
+        .onComplete([self, mine] {
+            TwentyNineTableView* view = self.get();
+            if (!view)
+                return;
+            view->trumpCard_->setLocalRotation(0);
+            // The owner's face turns down; the others saw only the back.
+            view->engine()
+                .tweens()
+                .delayedCall(0.25f,
+                             [self] {
+                                 if (TwentyNineTableView* v = self.get())
+                                     v->trumpFront_->setActive(false);
+                             })
+                .setTarget(view->trumpCard_);
+            view->growBanner(*view->trumpHeading_, mine);
+        });
+}
+
+void TwentyNineTableView::showTrumpButton(bool shown) {
+    showTrumpButton_->setActive(shown);
+}
+
+void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventhCard, bool mine) {
+    showSymbol(-1);
+    engine::Ref<TwentyNineTableView> self(this);
+    if (seventhCard.empty()) {
+        trumpCard_->setActive(true);
+        engine()
+            .tweens()
+            .delayedCall(0.25f,
+                         [self, symbol] {
+                             if (TwentyNineTableView* v = self.get()) {
+                                 v->trumpFront_->setActive(true);
+                                 v->showSymbol(symbol);
+                             }
+                         })
+            .setTarget(trumpCard_);
+    } else {
+        // The seventh card turns up where it lies, shows on the display, and goes back.
+        seventhDisplay_->changeCard(table::CardData(seventhCard, false, true), table::CardCategory::HANDCARD,
+                                    false);
+        seventhDisplay_->node().setActive(true);
+        engine::Node& moved = mine && seventhCard_->node().activeSelf() ? seventhCard_->node() : *trumpCard_;
+        engine::Vec3 back = trumpFlightStart_;
+        if (mine && seventhPlace_)
+            back = hand_[static_cast<std::size_t>(*seventhPlace_)]->node().position();
+        const bool toHand = mine && seventhPlace_ && &moved == &seventhCard_->node();
+        engine().tweens().killTarget(&moved);
+        engine()
+            .tweens()
+            .move(moved, back, kFlightSeconds)
+            .setEase(engine::Ease::OutSine)
+            .setDelay(0.65f)
+            .setTarget(&moved)
+            .onComplete([self, toHand] {
+                TwentyNineTableView* v = self.get();
+                if (!v)
+                    return;
+                if (toHand) {
+                    v->seventhCard_->node().setActive(false);
+                    const int place = *v->seventhPlace_;
+                    table::CardView& card = *v->hand_[static_cast<std::size_t>(place)];
+                    // Back in its place in the hand, unless it was played from the holder.
+                    if (v->handShown_[static_cast<std::size_t>(place)]) {
+                        card.node().setActive(true);
+                        card.displayAsOpenCard(false);
+                    }
+                } else {
+                    v->trumpCard_->setActive(false);
+                }
+            });
+    }
+    showTrumpButton_->setActive(false);
+}
+
+void TwentyNineTableView::resetTrump() {
+    showSymbol(-1);
+    engine().tweens().killTarget(trumpCard_);
+    trumpCard_->setActive(false);
+    trumpFront_->setActive(false);
+    trumpBack_->setActive(true);
+    showTrumpButton_->setActive(false);
+    seventhDisplay_->node().setActive(false);
+    // Both banners go, the seventh card's too, so the last game's never shows on this one.
+    for (engine::Node* banner : {trumpHeading_, trumpHeading7_}) {
+        engine().tweens().killTarget(banner);
+        banner->setLocalScale({0, 0.73f, 0.73f});
+    }
+    trumpFlightStart_ = {};
+}
+
+// ---------------------------------------------------------------- board
+
+void TwentyNineTableView::buildBoard(engine::Node& root) {
+    engine::Image& board = WidgetBuilder::image(root, "GameScoreBoard", {-510, 300}, {240, 90}, kPanel);
+    const char* names[4] = {"BlueTarget", "BlueScore", "RedTarget", "RedScore"};
+    WidgetBuilder::text(board.node(), "BlueTeam", {-60, 25}, {110, 26}, 18, "BLUE").setColor(kTeamA);
+    WidgetBuilder::text(board.node(), "RedTeam", {60, 25}, {110, 26}, 18, "RED").setColor(kTeamB);
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i < 2 ? -60.0f : 60.0f) + (i % 2 == 0 ? -25.0f : 25.0f);
+        scores_[static_cast<std::size_t>(i)] =
+            &WidgetBuilder::text(board.node(), names[i], {x, -15}, {50, 30}, 22, "0");
+    }
+    stateBox_ = &WidgetBuilder::image(root, "GameStateInfoBox", {0, -160}, {460, 40}, kBox).node();
+    stateText_ = &WidgetBuilder::text(*stateBox_, "MessageContent", {0, 0}, {450, 36}, 20);
+    stateBox_->setActive(false);
+
+    pot_ = &table::TablePot::create(root, "TablePot");
+    potRest_ = {480, 300, 0};
+    pot_->node().setLocalPosition(potRest_);
+    pot_->node().setSize({160, 40});
+    if (engine::Node* chips = pot_->node().find("PotChips")) {
+        chips->setSize({30, 30});
+        chips->setLocalPosition({-55, 0, 0});
+        colourOf(*chips, kBar);
+    }
+    if (engine::Node* label = pot_->node().find("PotText")) {
+        label->setSize({110, 30});
+        label->setLocalPosition({15, 0, 0});
+    }
+    bootLabel_ = &WidgetBuilder::image(root, "StaticBet", {480, 200}, {90, 30}, kBar).node();
+    bootText_ = &WidgetBuilder::text(*bootLabel_, "StaticBetText", {0, 0}, {90, 30}, 18);
+    bootText_->setColor({0.1f, 0.1f, 0.1f, 1});
+    bootLabel_->setActive(false);
+    servicePot_ = &WidgetBuilder::text(root, "ServicePot", {480, 270}, {120, 26}, 18).node();
+    serviceText_ = servicePot_->getComponent<engine::Text>();
+    servicePot_->setActive(false);
+    winnerPot_ = &WidgetBuilder::image(root, "WinnerPotDisplay", {480, 230}, {160, 36}, kPanel).node();
+    winnerText_ = &WidgetBuilder::text(*winnerPot_, "WinnerTxt", {0, 0}, {160, 34}, 22);
+    winnerPot_->setActive(false);
+}
+
+void TwentyNineTableView::setScores(const std::vector<std::string>& four) {
+    for (std::size_t i = 0; i < scores_.size() && i < four.size(); ++i)
+        scores_[i]->setText(four[i]);
+}
+
+void TwentyNineTableView::showState(const std::optional<std::string>& text) {
+    stateBox_->setActive(text.has_value());
+    if (text)
+        stateText_->setText(*text);
+}
+
+void TwentyNineTableView::showWinnerPot(bool shown) {
+    winnerPot_->setActive(shown);
+}
+
+void TwentyNineTableView::playBootPot(int64_t boot, int64_t pot, int64_t service, int64_t winners) {
+    engine::TweenManager& tweens = engine().tweens();
+    for (engine::Node* n : {bootLabel_, servicePot_, &pot_->node()})
+        tweens.killTarget(n);
+    pot_->node().setLocalPosition(potRest_);
+    bootText_->setText(std::to_string(boot));
+    bootLabel_->setActive(true);
+    bootLabel_->setLocalPosition({480, 200, 0});
+    bootLabel_->setLocalScale(0.5f);
+    engine::Ref<TwentyNineTableView> self(this);
+    engine::SequenceHandle run = tweens.sequence();
+    run.append(tweens.scale(*bootLabel_, 1, 0.5f))
+        .append(tweens.moveLocal(*bootLabel_, potRest_, 0.7f))
+        .appendCallback([self, pot, service] {
+            TwentyNineTableView* v = self.get();
+            if (!v)
+                return;
+            v->bootLabel_->setActive(false);
+            v->pot_->setPotAmount(pot);
+            v->pot_->addBetToPot(pot, false);
+            v->servicePot_->setActive(true);
+            v->servicePot_->setLocalPosition({480, 270, 0});
+            v->servicePot_->setLocalScale(1);
+            // No share leaves the label as it was.
+            if (service != 0)
+                v->serviceText_->setText("-" + std::to_string(service));
+        })
+        .append(tweens.moveLocalY(*servicePot_, 340, 1.5f))
+        .appendCallback([self, winners] {
+            TwentyNineTableView* v = self.get();
+            if (!v)
+                return;
+            v->pot_->addBetToPot(winners, false);
+            v->servicePot_->setActive(false);
+            v->winnerPot_->setActive(true);
+        })
+        .append(tweens.moveLocal(pot_->node(), winnerPot_->localPosition(), 0.7f))
+        .appendCallback([self, winners] {
+            if (TwentyNineTableView* v = self.get()) {
+                v->winnerText_->setText(std::to_string(winners));
+                v->pot_->showPot(false);
+                v->pot_->node().setLocalPosition(v->potRest_);
+            }
+        });
+    run.setTarget(bootLabel_);
+}
+
+}  // namespace twentynine

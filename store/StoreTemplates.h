@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Templates;
+}
+
+namespace store {
+
+// The store's templates, under the paths the asset lists give them.
+class StoreTemplates {
+  public:
+    static void registerAll(engine::Templates& templates);
+};
+
+}  // namespace store

@@ -1,0 +1,151 @@
+// The rummy table in the running client: a rejoin opens it, and the server's rummy frames drive
+// it from the table's set-up through a turn, a pick and a discard to the game's result.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "games/rummy/messages/RummyMessage.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "tests/app/ClientProcess.h"
+#include "tests/app/GuestSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+namespace RM = RummyMessage;
+constexpr int64_t kTable = 500;
+constexpr int64_t kMe = 77;  // the session's player
+constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
+
+class RummyTableEndToEndTest : public testsupport::GuestSession {
+  protected:
+    void toTable(const CommonLibrary::AbstractMessage& message) {
+        server.sendMessage(message.classID, kTable, CommonLibrary::JavaWrapper::write(message));
+    }
+    // Asks for a label's text until it is the one wanted (about 10 s at most).
+    static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
+                            const std::string& text) {
+        const std::string command = R"({"action":1,"path":")" + std::string(kLabels) + label + R"("})";
+        for (int i = 0; i < 1000; ++i) {
+            if (client.ask(command) == text)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << label << " reads \"" << client.ask(command) << "\", not \"" << text << "\"";
+        return false;
+    }
+};
+
+RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
+    RM::TableSeat s;
+    s.id = id;
+    s.state = 1;
+    s.seatPlayerBalance = 1000;
+    RM::Player p;
+    p.userID = player;
+    p.loginID = name;
+    s.player = p;
+    return s;
+}
+
+RM::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card = "") {
+    RM::GamePlayNotif n;
+    n.notifType = type;
+    n.playingUser = player;
+    if (!card.empty())
+        n.cardId = card;
+    n.timeLeft = 30000;
+    n.playTimeout = 30000;
+    n.closedDeckSize = 80;
+    n.openDeck.emplace();
+    return n;
+}
+
+TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
+    auto client = start();
+    signInAsGuest(*client);
+    dropAndReconnect(*client);
+    finishLogin([&] {
+        CM::CurrentTableInfo table;
+        table.tableId = kTable;
+        table.gid = 2;
+        answer(table);
+    });
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+
+    // The rejoin asks for the table once, as a reconnection.
+    auto setupRequest = server.expectFrame(RM::Setup::CLASS_ID, 10s);
+    ASSERT_TRUE(setupRequest) << log();
+    EXPECT_EQ(setupRequest->receiverID, kTable);
+    const auto setup = CommonLibrary::JavaWrapper::read<RM::Setup>(setupRequest->message());
+    EXPECT_TRUE(setup.recon);
+    EXPECT_EQ(setup.gameId, 2);
+
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 5;
+    info.tableType = 1;
+    toTable(info);
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, 11, "Asha"));
+    seats.seats->push_back(seat(3, kMe, "Guest"));
+    toTable(seats);
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe, 11};
+    toTable(order);
+    // The player sits in chair 0 whatever the seat; the other follows in the order of play.
+    EXPECT_TRUE(waitForText(*client, "Seat0", "Guest")) << log();
+    EXPECT_TRUE(waitForText(*client, "Seat1", "Asha"));
+
+    RM::GameSetup deal;
+    deal.playerHandCard.emplace();
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
+    deal.jokerCard = "5d";
+    deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
+    deal.closedDeckSize = 90;
+    deal.dealer = 11;
+    toTable(deal);
+    EXPECT_TRUE(waitForText(*client, "Hand", "1s 2s 3s 9h 9h"));
+    EXPECT_TRUE(waitForText(*client, "OpenPile", "7c"));
+
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
+    toTable(notif(4, kMe, "kd"));
+    EXPECT_TRUE(waitForText(*client, "Hand", "1s 2s 3s 9h 9h kd"));
+    // One of the two cards with the same code leaves the hand.
+    toTable(notif(5, kMe, "9h"));
+    EXPECT_TRUE(waitForText(*client, "Hand", "1s 2s 3s 9h kd"));
+    EXPECT_TRUE(waitForText(*client, "OpenPile", "9h"));
+    // A frame of another table changes nothing.
+    auto other = notif(1, 11);
+    server.sendMessage(other.classID, kTable + 1, CommonLibrary::JavaWrapper::write(other));
+    toTable(notif(1, 11));
+    EXPECT_TRUE(waitForText(*client, "TurnRing", "1:30/30"));
+
+    RM::GameWinner winner;
+    winner.gplayerID = 11;
+    winner.chipsWon = 400;
+    toTable(winner);
+    EXPECT_TRUE(waitForText(*client, "Hand", ""));
+    RM::ScoreWindow scores;
+    scores.playerScoreList.emplace();
+    RM::PlayerScore mine;
+    RM::Player me;
+    me.loginID = "Guest";
+    mine.gPlayer = me;
+    mine.score = 40;
+    mine.cards.emplace();
+    scores.playerScoreList->push_back(mine);
+    toTable(scores);
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ResultWindow", true));
+    EXPECT_TRUE(waitForText(*client, "ResultWindow/Scores", "Guest 40"));
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// The twenty-nine table in the running client: the login's rejoin opens it, and the server's
+// frames drive it from the seats through the bidding, the trump and eight tricks to the scores,
+// the winners and the way back to the lobby. With the window backend a second run keeps a
+// screenshot taken during a trick.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ImageCodec.h"
+#include "games/twentynine/messages/TwentyNineMessage.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "tests/app/ClientProcess.h"
+#include "tests/app/GuestSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+namespace TM = TwentyNineMessage;
+using CommonLibrary::JavaWrapper;
+constexpr int64_t kTable = 900;
+constexpr int64_t kMe = 77;  // the session's player
+constexpr const char* kRoot = "TwentyNineGameController/layer2/TwentyNineTable/";
+// The player's eight cards; the fourth is the one the server plays for the player.
+const std::vector<std::string> kHand = {"11s", "9s", "1h", "10h", "13c", "12c", "8d", "7d"};
+constexpr int kServerPlays = 3;
+
+class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
+  protected:
+    void toTable(const CommonLibrary::AbstractMessage& message) {
+        server.sendMessage(message.classID, kTable, JavaWrapper::write(message));
+    }
+    static std::string path(const std::string& object) { return std::string(kRoot) + object; }
+    // Asks for an object's text until it is the one wanted (about 10 s at most).
+    static bool waitForText(testsupport::ClientProcess& client, const std::string& object,
+                            const std::string& text) {
+        const std::string command = R"({"action":1,"path":")" + path(object) + R"("})";
+        for (int i = 0; i < 1000; ++i) {
+            if (client.ask(command) == text)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << object << " reads \"" << client.ask(command) << "\", not \"" << text << "\"";
+        return false;
+    }
+    bool shown(testsupport::ClientProcess& client, const std::string& object, bool visible) {
+        const bool ok = waitForVisible(client, path(object), visible);
+        EXPECT_TRUE(ok) << object << (visible ? " is not shown" : " is still shown");
+        return ok;
+    }
+    void press(testsupport::ClientProcess& client, const std::string& object) {
+        client.send(R"({"action":0,"path":")" + path(object) + R"("})");
+    }
+
+    // The login's rejoin of a twenty-nine table: scene 11, and nothing asked of the server.
+    void rejoin(testsupport::ClientProcess& client) {
+        signInAsGuest(client);
+        dropAndReconnect(client);
+        finishLogin([&] {
+            CM::CurrentTableInfo table;
+            table.tableId = kTable;
+            table.gid = 5;
+            answer(table);
+        });
+        ASSERT_TRUE(waitForScene(client, 11)) << log();
+    }
+    // Four players; the player sits on the server's seat 2 and shows on the first view.
+    void seatEveryone(testsupport::ClientProcess& client) {
+        TM::TableInfo info;
+        info.tableId = kTable;
+        info.maxPlayer = 4;
+        toTable(info);
+        TM::TableSeats seats;
+        seats.seats.emplace();
+        seats.seats->push_back(seat(0, 11, "Asha"));
+        seats.seats->push_back(seat(1, 12, "Bimal"));
+        seats.seats->push_back(seat(2, kMe, "Guest"));
+        seats.seats->push_back(seat(3, 13, "Chitralekha"));
+        toTable(seats);
+        EXPECT_TRUE(waitForText(client, "Seats/Seat0/Name", "Guest")) << log();
+        EXPECT_TRUE(waitForText(client, "Seats/Seat1/Name", "Chitra"));
+        EXPECT_TRUE(waitForText(client, "Seats/Seat2/Name", "Asha"));
+        EXPECT_TRUE(waitForText(client, "Seats/Seat3/Name", "Bimal"));
+    }
+    void deal(testsupport::ClientProcess& client) {
+        TM::GameSetup setup;
+        setup.teamInfo.emplace();
+        setup.dealer = 11;
+        setup.bootAmount = 100;
+        setup.chipsToSystem = 40;
+        setup.maxBid = 28;
+        toTable(setup);
+        TM::GamePlayerHandCards hand;
+        hand.playerHandCards.emplace();
+        for (const auto& c : kHand)
+            hand.playerHandCards->push_back(c);
+        hand.seventhCard = "";
+        toTable(hand);
+        EXPECT_TRUE(waitForText(client, "Hand/Card0", kHand[0]));
+        EXPECT_TRUE(waitForText(client, "Hand/Card7", kHand[7]));
+    }
+    void bidAndTrump(testsupport::ClientProcess& client) {
+        toTable(notif(0, 11, {}, 16));
+        EXPECT_TRUE(waitForText(client, "Seats/Seat2/BidScore/Amount", "16"));
+        TM::GamePlayBid bid;
+        bid.playingPlayer = kMe;
+        bid.minBid = 17;
+        bid.isPassAllowed = true;
+        bid.turnTime = 15000;
+        toTable(bid);
+        shown(client, "PlaceBidPopup", true);
+        shown(client, "PlaceBidPopup/Bid16", false);
+        shown(client, "PlaceBidPopup/Bid17", true);
+        press(client, "PlaceBidPopup/Bid18");
+        auto request = server.expectFrame(TM::GamePlayBidRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(request) << log();
+        EXPECT_EQ(request->receiverID, kTable);
+        EXPECT_EQ(JavaWrapper::read<TM::GamePlayBidRequest>(request->message()).bidAmount, 18);
+        shown(client, "PlaceBidPopup", false);
+        toTable(notif(0, 12, {}, 0));
+        EXPECT_TRUE(waitForText(client, "Seats/Seat3/BidScore/Pass", "PASS"));
+
+        toTable(TM::TableTrumpSet{});
+        shown(client, "ChooseTrumpPopup", true);
+        press(client, "ChooseTrumpPopup/Trump1");
+        auto trump = server.expectFrame(TM::TableTrumpRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(trump) << log();
+        EXPECT_EQ(JavaWrapper::read<TM::TableTrumpRequest>(trump->message()).trumpSymbol, 1);
+        shown(client, "ChooseTrumpPopup", false);
+        toTable(notif(2, kMe));
+        toTable(notif(8, kMe));
+        shown(client, "TrumpCard", true);
+    }
+    // The player's card of a trick: tapped by the player, or played by the server.
+    void playMine(testsupport::ClientProcess& client, int trick, std::vector<std::string>& onTable) {
+        const std::string& card = kHand[static_cast<std::size_t>(trick)];
+        TM::UserCardOptions options;
+        options.playableCards = std::vector<std::optional<std::string>>{card};
+        options.showTrump = false;
+        toTable(options);
+        toTable(notif(1, kMe));
+        onTable.push_back(card);
+        if (trick == kServerPlays) {
+            toTable(notif(7, kMe, onTable));
+        } else {
+            EXPECT_TRUE(waitForText(client, "Hand/Card" + std::to_string(trick), card));
+            // The options came before the turn: the card is playable once the ring runs.
+            shown(client, "Seats/Seat0/TurnTimer/ColorFill", true);
+            client.send(R"({"action":3,"path":")" + card + R"("})");
+            // The next request of the player's is this card: the server's own play sent none.
+            auto played = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+            ASSERT_TRUE(played) << log();
+            const auto message = JavaWrapper::read<TM::GamePlayMessage>(played->message());
+            EXPECT_EQ(message.card.value_or(""), card);
+            EXPECT_FALSE(message.autoPlay);
+            // The server's echo of the player's own card changes nothing.
+            toTable(notif(7, kMe, onTable));
+        }
+        shown(client, "Hand/Card" + std::to_string(trick), false);
+    }
+    void playTrick(testsupport::ClientProcess& client, int trick, bool gather = true) {
+        std::vector<std::string> onTable;
+        playMine(client, trick, onTable);
+        const char* others[3] = {"7c", "8c", "9c"};
+        const int64_t players[3] = {13, 11, 12};  // chairs 1, 2, 3
+        for (int i = 0; i < 3; ++i) {
+            onTable.push_back(others[i]);
+            toTable(notif(7, players[i], onTable));
+        }
+        EXPECT_TRUE(waitForText(client, "Trick/Slot0", kHand[static_cast<std::size_t>(trick)]));
+        EXPECT_TRUE(waitForText(client, "Trick/Slot2", "8c"));
+        if (!gather)
+            return;
+        TM::TrickWinner winner;
+        winner.winnerCard = kHand[static_cast<std::size_t>(trick)];
+        toTable(winner);
+    }
+
+    static TM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
+        TM::TableSeat s;
+        s.id = id;
+        s.state = 1;
+        s.seatPlayerBalance = 150000;
+        TM::Player p;
+        p.userID = player;
+        p.loginID = name;
+        s.player = p;
+        return s;
+    }
+    static TM::GamePlayNotif notif(int32_t type, int64_t player, const std::vector<std::string>& cards = {},
+                                   int32_t bid = 0) {
+        TM::GamePlayNotif n;
+        n.notifType = type;
+        n.playingUser = player;
+        n.turnTime = 15000;
+        n.timeLeft = 15000;
+        n.bidAmount = bid;
+        n.tableCards.emplace();
+        for (const auto& c : cards)
+            n.tableCards->push_back(c);
+        return n;
+    }
+};
+
+TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheWinnersAndBack) {
+    auto client = start();
+    rejoin(*client);
+    seatEveryone(*client);
+    // 150000 chips show in the short form.
+    EXPECT_NE(client->ask(R"({"action":1,"path":")" + path("Seats/Seat0/Balance") + R"("})"), "150000");
+
+    TM::TableState waiting;
+    waiting.tableState = 2;
+    toTable(waiting);
+    EXPECT_TRUE(
+        waitForText(*client, "GameStateInfoBox/MessageContent", "Please wait for other players to join!"));
+    waiting.tableState = 4;
+    toTable(waiting);
+    shown(*client, "GameStateInfoBox", false);
+
+    deal(*client);
+    shown(*client, "Seats/Seat2/DealerIcon", true);
+    // Four boots of 100 less the service share of 40.
+    EXPECT_TRUE(waitForText(*client, "WinnerPotDisplay/WinnerTxt", "360"));
+    bidAndTrump(*client);
+
+    for (int trick = 0; trick < 8; ++trick)
+        playTrick(*client, trick);
+    for (int place = 0; place < 8; ++place)
+        shown(*client, "Hand/Card" + std::to_string(place), false);
+
+    TM::ScoreWindow scores;
+    scores.blueTeamTargetScore = 18;
+    scores.blueTeamScore = 20;
+    scores.redTeamTargetScore = 11;
+    scores.redTeamScore = 8;
+    scores.playerScore.emplace();
+    TM::PlayerScore mine;
+    mine.player = kMe;
+    mine.score = 14;
+    scores.playerScore->push_back(mine);
+    toTable(scores);
+    EXPECT_TRUE(waitForText(*client, "GameScoreBoard/BlueScore", "20"));
+    EXPECT_TRUE(waitForText(*client, "GameScoreBoard/RedTarget", "11"));
+    EXPECT_TRUE(waitForText(*client, "Seats/Seat0/BetPointView/Points", "14"));
+
+    TM::GameWinner winners;
+    winners.winners = std::vector<int64_t>{kMe, 11};
+    toTable(winners);
+    shown(*client, "Seats/Seat0/StarAnimation", true);
+    shown(*client, "Seats/Seat2/StarAnimation", true);
+
+    EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");
+    EXPECT_TRUE(waitForScene(*client, 3)) << log();
+}
+
+TEST_F(TwentyNineTableEndToEndTest, ARejoinThatNoTableAnswersGoesBackToTheLobby) {
+    auto client = start();
+    rejoin(*client);
+    // The wait is ten seconds; no request went out meanwhile.
+    bool back = false;
+    for (int i = 0; i < 80 && !back; ++i) {
+        back = client->ask("currentSceneIndex") == "3";
+        if (!back)
+            std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_TRUE(back) << log();
+    EXPECT_FALSE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10ms));
+}
+
+#ifdef CARDCLIENT_WINDOW
+TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTrickArea) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto shot = data / "trick.png";
+    std::vector<std::string> args = arguments(0, {"--screenshot", shot.string()});
+    args.erase(args.begin());  // the window, not --headless
+    testsupport::ClientProcess client(args, data / "window.log");
+    ASSERT_TRUE(client.started());
+    rejoin(client);
+    seatEveryone(client);
+    deal(client);
+    bidAndTrump(client);
+    playTrick(client, 0);
+    playTrick(client, 1, false);
+    // The cards' flights last 1.2 s.
+    std::this_thread::sleep_for(1500ms);
+    client.signal(SIGTERM);
+    ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";
+    // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
+    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(shot, std::filesystem::path(folder) / "twentynine.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto png = engine::ImageCodec::decode(bytes);
+    ASSERT_TRUE(png.ok()) << png.error();
+    ASSERT_EQ(png->width, 1280);
+    auto rgb = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * png->width + static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 3>{png->rgba[i], png->rgba[i + 1], png->rgba[i + 2]};
+    };
+    auto light = [&](int x, int y) {
+        const auto c = rgb(x, y);
+        return c[0] > 200 && c[1] > 200 && c[2] > 200;
+    };
+    // A card face in the hand: white, or grey under the overlay of a card not playable now; never
+    // the green cloth.
+    auto face = [&](int x, int y) {
+        const auto c = rgb(x, y);
+        return c[0] > 90 && std::abs(c[0] - c[1]) < 30 && std::abs(c[1] - c[2]) < 30;
+    };
+    // Design (x, y) with y up is pixel (640 + x, 360 - y). The six cards left in the hand lie on
+    // design y -270, 100 apart round the middle; row 585 runs through their faces.
+    int faces = 0;
+    for (int k = 0; k < 6; ++k)
+        faces += face(640 - 250 + 100 * k, 360 + 270 - 40);
+    EXPECT_EQ(faces, 6) << "six card faces in the hand";
+    EXPECT_FALSE(face(640 - 350, 360 + 270 - 40)) << "the two played cards have left the hand";
+    // The trick's four cards: the player's below the middle, the others before their chairs.
+    const int slots[4][2] = {{0, -55}, {-120, 20}, {0, 95}, {120, 20}};
+    for (const auto& s : slots)
+        EXPECT_TRUE(light(640 + s[0] + 30, 360 - s[1] - 45)) << "a trick card at " << s[0] << "," << s[1];
+}
+#endif
+
+}  // namespace

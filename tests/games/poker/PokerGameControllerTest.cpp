@@ -1,0 +1,509 @@
+// The poker session controller on a running scene machine with recording views: what it asks of
+// the server as the scene loads, the seat list in chair order, late frames, the winner sequence
+// with every pot credited once, and the order of a resume.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "games/poker/PokerGameController.h"
+#include "games/poker/PokerGameData.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/controller/StandInController.h"
+#include "shell/roles/WidgetRoles.h"
+#include "shell/state/GameData.h"
+#include "shell/state/UserData.h"
+#include "shell/util/GamePlayConstants.h"
+#include "shell/util/GamePlayUtils.h"
+#include "table/TableNeighbours.h"
+#include "table/TableScene.h"
+#include "tests/shell/PrefsFixture.h"
+#include "tests/support/FakeGameModule.h"
+
+namespace {
+
+namespace PM = PokerMessage;
+namespace CM = CommonMessage;
+using poker::PokerGameController;
+using poker::PokerPlayerView;
+using shell::GameData;
+using States = PokerPlayerView::PlayerStates;
+constexpr int kPokerTable = 9;
+
+using Log = std::vector<std::string>;
+
+struct FakeSeat : PokerPlayerView {
+    FakeSeat(int32_t c, Log& l) : chair_(c), log(l) {}
+    int32_t chair() const override { return chair_; }
+    States state() const override { return state_; }
+    void setState(States s) override {
+        state_ = s;
+        note("state " + std::to_string(static_cast<int>(s)) + (animatePlayerState ? " anim" : ""));
+        animatePlayerState = true;
+    }
+    int64_t getChip() const override { return chips; }
+    void setChip(int64_t c) override { chips = c; }
+    void setPlayerName(const std::string& n) override { name = n; }
+    void setPlayerImage(const std::optional<engine::Sprite>&) override { note("picture"); }
+    void setDealer(bool animate) override { note(std::string("dealer") + (animate ? " anim" : "")); }
+    void clearDealer() override {}
+    void showMyCards(const std::vector<std::string>&, bool) override { note("myCards"); }
+    void setOpenCardsDataVrell(const std::vector<std::string>&, bool animate) override {
+        note(std::string("open") + (animate ? " anim" : ""));
+    }
+    void HighLightFinalCards(const std::vector<std::string>&, bool) override {}
+    void ShowWinning_Stars_Vrell(int64_t amount, std::function<void()> done) override {
+        note("stars " + std::to_string(amount));
+        arrivals.push_back(std::move(done));
+    }
+    void ShowPotAnim_vrell(int64_t amount, std::function<void()> done) override {
+        note("flight " + std::to_string(amount));
+        arrivals.push_back(std::move(done));
+    }
+    void ResetPlayerForNewGame() override { note("reset"); }
+    void endAnimations() override { arrivals.clear(); }
+    void shiftTurnTimer(int64_t ms) override { log.push_back("shift " + std::to_string(ms)); }
+    void resetAfterResume() override { log.push_back("seatResume"); }
+    void showChatText(const std::string& t) override { note("chat " + t); }
+    void note(const std::string& what) { seatLog.push_back(what); }
+
+    int32_t chair_;
+    Log& log;
+    States state_ = States::LEFT;
+    int64_t chips = 0;
+    std::string name;
+    Log seatLog;
+    std::vector<std::function<void()>> arrivals;
+};
+
+struct FakeTable : poker::PokerTableView {
+    explicit FakeTable(Log& l) : log(l) {}
+    void showTableInfo(const PM::TableInfo& i) override {
+        log.push_back("info " + std::to_string(i.tableID));
+    }
+    void disableLeaveTableButtons() override {}
+    void onTableState(const PM::TableState& s) override {
+        log.push_back("state " + std::to_string(s.tableState));
+    }
+    void clearTable() override { log.push_back("clear"); }
+    void onGameStatus(const PM::GameStatus&) override {}
+    void onGamePlayTurn(const PM::GamePlayTurn&) override {}
+    void onGamePlayNotif(const PM::GamePlayNotif& n) override {
+        log.push_back(std::string("notif") + (n.recon ? " recon" : ""));
+    }
+    void showCommunityCards(const PM::DealCards& c) override {
+        log.push_back("community " + std::to_string(c.dealType) + (c.recon ? " recon" : ""));
+    }
+    void onBetList(const PM::PlayerBetList&) override {}
+    void setBlindState(bool) override {}
+    void resetCommunityCardsAndPots() override { log.push_back("resetPots"); }
+    void RemoveTurnTimerForAll() override { log.push_back("removeTimers"); }
+    void disablePreSelections() override {}
+    void disablePlayButtons() override {}
+    void BetViewAllInReset() override {}
+    void performWinAnimation(const PM::PotWinners& w, std::function<void()> done) override {
+        log.push_back("highlight " + std::to_string(w.playerID));
+        highlights.push_back(std::move(done));
+    }
+    void ClearUnhandledPots(const std::vector<int32_t>& types) override {
+        log.push_back("clearPots " + std::to_string(types.size()));
+    }
+    void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float, std::function<void()>) override {
+        log.push_back("deal " + std::to_string(seats.size()));
+    }
+    void killHoleCardDeal() override { log.push_back("killDeal"); }
+    void flyRefillChips(PokerPlayerView&, float) override { log.push_back("refillFlight"); }
+    void stopChipFlight() override { log.push_back("stopFlight"); }
+    void endAllAnimations() override {
+        highlights.clear();
+        log.push_back("endAnimations");
+    }
+    Log& log;
+    std::vector<std::function<void()>> highlights;
+};
+
+PM::TableSeat seat(int64_t player, int64_t balance, int32_t state = 1) {
+    PM::TableSeat s;
+    s.playerID = player;
+    s.state = state;
+    s.seatPlayerBalance = balance;
+    s.player.emplace();
+    s.player->playerID = player;
+    s.player->loginID = "P" + std::to_string(player);
+    s.player->imageURL = "NA";
+    return s;
+}
+PM::TableSeats seatsOf(const std::vector<PM::TableSeat>& list) {
+    PM::TableSeats m;
+    m.seats.emplace(list.begin(), list.end());
+    return m;
+}
+PM::PotWinners potWinner(int64_t player, int32_t type, int64_t amount) {
+    PM::PotWinners w;
+    w.playerID = player;
+    w.potType = type;
+    w.potAmount = amount;
+    w.winnerCardType = 3;
+    w.winnerCardList.emplace();
+    w.winnerCardList->playerHandCard.emplace(std::vector<std::optional<std::string>>{"1s", "13h"});
+    return w;
+}
+
+class PokerGameControllerTest : public shell::PrefsFixture {
+  protected:
+    void SetUp() override {
+        shell::PrefsFixture::SetUp();
+        GameData& data = GameData::instance();
+        data.clearData();
+        data.gameId = 3;
+        data.isSwitchGame = data.isMegaBonus = false;
+        data.setCurrTableID(0);
+        shell::UserData::instance() = shell::UserData{};
+        shell::UserData::instance().playerID = 77;
+        poker::PokerGameData::Instance().reset();
+        shell::ControllerServices& services = shell::ControllerServices::instance();
+        services.reset();
+        services.writeLog = [](const std::string&) {};
+        services.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
+            sent.push_back({m.classID, CommonLibrary::JavaWrapper::write(m)});
+        };
+        shell::WidgetRoles::reset();
+        table::TableNeighbours::reset();
+        for (int32_t c = 0; c < 5; ++c)
+            seats[static_cast<std::size_t>(c)] = std::make_unique<FakeSeat>(c, log);
+        PokerGameController::setViewFactory([this](PokerGameController&) {
+            PokerGameController::Views views;
+            views.table = &tableView;
+            for (std::size_t c = 0; c < 5; ++c)
+                views.seats[c] = seats[c].get();
+            return views;
+        });
+        PokerGameController::setPausedFrameReplay([this] { log.push_back("replayPaused"); });
+
+        engine = std::make_unique<engine::Engine>(clock);
+        engine->registerScene(
+            0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
+        engine->registerScene(8, [](engine::Engine& e) {
+            e.createRoot("PokerLobby").addComponent<shell::StandInController>("PokerLobbyController");
+        });
+        engine->registerScene(kPokerTable, [](engine::Engine& e) {
+            table::TableScene::build<PokerGameController>(e, "PokerGameController");
+        });
+        engine->loadScene(0);
+        base = shell::BaseController::Instance();
+        settle();
+    }
+    void TearDown() override {
+        engine.reset();
+        PokerGameController::setViewFactory({});
+        PokerGameController::setPausedFrameReplay({});
+        table::TableNeighbours::reset();
+        shell::WidgetRoles::reset();
+        shell::ControllerServices::instance().reset();
+        shell::PrefsFixture::TearDown();
+    }
+    void settle() {
+        for (int i = 0; i < 100 && base->isLoading(); ++i)
+            engine->step(1.0f / 60);
+        engine->step(1.0f / 60);
+    }
+    void step(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f)
+            engine->step(0.1f);
+    }
+    PokerGameController& enterTable(shell::CommonData::Dictionary data = {}) {
+        shell::BaseController::SwitchScene(kPokerTable, std::move(data));
+        settle();
+        PokerGameController* table = PokerGameController::Instance();
+        EXPECT_NE(table, nullptr);
+        return *table;
+    }
+    std::vector<std::string> sentOf(int32_t classID) const {
+        std::vector<std::string> out;
+        for (const auto& [id, json] : sent)
+            if (id == classID)
+                out.push_back(json);
+        return out;
+    }
+    FakeSeat& chair(std::size_t c) { return *seats[c]; }
+    // The player at chair 2, opponents 11 and 12 at chairs 3 and 4.
+    void seatThree(PokerGameController& table) {
+        auto list = seatsOf({seat(77, 1000), seat(11, 500), seat(12, 400), seat(0, 0, 0), seat(0, 0, 0)});
+        table.onTableSeats(list);
+    }
+
+    testing_support::FakeGameModule teenPatti{1, 4, 5};
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Engine> engine;
+    shell::BaseController* base = nullptr;
+    std::vector<std::pair<int32_t, std::string>> sent;
+    Log log;
+    FakeTable tableView{log};
+    std::array<std::unique_ptr<FakeSeat>, 5> seats;
+};
+
+bool has(const std::string& json, const std::string& part) {
+    return json.find(part) != std::string::npos;
+}
+
+TEST_F(PokerGameControllerTest, ASceneLoadAsksForAGameARejoinOrAnotherTable) {
+    // From the lobby: the high-stakes table of template 14.
+    enterTable({{shell::GamePlayConstants::TABLE_INDEX, std::any(int32_t{1})},
+                {shell::GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(int32_t{14})}});
+    auto find = sentOf(CM::FindMeAGame::CLASS_ID);
+    ASSERT_EQ(find.size(), 1u);
+    EXPECT_TRUE(has(find[0], R"("templateID":14)") && has(find[0], R"("fixedLimit":true)") &&
+                has(find[0], R"("gameId":3)") && has(find[0], R"("receiverID":-1)"))
+        << find[0];
+    EXPECT_EQ(sentOf(CM::GetAllTemplate::CLASS_ID).size(), 1u);
+
+    // Load data without the lobby's keys: the play-now table, the server's choice of template.
+    sent.clear();
+    enterTable();
+    find = sentOf(CM::FindMeAGame::CLASS_ID);
+    ASSERT_EQ(find.size(), 1u);
+    EXPECT_TRUE(has(find[0], R"("templateID":0)") && has(find[0], R"("fixedLimit":false)")) << find[0];
+
+    // The login's rejoin.
+    sent.clear();
+    CM::CurrentTableInfo current;
+    current.tableId = 900;
+    current.gid = 3;
+    GameData::instance().setSocketMessage(current);
+    enterTable({{shell::GamePlayConstants::SEND_SETUP, std::any(true)}});
+    const auto setup = sentOf(PM::Setup::CLASS_ID);
+    ASSERT_EQ(setup.size(), 1u);
+    EXPECT_TRUE(has(setup[0], R"("receiverID":900)") && has(setup[0], R"("recon":true)")) << setup[0];
+    EXPECT_TRUE(sentOf(CM::FindMeAGame::CLASS_ID).empty());
+
+    // Another table of the one stored: its template, and the limits of a table with no teen
+    // patti record.
+    sent.clear();
+    PM::TableInfo info;
+    info.tableID = 900;
+    info.templateId = 21;
+    GameData::instance().setSocketMessage(info);
+    enterTable({{shell::GamePlayConstants::SWITCH_TABLE, std::any(std::vector<int64_t>{900, 21})}});
+    const auto sw = sentOf(CM::SwitchTable::CLASS_ID);
+    ASSERT_EQ(sw.size(), 1u);
+    EXPECT_TRUE(has(sw[0], R"("templateId":21)") && has(sw[0], R"("fixedLimit":true)") &&
+                has(sw[0], R"("nlType":0)") && has(sw[0], R"("receiverID":900)"))
+        << sw[0];
+}
+
+TEST_F(PokerGameControllerTest, ASwitchWithoutAStoredTableFallsBackToTheLobby) {
+    enterTable({{shell::GamePlayConstants::SWITCH_TABLE, std::any(std::vector<int64_t>{900, 21})}});
+    EXPECT_TRUE(sentOf(CM::SwitchTable::CLASS_ID).empty());
+    step(PokerGameController::kSwitchFallbackSeconds + 0.5f);
+    settle();
+    EXPECT_EQ(base->currSceneIndex(), 8);
+}
+
+TEST_F(PokerGameControllerTest, SeatListsTurnThePlayerToChairTwo) {
+    struct Case {
+        std::vector<int64_t> players;
+        std::array<int64_t, 5> chairs;
+    };
+    const std::vector<Case> cases = {
+        {{77, 1, 2, 3, 4}, {3, 4, 77, 1, 2}},
+        {{1, 2, 77, 3, 4}, {1, 2, 77, 3, 4}},
+        {{1, 2, 3, 4, 77}, {3, 4, 77, 1, 2}},
+        {{1, 2, 3, 4, 5}, {4, 5, 1, 2, 3}},
+        // More seats than chairs: the two either side of the player.
+        {{1, 2, 3, 4, 5, 77, 6}, {4, 5, 77, 6, 1}},
+    };
+    PokerGameController& table = enterTable();
+    for (const Case& c : cases) {
+        std::vector<PM::TableSeat> list;
+        for (int64_t p : c.players)
+            list.push_back(seat(p, 100 * p));
+        auto message = seatsOf(list);
+        table.onTableSeats(message);
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(chair(i).playerID, c.chairs[i]) << "chair " << i << " of " << c.players.size();
+            EXPECT_EQ(chair(i).name, "P" + std::to_string(c.chairs[i]));
+        }
+    }
+}
+
+TEST_F(PokerGameControllerTest, OnlyLaterSeatListsAnimateOthersJoiningAndAWinnerKeepsItsChips) {
+    PokerGameController& table = enterTable();
+    seatThree(table);
+    EXPECT_EQ(chair(2).seatLog.front(), "state 0 anim");
+    EXPECT_EQ(chair(3).seatLog.front(), "state 0");
+    auto second = seatsOf({seat(77, 900), seat(11, 500), seat(12, 400), seat(13, 50), seat(0, 0, 0)});
+    chair(2).AmiAWinner = true;
+    table.onTableSeats(second);
+    EXPECT_NE(std::find(chair(0).seatLog.begin(), chair(0).seatLog.end(), "state 0 anim"),
+              chair(0).seatLog.end());
+    EXPECT_EQ(std::count(chair(3).seatLog.begin(), chair(3).seatLog.end(), "state 0"), 1)
+        << "a joined seat keeps its state";
+    EXPECT_EQ(chair(2).chips, 1000);
+    // A balance for a player with no seat is ignored.
+    PM::ChangeSeatBalance stranger;
+    stranger.gplayerID = 5;
+    stranger.updateBal = 1;
+    table.changeSeatBalanceHandler(stranger);
+    for (const auto& s : seats)
+        EXPECT_NE(s->chips, 1);
+}
+
+TEST_F(PokerGameControllerTest, FramesThatWaitedAreDrawnWithoutAnimation) {
+    PokerGameController& table = enterTable();
+    seatThree(table);
+    PM::DealCards cards;
+    cards.dealType = 3;
+    cards.receivedTimeDiff = 400;
+    table.OnCommunityCardsReceive(cards);
+    PM::GamePlayNotif notif;
+    notif.receivedTimeDiff = 1;
+    table.onGamePlayNotif(notif);
+    PM::GameSetup setup;
+    setup.dealer = 11;
+    setup.receivedTimeDiff = 10;
+    table.onGameSetup(setup);
+    PM::ChangeSeatBalance refill;
+    refill.gplayerID = 12;
+    refill.updateBal = 2000;
+    refill.refill = true;
+    refill.receivedTimeDiff = 5;
+    table.changeSeatBalanceHandler(refill);
+    EXPECT_EQ(log, (Log{"community 1000 recon", "notif recon", "clear"}));
+    EXPECT_EQ(chair(3).seatLog.back(), "dealer");
+    EXPECT_EQ(chair(4).chips, 2000);
+
+    // On time, the refill flies first and lands a second later.
+    refill.receivedTimeDiff = 0;
+    refill.updateBal = 3000;
+    table.changeSeatBalanceHandler(refill);
+    EXPECT_EQ(log.back(), "refillFlight");
+    EXPECT_EQ(chair(4).chips, 2000);
+    step(1.2f);
+    EXPECT_EQ(chair(4).chips, 3000);
+}
+
+TEST_F(PokerGameControllerTest, TheWinnerSequenceShowsEachPotAndCreditsEveryWinnerOnce) {
+    PokerGameController& table = enterTable();
+    seatThree(table);
+    PM::PotWinnerList list;
+    list.potWinners.emplace(
+        std::vector<std::optional<PM::PotWinners>>{potWinner(77, 0, 300), potWinner(11, 1, 200)});
+    list.opponentCardList.emplace();
+    table.HandlePotWinners(list);
+    EXPECT_TRUE(chair(2).AmiAWinner && chair(3).AmiAWinner);
+    // No showdown: the first pot waits 1.5 s.
+    EXPECT_TRUE(tableView.highlights.empty());
+    step(1.6f);
+    ASSERT_EQ(tableView.highlights.size(), 1u);
+    EXPECT_EQ(log.back(), "highlight 11") << "the side pot first";
+    auto next = std::move(tableView.highlights.front());
+    tableView.highlights.clear();
+    next();
+    ASSERT_EQ(chair(3).arrivals.size(), 1u);
+    EXPECT_TRUE(chair(3).ShouldIcallFirst);
+    auto arrive = std::move(chair(3).arrivals.front());
+    chair(3).arrivals.clear();
+    arrive();
+    EXPECT_EQ(chair(3).chips, 700);
+    EXPECT_EQ(log.back(), "highlight 77") << "then the main pot";
+    tableView.highlights.front()();
+    chair(2).arrivals.front()();
+    EXPECT_EQ(chair(2).chips, 1300);
+    EXPECT_FALSE(table.sequenceRunning());
+    EXPECT_EQ(log.back(), "killDeal");
+    EXPECT_FALSE(chair(2).AmiAWinner);
+}
+
+TEST_F(PokerGameControllerTest, ALateListWithNoTimeLeftCreditsEveryPotAndResetsTheSeats) {
+    PokerGameController& table = enterTable();
+    seatThree(table);
+    PM::PotWinnerList list;
+    list.potWinners.emplace(
+        std::vector<std::optional<PM::PotWinners>>{potWinner(77, 0, 300), potWinner(77, 1, 200)});
+    list.opponentCardList.emplace();
+    list.recon = true;
+    list.elapsedTime = 2000;
+    table.HandlePotWinners(list);
+    EXPECT_EQ(chair(2).chips, 1500) << "both skipped pots";
+    EXPECT_FALSE(table.sequenceRunning());
+    EXPECT_FALSE(chair(2).AmiAWinner);
+    EXPECT_NE(std::find(log.begin(), log.end(), "clearPots 2"), log.end());
+}
+
+TEST_F(PokerGameControllerTest, ResumeEndsAnimationsReplaysTheWinnersThenThePausedFrames) {
+    PokerGameController& table = enterTable();
+    seatThree(table);
+    PM::PotWinnerList list;
+    list.potWinners.emplace(std::vector<std::optional<PM::PotWinners>>{
+        potWinner(11, 0, 300), potWinner(12, 0, 100), potWinner(77, 1, 50)});
+    list.opponentCardList.emplace();
+    list.opponentCardList->emplace_back(PM::PlayerCardDetails{});
+    list.opponentCardList->back()->playerID = 11;
+    list.opponentCardList->back()->playerHandCard.emplace(
+        std::vector<std::optional<std::string>>{"2c", "3c"});
+    table.HandlePotWinners(list);
+    step(1.6f);
+    ASSERT_TRUE(table.sequenceRunning());
+    // The side pot was shown and paid before the app went away.
+    tableView.highlights.front()();
+    chair(2).arrivals.front()();
+    EXPECT_EQ(chair(2).chips, 1050);
+    log.clear();
+
+    // Away 10 s: 17.3 s of budget less 10 s leaves 7.3 s, one highlight of the main pot.
+    table.onAppPause();
+    table.onAppResume(10000);
+    const Log expected = {"endAnimations", "shift 10000",  "shift 10000", "shift 10000",  "shift 10000",
+                          "shift 10000",   "stopFlight",   "resetPots",   "removeTimers", "clearPots 1",
+                          "highlight 11",  "replayPaused", "seatResume",  "seatResume",   "seatResume",
+                          "seatResume",    "seatResume"};
+    const auto from = std::find(log.begin(), log.end(), "endAnimations");
+    ASSERT_NE(from, log.end());
+    EXPECT_EQ(Log(from, log.end()), expected);
+    // The main pot's second winner is paid directly, the side pot is not paid again.
+    EXPECT_EQ(chair(4).chips, 500);
+    EXPECT_EQ(chair(2).chips, 1050);
+    tableView.highlights.front()();
+    chair(3).arrivals.front()();
+    EXPECT_EQ(chair(3).chips, 800);
+    EXPECT_FALSE(table.sequenceRunning());
+}
+
+TEST_F(PokerGameControllerTest, TakeToLobbyAfterAClosingLeaveStaysAndTheNextOneGoes) {
+    PokerGameController& table = enterTable();
+    GameData::instance().setCurrTableID(900);
+    table.sendToLobbyRequest(true);
+    EXPECT_EQ(sentOf(PM::LeaveTable::CLASS_ID).size(), 1u);
+    table.takePlayerToLobby(PM::TakeToLobby{});
+    settle();
+    EXPECT_EQ(base->currSceneIndex(), kPokerTable);
+    EXPECT_EQ(GameData::instance().currTableID(), 0);
+    table.takePlayerToLobby(PM::TakeToLobby{});
+    settle();
+    EXPECT_EQ(base->currSceneIndex(), 8);
+}
+
+TEST(PokerGameData, ButtonsChatAndAmounts) {
+    const poker::PokerGameData& data = poker::PokerGameData::Instance();
+    EXPECT_EQ(data.getActionTypeFromButton("betActive"), 6);
+    EXPECT_EQ(data.getActionTypeFromButton("checkOrFold"), 8);
+    EXPECT_EQ(data.getActionTypeFromButton("allInRaise"), 7);
+    EXPECT_EQ(data.getActionTypeFromButton("shove"), std::nullopt);
+    EXPECT_EQ(data.getChatTemplateData("wellPlayed"), "Well Played!");
+    EXPECT_EQ(data.getChatTemplateData("nope"), "");
+    EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(999, 999), "999");
+    EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(1000, 999), "1K");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "games/twentynine/seep/SeepMessageHandler.h"
+#include "games/twentynine/views/TrumpFiguring.h"
+#include "messages/Frame.h"
+
+namespace {
+
+using namespace twentynine;
+
+struct Figuring {
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    engine::Node* row = nullptr;
+    TrumpFiguring* anim = nullptr;
+    std::vector<engine::Node*> symbols;
+
+    explicit Figuring(int count, bool question) {
+        engine::Node& root = engine.createRoot("Seat");
+        row = &root.addChild("Trumpfiguring");
+        for (int i = 0; i < count; ++i) {
+            engine::Node& s = row->addChild("Symbol" + std::to_string(i));
+            s.addComponent<engine::Animator>();
+            s.setActive(false);
+            symbols.push_back(&s);
+        }
+        anim = &row->addComponent<TrumpFiguring>();
+        anim->setSymbols(symbols);
+        anim->setQuestionMark(question);
+        anim->setDelay(0.1f);
+        row->setActive(false);
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f)
+            engine.step(0.05f);
+    }
+    int shown() const {
+        int n = 0;
+        for (auto* s : symbols)
+            n += s->activeSelf();
+        return n;
+    }
+};
+
+TEST(TrumpFiguring, StepsToThreeThenShowsTheLastTwoOrHidesAQuestionMark) {
+    Figuring trump(6, false);
+    trump.row->setActive(true);
+    EXPECT_TRUE(trump.anim->running());
+    trump.run(1);
+    EXPECT_FALSE(trump.anim->running());
+    EXPECT_TRUE(trump.symbols[4]->activeSelf());
+    EXPECT_TRUE(trump.symbols[5]->activeSelf());
+    // Hiding returns it to the first symbol for the next showing.
+    trump.row->setActive(false);
+    EXPECT_EQ(trump.shown(), 0);
+    EXPECT_EQ(trump.anim->counter(), 0);
+
+    Figuring question(6, true);
+    question.row->setActive(true);
+    question.run(1);
+    EXPECT_FALSE(question.row->activeSelf()) << "a question mark hides itself at the end";
+
+    // Fewer symbols than the steps name: the missing ones show nothing, and it still ends.
+    Figuring short_(2, false);
+    short_.row->setActive(true);
+    short_.run(1);
+    EXPECT_FALSE(short_.anim->running());
+}
+
+TEST(SeepMessageHandler, LogsEveryFrameUnreadAndKeepsPausedOnes) {
+    std::vector<std::string> lines;
+    SeepMessageHandler seep([&](const std::string& line) { lines.push_back(line); });
+    const std::string body = R"({"classID":4194305})";
+    CommonLibrary::Frame frame(4194305, 0, std::vector<uint8_t>(body.begin(), body.end()));
+    seep.processLobbyMessages(frame);
+    seep.processGameMessages(frame);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"(processSeepLobbyMessages : Unprocessed 4194305 : {"classID":4194305})");
+    EXPECT_EQ(lines[1], R"(processSeepGameMessages : Unprocessed 4194305 : {"classID":4194305})");
+    std::deque<CommonLibrary::Frame> paused;
+    seep.handleGamePause(frame, paused);
+    EXPECT_EQ(paused.size(), 1u);
+}
+
+}  // namespace
