@@ -37,7 +37,7 @@ GameSeats::GameSeats(std::array<PlayerView*, kChairs> playerViews, Table table)
     : playerViews_(playerViews), table_(std::move(table)) {}
 
 std::vector<GameSeats::TableSeat> GameSeats::rotated(const std::vector<std::optional<TableSeat>>& seats,
-                                                      int64_t myPlayerID) {
+                                                     int64_t myPlayerID) {
     std::vector<TableSeat> list;
     for (const auto& seat : seats)
         list.push_back(seat.value_or(TableSeat{}));
