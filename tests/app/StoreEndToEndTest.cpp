@@ -59,6 +59,22 @@ class StoreEndToEnd : public GuestSession {
         }
         answer(shop);
         ASSERT_TRUE(waitForVisible(client, kStore, true)) << log();
+        // The store registers the packs on its own thread, and a tap before that is refused as on
+        // a phone: wait for both to be on sale.
+        ASSERT_TRUE(waitForPacksOnSale()) << log();
+    }
+    bool waitForPacksOnSale() const {
+        for (int i = 0; i < 500; ++i) {
+            const std::string text = log();
+            for (std::size_t at = text.find("OnInitialized : available : "); at != std::string::npos;
+                 at = text.find("OnInitialized : available : ", at + 1)) {
+                const std::string line = text.substr(at, text.find('\n', at) - at);
+                if (line.find('5') != std::string::npos && line.find('6') != std::string::npos)
+                    return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
     }
     // Taps the pack and answers its order; true when the order went out.
     bool buy(ClientProcess& client, int item, int32_t product, const std::string& order) {
