@@ -282,7 +282,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
         << log();
     EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TablePot")), "False");
 
-    EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");
+    // The header's back menu and its exit to the lobby.
+    client->send(click("TeenpattiGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
     ASSERT_TRUE(server.expectFrame(TM::LeaveTable::CLASS_ID, 10s)) << log();
     TM::TakeToLobby back;
     answerAtTable(back);

@@ -260,7 +260,10 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     shown(*client, "Seats/Seat0/StarAnimation", true);
     shown(*client, "Seats/Seat2/StarAnimation", true);
 
-    EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");
+    // The header's back menu and its exit to the lobby.
+    client->send(R"({"action":0,"path":"TwentyNineGameController/layer1/GameHeader/BackMenuButton"})");
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(R"({"action":0,"path":"PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"})");
     EXPECT_TRUE(waitForScene(*client, 3)) << log();
 }
 
