@@ -93,3 +93,42 @@ TEST(TableChromeScreenshot, TheHeaderRunsAcrossTheTopAndTheOfferShowsOneColoured
 
     shell::ControllerServices::instance().reset();
 }
+
+TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    shell::ControllerServices::instance().reset();
+    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+    ManualClock clock;
+    Engine engine(clock);
+    auto& table = table::TableScene::build<table::StandInGameTable>(engine, "RummyGameController");
+    shell::PopupLayer::create(engine);
+    engine.step(1.0f / 60);
+    table.showBackMenu("");
+    for (int i = 0; i < 90; ++i)
+        engine.step(1.0f / 60);
+
+    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SceneRenderer renderer(**window);
+    renderer.render(engine);
+    auto px = (*window)->readPixels();
+    ASSERT_TRUE(px.ok());
+    const Texture& shot = *px;
+    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        if (auto png = ImageCodec::encodePng(shot))
+            std::ofstream(std::filesystem::path(folder) / "table-back-menu.png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+
+    // A column of buttons down the middle: store and settings grey, exit to lobby light with dark
+    // red writing, switch table blue.
+    const Rgb store = at(shot, 560, 111), exit = at(shot, 548, 337), sw = at(shot, 548, 450);
+    EXPECT_NEAR(store[0], store[2], 25) << "grey store button";
+    EXPECT_GT(store[0], 80);
+    EXPECT_GT(exit[0] + exit[1] + exit[2], 650) << "light exit button";
+    EXPECT_GT(sw[2], sw[0] + 60) << "blue switch-table button";
+    auto darkRed = [](Rgb c) { return c[0] > 60 && c[0] < 180 && c[1] < 60 && c[2] < 60; };
+    EXPECT_GT(count(shot, 545, 310, 735, 365, darkRed), 80) << "the exit button's label";
+    auto white = [](Rgb c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; };
+    EXPECT_GT(count(shot, 545, 425, 735, 475, white), 80) << "the switch button's label";
+    shell::ControllerServices::instance().reset();
+}
