@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 
@@ -12,8 +14,12 @@
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "messages/common/CommonMessage/MessageDetails.h"
+#include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/state/GameData.h"
+#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/flow/StandInGameTable.h"
 #include "tests/sdl/ShotPixels.h"
@@ -130,5 +136,69 @@ TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
     EXPECT_GT(count(shot, 545, 310, 735, 365, darkRed), 80) << "the exit button's label";
     auto white = [](Rgb c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; };
     EXPECT_GT(count(shot, 545, 425, 735, 475, white), 80) << "the switch button's label";
+    shell::ControllerServices::instance().reset();
+}
+
+namespace {
+// Two quick-chat texts, as a game's table gives them.
+struct TwoChats : table::QuickChatTable {
+    std::string chatTemplate(std::string_view key) const override {
+        return key == "hi" ? "Hello!" : key == "gg" ? "Good game" : "";
+    }
+};
+}  // namespace
+
+TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    shell::ControllerServices::instance().reset();
+    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+    auto& neighbours = table::TableNeighbours::instance();
+    auto previous = std::move(neighbours.quickChat);
+    neighbours.quickChat = std::make_unique<TwoChats>();
+    CommonMessage::PredefinedMsgResponse list;
+    list.msgDetails.emplace();
+    for (const char* key : {"hi", "gg"}) {
+        CommonMessage::MessageDetails d;
+        d.msgName = key;
+        d.status = true;
+        list.msgDetails->push_back(d);
+    }
+    shell::GameData::instance().setSocketMessage(list);
+    ManualClock clock;
+    Engine engine(clock);
+    auto& table = table::TableScene::build<table::StandInGameTable>(engine, "RummyGameController");
+    shell::PopupLayer::create(engine);
+    engine.step(1.0f / 60);
+    table.chatBtnClicked();
+    for (int i = 0; i < 90; ++i)
+        engine.step(1.0f / 60);
+
+    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SceneRenderer renderer(**window);
+    renderer.render(engine);
+    auto px = (*window)->readPixels();
+    ASSERT_TRUE(px.ok());
+    const Texture& shot = *px;
+    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        if (auto png = ImageCodec::encodePng(shot))
+            std::ofstream(std::filesystem::path(folder) / "table-chat.png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+
+    // One grey button per quick message, each with its light text, then the text field and the
+    // green send button along the bottom.
+    auto grey = [](Rgb c) { return std::abs(c[0] - c[2]) < 25 && c[0] > 80 && c[0] < 160; };
+    auto white = [](Rgb c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; };
+    for (int y : {160, 246}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(grey(at(shot, 460, y)));
+        EXPECT_GT(count(shot, 455, y - 30, 825, y + 30, white), 150) << "the message's text";
+    }
+    EXPECT_FALSE(grey(at(shot, 460, 203))) << "two buttons, not one";
+    EXPECT_TRUE(white(at(shot, 460, 600))) << "the text field";
+    const Rgb send = at(shot, 752, 625);
+    EXPECT_GT(send[1], send[0] + 40) << "the green send button";
+    shell::GameData::instance().clearAllSocketMessages();
+    neighbours.quickChat = std::move(previous);
     shell::ControllerServices::instance().reset();
 }
