@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-#include <string_view>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string_view>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -19,6 +19,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/GameData.h"
+#include "shell/state/UserData.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/flow/StandInGameTable.h"
@@ -155,7 +156,9 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     auto& neighbours = table::TableNeighbours::instance();
     auto previous = std::move(neighbours.quickChat);
     neighbours.quickChat = std::make_unique<TwoChats>();
+    // The list counts only when it was sent for this player.
     CommonMessage::PredefinedMsgResponse list;
+    list.playerID = shell::UserData::instance().playerID;
     list.msgDetails.emplace();
     for (const char* key : {"hi", "gg"}) {
         CommonMessage::MessageDetails d;
