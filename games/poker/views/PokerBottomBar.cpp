@@ -73,6 +73,7 @@ void PokerBottomBar::build() {
         const std::string name(Bar::kObjectNames[i]);
         b.clicked.connect([this, name] { onUserAction(name); });
         buttons_[i] = &b;
+        captions_[i] = kCaptions[i];
     }
     // The slider: the chosen amount between the range's ends, moved a position at a time.
     sliderNode_ = &node().addChild("RaiseSlider");
@@ -94,13 +95,14 @@ engine::Node* PokerBottomBar::buttonNode(Bar::Button button) const {
 }
 
 void PokerBottomBar::label(std::size_t button, const std::string& caption) {
+    captions_[button] = caption;
     if (engine::Text* text = shell::WidgetBuilder::buttonLabel(*buttons_[button]))
         text->setText((isBox(button) && ticked_[button] ? "\u2713 " : "") + caption);
 }
 
 void PokerBottomBar::setBoxTick(std::size_t button, bool ticked) {
     ticked_[button] = ticked;
-    label(button, kCaptions[button]);
+    label(button, captions_[button]);
 }
 
 void PokerBottomBar::hideButtons() {

@@ -67,6 +67,7 @@ class PokerBottomBar : public table::BettingBar {
     int64_t sliderPosition_ = 0;
     std::array<engine::Button*, PokerActionBar::kButtons> buttons_{};
     std::array<bool, PokerActionBar::kButtons> ticked_{};
+    std::array<std::string, PokerActionBar::kButtons> captions_{};
     engine::Node* buttonsNode_ = nullptr;
     engine::Node* sliderNode_ = nullptr;
     engine::Text* betAmountText_ = nullptr;
