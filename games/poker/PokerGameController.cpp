@@ -206,6 +206,17 @@ void PokerGameController::requestTableSetup() {
     send(setup);
 }
 
+void PokerGameController::sendGamePlayMessage(int32_t actionType, int64_t amount) {
+    PM::GamePlayMessage message;
+    const auto info = GameData::instance().getSocketMessage<PM::TableInfo>();
+    message.receiverID = info ? info->receiverID : -1;
+    message.actionType = actionType;
+    message.betAmount = amount;
+    if (services().stopSound)
+        services().stopSound(1);
+    send(message);
+}
+
 void PokerGameController::sendSwitchTableRequest(int64_t /*oldTableId*/, int32_t /*oldTemplateId*/) {
     askForTemplates();
     services().busyCursor(true);

@@ -83,6 +83,9 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void onSwitchGameHandResponce() override;
 
     // --- called by the views ---
+    // The player's action to the server, for the table in the cached table information (-1 when
+    // there is none).
+    void sendGamePlayMessage(int32_t actionType, int64_t amount);
     void startDeal(bool isFromServer);
     void dealingComplete();
     void OpenSelfCards(bool shouldAnimate);

@@ -1,5 +1,6 @@
 #include "games/poker/PokerGameData.h"
 
+#include "games/poker/model/PokerActionBar.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/util/ConversionUtility.h"
 
@@ -11,12 +12,7 @@ PokerGameData& PokerGameData::Instance() {
 }
 
 PokerGameData::PokerGameData()
-    : buttonToNotif_{{FOLD, e_Fold},           {CHK_FOLD, e_Fold}, {CALL, e_Call},
-                     {CHECK_CALL, e_Call},     {CALL_ANY, e_Call}, {RAISE, e_Raise},
-                     {BET_ACTIVE, e_Raise},    {CHECK, e_Check},   {CHECK_CHK, e_Check},
-                     {CHECK_OR_FOLD, e_Check}, {BET, e_Bet},       {ALL_IN, e_AllIn},
-                     {ALL_IN_RAISE, e_AllIn}},
-      chatTemplate_{{"thatsHowYouWin", "That's how you win it!"},
+    : chatTemplate_{{"thatsHowYouWin", "That's how you win it!"},
                     {"wellPlayed", "Well Played!"},
                     {"betterLuck", "Better luck next time!"},
                     {"thanks", "Thanks!"},
@@ -26,8 +22,8 @@ PokerGameData::PokerGameData()
                     {"i_amunlucky", "I am unlucky"}} {}
 
 std::optional<int32_t> PokerGameData::getActionTypeFromButton(std::string_view buttonName) const {
-    if (const auto it = buttonToNotif_.find(buttonName); it != buttonToNotif_.end())
-        return it->second;
+    if (const auto action = PokerActionBar::actionType(buttonName))
+        return action;
     shell::ControllerServices::instance().log("PokerGameData : getActionTypeFromButton : no button " +
                                               std::string(buttonName));
     return std::nullopt;

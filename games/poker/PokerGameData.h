@@ -93,7 +93,6 @@ class PokerGameData {
   private:
     PokerGameData();
 
-    std::map<std::string, int32_t, std::less<>> buttonToNotif_;
     std::map<std::string, std::string, std::less<>> chatTemplate_;
 };
 

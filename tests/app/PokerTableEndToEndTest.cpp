@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "games/poker/messages/PokerMessage.h"
 #include "messages/JavaWrapper.h"
@@ -88,6 +89,32 @@ TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTh
     EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView3/Name")), "Asha");
     EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView4/Balance")), "420");
     EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView0/State")), "LEFT");
+
+    // The player's turn: the bar shows the actions offered, and a press on call sends the call.
+    PM::GamePlayNotif yourTurn;
+    yourTurn.notifType = 1;
+    yourTurn.playingUser = 77;
+    yourTurn.betAmount = 20;
+    yourTurn.playTimeout = 15000;
+    atTable(yourTurn);
+    PM::GamePlayTurn options;
+    options.fold = options.call = options.raise = true;
+    options.callValue = 20;
+    options.allInValue = 640;
+    options.betAmounts = std::vector<int64_t>{40, 640, 20};
+    options.time = 15000;
+    atTable(options);
+    const std::string bar = root + "PokerBottomBar/GamePlayButtons/";
+    ASSERT_TRUE(waitForVisible(*client, bar + "callButton", true)) << log();
+    EXPECT_EQ(client->ask(text(bar + "callButton/Label")), "Call 20");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(raiseButton"})"), "True");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(checkButton"})"), "False");
+    client->send(R"({"action":0,"path":")" + bar + R"(callButton"})");
+    auto play = server.expectFrame(PM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(play) << log();
+    EXPECT_EQ(play->receiverID, 900);
+    EXPECT_NE(play->message().find("\"actionType\":5"), std::string::npos) << play->message();
+    EXPECT_NE(play->message().find("\"betAmount\":20"), std::string::npos) << play->message();
 
     // A hand won by Asha alone, no showdown: her chips arrive after the sequence runs.
     PM::PotWinnerList won;

@@ -7,6 +7,7 @@
 #include "games/poker/PokerGameData.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/UserData.h"
 
 namespace poker {
 
@@ -22,6 +23,9 @@ PokerGameController::Views PokerTableBoard::build(PokerGameController& controlle
     board.info_ = &shell::WidgetBuilder::text(middle, "TableInfo", {0, 300}, {600, 30}, 22);
     board.community_ = &shell::WidgetBuilder::text(middle, "CommunityCards", {0, 20}, {500, 40}, 28);
     board.pot_ = &shell::WidgetBuilder::text(middle, "Pot", {0, -30}, {300, 30}, 22);
+    board.bar_ = &PokerBottomBar::create(*layer2, [&controller](int32_t actionType, int64_t amount) {
+        controller.sendGamePlayMessage(actionType, amount);
+    });
     views.table = &board;
     engine::Node& chairs = layer2->addChild("PokerPlayerProfiles");
     for (int32_t chair = 0; chair < PokerGameSeats::kViews; ++chair)
@@ -39,13 +43,55 @@ void PokerTableBoard::showTableInfo(const PM::TableInfo& info) {
 }
 
 void PokerTableBoard::clearTable() {
+    if (bar_) {
+        bar_->resetValues();
+        bar_->disablePlayButtons();
+    }
     if (community_)
         community_->setText("");
     if (pot_)
         pot_->setText("");
 }
 
+void PokerTableBoard::onGamePlayTurn(const PM::GamePlayTurn& turn) {
+    if (bar_)
+        bar_->handleGamePlayTurn(turn);
+}
+
+void PokerTableBoard::disablePreSelections() {
+    if (bar_)
+        bar_->clearPreSelections();
+}
+
+void PokerTableBoard::disablePlayButtons() {
+    if (bar_)
+        bar_->disablePlayButtons();
+}
+
 void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
+    if (bar_) {
+        const int64_t me = shell::UserData::instance().playerID;
+        switch (notif.notifType) {
+            case PokerGameData::e_PlayerTurn:
+                bar_->startPlayerTurn(notif, me);
+                break;
+            case PokerGameData::e_PotUpdate:
+                bar_->clearPreSelections();
+                break;
+            case PokerGameData::e_Fold:
+            case PokerGameData::e_Call:
+            case PokerGameData::e_Raise:
+            case PokerGameData::e_AllIn:
+            case PokerGameData::e_Check:
+            case PokerGameData::e_Bet:
+                // The server took the player's action: the turn is over.
+                if (notif.playingUser == me)
+                    bar_->updateServerResponse();
+                break;
+            default:
+                break;
+        }
+    }
     if (notif.notifType != PokerGameData::e_PotUpdate || !notif.potSize || notif.potSize->empty() || !pot_)
         return;
     pot_->setText("Pot " + PokerGameData::getFormattedAmountString(notif.potSize->front(),

@@ -1,0 +1,277 @@
+#include "games/poker/views/PokerBottomBar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "games/poker/PokerGameData.h"
+#include "messages/JavaWrapper.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/popups/WidgetBuilder.h"
+
+namespace poker {
+
+namespace PM = PokerMessage;
+using Bar = PokerActionBar;
+
+namespace {
+
+constexpr std::array<const char*, Bar::kButtons> kCaptions{"Fold",   "Call",       "Check",    "Bet",
+                                                           "All In", "Raise",      "Check",    "Fold",
+                                                           "Call",   "Check/Fold", "Call Any", "Bet"};
+constexpr engine::Vec2 kButtonSize{150, 50};
+constexpr float kButtonGap = 170;
+constexpr engine::Color kBoxColor{0.20f, 0.26f, 0.36f, 1};
+
+std::string amount(int64_t value, int64_t limit) {
+    return PokerGameData::getFormattedAmountString(value, limit);
+}
+
+bool isBox(std::size_t button) {
+    return button >= Bar::CheckBox && button <= Bar::CallAnyBox;
+}
+
+Bar::Turn turnOf(const PM::GamePlayTurn& gt) {
+    Bar::Turn t;
+    t.fold = gt.fold;
+    t.check = gt.check;
+    t.call = gt.call;
+    t.raise = gt.raise;
+    t.allIn = gt.allIn;
+    t.bet = gt.bet;
+    t.callValue = gt.callValue;
+    t.allInValue = gt.allInValue;
+    if (gt.betAmounts)
+        t.betAmounts = *gt.betAmounts;
+    t.time = gt.time;
+    return t;
+}
+
+void log(const std::string& line) {
+    shell::ControllerServices::instance().log(line);
+}
+
+}  // namespace
+
+PokerBottomBar& PokerBottomBar::create(engine::Node& parent, Send send) {
+    engine::Node& node = parent.addChild("PokerBottomBar");
+    node.setLocalPosition({0, -320, 0});
+    PokerBottomBar& bar = node.addComponent<PokerBottomBar>();
+    bar.send_ = std::move(send);
+    bar.build();
+    return bar;
+}
+
+void PokerBottomBar::build() {
+    buttonsNode_ = &node().addChild("GamePlayButtons");
+    for (std::size_t i = 0; i < Bar::kButtons; ++i) {
+        engine::Button& b = shell::WidgetBuilder::button(
+            *buttonsNode_, std::string(Bar::kObjectNames[i]), {0, 0}, kButtonSize, kCaptions[i],
+            isBox(i) ? kBoxColor : shell::WidgetBuilder::kButtonColor);
+        const std::string name(Bar::kObjectNames[i]);
+        b.clicked.connect([this, name] { onUserAction(name); });
+        buttons_[i] = &b;
+        captions_[i] = kCaptions[i];
+    }
+    // The slider: the chosen amount between the range's ends, moved a position at a time.
+    sliderNode_ = &node().addChild("RaiseSlider");
+    sliderNode_->setLocalPosition({0, 70, 0});
+    betAmountText_ = &shell::WidgetBuilder::text(*sliderNode_, "BetAmount", {0, 0}, {160, 30}, 22);
+    rangeText_ = &shell::WidgetBuilder::text(*sliderNode_, "Range", {0, -28}, {300, 22}, 16);
+    shell::WidgetBuilder::button(*sliderNode_, "SliderDown", {-130, 0}, {50, 40}, "-")
+        .clicked.connect([this] { moveSlider(-1); });
+    shell::WidgetBuilder::button(*sliderNode_, "SliderUp", {130, 0}, {50, 40}, "+").clicked.connect([this] {
+        moveSlider(1);
+    });
+    actionChosen.connect([this](const std::string& id) { sendAction(id); });
+    hideButtons();
+}
+
+engine::Node* PokerBottomBar::buttonNode(Bar::Button button) const {
+    const auto i = static_cast<std::size_t>(button);
+    return i < buttons_.size() && buttons_[i] ? &buttons_[i]->node() : nullptr;
+}
+
+void PokerBottomBar::label(std::size_t button, const std::string& caption) {
+    captions_[button] = caption;
+    if (engine::Text* text = shell::WidgetBuilder::buttonLabel(*buttons_[button]))
+        text->setText((isBox(button) && ticked_[button] ? "\u2713 " : "") + caption);
+}
+
+void PokerBottomBar::setBoxTick(std::size_t button, bool ticked) {
+    ticked_[button] = ticked;
+    label(button, captions_[button]);
+}
+
+void PokerBottomBar::hideButtons() {
+    for (engine::Button* b : buttons_)
+        b->node().setActive(false);
+    showSlider(false);
+}
+
+void PokerBottomBar::showSlider(bool visible) {
+    if (sliderNode_)
+        sliderNode_->setActive(visible);
+    if (!visible)
+        buttons_[Bar::BetActive]->node().setActive(false);
+}
+
+void PokerBottomBar::disablePlayButtons() {
+    hideButtons();
+    model_.hidden();
+}
+
+void PokerBottomBar::showFace() {
+    hideButtons();
+    const Bar::Layout layout = Bar::layoutOf(model_.state());
+    const auto& turn = model_.lastTurn();
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+        const auto b = static_cast<std::size_t>(layout.buttons[i]);
+        engine::Node& n = buttons_[b]->node();
+        n.setLocalPosition(
+            {(static_cast<float>(i) - static_cast<float>(layout.buttons.size() - 1) / 2) * kButtonGap, 0, 0});
+        n.setActive(true);
+        buttons_[b]->setInteractable(true);
+        ids.emplace_back(Bar::kIds[b]);
+        std::string caption = kCaptions[b];
+        if (turn && b == Bar::Call && layout.callLabel)
+            caption += " " + amount(turn->callValue, 99999);
+        if (turn && b == Bar::AllIn && layout.allInLabel)
+            caption += " " + amount(turn->allInValue, 99999);
+        if (turn && b == Bar::CallBox && layout.checkCallLabel)
+            caption += " " + amount(turn->callValue, 99999);
+        label(b, caption);
+    }
+    if (model_.tickFoldBox())
+        setBoxTick(Bar::FoldBox, true);
+    if (model_.tickCallAny())
+        setBoxTick(Bar::CallAnyBox, true);
+    if (model_.myTurn())
+        startTurn(ids);
+}
+
+void PokerBottomBar::handleGamePlayTurn(const PM::GamePlayTurn& gt) {
+    const Bar::Turn turn = turnOf(gt);
+    if (turn.time > 0) {
+        slider_.updateBetValues(turn.betAmounts);
+        sliderPosition_ = 0;
+        ticked_.fill(false);
+    } else {
+        endTurn();
+    }
+    switch (model_.handleTurn(turn)) {
+        case Bar::TurnOutcome::Shown:
+            showFace();
+            break;
+        case Bar::TurnOutcome::UnknownFlags:
+            hideButtons();
+            log("Error ! Unknown state encountered" + CommonLibrary::JavaWrapper::write(gt));
+            break;
+        case Bar::TurnOutcome::Hidden:
+            hideButtons();
+            break;
+        case Bar::TurnOutcome::Unchanged:
+            if (model_.myTurn() && available().empty())
+                showFace();
+            break;
+        case Bar::TurnOutcome::PreSelectionTaken:
+        case Bar::TurnOutcome::Nothing:
+            break;
+    }
+}
+
+void PokerBottomBar::startPlayerTurn(const PM::GamePlayNotif& gpn, int64_t myPlayerId) {
+    const auto action = model_.startPlayerTurn(gpn.playingUser == myPlayerId, gpn.betAmount);
+    if (!action)
+        return;
+    ticked_.fill(false);
+    hideButtons();
+    if (send_)
+        send_(action->actionType, action->amount);
+}
+
+void PokerBottomBar::clearPreSelections() {
+    model_.clearPreSelections();
+    ticked_.fill(false);
+}
+
+void PokerBottomBar::updateServerResponse() {
+    endTurn();
+    model_.setMyTurn(false);
+    disablePlayButtons();
+}
+
+void PokerBottomBar::resetValues() {
+    model_.resetValues();
+    ticked_.fill(false);
+    showSlider(false);
+}
+
+void PokerBottomBar::onUserAction(std::string_view objectName) {
+    const std::string id(Bar::buttonId(objectName));
+    const auto button = std::find(Bar::kIds.begin(), Bar::kIds.end(), id);
+    if (button == Bar::kIds.end())
+        return;
+    const auto index = static_cast<std::size_t>(button - Bar::kIds.begin());
+    if (!model_.myTurn()) {
+        // A box ticked or unticked; ticking one unticks the others.
+        if (!isBox(index))
+            return;
+        const bool select = !ticked_[index];
+        for (std::size_t i = Bar::CheckBox; i <= Bar::CallAnyBox; ++i)
+            if (i != index && ticked_[i])
+                setBoxTick(i, false);
+        setBoxTick(index, select);
+        model_.setPreselection(id, select);
+        return;
+    }
+    if (id == "bet" || id == "raise") {
+        model_.press(id, 0, false);
+        // The slider opens in place of bet and raise; bet-active sends its amount.
+        std::vector<std::string> offered;
+        for (const std::string& a : available())
+            if (a != "bet" && a != "raise")
+                offered.push_back(a);
+        offered.emplace_back("betActive");
+        buttons_[Bar::Bet]->node().setActive(false);
+        buttons_[Bar::Raise]->node().setActive(false);
+        engine::Node& active = buttons_[Bar::BetActive]->node();
+        active.setLocalPosition(buttons_[index]->node().localPosition());
+        active.setActive(true);
+        sliderPosition_ = 0;
+        slider_.moveTo(0);
+        sliderNode_->setActive(true);
+        moveSlider(0);
+        startTurn(offered);
+        return;
+    }
+    choose(id);
+}
+
+void PokerBottomBar::moveSlider(int64_t by) {
+    const int64_t top = slider_.highestPosition();
+    sliderPosition_ = by > 0 ? (sliderPosition_ > top - by ? top : sliderPosition_ + by)
+                             : std::max<int64_t>(0, sliderPosition_ + by);
+    const int64_t chosen = slider_.moveTo(sliderPosition_);
+    betAmountText_->setText(amount(chosen, 9999));
+    rangeText_->setText(amount(slider_.minimum(), 999) + " - " + amount(slider_.maximum(), 999));
+    label(Bar::BetActive, std::string(kCaptions[Bar::BetActive]) + " " + amount(chosen, 99999));
+}
+
+void PokerBottomBar::sendAction(const std::string& id) {
+    const bool sliderShown = sliderNode_ && sliderNode_->activeSelf();
+    const auto press = model_.press(id, slider_.currentBetAmount(), sliderShown);
+    if (press.callWithoutAmount && model_.lastTurn())
+        log("####Bet Amount is Null in Call. Needs to be fixed##");
+    if (Bar::locksBar(id))
+        for (engine::Button* b : buttons_)
+            b->setInteractable(false);
+    showSlider(false);
+    if (press.send && send_)
+        send_(press.send->actionType, press.send->amount);
+}
+
+}  // namespace poker

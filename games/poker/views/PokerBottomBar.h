@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/model/PokerActionBar.h"
+#include "games/poker/model/RaiseSlider.h"
+#include "table/widgets/BettingBar.h"
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
+
+namespace poker {
+
+// The action bar under the player's chair: on the player's turn the actions the server offers,
+// between turns the boxes that pre-select one, and the raise slider that bet and raise open.
+// PokerActionBar decides what shows and what is sent; this view draws it and sends through the
+// table. Main thread only.
+class PokerBottomBar : public table::BettingBar {
+  public:
+    // Sends a GamePlayMessage with this action type and amount.
+    using Send = std::function<void(int32_t actionType, int64_t amount)>;
+
+    static PokerBottomBar& create(engine::Node& parent, Send send);
+
+    // A GamePlayTurn: a real turn (time above 0) shows the turn's buttons, otherwise the boxes.
+    void handleGamePlayTurn(const PokerMessage::GamePlayTurn& turn);
+    // Every player-turn notification: the player's own sends a still-valid pre-selection.
+    void startPlayerTurn(const PokerMessage::GamePlayNotif& notif, int64_t myPlayerId);
+    // A betting round ended or the table handed the bar over.
+    void clearPreSelections();
+    void disablePlayButtons();
+    // The player's action came back from the server: the turn is over.
+    void updateServerResponse();
+    // The game completed.
+    void resetValues();
+
+    // A press on the button with this object name, as a click gives it.
+    void onUserAction(std::string_view objectName);
+    // The slider moved by some positions (its arrows).
+    void moveSlider(int64_t by);
+
+    const PokerActionBar& model() const { return model_; }
+    const RaiseSlider& slider() const { return slider_; }
+    engine::Node* buttonNode(PokerActionBar::Button button) const;
+    engine::Node* sliderNode() const { return sliderNode_; }
+
+  private:
+    void build();
+    void showFace();
+    void hideButtons();
+    void showSlider(bool visible);
+    void setBoxTick(std::size_t button, bool ticked);
+    void label(std::size_t button, const std::string& caption);
+    void sendAction(const std::string& id);
+
+    Send send_;
+    PokerActionBar model_;
+    RaiseSlider slider_;
+    int64_t sliderPosition_ = 0;
+    std::array<engine::Button*, PokerActionBar::kButtons> buttons_{};
+    std::array<bool, PokerActionBar::kButtons> ticked_{};
+    std::array<std::string, PokerActionBar::kButtons> captions_{};
+    engine::Node* buttonsNode_ = nullptr;
+    engine::Node* sliderNode_ = nullptr;
+    engine::Text* betAmountText_ = nullptr;
+    engine::Text* rangeText_ = nullptr;
+};
+
+}  // namespace poker

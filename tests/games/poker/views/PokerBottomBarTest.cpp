@@ -1,0 +1,133 @@
+// The action bar on the headless engine: the boxes ticked by a press and sent at the player's
+// turn, a turn the bar cannot show, and the raise slider's amount sent by bet-active.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "games/poker/views/PokerBottomBar.h"
+#include "shell/controller/ControllerServices.h"
+
+namespace {
+
+namespace PM = PokerMessage;
+using poker::PokerActionBar;
+using poker::PokerBottomBar;
+
+constexpr int64_t kMe = 77;
+
+class PokerBottomBarTest : public ::testing::Test {
+  protected:
+    struct Sent {
+        int32_t action;
+        int64_t amount;
+        bool operator==(const Sent&) const = default;
+    };
+
+    PokerBottomBarTest() : engine_(clock_) {}
+    void SetUp() override {
+        shell::ControllerServices::instance().reset();
+        shell::ControllerServices::instance().writeLog = [this](const std::string& line) {
+            logs_.push_back(line);
+        };
+        engine::Node& root = engine_.createRoot("Table");
+        bar_ = &PokerBottomBar::create(root, [this](int32_t a, int64_t b) { sent_.push_back({a, b}); });
+        engine_.step(1.0f / 60);
+    }
+    void TearDown() override { shell::ControllerServices::instance().reset(); }
+
+    static PM::GamePlayTurn turn(bool check, bool call, bool raise, int64_t callValue, int64_t time) {
+        PM::GamePlayTurn t;
+        t.fold = true;
+        t.check = check;
+        t.call = call;
+        t.raise = raise;
+        t.callValue = callValue;
+        t.allInValue = 900;
+        t.betAmounts = std::vector<int64_t>{100, 1000, 250};
+        t.time = time;
+        return t;
+    }
+    static PM::GamePlayNotif playerTurn(int64_t player, int64_t toCall) {
+        PM::GamePlayNotif n;
+        n.notifType = 1;
+        n.playingUser = player;
+        n.betAmount = toCall;
+        return n;
+    }
+    engine::Node& button(const std::string& name) { return *bar_->node().find("GamePlayButtons/" + name); }
+    void press(const std::string& path) { bar_->node().find(path)->getComponent<engine::Button>()->press(); }
+    std::string label(const std::string& name) {
+        return button(name).find("Label")->getComponent<engine::Text>()->text();
+    }
+    std::vector<std::string> shown() {
+        std::vector<std::string> names;
+        for (const auto name : PokerActionBar::kObjectNames)
+            if (button(std::string(name)).activeSelf())
+                names.emplace_back(name);
+        return names;
+    }
+
+    engine::ManualClock clock_;
+    engine::Engine engine_;
+    PokerBottomBar* bar_ = nullptr;
+    std::vector<Sent> sent_;
+    std::vector<std::string> logs_;
+};
+
+TEST_F(PokerBottomBarTest, ATickedBoxIsSentAtThePlayersTurnAndTheTurnThenShowsNoButtons) {
+    bar_->handleGamePlayTurn(turn(false, true, false, 30, 0));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"checkFold", "checkCall", "callAny"}));
+    EXPECT_EQ(label("checkCall"), "Call 30");
+    press("GamePlayButtons/checkCall");
+    EXPECT_EQ(label("checkCall"), "\u2713 Call 30");
+    // Ticking another box unticks the first.
+    press("GamePlayButtons/callAny");
+    EXPECT_EQ(label("checkCall"), "Call 30");
+    press("GamePlayButtons/checkCall");
+    EXPECT_EQ(bar_->model().preselected(), "checkCall");
+
+    bar_->startPlayerTurn(playerTurn(11, 30), kMe);
+    EXPECT_TRUE(sent_.empty());
+    bar_->startPlayerTurn(playerTurn(kMe, 30), kMe);
+    EXPECT_EQ(sent_, (std::vector<Sent>{{5, 30}}));
+    bar_->handleGamePlayTurn(turn(false, true, true, 30, 15000));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PokerBottomBarTest, ATurnWhoseFlagsMatchNoRuleHidesTheButtonsAndLogs) {
+    bar_->handleGamePlayTurn(turn(false, true, true, 40, 15000));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"foldButton", "callButton", "raiseButton"}));
+    bar_->handleGamePlayTurn(turn(false, false, false, 40, 15000));
+    EXPECT_TRUE(shown().empty());
+    ASSERT_FALSE(logs_.empty());
+    EXPECT_NE(logs_.back().find("Error ! Unknown state encountered{"), std::string::npos) << logs_.back();
+    EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(PokerBottomBarTest, RaiseOpensTheSliderAndBetActiveSendsItsAmount) {
+    bar_->handleGamePlayTurn(turn(false, true, true, 40, 15000));
+    press("GamePlayButtons/raiseButton");
+    EXPECT_TRUE(sent_.empty());
+    EXPECT_TRUE(bar_->sliderNode()->activeSelf());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"foldButton", "callButton", "betActiveButton"}));
+    for (int i = 0; i < 7; ++i)
+        press("RaiseSlider/SliderUp");
+    press("RaiseSlider/SliderDown");
+    // Six of twenty positions of 45 is 370, which snaps down to 100 + 250.
+    EXPECT_EQ(bar_->node().find("RaiseSlider/BetAmount")->getComponent<engine::Text>()->text(), "350");
+    press("GamePlayButtons/betActiveButton");
+    EXPECT_EQ(sent_, (std::vector<Sent>{{6, 350}}));
+    EXPECT_FALSE(bar_->sliderNode()->activeSelf());
+    // The bar waits for the server: a second press sends nothing.
+    press("GamePlayButtons/callButton");
+    EXPECT_EQ(sent_.size(), 1u);
+}
+
+}  // namespace
