@@ -59,6 +59,7 @@
 #include "shell/util/UtilLayer.h"
 #include "store/StoreSceneViews.h"
 #include "store/StoreTemplates.h"
+#include "store/megabonus/MegaBonusSceneViews.h"
 #include "store/payment/PaymentUniversal.h"
 #include "store/payment/PaymentUtils.h"
 #include "store/sandbox/SandboxStore.h"
@@ -170,6 +171,7 @@ int runClient(const Options& options) {
     std::unique_ptr<login::LoginModule> loginModule;
     shell::StandInSceneViews standInViews;
     shell::ShellSceneViews shellViews(&standInViews);
+    store::MegaBonusSceneViews megaBonusViews(standInViews);
     std::optional<shell::SceneViews> sceneViews;
 
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
@@ -227,7 +229,7 @@ int runClient(const Options& options) {
     // The scene views, one role each: the promotions' are stand-ins that record every request
     // until they land.
     loginModule->notices().recordTo(&standInViews);
-    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &standInViews, &shellViews,
+    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &megaBonusViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;
     services.payment = &payment;

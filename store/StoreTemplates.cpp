@@ -2,6 +2,7 @@
 
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
+#include "store/megabonus/MegaBonusPopUp.h"
 #include "store/views/NotEnoughChipsPopup.h"
 #include "store/views/PaymentFailurePopupScript.h"
 #include "store/views/PaymentSuccessPopupScript.h"
@@ -18,6 +19,7 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
                   false);
     templates.add("Prefabs/Common/Popups/TransactionFailed", common, PaymentFailurePopupScript::build, false);
     templates.add("Prefabs/Common/Popups/notEnoughChipsPrefab", common, NotEnoughChipsPopup::build, false);
+    templates.add("Prefabs/Common/Popups/MegaBonusPopup", common, MegaBonusPopUp::build, false);
 }
 
 }  // namespace store

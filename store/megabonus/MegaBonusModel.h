@@ -54,7 +54,8 @@ struct MegaBonusPopupKeys {
     void save() const;
 };
 
-// The mega bonus's state, times and texts, without the engine: every time comes in as local
+// The mega bonus's state, times and texts, without the engine (the texts are plain: our text
+// widget colours a whole line, not a part of it): every time comes in as local
 // milliseconds since 0001-01-01 read from the one clock (now()).
 class MegaBonusModel {
   public:
