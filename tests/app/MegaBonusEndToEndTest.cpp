@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "messages/common/CommonMessage.h"
 #include "tests/app/GuestSession.h"
@@ -89,6 +91,35 @@ TEST_F(MegaBonusEndToEnd, ANewChallengeOpensItsPopupOnTheMainLobbyOnce) {
     answer(lobby);
     ASSERT_TRUE(waitForScene(*client, 3)) << log();
     EXPECT_EQ(client->ask(visible(kPopup)), "False");
+}
+
+// The server's reminder times become the desktop bridge's local notifications (logged): the start
+// reminder once however often the message comes, the others cancelled while their time is 0.
+TEST_F(MegaBonusEndToEnd, TheServersReminderTimesReachTheNativeBridge) {
+    auto client = start();
+    signInWithChallenge(*client, false);
+    CM::MegaBonusNotifDetails times;
+    times.bonusStarttime = 60000;
+    answer(times);
+    answer(times);
+    const std::string scheduled =
+        "local notification 1 in 60000 ms : Win 25,000 Rummy Chips! : Play 5 Rummy games and win a MEGA "
+        "BONUS "
+        "of 25,000 Rummy Chips! (C_ReminderNoPlayMB)";
+    const auto count = [this](const std::string& line) {
+        const std::string all = log();
+        int n = 0;
+        for (std::size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    // Both messages are in once the collect reminder's second cancel is logged.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (count("local notification 2 cancelled") < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(count("local notification 2 cancelled"), 2) << log();
+    EXPECT_EQ(count("local notification 0 cancelled"), 2) << log();
+    EXPECT_EQ(count(scheduled), 1) << log();
 }
 
 }  // namespace
