@@ -109,16 +109,8 @@ std::optional<MegaBonusCloseCode> MegaBonusModel::closeCodeOf(int32_t frameworkC
 }
 
 std::string MegaBonusModel::title(int32_t gid) {
-    switch (gid) {
-        case GameConstants::QXT_GAME_ID:
-            return "Teenpatti Mega Bonus";
-        case GameConstants::QZ_GAME_ID:
-            return "Rummy Mega Bonus";
-        case GameConstants::POKER_GAME_ID:
-            return "Poker Mega Bonus";
-        default:
-            return "Mega Bonus";
-    }
+    const std::string game = gameName(gid);
+    return game == "Mega Bonus" ? game : game + " Mega Bonus";
 }
 
 std::string MegaBonusModel::gameName(int32_t gid) {
