@@ -63,6 +63,8 @@
 #include "store/payment/PaymentUniversal.h"
 #include "store/payment/PaymentUtils.h"
 #include "store/sandbox/SandboxStore.h"
+#include "store/switchbonus/SwitchGameBonusPopup.h"
+#include "store/switchbonus/SwitchGameBonusRole.h"
 #include "table/flow/GameParentController.h"
 #include "table/views/CardFacePainter.h"
 #include "transport/MessageHandler.h"
@@ -229,6 +231,7 @@ int runClient(const Options& options) {
     // The scene views, one role each: the promotions' are stand-ins that record every request
     // until they land.
     loginModule->notices().recordTo(&standInViews);
+    store::SwitchGameBonusRole::install();
     sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &megaBonusViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;

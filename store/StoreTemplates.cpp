@@ -3,6 +3,7 @@
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "store/megabonus/MegaBonusPopUp.h"
+#include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/views/NotEnoughChipsPopup.h"
 #include "store/views/PaymentFailurePopupScript.h"
 #include "store/views/PaymentSuccessPopupScript.h"
@@ -20,6 +21,7 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
     templates.add("Prefabs/Common/Popups/TransactionFailed", common, PaymentFailurePopupScript::build, false);
     templates.add("Prefabs/Common/Popups/notEnoughChipsPrefab", common, NotEnoughChipsPopup::build, false);
     templates.add("Prefabs/Common/Popups/MegaBonusPopup", common, MegaBonusPopUp::build, false);
+    templates.add("SwitchGameBonusPopup", common, SwitchGameBonusPopup::build, false);
 }
 
 }  // namespace store
