@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/ImageCodec.h"
 #include "engine/Texture.h"
-#include "engine/sdl/SceneRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/StandInSceneViews.h"
@@ -16,6 +11,7 @@
 #include "store/StoreTemplates.h"
 #include "store/megabonus/MegaBonusModel.h"
 #include "store/megabonus/MegaBonusSceneViews.h"
+#include "tests/sdl/PopupShot.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/shell/popups/ShellFixture.h"
 
@@ -65,18 +61,8 @@ class MegaBonusScreenshot : public shell::ShellFixture {
         shell::GameData::instance().isMegaBonusEnabled = true;
     }
     engine::Texture shoot(const char* name) {
-        auto window = engine::sdl::SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-        EXPECT_TRUE(window.ok()) << window.error();
-        engine::sdl::SceneRenderer renderer(**window);
-        step(60);  // past the opening animation
-        renderer.render(engine);
-        auto px = (*window)->readPixels();
-        EXPECT_TRUE(px.ok());
-        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-            if (auto png = engine::ImageCodec::encodePng(*px))
-                std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
-                    .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        return *px;
+        return popupshot::shoot(
+            engine, [this] { step(60); }, name);
     }
     void SetUp() override {
         ShellFixture::SetUp();

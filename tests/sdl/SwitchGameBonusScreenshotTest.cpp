@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
-#include "engine/ImageCodec.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
-#include "engine/sdl/SceneRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "store/StoreTemplates.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/switchbonus/SwitchGameBonusRole.h"
+#include "tests/sdl/PopupShot.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/shell/popups/ShellFixture.h"
 
@@ -55,18 +51,8 @@ class SwitchGameBonusScreenshot : public shell::ShellFixture {
             shell::PrefabInstantiator::Instance().liveInstance(store::SwitchGameBonusPopup::CLASSNAME));
     }
     engine::Texture shoot(const char* name) {
-        auto window = engine::sdl::SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-        EXPECT_TRUE(window.ok()) << window.error();
-        engine::sdl::SceneRenderer renderer(**window);
-        step(30);  // past the opening animation, short of the auto-close
-        renderer.render(engine);
-        auto px = (*window)->readPixels();
-        EXPECT_TRUE(px.ok());
-        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-            if (auto png = engine::ImageCodec::encodePng(*px))
-                std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
-                    .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        return *px;
+        return popupshot::shoot(
+            engine, [this] { step(30); }, name);
     }
 };
 
