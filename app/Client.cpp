@@ -62,6 +62,8 @@
 #include "store/megabonus/MegaBonusSceneViews.h"
 #include "store/payment/PaymentUniversal.h"
 #include "store/payment/PaymentUtils.h"
+#include "store/promotions/ContextualDealRole.h"
+#include "store/promotions/PromotionRoles.h"
 #include "store/sandbox/SandboxStore.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/switchbonus/SwitchGameBonusRole.h"
@@ -174,6 +176,8 @@ int runClient(const Options& options) {
     shell::StandInSceneViews standInViews;
     shell::ShellSceneViews shellViews(&standInViews);
     store::MegaBonusSceneViews megaBonusViews(standInViews);
+    // The deal button is the promotions'; the mega bonus goes on to its own views.
+    store::PromotionSceneViews promotionViews(megaBonusViews);
     std::optional<shell::SceneViews> sceneViews;
 
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
@@ -231,8 +235,9 @@ int runClient(const Options& options) {
     // The scene views, one role each: the promotions' are stand-ins that record every request
     // until they land.
     loginModule->notices().recordTo(&standInViews);
+    store::PromotionRoles::installAll();
     store::SwitchGameBonusRole::install();
-    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &megaBonusViews, &shellViews,
+    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &promotionViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;
     services.payment = &payment;
@@ -248,13 +253,16 @@ int runClient(const Options& options) {
         if (!loader)
             return;
         auto started = loader->loadGameAssetsAsync(
-            gameId,
-            [done = std::move(done)](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
+            gameId, [done](shell::GameLoader::Cat category, shell::GameLoader::LoadStatus status) {
                 if (done)
                     done(static_cast<int32_t>(category), static_cast<int32_t>(status));
             });
-        if (!started)
+        if (!started) {
             log("cardclient: loadGameAssetsAsync : " + started.error());
+            // The caller hears of it as of any failed load.
+            if (done)
+                done(-1, static_cast<int32_t>(shell::GameLoader::LoadStatus::k_eNotLoaded));
+        }
     };
     login::LoginServices::instance().initializeStorePurchasingSingle = [&payment](int32_t productId) {
         payment.initializeStorePurchasingSingle(productId);

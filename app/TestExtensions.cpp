@@ -151,6 +151,11 @@ std::string TestExtensions::handle(const std::string& command) {
             table->chooseSwitchOption(std::atoi(rest.c_str()));
         else if (table && call == "onExitToLobbyClicked")
             table->onExitToLobbyClicked();
+        else if (table && call == "onSwitchPopupRes")
+            table->onSwitchPopupRes();
+        else if (auto* lobby = dynamic_cast<lobby::LobbyParentController*>(controller);
+                 lobby && call == "onSwitchPopupRes")
+            lobby->onSwitchPopupRes();
         else
             return "unknown call";
         return "ok";

@@ -1,4 +1,5 @@
 #include "lobby/LobbyParentController.h"
+#include "lobby/popups/SwithLobbyPopupScript.h"
 
 #include <algorithm>
 #include <exception>
@@ -146,6 +147,7 @@ void LobbyParentController::Init() {
     }
     placed<LobbyPlayerProfile>(layers_.layer1.get(), true);
     placed<LobbyHeader>(layers_.layer1.get(), true);
+    shell::LobbyPopupRoles::instance().placeLobbyBonus(layers_.layer1.get());
     noLimiBootSel_ = prefabs.getLoadedPrefab<NoLimit_BootSel>(popupLayer(1), false);
     engine().scheduler().cancel(*this, "CheckCurrentSceneIndex");
     engine().scheduler().invoke(*this, "CheckCurrentSceneIndex", 1.0f, [this] {
@@ -532,6 +534,7 @@ void LobbyParentController::onAppResume(int64_t pauseTime) {
     ParentController::onAppResume(pauseTime);
     if (PlayNowButtons* strip = playNowButtons_.get())
         strip->onAppResume(pauseTime);
+    shell::LobbyPopupRoles::instance().onLobbyResume(pauseTime);
     login::MobileVerificationFlow::onAppResume();
 }
 
@@ -684,6 +687,23 @@ void LobbyParentController::showInfoPopup(float /*autoCloseTimeInSeconds*/) {
     CM::CommonAccountUxRequest request;
     request.type = 2;
     send(request);
+}
+
+void LobbyParentController::onSwitchPopupRes() {
+    const shell::GameModule* game =
+        shell::GameRegistry::instance().forGame(shell::GameData::instance().gameId);
+    const auto offer = game ? game->storedSwitchPopUp() : std::nullopt;
+    onSwitchPopupRes(offer.value_or(shell::SwitchPopUpResponseCommon{}));
+}
+
+void LobbyParentController::onSwitchPopupRes(const shell::SwitchPopUpResponseCommon& offer) {
+    engine::Node* layer2 = popupLayer(2);
+    if (!layer2)
+        return;
+    isSwitchLobbyShown_ = true;
+    SwithLobbyPopupScript& popup = SwithLobbyPopupScript::on(*layer2);
+    popup.showPopup(offer.autoCloseSeconds());
+    popup.setSwitchPopResData(offer);
 }
 
 void LobbyParentController::switchGameTable(int targetGameID) {

@@ -8,6 +8,7 @@
 #include "lobby/model/ClaimAmounts.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "shell/controller/ParentController.h"
+#include "shell/game/SwitchPopUpResponseCommon.h"
 #include "transport/SceneControllerSinks.h"
 
 namespace CommonMessage {
@@ -117,6 +118,11 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     Variation_bootSel* variationBootSel() const;
     void setVariationBootSel(Variation_bootSel* picker);
     engine::CanvasGroup* playNowCanvasGroup() const;
+    // The switch-game offer in the lobby (the game's lobby handler stored it first): on popup
+    // layer 2, closing itself after the offer's whole seconds. Without an argument, the current
+    // game's stored offer.
+    void onSwitchPopupRes();
+    void onSwitchPopupRes(const shell::SwitchPopUpResponseCommon& offer);
     bool isSwitchLobbyShown() const { return isSwitchLobbyShown_; }
     void setSwitchLobbyShown() { isSwitchLobbyShown_ = true; }
     const Layers& layers() const { return layers_; }

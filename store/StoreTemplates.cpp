@@ -3,6 +3,14 @@
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "store/megabonus/MegaBonusPopUp.h"
+#include "store/promotions/BonusWindow.h"
+#include "store/promotions/ContextualDealPopup.h"
+#include "store/promotions/ContextualDealScript.h"
+#include "store/promotions/LobbyBonusScript.h"
+#include "store/promotions/ReturningBonusPopup.h"
+#include "store/promotions/RummyLobbyContextualDealPopup.h"
+#include "store/promotions/TargetDealPopupScript.h"
+#include "store/promotions/TargetDealScript.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/views/NotEnoughChipsPopup.h"
 #include "store/views/PaymentFailurePopupScript.h"
@@ -20,6 +28,16 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
                   false);
     templates.add("Prefabs/Common/Popups/TransactionFailed", common, PaymentFailurePopupScript::build, false);
     templates.add("Prefabs/Common/Popups/notEnoughChipsPrefab", common, NotEnoughChipsPopup::build, false);
+    // The promotions.
+    templates.add("Prefabs/Common/Popups/BonusPopup", common, BonusWindow::build, false);
+    templates.add("Prefabs/Common/Lobby/BonusItem", common, LobbyBonusScript::build);
+    templates.add("Prefabs/Common/Lobby/ReturningBonusPopup", common, ReturningBonusPopup::build, false);
+    templates.add("Prefabs/Common/Lobby/TargetedDealFeature", common, TargetDealScript::build);
+    templates.add("Prefabs/Common/Popups/targetdealpopup", common, TargetDealPopupScript::build, false);
+    templates.add("Prefabs/Common/Game/ContextualdealFeature", common, ContextualDealScript::build);
+    templates.add("Prefabs/Common/Game/ContextualDealPopup", common, ContextualDealPopup::build, false);
+    templates.add("Prefabs/Common/Popups/RummyLobbyContextualDealPopup", common,
+                  RummyLobbyContextualDealPopup::build, false);
     templates.add("Prefabs/Common/Popups/MegaBonusPopup", common, MegaBonusPopUp::build, false);
     templates.add("SwitchGameBonusPopup", common, SwitchGameBonusPopup::build, false);
 }

@@ -6,7 +6,7 @@ class Templates;
 
 namespace store {
 
-// The store's templates, under the paths the asset lists give them.
+// The store's and the promotions' templates, under the paths the asset lists give them.
 class StoreTemplates {
   public:
     static void registerAll(engine::Templates& templates);

@@ -8,7 +8,6 @@
 //   table overrides       the virtual hooks of flow/GameParentController.h, which each game's
 //                         table controller overrides
 //   automation            TableAutomation     the game whose table the automation hook reads
-//   header, menu, chat    TablePanels         the table header, back menu and chat pieces
 //
 // TableNeighbours::instance() holds one of each, stand-ins until a module installs its own.
 // The store, promotion and ad widgets sit below the lobbies, in shell/roles/WidgetRoles.h.
@@ -18,10 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Node;
-}
 
 namespace table {
 
@@ -57,32 +52,12 @@ class TableAutomation {
     virtual bool tapHandCard(std::string_view /*code*/) { return false; }
 };
 
-// The table's panels that later pieces build (the header and back menu, the chat window).
-class TablePanels {
-  public:
-    virtual ~TablePanels() = default;
-    // The header on scene layer 1, shown.
-    virtual void placeHeader(engine::Node& /*layer1*/) {}
-    virtual engine::Node* settingsButton() const { return nullptr; }
-    // The back menu on popup layer 2, hidden, no scene change under way.
-    virtual void placeBackMenu() {}
-    // A lobby exit or table switch is under way: the back menu stays shut.
-    virtual bool backMenuSceneChanging() const { return false; }
-    virtual void showBackMenu(const std::string& /*switchTableLabel*/) {}
-    // The chat window, hidden, without its quick-message buttons (they come again with the
-    // next quick-message list).
-    virtual void resetChatContent() {}
-    // The chat button: the window shown and told it opened.
-    virtual void openChatWindow() {}
-};
-
 // One of each, stand-ins by default. A module that owns a role installs its own; the holder
 // keeps it for the run.
 struct TableNeighbours {
     std::unique_ptr<TableSeatLookup> seats = std::make_unique<TableSeatLookup>();
     std::unique_ptr<QuickChatTable> quickChat = std::make_unique<QuickChatTable>();
     std::unique_ptr<TableAutomation> automation = std::make_unique<TableAutomation>();
-    std::unique_ptr<TablePanels> panels = std::make_unique<TablePanels>();
 
     static TableNeighbours& instance();
     // Back to the stand-ins (test fixtures).

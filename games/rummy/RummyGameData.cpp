@@ -26,6 +26,12 @@ void RummyGameData::setDummyCard() {
     }
 }
 
+std::string RummyGameData::jokerNumberOf(std::string_view jokerCard) {
+    if (jokerCard == "j")
+        return "1";
+    return std::string(jokerCard.empty() ? jokerCard : jokerCard.substr(0, jokerCard.size() - 1));
+}
+
 bool RummyGameData::isJokerCard(std::string_view cardValue) const {
     return MeldRules::isJokerCard(cardValue, jokerCardValue);
 }

@@ -126,6 +126,9 @@ class RummyGameData {
     // --- wild joker ---
     // Number part of the game's wild joker; "" while none is known.
     std::string jokerCardValue;
+    // The wild number a joker card names: "1" for the printed joker "j", else the code without
+    // its suit letter; "" for no card.
+    static std::string jokerNumberOf(std::string_view jokerCard);
     // The printed joker, or a card of the wild number (compared as text).
     bool isJokerCard(std::string_view cardValue) const;
 

@@ -1,11 +1,16 @@
 #include "games/rummy/RummyGameModule.h"
 
+#include "games/rummy/RummyGameUtils.h"
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Templates.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyHelpScript.h"
+#include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
@@ -55,6 +60,12 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
     StandInGameModule::registerScenes(engine);
 }
 
+void RummyGameModule::registerTemplates(engine::Templates& templates) {
+    StandInGameModule::registerTemplates(templates);
+    templates.add(RummyHelpScript::kTemplatePath, shell::GameLoaderConstants::kHelpRummyBundleName,
+                  RummyHelpScript::build, false);
+}
+
 CommonLibrary::GameMessageHandler* RummyGameModule::messageHandler() {
     if (!routes_)
         if (const shell::BaseController* base = shell::BaseController::Instance()) {
@@ -96,22 +107,28 @@ std::optional<std::vector<shell::SwitchTableDetailCommon>> RummyGameModule::stor
     const auto offer = shell::GameData::instance().getSocketMessage<RummyMessage::SwitchPopUpResponse>();
     if (!offer)
         return std::nullopt;
-    std::vector<shell::SwitchTableDetailCommon> options;
-    if (offer->availableSwitchOPtion)
-        for (const auto& o : *offer->availableSwitchOPtion) {
-            // A missing entry keeps its place, so a chosen index still names the same option.
-            if (!o) {
-                options.emplace_back();
-                continue;
-            }
-            options.push_back({o->id, o->text.value_or(""), o->target.value_or(""), o->reward, o->targetGid,
-                               o->targetTemplateId, o->targetGameLimit, o->isFixedLimit});
-        }
-    return options;
+    return shell::SwitchTableDetailCommon::optionsOf(*offer);
+}
+
+std::optional<shell::SwitchPopUpResponseCommon> RummyGameModule::storedSwitchPopUp() const {
+    const auto offer = shell::GameData::instance().getSocketMessage<RummyMessage::SwitchPopUpResponse>();
+    if (!offer)
+        return std::nullopt;
+    shell::SwitchPopUpResponseCommon common;
+    common.showPopUp = offer->showPopUp;
+    common.header = shell::SwitchPopUpResponseCommon::headerOf(offer->header.value_or(""));
+    common.content = offer->content.value_or("");
+    common.autoclosure = offer->autoclosure;
+    common.availableSwitchOPtion = shell::SwitchTableDetailCommon::optionsOf(*offer);
+    return common;
 }
 
 void RummyGameModule::removeStoredSwitchOffer() {
     shell::GameData::instance().removeSocketMessage<RummyMessage::SwitchPopUpResponse>();
+}
+
+std::optional<int64_t> RummyGameModule::dealTrackingFigure() const {
+    return RummyGameUtils::Instance().getLastPlayedStake();
 }
 
 }  // namespace rummy

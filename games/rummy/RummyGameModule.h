@@ -24,11 +24,15 @@ class RummyGameModule : public shell::StandInGameModule {
     RummyGameModule& operator=(const RummyGameModule&) = delete;
 
     void registerScenes(engine::Engine& engine) override;
+    // The rummy popups built in code, each in its bundle.
+    void registerTemplates(engine::Templates& templates) override;
     CommonLibrary::GameMessageHandler* messageHandler() override;
     std::optional<std::string> cardCode(const engine::Node& node) const override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
+    std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
+    std::optional<int64_t> dealTrackingFigure() const override;
 
   private:
     std::unique_ptr<RummyMessageHandler> routes_;

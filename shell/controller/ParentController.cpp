@@ -17,6 +17,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
 #include "shell/roles/PaymentUtils.h"
+#include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -459,6 +460,29 @@ void ParentController::checkContextualDealAndRemove() {
                                 [this] { removeContextualDealButton(); });
 }
 
+void ParentController::showStoredContextualDeal(bool isHide) {
+    const int64_t left = getContextualDealExpiryTime();
+    if (left <= 0) {
+        checkContextualDealList();
+        return;
+    }
+    CommonMessage::DealContextConfig config;
+    try {
+        config = CommonLibrary::JavaWrapper::read<CommonMessage::DealContextConfig>(
+            LS::getStringValue(NameConstants::CONTEXT_DEAL_MESSAGE_DATA));
+    } catch (const std::exception& e) {
+        writeWarning(CLASSNAME + " : showStoredContextualDeal() : " + e.what());
+        return;
+    }
+    initContextualDeal();
+    ContextualDealScript& deal = *WidgetRoles::instance().contextualDeal;
+    deal.setHidePopup(isHide);
+    deal.setData(config);
+    engine().scheduler().cancel(*this, kRemoveDealButton);
+    engine().scheduler().invoke(*this, kRemoveDealButton, static_cast<float>(left),
+                                [this] { removeContextualDealButton(); });
+}
+
 void ParentController::removeContextualDealButton() {
     withViews([](SceneViews& v) { v.setDealButtonVisible(false); });
     LS::clearData(NameConstants::CONTEXT_DEAL_DATA_RECEIVED_TIME);
@@ -673,6 +697,10 @@ void ParentController::trackMegaBonusNotifSchedule(const std::string& st2, int64
 // ---------------------------------------------------------------- services
 
 void ParentController::playNowButtonClicked(const std::string& btnName) {
+    playNowButtonClicked(btnName, {});
+}
+
+void ParentController::playNowButtonClicked(const std::string& btnName, std::function<void()> onFailed) {
     GameData& data = GameData::instance();
     data.removeSocketMessage<CommonMessage::NLBootResponse>();
     data.removeSocketMessage<CommonMessage::GetAllTemplateResponse>();
@@ -688,16 +716,23 @@ void ParentController::playNowButtonClicked(const std::string& btnName) {
         gameId = GameConstants::POKER_GAME_ID;
         scene = GameConstants::POKER_LOBBY_SCENE;
     } else {
+        if (onFailed)
+            onFailed();
         return;
     }
     if (!services().loadGameAssetsAsync)
         return;
     engine::Ref<ParentController> self(this);
-    services().loadGameAssetsAsync(gameId, [self, gameId, scene](int32_t, int32_t status) {
+    services().loadGameAssetsAsync(gameId, [self, gameId, scene, onFailed](int32_t, int32_t status) {
         constexpr int32_t kLoaded = 2;
         ParentController* controller = self.get();
-        if (status != kLoaded || !controller)
+        if (!controller)
             return;
+        if (status != kLoaded) {
+            if (onFailed)
+                onFailed();
+            return;
+        }
         services().busyCursor(true);
         controller->engine().scheduler().invoke(*controller, "playNowButtonClicked", 0.4f, [gameId, scene] {
             BaseController::SwitchScene(scene);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,10 @@ class ParentController : public engine::Component,
     void handleContextualDealList();
     void clearDealValues();
     void checkContextualDealAndRemove();
+    // The rummy scenes' deal window: the stored deal, while it runs, fills the deal widget (the
+    // popup stays closed with isHide) and its button goes when the deal's time is up; without a
+    // running deal the next one of the stored list is taken.
+    void showStoredContextualDeal(bool isHide);
     // Set by a handleContextualdeal override that showed the deal.
     bool isContextualDealHandled = false;
 
@@ -137,6 +142,8 @@ class ParentController : public engine::Component,
 
     // --- services ---
     void playNowButtonClicked(const std::string& btnName);
+    // The same; onFailed runs when the game's assets do not load (or the name is no game's).
+    void playNowButtonClicked(const std::string& btnName, std::function<void()> onFailed);
     void sendSwitchHandlerReq(int32_t tempID, int32_t targetGID, int32_t targetTempID);
     static std::optional<CommonMessage::TemplateDetailResponse> getSelectedVariationTemplate(
         int32_t templateId, const CommonMessage::NLBootResponse& nlBootResponse);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/game/SwitchPopUpResponseCommon.h"
 #include "shell/game/SwitchTableDetailCommon.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ class GameModule {
     virtual int32_t storedGameSetupGameId() const { return 0; }
     // The template id of the game's stored table record (a table being rejoined), none when none.
     virtual std::optional<int32_t> storedTableTemplateId() const { return std::nullopt; }
+    // What a deal's tracking carries of the game's table record: the chosen table template (teen
+    // patti, poker) or the last played stake (rummy); none when the game keeps no such record.
+    virtual std::optional<int64_t> dealTrackingFigure() const { return std::nullopt; }
     // The game's edition-upgrade offer is stored (the rummy edition's way to the other games).
     virtual bool upgradeOfferStored() const { return false; }
 
@@ -71,12 +75,24 @@ class GameModule {
     virtual void sendSwitchGameRequest(int32_t /*bonusId*/, int32_t /*newGid*/, int32_t /*newTemplateId*/) {}
 
     // --- switch-game offer ---
+    // Asks the server for an offer at the table (the game's own request).
+    virtual void sendSwitchPopUpRequest(int64_t /*playerId*/, int32_t /*templateId*/) {}
     // The options of the game's stored switch offer, in the server's order; none when no offer
     // is stored (an offer with no options is an empty list).
     virtual std::optional<std::vector<SwitchTableDetailCommon>> storedSwitchOffer() const {
         return std::nullopt;
     }
     virtual void removeStoredSwitchOffer() {}
+    // The stored offer as the popups show it; by default only its options (a game that keeps the
+    // header, text and auto-close time of its response fills them in).
+    virtual std::optional<SwitchPopUpResponseCommon> storedSwitchPopUp() const {
+        auto options = storedSwitchOffer();
+        if (!options)
+            return std::nullopt;
+        SwitchPopUpResponseCommon offer;
+        offer.availableSwitchOPtion = std::move(*options);
+        return offer;
+    }
 };
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "shell/popups/SwitchGameBg.h"
 
 namespace shell {
 
@@ -32,8 +33,8 @@ PopupLayer& PopupLayer::create(engine::Engine& engine) {
     parts.assetLoadingLayer = &assetLoading;
 
     engine::Node& switchGame = stretched(canvas, "SwitchGameLoading");
-    switchGame.addComponent<engine::Image>().setColor({0, 0, 0, 0.6f});
     switchGame.setActive(false);
+    SwitchGameBg::build(switchGame);
     parts.switchGameObj = &switchGame;
 
     engine::Node& busy = canvas.addChild("BusyCursor");

@@ -34,6 +34,8 @@ class LobbyPopupRoles {
                                  std::function<void()> closed);
     // A shown rate-us popup ignores a second show.
     virtual void showRateUs();
+    // Hides a shown rate-us popup; one never made stays unmade.
+    virtual void hideRateUs() {}
     virtual void showInviteFriendBonus(int64_t bonusAmt);
     virtual void showFreeChipsVideoAd();
 
@@ -48,7 +50,11 @@ class LobbyPopupRoles {
     // --- the mega bonus won, on popup layer 2 ---
     virtual void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt);
     // --- the lobby bonus countdown on the scene's layer 1: milliseconds to the next bonus ---
+    // Places the corner button when the lobby starts; it reads the stored bonus times itself.
+    virtual void placeLobbyBonus(engine::Node* /*layer*/) {}
     virtual void setLobbyBonusTime(int64_t millis);
+    // The lobby came back from the background after pauseTime milliseconds: the countdowns move on.
+    virtual void onLobbyResume(int64_t /*pauseTime*/) {}
     // --- the returning-bonus calendar on popup layer 2, behind that layer's other popups ---
     virtual void showReturningBonus(const CommonMessage::ReturningBonusResponse& response);
 };

@@ -6,6 +6,9 @@
 #include "shell/game/SwitchTableDetailCommon.h"
 #include "shell/roles/PromoWidget.h"
 
+namespace engine {
+class Node;
+}
 namespace CommonMessage {
 class DealContextConfig;
 class MegaBonusDetails;
@@ -33,6 +36,8 @@ class PromotionViews {
 class ContextualDealScript : public PromoWidget {
   public:
     virtual void setData(const CommonMessage::DealContextConfig& /*config*/) {}
+    // The next setData fills the button without opening the popup.
+    virtual void setHidePopup(bool /*isHide*/) {}
 };
 class ContextualDealPopup : public PromoWidget {
   public:
@@ -42,6 +47,8 @@ class RummyLobbyContextualDealPopup : public ContextualDealPopup {};
 
 class MegaBonusView : public PromoWidget {
   public:
+    // The view's node, for tables that place it; none for the stand-in.
+    virtual engine::Node* node() { return nullptr; }
     virtual void setData(const CommonMessage::MegaBonusDetails& /*details*/) {}
     virtual void OnAppResume() {}
     virtual bool shown() const { return false; }

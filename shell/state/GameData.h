@@ -88,6 +88,13 @@ class GameData {
         switchGameItem = item;
         switchSourceGameId = gameId;
     }
+    // The leave request of a chosen option is out and the server has not answered yet.
+    bool awaitingSwitchLeave = false;
+    // The switch is over, or it will not happen: the next lobby visit stays in the lobby.
+    void clearSwitchGame() {
+        isSwitchGame = false;
+        awaitingSwitchLeave = false;
+    }
 
     // The main-lobby request from the session, the device record and the application facts.
     CommonMessage::XJMainLobbyRequest getXjMainLobbyRequest(int32_t gid) const;

@@ -4,8 +4,10 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -27,7 +29,13 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableNeighbours.h"
+#include "table/model/ChatText.h"
+#include "table/popups/BackMenu.h"
+#include "table/popups/ChatWindowScript.h"
+#include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/GameHeader.h"
 #include "table/widgets/SignalStrengthIndicator.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
 
 namespace table {
@@ -42,11 +50,7 @@ shell::ControllerServices& services() {
     return shell::ControllerServices::instance();
 }
 
-std::string chipsText() {
-    if (auto account = GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>())
-        return std::to_string(account->chipsStck);
-    return "";
-}
+constexpr const char* kSwitchLeaveWatch = "switchLeaveWatch";
 
 TableNeighbours& neighbours() {
     return TableNeighbours::instance();
@@ -60,6 +64,11 @@ void hideSwitchOverlay() {
     if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
         if (engine::Node* overlay = layer->switchGameObj())
             overlay->setActive(false);
+}
+
+engine::Node* popupLayer(int number) {
+    shell::PopupLayer* layer = shell::PopupLayer::Instance();
+    return layer ? layer->layer(number) : nullptr;
 }
 
 }  // namespace
@@ -99,11 +108,32 @@ void GameParentController::tableStart() {
 // ---------------------------------------------------------------- shared widgets
 
 void GameParentController::Init() {
-    if (engine::Node* layer1 = layers_.layer1.get())
-        neighbours().panels->placeHeader(*layer1);
+    if (engine::Node* layer1 = layers_.layer1.get()) {
+        if (!header_)
+            header_ = &GameHeader::create(*layer1);
+        header_->node().setActive(true);
+    }
     initContextualDeal();
     InitTableAnnouncementView();
-    neighbours().panels->placeBackMenu();
+    if (engine::Node* layer2 = popupLayer(2)) {
+        BackMenu& menu = BackMenu::on(*layer2);
+        menu.HidePopupWithoutAnim();
+        menu.node().setActive(false);
+        menu.isSceneChanging = false;
+        backMenu_ = &menu;
+    }
+}
+
+ChatWindowScript* GameParentController::getChatWindowScript(bool isVisible) {
+    engine::Node* layer1 = popupLayer(1);
+    if (!layer1)
+        return nullptr;
+    ChatWindowScript& chat = ChatWindowScript::on(*layer1);
+    if (isVisible)
+        chat.showPopup(0);
+    else
+        chat.hidePopup();
+    return &chat;
 }
 
 void GameParentController::InitTableAnnouncementView() {
@@ -143,12 +173,15 @@ void GameParentController::initContextualDeal() {
 }
 
 engine::Node* GameParentController::getSettingsButton() {
-    return neighbours().panels->settingsButton();
+    GameHeader* header = header_.get();
+    engine::Button* button = header ? header->SettingsButton() : nullptr;
+    return button ? &button->node() : nullptr;
 }
 
 void GameParentController::chatBtnClicked() {
     shell::GamePlayUtils::playButtonClickSound();
-    neighbours().panels->openChatWindow();
+    if (ChatWindowScript* chat = getChatWindowScript(true))
+        chat->chatWindowOpened();
 }
 
 void GameParentController::onBackKeyPressed() {
@@ -156,10 +189,12 @@ void GameParentController::onBackKeyPressed() {
 }
 
 void GameParentController::showBackMenu(const std::string& /*type*/) {
-    TablePanels& panels = *neighbours().panels;
-    if (panels.backMenuSceneChanging())
+    BackMenu* menu = backMenu_.get();
+    if (!menu)
         return;
-    panels.showBackMenu(switchTableLabel());
+    menu->setSwitchTableLabel(switchTableLabel());
+    if (!menu->isSceneChanging)
+        menu->showPopup(0);
 }
 
 void GameParentController::showTableId(int64_t tableId) {
@@ -194,7 +229,8 @@ void GameParentController::setSignalStrength(CommonLibrary::SignalStrengthLogic:
 
 void GameParentController::onSceneLoad(const Dictionary& loadData) {
     ParentController::onSceneLoad(loadData);
-    neighbours().panels->resetChatContent();
+    if (ChatWindowScript* chat = getChatWindowScript(false))
+        chat->setContentSet(false);
     getPredefinedChatData();
     services().busyCursor(true);
     GameData::instance().isComingFromGS = true;
@@ -209,7 +245,7 @@ void GameParentController::runSwitchFollowUps() {
         shell::GamePlayUtils::instance().removeAllPopups();
         hideSwitchOverlay();
         switchGameBonusPopUp();
-        data.isSwitchGame = false;
+        data.clearSwitchGame();
     }
     if (data.isMegaBonus) {
         senFindMeAGameFromMegaBonus();
@@ -316,21 +352,146 @@ void GameParentController::switchGameBonusPopUp() {
 void GameParentController::chooseSwitchOption(int32_t item) {
     if (!shell::GamePlayUtils::instance().isNetConnected())
         return;
-    if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
+    shell::PopupLayer* layer = shell::PopupLayer::Instance();
+    if (layer)
         if (engine::Node* overlay = layer->switchGameObj())
             overlay->setActive(true);
-    GameData::instance().chooseSwitchOption(item);
-    if (const auto option = chosenSwitchOption())
-        sendSwitchHandlerReq(option->id, option->targetGid, option->targetTemplateId);
+    GameData& data = GameData::instance();
+    data.chooseSwitchOption(item);
+    const int32_t gid = data.gameId;
+    const auto option = gid >= 1 && gid <= 3 ? chosenSwitchOption() : std::nullopt;
+    if (!option) {
+        // No leave goes out (another game, or no such option): nothing will answer, so the
+        // switch is off at once; the overlay still closes itself.
+        data.clearSwitchGame();
+        return;
+    }
+    sendSwitchHandlerReq(option->id, option->targetGid, option->targetTemplateId);
+    services().track({"SwitchPopUp", option->target, shell::GamePlayUtils::instance().getTrackGameID(),
+                      "TappedSwitch", chipsText()});
+    data.awaitingSwitchLeave = true;
+    // Watched from the popup canvas, which outlives this table.
+    const engine::Object& owner = layer ? static_cast<const engine::Object&>(*layer) : *this;
+    engine().scheduler().cancel(owner, kSwitchLeaveWatch);
+    engine().scheduler().invoke(owner, kSwitchLeaveWatch, kSwitchLeaveWaitSeconds, [] {
+        GameData& d = GameData::instance();
+        if (!d.awaitingSwitchLeave)
+            return;
+        shell::ControllerServices::instance().log("GameParentController : no answer to the switch leave");
+        d.clearSwitchGame();
+    });
+}
+
+void GameParentController::abandonSwitch() {
+    GameData::instance().clearSwitchGame();
+    hideSwitchOverlay();
 }
 
 void GameParentController::onSwitchGameHandResponce() {
+    GameData::instance().awaitingSwitchLeave = false;
     const auto option = chosenSwitchOption();
-    if (!option || option->targetGid < 1 || option->targetGid > static_cast<int32_t>(gameName.size())) {
+    const auto g = option ? shell::SwitchPopUpResponseCommon::gameIndex(*option) : std::nullopt;
+    if (!g) {
         writeWarning(CLASSNAME + " : onSwitchGameHandResponce : no switch option to open");
+        abandonSwitch();
         return;
     }
-    playNowButtonClicked(gameName[static_cast<std::size_t>(option->targetGid - 1)]);
+    // The server took the player off this table: only the target table, or a lobby that does
+    // not load, ends the switch now.
+    engine::Ref<GameParentController> self(this);
+    playNowButtonClicked(gameName[*g], [self] {
+        if (GameParentController* table = self.get())
+            table->abandonSwitch();
+        else
+            GameData::instance().clearSwitchGame();
+    });
+}
+
+void GameParentController::onSwitchGameRefused() {
+    GameData::instance().awaitingSwitchLeave = false;
+    abandonSwitch();
+}
+
+void GameParentController::onSwitchPopupRes() {
+    const shell::GameModule* game = shell::GameRegistry::instance().forGame(GameData::instance().gameId);
+    const auto offer = game ? game->storedSwitchPopUp() : std::nullopt;
+    onSwitchPopupRes(offer.value_or(shell::SwitchPopUpResponseCommon{}));
+}
+
+void GameParentController::onSwitchPopupRes(const shell::SwitchPopUpResponseCommon& offer) {
+    SwitchGameMinScript* min = switchGameMin();
+    if (!min)
+        return;
+    min->node().setActive(true);
+    LS::storeLocally(kSwitchGameCount, int32_t{0});
+    if (offer.availableSwitchOPtion.empty()) {
+        min->node().setActive(false);
+        return;
+    }
+    if (SwitchPopupScript* popup = getSwitchPopup()) {
+        popup->MakePopupBehindOfAll();
+        if (engine::Button* button = min->switchGameBtn())
+            popup->setOpenClosePoint(&button->node());
+        popup->showPopup(offer.autoCloseSeconds());
+        popup->setSwitchPopResData(offer);
+    }
+    min->ResetPosition();
+    stopAnim();
+}
+
+SwitchPopupScript* GameParentController::getSwitchPopup() {
+    engine::Node* layer1 = popupLayer(1);
+    return layer1 ? &SwitchPopupScript::on(*layer1) : nullptr;
+}
+
+SwitchGameMinScript* GameParentController::switchGameMin() {
+    engine::Node* layer1 = layers_.layer1.get();
+    return layer1 ? &SwitchGameMinScript::on(*layer1) : nullptr;
+}
+
+void GameParentController::stopAnim() {
+    if (engine::Node* layer1 = layers_.layer1.get())
+        if (engine::Node* existing = layer1->find(SwitchGameMinScript::kNodeName))
+            if (auto* min = existing->getComponent<SwitchGameMinScript>())
+                min->PlayAnim(false);
+}
+
+void GameParentController::hideSwitchPopupExternally() {
+    SwitchPopupScript* popup = getSwitchPopup();
+    if (!popup)
+        return;
+    popup->hidePopup();
+    popup->HidepopupExternal_tracking();
+}
+
+// ---------------------------------------------------------------- tracking texts
+
+std::string GameParentController::chipsText() {
+    if (auto account = GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>())
+        return std::to_string(account->chipsStck);
+    return "";
+}
+
+std::string GameParentController::gameWord(int32_t gameId) {
+    switch (gameId) {
+        case 1:
+            return "TeenPatti";
+        case 2:
+            return "Rummy";
+        case 3:
+            return "Poker";
+        default:
+            return "";
+    }
+}
+
+std::string GameParentController::tableGameNumberTag() const {
+    return std::to_string(GameData::instance().currTableID()) + "_" + std::to_string(getGameNumber());
+}
+
+std::string GameParentController::tableGameIdTag() const {
+    return std::to_string(GameData::instance().currTableID()) + "_" +
+           std::to_string(GameData::instance().gameId);
 }
 
 // ---------------------------------------------------------------- mega bonus
@@ -375,6 +536,10 @@ void GameParentController::megaBonusClaimResponseHandler(
 // ---------------------------------------------------------------- contextual deal
 
 void GameParentController::handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) {
+    takeContextualDeal(dealContextConfig);
+}
+
+bool GameParentController::takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig) {
     const std::string stored = LS::getStringValue(NameConstants::CONTEXT_DEAL_MESSAGE_DATA);
     if (!stored.empty()) {
         try {
@@ -383,7 +548,7 @@ void GameParentController::handleContextualdeal(const CommonMessage::DealContext
             const auto previous = CommonLibrary::JavaWrapper::read<CommonMessage::DealContextConfig>(stored);
             LS::storeLocally(NameConstants::CONTEXT_DEAL_PRODUCT_ID, previous.prodId);
             if (received + previous.dealExpiryTime / 1000 - now > 0)
-                return;
+                return false;
         } catch (const std::exception& e) {
             // A stored deal that cannot be read would block every later one: it goes, and this
             // one takes its place.
@@ -396,17 +561,35 @@ void GameParentController::handleContextualdeal(const CommonMessage::DealContext
         initContextualDeal();
     storeDealValues(dealContextConfig);
     showContextualDealWindow(false);
+    return true;
 }
 
 // ---------------------------------------------------------------- chat
 
 void GameParentController::showChatMessage(const CommonMessage::ChatResponse& chatResponse) {
     if (chatResponse.receiverID == GameData::instance().currTableID()) {
+        const QuickChatTable& quickChat = *neighbours().quickChat;
+        std::string tag = "Custom";
+        std::string chatText = chatResponse.chatText.value_or("");
+        if (chatResponse.messageId > 0)
+            if (const auto list = ChatWindowScript::getPredefinedMsgList())
+                for (const auto& entry : *list)
+                    if (entry && entry->msgId == chatResponse.messageId) {
+                        tag = "Pre_" + std::to_string(chatResponse.messageId);
+                        if (std::string text = quickChat.chatTemplate(entry->msgName.value_or(""));
+                            !text.empty())
+                            chatText = std::move(text);
+                        break;
+                    }
+        const int32_t gid = GameData::instance().gameId;
+        services().track({tableGameNumberTag(), "", tag, gid == 3 ? "Poker_ChatRecieved" : "ChatRecieved",
+                          std::to_string(chatResponse.playerID)});
         const std::string key = chatResponse.messageName.value_or("");
-        std::string text = key.empty() ? std::string() : neighbours().quickChat->chatTemplate(key);
+        std::string text = key.empty() ? std::string() : quickChat.chatTemplate(key);
         if (text.empty())
-            text = chatResponse.chatText.value_or("");
-        neighbours().seats->showChatText(chatResponse.playerID, text);
+            text = chatText;
+        // Another player's text: plain, one line, cut to the bubble's length.
+        neighbours().seats->showChatText(chatResponse.playerID, ChatText::shownLine(text));
     }
     if (chatResponse.playerID != shell::UserData::instance().playerID)
         if (shell::AudioPlayer* player = shell::AudioPlayer::instance())

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "shell/controller/ParentController.h"
+#include "shell/game/SwitchPopUpResponseCommon.h"
 #include "shell/game/SwitchTableDetailCommon.h"
 #include "transport/SceneControllerSinks.h"
 
@@ -25,6 +26,11 @@ class SignalStrengthIndicator;
 
 namespace table {
 
+class BackMenu;
+class ChatWindowScript;
+class GameHeader;
+class SwitchGameMinScript;
+class SwitchPopupScript;
 class TableAnnouncementView;
 
 // Base of every game table's scene controller (rummy, teen patti, poker, twenty-nine, seep). It
@@ -52,6 +58,9 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     static constexpr const char* kJoinNewTable = "Join New Table";
     static constexpr const char* kSwitchTable = "Switch Table";
     static constexpr const char* kTableIdLabel = "TableIdLabel";
+    // Without the server's answer to a leave for a switch by then, the switch is off.
+    static constexpr float kSwitchLeaveWaitSeconds = 7;
+    static constexpr const char* kSwitchGameCount = "SwitchPopUpGameCount";
 
     // The scene's layers: layer 1 holds the header and the table-id label, layer 2 the
     // announcement line and the contextual deal.
@@ -110,11 +119,25 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     virtual void continueSceneLoad(const Dictionary& /*loadData*/) {}
     // Before a same-template table switch reloads the scene (rummy hides its deals bar).
     virtual void beforeSwitchTable() {}
+    // The header's score-board button and its request (rummy, not deals rummy).
+    virtual bool showsScoreBoardButton() const { return false; }
+    virtual void requestScoreBoard() {}
+    // The back menu's switch table: true when the game asks first instead (a deals-rummy
+    // tournament under way shows its exit alert); before a switch the game forgets its
+    // tournament players.
+    virtual bool holdSwitchTableForTournament() { return false; }
+    virtual void forgetTournamentPlayers() {}
+    // The minimised switch button stops wiggling.
+    virtual void stopAnim();
 
     // --- shared operations ---
     // The shared widgets: header, contextual deal, announcement line, back menu.
     void Init();
+    // The chat popup on popup layer 1, made on first use; shown or hidden.
+    ChatWindowScript* getChatWindowScript(bool isVisible);
     void chatBtnClicked();
+    BackMenu* getBackMenu() const { return backMenu_.get(); }
+    GameHeader* header() const { return header_.get(); }
     void InitTableAnnouncementView();
     void showTableAnnouncementView(const std::string& line1, int closeTimeInSeconds);
     void removeTableAnnouncementView();
@@ -133,12 +156,33 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void sendFindGameReq();
     void findGame(int32_t gameId, int32_t templateID, bool isFixedLimit, int32_t bonusId, bool isMegaBonus);
     void senFindMeAGameFromMegaBonus();
+    // The current game's stored offer at the table (the game stored it first): the minimised
+    // button, and the popup with the offer unless it has no options.
+    void onSwitchPopupRes();
+    void onSwitchPopupRes(const shell::SwitchPopUpResponseCommon& offer);
+    // The in-table offer popup on popup layer 1 and the minimised button on layer 1, made on
+    // first use.
+    SwitchPopupScript* getSwitchPopup();
+    SwitchGameMinScript* switchGameMin();
+    // The minimised button slid out: the popup goes too, reported as an automatic close.
+    void hideSwitchPopupExternally();
     // An option of the in-table switch offer was tapped: with the network up, the loading
     // overlay shows, the switch is remembered with the current game, and the game's leave
-    // request for that option is sent.
+    // request for that option is sent. Without an answer in 7 s the switch is off.
     void chooseSwitchOption(int32_t item);
     // The server let the player leave for the chosen option: that game's lobby opens.
     void onSwitchGameHandResponce();
+    // The server kept the player at the table: the switch is off.
+    void onSwitchGameRefused();
+
+    // --- tracking texts ---
+    // The cached account's chips, "" without one.
+    static std::string chipsText();
+    // "TeenPatti", "Rummy", "Poker"; "" for any other game.
+    static std::string gameWord(int32_t gameId);
+    // The table id, "_" and the game number; the same with the game id.
+    std::string tableGameNumberTag() const;
+    std::string tableGameIdTag() const;
 
     // The option chosen at the switch, from the offer of the game it was chosen in; none when
     // that game holds no offer or the chosen index is outside it.
@@ -160,6 +204,9 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void onDestroy() override;
     // The shared start and Init (for games that replace start()).
     void tableStart();
+    // The base's contextual-deal steps: false when a stored deal still runs and this one is
+    // ignored, true when this one was stored and shown.
+    bool takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig);
 
   private:
     void runSwitchFollowUps();
@@ -168,7 +215,11 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     static int32_t switchSourceGame();
 
     Layers layers_;
+    void abandonSwitch();
+
     engine::Ref<TableAnnouncementView> tableAnnouncementView_;
+    engine::Ref<GameHeader> header_;
+    engine::Ref<BackMenu> backMenu_;
     engine::Ref<engine::Text> tableIdLabel_;
     shell::ContextualDealScript* contextualDealScript_ = nullptr;
     shell::MegaBonusView* megaBonusView_ = nullptr;

@@ -12,6 +12,7 @@
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/games/rummy/RummyTableMessages.h"
 
 namespace {
 
@@ -27,10 +28,22 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
     void toTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, kTable, CommonLibrary::JavaWrapper::write(message));
     }
+    // Signs in and rejoins the rummy table kTable.
+    bool rejoinTheTable(testsupport::ClientProcess& client) {
+        signInAsGuest(client);
+        dropAndReconnect(client);
+        finishLogin([&] {
+            CM::CurrentTableInfo table;
+            table.tableId = kTable;
+            table.gid = 2;
+            answer(table);
+        });
+        return waitForScene(client, 7);
+    }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
-                            const std::string& text) {
-        const std::string command = R"({"action":1,"path":")" + std::string(kLabels) + label + R"("})";
+                            const std::string& text, const std::string& under = kLabels) {
+        const std::string command = R"({"action":1,"path":")" + under + label + R"("})";
         for (int i = 0; i < 1000; ++i) {
             if (client.ask(command) == text)
                 return true;
@@ -42,14 +55,8 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
 };
 
 RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
-    RM::TableSeat s;
-    s.id = id;
-    s.state = 1;
-    s.seatPlayerBalance = 1000;
-    RM::Player p;
-    p.userID = player;
-    p.loginID = name;
-    s.player = p;
+    RM::TableSeat s = rummy::msg::seat(id, player);
+    s.player->loginID = name;
     return s;
 }
 
@@ -68,15 +75,7 @@ RM::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card = 
 
 TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     auto client = start();
-    signInAsGuest(*client);
-    dropAndReconnect(*client);
-    finishLogin([&] {
-        CM::CurrentTableInfo table;
-        table.tableId = kTable;
-        table.gid = 2;
-        answer(table);
-    });
-    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
 
     // The rejoin asks for the table once, as a reconnection.
     auto setupRequest = server.expectFrame(RM::Setup::CLASS_ID, 10s);
@@ -146,6 +145,21 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     toTable(scores);
     EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ResultWindow", true));
     EXPECT_TRUE(waitForText(*client, "ResultWindow/Scores", "Guest 40"));
+}
+
+TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 6;
+    info.tableType = 4;  // deals rummy in the server's numbering
+    toTable(info);
+    CM::AccountDetailResponse account;
+    account.chipsStck = 99999;
+    server.sendMessage(account.classID, 0, CommonLibrary::JavaWrapper::write(account));
+    EXPECT_TRUE(waitForText(*client, "ChipBox/mainChipCount", "99,999")) << log();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "games/rummy/messages/RummyMessage.h"
 #include "tests/app/GuestSession.h"
 
 namespace testsupport {
@@ -26,6 +27,10 @@ constexpr const char* kBusy = "PopupCanvas/BusyCursor";
 
 std::string press(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
+}
+
+std::string text(ClientProcess& client, const std::string& path) {
+    return client.ask(R"({"action":1,"path":")" + path + R"("})");
 }
 
 class StoreEndToEnd : public GuestSession {
@@ -54,6 +59,22 @@ class StoreEndToEnd : public GuestSession {
         }
         answer(shop);
         ASSERT_TRUE(waitForVisible(client, kStore, true)) << log();
+        // The store registers the packs on its own thread, and a tap before that is refused as on
+        // a phone: wait for both to be on sale.
+        ASSERT_TRUE(waitForPacksOnSale()) << log();
+    }
+    bool waitForPacksOnSale() const {
+        for (int i = 0; i < 500; ++i) {
+            const std::string text = log();
+            for (std::size_t at = text.find("OnInitialized : available : "); at != std::string::npos;
+                 at = text.find("OnInitialized : available : ", at + 1)) {
+                const std::string line = text.substr(at, text.find('\n', at) - at);
+                if (line.find('5') != std::string::npos && line.find('6') != std::string::npos)
+                    return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
     }
     // Taps the pack and answers its order; true when the order went out.
     bool buy(ClientProcess& client, int item, int32_t product, const std::string& order) {
@@ -119,6 +140,35 @@ class StoreEndToEnd : public GuestSession {
         client->signal(SIGTERM);
         EXPECT_EQ(client->waitFor(10s), 0);
         client.reset();
+    }
+
+    // The deal's buy button orders its pack; the order is answered and the purchase completes and is
+    // credited as any store purchase.
+    void buyThroughTheStore(ClientProcess& client, const std::string& buyButton, int32_t product,
+                            std::optional<int64_t> receiver = std::nullopt) {
+        client.send(press(buyButton));
+        auto order = server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(order) << log();
+        EXPECT_EQ(member(order->message(), "productId"), std::to_string(product));
+        if (receiver) {
+            EXPECT_EQ(order->receiverID, *receiver) << "the send fills the table in";
+        }
+        CM::PaymentInitResponse response;
+        response.productId = product;
+        response.orderId = "ORD-D";
+        answer(response);
+        auto done = server.expectFrame(CM::PaymentCompleteRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(done) << log();
+        EXPECT_EQ(member(done->message(), "status"), "1") << done->message();
+        EXPECT_EQ(member(done->message(), "productId"), std::to_string(product));
+        EXPECT_EQ(member(done->message(), "orderId"), "ORD-D");
+        CM::PaymentCompleteResponse credited;
+        credited.status = 1;
+        credited.productId = product;
+        credited.chips = 50000;
+        credited.chipDetails.emplace();
+        answer(credited);
+        EXPECT_TRUE(waitForVisible(client, kSuccess, true)) << log();
     }
 
     std::set<std::string> credited;
@@ -321,6 +371,150 @@ TEST_F(StoreEndToEnd, TheMainLobbysBuyButtonOpensTheCoinStore) {
     auto request = server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s);
     ASSERT_TRUE(request) << log();
     EXPECT_EQ(member(request->message(), "gameId"), "0");
+}
+
+// ---- the promotions: bonuses and deals bought through the same purchase flow ----
+
+constexpr const char* kTargetDeal = "PopupCanvas/Layer2/targetdealpopup";
+constexpr const char* kBonusWindow = "PopupCanvas/Layer1/BonusPopup";
+constexpr const char* kLobbyBonus = "MainLobbyController/layer1/BonusItem";
+constexpr const char* kReturning = "PopupCanvas/Layer2/ReturningBonusPopup";
+constexpr const char* kTableDeal = "PopupCanvas/Layer1/ContextualDealPopup";
+
+TEST_F(StoreEndToEnd, ATargetDealOpensAfterTheLoginAndIsBoughtThroughThePaymentFlow) {
+    auto client = signedIn();
+    CM::TargetDealConfigResponse deal;
+    deal.dealId = 31;
+    deal.header = "hdr";
+    deal.message = "top";
+    deal.chips = 1'000'000'000;
+    deal.price = 499;
+    deal.badgeMessage = "20%";
+    deal.prodId = 6;
+    deal.dealExpiryTime = 600'000;
+    deal.specialImage = "na";
+    answer(deal);
+    ASSERT_TRUE(waitForVisible(*client, kTargetDeal, true)) << log();
+    const std::string view = std::string(kTargetDeal) + "/PopupPrefab/PopupView/";
+    EXPECT_EQ(text(*client, view + "TotalChips"), "100Cr");
+    EXPECT_EQ(text(*client, view + "Tag/Percent"), "+20%");
+    EXPECT_EQ(text(*client, view + "BuyButton/Label"), "Rs.499");
+    EXPECT_TRUE(waitForVisible(*client, "MainLobbyController/layer1/TargetedDealFeature/DealButton", true));
+    buyThroughTheStore(*client, view + "BuyButton", 6);
+    EXPECT_TRUE(waitForLedger(*client, R"(["SBX.1 6 ORD-D consumed"])")) << ledger(*client);
+}
+
+TEST_F(StoreEndToEnd, AContextualDealAtTheTableOpensByItselfAndIsBoughtForThatTable) {
+    auto client = signedIn();
+    dropAndReconnect(*client);
+    finishLogin([&] {
+        CM::CurrentTableInfo table;
+        table.tableId = 500;
+        table.gid = 2;
+        answer(table);
+    });
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    ASSERT_TRUE(server.expectFrame(RummyMessage::Setup::CLASS_ID, 10s)) << log();
+    RummyMessage::TableInfo info;
+    info.tableID = 500;
+    info.maxPlayer = 5;
+    info.tableType = 1;
+    server.sendMessage(info.classID, 500, CommonLibrary::JavaWrapper::write(info));
+    CM::DealContextConfig deal;
+    deal.dealId = 8;
+    deal.header = "h";
+    deal.message = "m";
+    deal.chips = 25000;
+    deal.price = 99;
+    deal.offerPrice = 79;
+    deal.badgeMessage = "0";
+    deal.gid = 2;
+    deal.prodId = 5;
+    deal.dealExpiryTime = 300'000;
+    server.sendMessage(deal.classID, 500, CommonLibrary::JavaWrapper::write(deal));
+    ASSERT_TRUE(waitForVisible(*client, kTableDeal, true)) << log();
+    const std::string view = std::string(kTableDeal) + "/PopupPrefab/PopupView/";
+    EXPECT_EQ(text(*client, view + "TotalChips"), "25,000");
+    EXPECT_EQ(text(*client, view + "BuyButton/Label"), "Rs. 79") << "rummy shows the offer price";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + view + R"(Tag"})"), "False") << "badge 0: none";
+    EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer2/ContextualdealFeature/DealButton", true));
+    buyThroughTheStore(*client, view + "BuyButton", 5, 500);
+}
+
+TEST_F(StoreEndToEnd, TheDueLobbyBonusIsClaimedAndShownInTheBonusWindow) {
+    // The login's main-lobby answer holds a bonus time already passed: the lobby claims it.
+    auto client = signedIn();
+    auto claim = server.expectFrame(CM::Claim::CLASS_ID, 10s);
+    ASSERT_TRUE(claim) << log();
+    CM::ClaimDetailResponse claimed;
+    claimed.chipsStck = 5000;
+    claimed.forceToken = 3;
+    answer(claimed);
+    ASSERT_TRUE(waitForVisible(*client, kBonusWindow, true)) << log();
+    const std::string view = std::string(kBonusWindow) + "/PopupPrefab/PopupView/";
+    EXPECT_EQ(text(*client, view + "ChipsText"), "5,000");
+    EXPECT_EQ(text(*client, view + "Text1"), "CONGRATS !");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + view + R"(Plus"})"), "True")
+        << "hammers show in the main lobby";
+    client->send(press(view + "OkButton"));
+    EXPECT_TRUE(waitForVisible(*client, kBonusWindow, false));
+    // The daily bonus window asks for the rate-us popups once it is gone.
+    auto rateUs = server.expectFrame(CM::PopupRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(rateUs) << log();
+
+    // The corner button is ready ("Collect") and claims again when tapped.
+    EXPECT_EQ(text(*client, std::string(kLobbyBonus) + "/BonusText"), "Collect");
+    client->send(press(kLobbyBonus));
+    EXPECT_TRUE(server.expectFrame(CM::Claim::CLASS_ID, 10s)) << log();
+    // An account answer with an hour to go sets it counting: a tap claims nothing.
+    CM::AccountDetailResponse account;
+    account.timeduration = 3'600'000;
+    answer(account);
+    for (int i = 0; i < 500 && text(*client, std::string(kLobbyBonus) + "/BonusText") != "Bonus"; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(text(*client, std::string(kLobbyBonus) + "/BonusText"), "Bonus");
+    client->send(press(kLobbyBonus));
+    EXPECT_FALSE(server.expectFrame(CM::Claim::CLASS_ID, 1s)) << "a counting button claimed";
+}
+
+TEST_F(StoreEndToEnd, TheReturningBonusIsCollectedOnceAndTheClaimCarriesTheDay) {
+    auto client = start();
+    EXPECT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    finishLogin([&] {
+        CM::ReturningBonusResponse calendar;
+        calendar.dayCounter = 2;
+        calendar.returningBonusInfo.emplace();
+        for (int32_t day = 1; day <= 5; ++day) {
+            CM::ReturningBonusInfo info;
+            info.dayCounter = day;
+            info.bonusChips = day * 1000;
+            info.bonusHammers = day;
+            calendar.returningBonusInfo->push_back(info);
+        }
+        answer(calendar);
+    });
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kReturning, true)) << log();
+    const std::string view = std::string(kReturning) + "/PopupPrefab/PopupView/";
+    EXPECT_EQ(text(*client, view + "Days/Day2/DayTypeText"), "Today");
+    EXPECT_EQ(text(*client, view + "Days/Day3/DayTypeText"), "Tomorrow");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + view + R"(Days/Day1/CollectedTick"})"), "True");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + view + R"(Days/Day6"})"), "False");
+    client->send(press(view + "CollectButton"));
+    auto claim = server.expectFrame(CM::ReturningBonusClaimRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(claim) << log();
+    EXPECT_EQ(member(claim->message(), "dayCounter"), "2");
+    EXPECT_EQ(member(claim->message(), "bonusChips"), "2000");
+    EXPECT_EQ(member(claim->message(), "bonusHammers"), "2");
+    EXPECT_EQ(member(claim->message(), "playerID"), "77");
+    EXPECT_EQ(member(claim->message(), "appType"), "1");
+    EXPECT_EQ(claim->receiverID, 0) << "the -1 is replaced by the (absent) table";
+    EXPECT_EQ(text(*client, view + "WinningInfoGroup/WinningAmt"), "2,000");
+    client->send(press(view + "OkButton"));
+    EXPECT_TRUE(waitForVisible(*client, kReturning, false));
+    EXPECT_FALSE(server.expectFrame(CM::ReturningBonusClaimRequest::CLASS_ID, 1s)) << "a second claim";
 }
 
 TEST_F(StoreEndToEnd, TheStoreScriptingAnswersOnlyItsOwnCommands) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "tests/app/GuestSession.h"
@@ -17,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace CM = CommonMessage;
 namespace RM = RummyMessage;
+namespace TM = TeenpattiMessage;
 using testsupport::ClientProcess;
 using testsupport::kGuestButton;
 using testsupport::member;
@@ -41,6 +43,70 @@ class TableEndToEndTest : public testsupport::GuestSession {
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
     }
+    static std::string click(const std::string& path) { return R"({"action":0,"path":")" + path + R"("})"; }
+    static constexpr const char* kOffer = "PopupCanvas/Layer1/SwitchGameGrp";
+    static std::string offerPart(const std::string& part) {
+        return std::string(kOffer) + "/PopupPrefab/PopupView/" + part;
+    }
+
+    // At a rummy table with the feature on, the server's offer of a poker and a teen patti
+    // option, which rummy's route shows.
+    void offerAtTheTable(ClientProcess& client) {
+        CM::ABFeatures features;
+        features.switchGameEnabled = true;
+        answer(features);
+        RM::SwitchPopUpResponse offer;
+        offer.availableSwitchOPtion.emplace();
+        offer.availableSwitchOPtion->emplace_back(option(21, 3, 30));
+        offer.availableSwitchOPtion->emplace_back(option(22, 1, 31));
+        answerAtTable(offer);
+        for (int i = 0;
+             i < 500 && client.ask("@@" + std::to_string(RM::SwitchPopUpResponse::CLASS_ID)) == "null"; ++i)
+            std::this_thread::sleep_for(20ms);
+        // Rummy's route shows the offer it stored.
+        EXPECT_TRUE(waitForVisible(client, kOffer, true)) << log();
+        EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn0/GameNameImg/GameName"))), "POKER");
+        EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn1/TableType"))), "Target 22");
+    }
+
+    // Asks for a text until it reads as wanted (about 10 s at most); the last answer.
+    static std::string waitForText(ClientProcess& client, const std::string& command,
+                                   const std::string& wanted) {
+        std::string got;
+        for (int i = 0; i < 500; ++i) {
+            got = client.ask(command);
+            if (got == wanted)
+                break;
+            std::this_thread::sleep_for(20ms);
+        }
+        return got;
+    }
+    static std::string seatPart(int64_t player, const std::string& part, int action = 1) {
+        return R"({"action":)" + std::to_string(action) + R"(,"path":")" + part + R"(","playerid":)" +
+               std::to_string(player) + "}";
+    }
+    static TM::TableSeat seat(int32_t id, int64_t player, const std::string& name, int64_t balance) {
+        TM::TableSeat s;
+        s.id = id;
+        s.playerID = player;
+        if (player == 0)
+            return s;
+        s.state = 1;
+        s.seatPlayerBalance = balance;
+        s.player.emplace();
+        s.player->userID = player;
+        s.player->loginID = name;
+        return s;
+    }
+    static TM::GamePlayNotif notif(int32_t type, int64_t player, int64_t bet, int64_t pot) {
+        TM::GamePlayNotif n;
+        n.notifType = type;
+        n.playingUser = player;
+        n.betAmount = bet;
+        n.potSize = pot;
+        n.playTimeout = 20000;
+        return n;
+    }
     static RM::SwitchTableDetail option(int32_t id, int32_t gid, int32_t templateId) {
         RM::SwitchTableDetail o;
         o.id = id;
@@ -63,23 +129,34 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     EXPECT_TRUE(server.expectFrame(CM::PredefinedMsgRequest::CLASS_ID, 10s)) << log();
 
     // Rummy's own table (its plain labels until its views land) asks for the table set-up.
-    EXPECT_EQ(client->ask(visible("RummyGameController/layer2/RummyTable/Hand")), "True");
+    const std::string root = "RummyGameController/";
+    EXPECT_EQ(client->ask(visible(root + "layer2/RummyTable/Hand")), "True");
     EXPECT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
 
-    // The offer at the table with the feature on, then the second option tapped: the leave
-    // request names it.
-    CM::ABFeatures features;
-    features.switchGameEnabled = true;
-    answer(features);
-    RM::SwitchPopUpResponse offer;
-    offer.availableSwitchOPtion.emplace();
-    offer.availableSwitchOPtion->emplace_back(option(21, 3, 30));
-    offer.availableSwitchOPtion->emplace_back(option(22, 1, 31));
-    answerAtTable(offer);
-    for (int i = 0;
-         i < 500 && client->ask("@@" + std::to_string(RM::SwitchPopUpResponse::CLASS_ID)) == "null"; ++i)
+    // The header and its back menu, in switch mode once the switches are in.
+    CM::ABFeatures switches;
+    switches.switchGameEnabled = true;
+    answer(switches);
+    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(client->ask("test:controller chooseSwitchOption 1"), "ok");
+    EXPECT_EQ(client->ask(visible(root + "layer1/GameHeader/BackMenuButton")), "True");
+    client->send(click(root + "layer1/GameHeader/BackMenuButton"));
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    // Switch mode at a rummy table: the mode buttons lead to teen patti and poker.
+    EXPECT_EQ(
+        client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton0/GameIcon/GameName")),
+        "TEEN PATTI");
+    EXPECT_EQ(
+        client->ask(text("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton1/GameIcon/GameName")),
+        "POKER");
+    client->send(R"({"action":6,"path":"removeAllPopups"})");
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", false)) << log();
+
+    // The offer at the table with the feature on, then the second option tapped: the overlay
+    // shows and the leave request names it.
+    offerAtTheTable(*client);
+    client->send(click(offerPart("SwitchGameBtn1")));
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/SwitchGameLoading", true)) << log();
     auto leave = server.expectFrame(RM::SwitchGameHandlerRequest::CLASS_ID, 10s);
     ASSERT_TRUE(leave) << log();
     EXPECT_EQ(member(leave->message(), "bonusId"), "22");
@@ -106,7 +183,140 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     EXPECT_EQ(member(find->message(), "templateID"), "31");
     EXPECT_EQ(member(find->message(), "bonusId"), "22");
     EXPECT_NE(find->message().find("\"fixedLimit\":true"), std::string::npos) << find->message();
-    EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/Cards/Card0")), "True");
+    EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TeenpattiPlayerViews")), "True");
+}
+
+}  // namespace
+
+namespace {
+
+// A guest rejoins a teen patti table and plays a round there: the seats turned so the user sits
+// in the middle, the boot and the deal, a turn, a bet, the pot winners and the new balances, the
+// end of the round; a turn while the app is away is reminded at once; the way back to the lobby.
+TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLobby) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    loginAtTable(1);
+    ASSERT_TRUE(waitForScene(*client, 5)) << log();
+    auto setup = server.expectFrame(TM::Setup::CLASS_ID, 10s);
+    ASSERT_TRUE(setup) << log();
+    EXPECT_EQ(setup->receiverID, 900);
+    EXPECT_NE(setup->message().find("\"recon\":true"), std::string::npos) << setup->message();
+
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.templateId = 4;
+    info.ante = 100;
+    info.chaalLimit = 1000;
+    info.potLimit = 8000;
+    answerAtTable(info);
+    TM::TableSeats seats;
+    seats.seats.emplace();
+    // The user first in the server's list, an empty seat without a player record between.
+    seats.seats->emplace_back(seat(0, 77, "Guest", 5000));
+    seats.seats->emplace_back(seat(1, 55, "Ravi", 1200));
+    seats.seats->emplace_back(seat(2, 0, "", 0));
+    seats.seats->emplace_back(seat(3, 66, "<b>Meena</b>", 800));
+    answerAtTable(seats);
+    const std::string root = "TeenpattiGameController/layer2/TeenpattiPlayerViews/";
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
+    EXPECT_EQ(client->ask(text(root + "PlayerView2/Name")), "Guest") << "the user sits in the middle chair";
+    EXPECT_EQ(client->ask(text(root + "PlayerView3/Name")), "Ravi");
+    EXPECT_EQ(client->ask(text(root + "PlayerView/Name")), "<b>Meena</b>") << "a name is plain text";
+    EXPECT_EQ(client->ask(visible(root + "PlayerView4")), "False") << "the empty seat";
+    EXPECT_EQ(client->ask(seatPart(66, "Balance")), "800");
+
+    TM::GameSetup round;
+    round.playerSeq = std::vector<int64_t>{77, 55};
+    round.dealer = 55;
+    round.gameId = 31;
+    answerAtTable(round);
+    TM::GameStatus dealing;
+    dealing.status = 2;
+    answerAtTable(dealing);
+    const std::string bar = text("TeenpattiGameController/layer2/BottomBarGamePlayButtons/State");
+    EXPECT_EQ(waitForText(*client, bar, "PACK_BLIND"), "PACK_BLIND") << log();
+
+    answerAtTable(notif(10, 77, 0, 200));
+    EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << log();
+    answerAtTable(notif(3, 55, 100, 300));
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "300"), "300")
+        << log();
+    EXPECT_EQ(client->ask(seatPart(77, "TurnTimer/ColorFill", 2)), "False") << "a bet stops the turn rings";
+
+    // The user's turn arrives while the app is away: the reminder goes out then.
+    ASSERT_EQ(client->ask("test:pause 1500"), "paused");
+    answerAtTable(notif(10, 77, 0, 300));
+    for (int i = 0; i < 300 && log().find("LOCALNOTIFICATION") == std::string::npos; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_NE(log().find("Hi Guest, it's your turn to play!"), std::string::npos) << log();
+    for (int i = 0; i < 300 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True")
+        << "replayed on return";
+
+    TM::PotWinners winners;
+    winners.potAmount = 300;
+    winners.winnerCardList.emplace();
+    TM::PlayerCardDetails winner;
+    winner.playerID = 77;
+    winner.jokersInModifiedCards.emplace();
+    winner.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
+    winners.winnerCardList->emplace_back(winner);
+    winners.opponentCardList.emplace();
+    TM::PlayerCardDetails loser;
+    loser.playerID = 55;
+    loser.jokersInModifiedCards.emplace();
+    loser.playerHandCard = std::vector<std::optional<std::string>>{"2s", "3h", "9d"};
+    winners.opponentCardList->emplace_back(loser);
+    answerAtTable(winners);
+    TM::ChangeSeatBalance balance;
+    balance.gplayerID = 55;
+    balance.updateBal = 1100;
+    answerAtTable(balance);
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Balance"), "1,100"), "1,100") << log();
+
+    TM::GameStatus over;
+    over.status = 5;
+    answerAtTable(over);
+    const std::string line =
+        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
+        << log();
+    EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TablePot")), "False");
+
+    EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");
+    ASSERT_TRUE(server.expectFrame(TM::LeaveTable::CLASS_ID, 10s)) << log();
+    TM::TakeToLobby back;
+    answerAtTable(back);
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+}
+
+TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    loginAtTable(2);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+
+    offerAtTheTable(*client);
+    client->send(click(offerPart("SwitchGameBtn0")));
+    ASSERT_TRUE(server.expectFrame(RM::SwitchGameHandlerRequest::CLASS_ID, 10s)) << log();
+    RM::SwitchGameHandlerResponse no;
+    no.isLeaveTableSuccess = false;
+    answerAtTable(no);
+    // The overlay goes (at the latest when 7 s pass without a yes) and the player stays seated.
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/SwitchGameLoading", false)) << log();
+    EXPECT_EQ(client->ask("currentSceneIndex"), "7");
+
+    // The next visit to a lobby stays there: no table is looked for.
+    EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    EXPECT_FALSE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 1500ms)) << log();
+    EXPECT_EQ(client->ask("currentSceneIndex"), "4");
 }
 
 }  // namespace

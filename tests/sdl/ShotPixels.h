@@ -4,11 +4,20 @@
 // on a row that stand out from what is around them.
 #include <array>
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/ImageCodec.h"
+#include "engine/Result.h"
 #include "engine/Texture.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace shotpixels {
 
@@ -36,6 +45,24 @@ inline std::vector<std::pair<int, int>> runs(const engine::Texture& t, int y,
         }
     }
     return found;
+}
+
+// The engine's scene drawn once at 1280 x 720 offscreen and read back. With a name, the shot is
+// also kept as <name>.png in the folder CARDCLIENT_KEEP_SCREENSHOTS names, for a look by eye.
+inline engine::Result<engine::Texture> shoot(engine::Engine& engine, const std::string& keepAs = "") {
+    auto window = engine::sdl::SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
+    if (!window.ok())
+        return engine::fail(window.error());
+    engine::sdl::SceneRenderer renderer(**window);
+    renderer.render(engine);
+    auto shot = (*window)->readPixels();
+    if (!shot.ok() || keepAs.empty())
+        return shot;
+    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        if (auto png = engine::ImageCodec::encodePng(*shot))
+            std::ofstream(std::filesystem::path(folder) / (keepAs + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    return shot;
 }
 
 }  // namespace shotpixels

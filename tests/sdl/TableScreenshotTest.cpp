@@ -57,18 +57,9 @@ TEST(TableScreenshot, ShowsFiveCardFacesTheTurnRingAndChipsOnTheirWayToTheSeat) 
     for (int i = 0; i < 24; ++i)
         engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "table");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "table.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
 
     // The cards lie on design y -200 (pixel rows 500 to 620), 120 apart, 90 wide; row 505 runs
     // above their ink.

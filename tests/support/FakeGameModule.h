@@ -54,8 +54,10 @@ class FakeGameModule : public shell::GameModule {
         return switchOffer;
     }
     void removeStoredSwitchOffer() override { switchOffer.reset(); }
+    void sendSwitchPopUpRequest(int64_t, int32_t) override { ++popUpRequests; }
 
     bool pausedFirst = true;
+    int popUpRequests = 0;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> switchOffer;
     std::string place;
     int32_t setupGameId = 0;

@@ -4,16 +4,23 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/RummyHelpScript.h"
+#include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
+#include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "transport/MessageHandler.h"
@@ -21,8 +28,17 @@
 namespace rummy {
 
 namespace {
+using LS = shell::LocalStorageUtility;
+using shell::GamePlayConstants;
+using shell::NameConstants;
+constexpr const char* kHelpFirstTimeShown = "Rummy_Help_First_Time_shown";
+constexpr const char* kRemoveDealButton = "RummyRemoveContextualDealButton";
+
 shell::GameData& store() {
     return shell::GameData::instance();
+}
+std::string tableAndGame() {
+    return std::to_string(store().currTableID()) + "_" + std::to_string(store().gameId);
 }
 }  // namespace
 
@@ -38,6 +54,8 @@ RummyGameController* RummyGameController::Instance() {
 void RummyGameController::start() {
     tableStart();
     ensureTable();
+    if (RummyGameData::isDealsRummy())
+        table_->updateMainChipCount();
 }
 
 void RummyGameController::ensureTable() {
@@ -47,6 +65,11 @@ void RummyGameController::ensureTable() {
     if (!layer)
         layer = &node();
     views_ = std::make_unique<RummyStandInViews>(*layer);
+    engine::Ref<RummyGameController> self(this);
+    views_->onExitAlertYes = [self](int alertType) {
+        if (RummyGameController* table = self.get())
+            table->onTournamentAlertYesClick(alertType);
+    };
     table_ = std::make_unique<RummyTable>(views_->views(), static_cast<RummyTableServices&>(*this));
 }
 
@@ -63,8 +86,9 @@ void RummyGameController::onSceneLoad(const Dictionary& loadData) {
     store().removeSocketMessage<RummyMessage::TrnPlayerList>();
     RummyGameUtils::Instance().roundCount = 0;
     RummyGameData::Instance().fbGrpChipUpdated = false;
-    if (!shell::LocalStorageUtility::getBooleanValue("isRummyPlayed"))
-        shell::LocalStorageUtility::storeLocally("isRummyPlayed", true);
+    showContextualDealWindow(true);
+    if (!LS::getBooleanValue("isRummyPlayed"))
+        LS::storeLocally("isRummyPlayed", true);
     // A pause outcome left by an earlier table is not this table's.
     if (router)
         router->pauseStore().takeOutcome();
@@ -103,11 +127,35 @@ std::string RummyGameController::switchTableLabel() const {
 
 void RummyGameController::onExitToLobbyClicked() {
     RummyGameData& data = RummyGameData::Instance();
-    if (RummyGameData::isDealsRummy() && data.isTournamentStarted)
-        return;  // the deals exit alert comes with the deals views
+    if (RummyGameData::isDealsRummy() && data.isTournamentStarted) {
+        showTournamentExitAlert(GamePlayConstants::TOURNAMENT_ALERT_EXIT_TO_LOBBY);
+        return;
+    }
     data.isExitFromGame = true;
     store().removeSocketMessage<RummyMessage::TrnPlayerList>();
     sendToLobbyRequest(false);
+}
+
+bool RummyGameController::holdSwitchTableForTournament() {
+    if (RummyGameData::isDealsRummy() && RummyGameData::Instance().isTournamentStarted) {
+        showTournamentExitAlert(GamePlayConstants::TOURNAMENT_ALERT_JOIN_NEW_TABLE);
+        return true;
+    }
+    return false;
+}
+
+void RummyGameController::forgetTournamentPlayers() {
+    store().removeSocketMessage<RummyMessage::TrnPlayerList>();
+}
+
+void RummyGameController::showTournamentExitAlert(int alertType) {
+    ensureTable();
+    table_->showTournamentExitAlert(alertType);
+}
+
+void RummyGameController::onTournamentAlertYesClick(int alertType) {
+    ensureTable();
+    table_->onTournamentAlertYesClick(alertType);
 }
 
 void RummyGameController::sendToLobbyRequest(bool closeSocket) {
@@ -127,6 +175,80 @@ void RummyGameController::takePlayerToLobby(const RummyMessage::TakeToLobby& mes
     ignoreToLobbyResponse = false;
     if (table_)
         table_->showDealsRummyBottomBar(false, 0);
+}
+
+void RummyGameController::handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) {
+    GameParentController::handleAccDetResponce(account);
+    // The remaining bonus time becomes an absolute time in the stored message.
+    if (const auto stored = store().getSocketMessage<CommonMessage::AccountDetailResponse>())
+        stored->timeduration = account.timeduration + engine().clock().localMillisSince0001();
+    if (RummyGameData::isDealsRummy() && table_)
+        table_->updateMainChipCount();
+}
+
+// ---------------------------------------------------------------- side features
+
+void RummyGameController::showInfoPopup(float autoCloseTimeInSeconds) {
+    const double askedAt = engine().timeSinceStart();
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    if (!loader)
+        return;
+    engine::Ref<RummyGameController> self(this);
+    const auto result =
+        loader->loadAssetsAsync(shell::GameLoader::Cat::k_eRummyHelpAssets, nullptr,
+                                [self, autoCloseTimeInSeconds, askedAt](
+                                    shell::GameLoader::Cat, shell::GameLoader::LoadStatus status) {
+                                    if (RummyGameController* table = self.get())
+                                        if (status == shell::GameLoader::LoadStatus::k_eLoaded)
+                                            table->helpLoaded(autoCloseTimeInSeconds, askedAt);
+                                });
+    if (!result.ok())
+        writeWarning(CLASSNAME + " : showInfoPopup : " + result.error());
+}
+
+void RummyGameController::helpLoaded(float autoCloseTimeInSeconds, double askedAt) {
+    ensureTable();
+    int section = 0;
+    if (RummyGameData::isBetsRummy())
+        section = kBetRummyHelpSection;
+    else if (RummyGameData::isDealsRummy())
+        section = kDealsHelpSection;
+    if (RummyHelpScript* help =
+            shell::PrefabInstantiator::Instance().getLoadedPopup<RummyHelpScript>(1, false)) {
+        help->showPopup(autoCloseTimeInSeconds);
+        if (section > 0)
+            help->SmoothTransition(section);
+    }
+    if (!isSendInfoTracking_) {
+        isSendInfoTracking_ = true;
+        return;
+    }
+    const auto waited = static_cast<int64_t>((engine().timeSinceStart() - askedAt) * 1000);
+    track({tableAndGame(), "", "", "RummyInfoTap", std::to_string(waited)});
+}
+
+void RummyGameController::showInfoPopupOnFirstLaunch() {
+    if (LS::getBooleanValue(kHelpFirstTimeShown) || RummyGameData::isBetsRummy())
+        return;
+    LS::storeLocally(kHelpFirstTimeShown, true);
+    isSendInfoTracking_ = false;
+    showInfoPopup(0);
+    track(
+        {tableAndGame(), "", "", "RummyInfoShown", std::to_string(table_ ? table_->chairs()[0].balance : 0)});
+}
+
+void RummyGameController::handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) {
+    isContextualDealHandled = takeContextualDeal(dealContextConfig);
+}
+
+void RummyGameController::showMegaBonusView() {
+    GameParentController::showMegaBonusView();
+    if (shell::MegaBonusView* view = megaBonusView())
+        if (engine::Node* node = view->node()) {
+            const engine::Vec2 size = node->rectSize();
+            node->setLocalPosition(
+                {-2 * size.x, static_cast<float>(shell::GameData::TOP_END) - 0.5f * size.y, 0});
+        }
 }
 
 void RummyGameController::onAppPause() {
@@ -162,6 +284,7 @@ void RummyGameController::onAppResume(int64_t) {
     ensureTable();
     applyPauseOutcome();
     table_->redrawAfterResume();
+    shell::GamePlayUtils::instance().OnResumeOpenedPopUps();
 }
 
 // ---------------------------------------------------------------- messages
@@ -169,17 +292,32 @@ void RummyGameController::onAppResume(int64_t) {
 void RummyGameController::onTableInfo(const RummyMessage::TableInfo& m) {
     ensureTable();
     table_->onTableInfo(m);
-    if (store().isMegaBonusEnabled && m.megaBonusEnabled)
+    if (store().isMegaBonusEnabled && m.megaBonusEnabled) {
         showMegaBonusView();
+        const auto details = store().getSocketMessage<CommonMessage::MegaBonusDetails>();
+        if (details && details->isNew && !LS::getBooleanValue(NameConstants::IS_MEGA_BONUS_NEW_INFO_SHOWN)) {
+            LS::storeLocally(NameConstants::IS_MEGA_BONUS_NEW_INFO_SHOWN, true);
+            LS::storeLocally(NameConstants::IS_MEGA_BONUS_INTERMEDIATE_SHOWN, false);
+            LS::storeLocally(NameConstants::IS_MEGA_BONUS_EXPIRY_SHOWN, false);
+            showMegaBonusPopUp();
+        }
+    }
+    // The variant is known now: the first visit's help.
+    showInfoPopupOnFirstLaunch();
 }
 void RummyGameController::onTrnPlayerDetails(const RummyMessage::TrnPlayerList& m) {
     table_->onTrnPlayerDetails(m);
 }
 void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse& m) {
     store().setSocketMessage(m);
-    shell::LocalStorageUtility::storeLocally("SwitchPopUpGameCount", int32_t{0});
+    // The table's minimised button and popup, from the offer just stored.
+    GameParentController::onSwitchPopupRes();
 }
-void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse&) {}
+void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& m) {
+    shell::SwitchGameGotBonusPopup& popup = *shell::WidgetRoles::instance().switchGameGotBonusPopup;
+    popup.setData(m.reward, m.text.value_or(""));
+    popup.show();
+}
 void RummyGameController::onSwitchGameHandResponce() {
     GameParentController::onSwitchGameHandResponce();
 }

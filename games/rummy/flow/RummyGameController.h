@@ -44,6 +44,24 @@ class RummyGameController : public table::GameParentController,
     void beforeSwitchTable() override;
     void onAppPause() override;
     void onAppResume(int64_t pauseTime) override;
+    bool holdSwitchTableForTournament() override;
+    void forgetTournamentPlayers() override;
+    void handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) override;
+    void showInfoPopup(float autoCloseTimeInSeconds) override;
+    void showContextualDealWindow(bool isHide) override { showStoredContextualDeal(isHide); }
+    void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
+    void showMegaBonusView() override;
+
+    // --- help ---
+    // Once, on the first visit of a rummy table that is not bet rummy.
+    void showInfoPopupOnFirstLaunch();
+    // The help section a bet-rummy and a deals table open at.
+    static constexpr int kBetRummyHelpSection = 6;
+    static constexpr int kDealsHelpSection = 7;
+
+    // --- deals tournament (the back menu, the exit alert) ---
+    void showTournamentExitAlert(int alertType);
+    void onTournamentAlertYesClick(int alertType);
 
     // --- the router's messages ---
     void onTableInfo(const RummyMessage::TableInfo& message) override;
@@ -52,6 +70,7 @@ class RummyGameController : public table::GameParentController,
     void onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse& message) override;
     void onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& message) override;
     void onSwitchGameHandResponce() override;
+    void onSwitchGameRefused() override { GameParentController::onSwitchGameRefused(); }
     void onTableSeats(const RummyMessage::TableSeats& message) override;
     void onTableState(const RummyMessage::TableState& message) override;
     void setupGame(const RummyMessage::GameSetup& message) override;
@@ -85,8 +104,15 @@ class RummyGameController : public table::GameParentController,
     void openLobby(bool bootout) override;
     void closeSocket() override;
 
+    void leaveTable() override { sendToLobbyRequest(false); }
+    void checkContextualDealList() override { ParentController::checkContextualDealList(); }
+
     void ensureTable();
     void applyPauseOutcome();
+    void helpLoaded(float autoCloseTimeInSeconds, double askedAt);
+
+    // The next help popup sends its tap event (the first-visit one does not).
+    bool isSendInfoTracking_ = true;
 
     std::unique_ptr<RummyStandInViews> views_;
     std::unique_ptr<RummyTable> table_;

@@ -64,10 +64,13 @@ RummyMessageHandler::RummyMessageHandler(const engine::Clock& clock, Hooks hooks
     onTable(&RummyTableSink::onSwitchGameBonusResponse, Tables::Any);
     onGame<SwitchGameHandlerResponse>(
         [this](SwitchGameHandlerResponse& response) {
-            if (!response.isLeaveTableSuccess)
+            RummyTableSink* table = hooks_.table ? hooks_.table() : nullptr;
+            if (!table)
                 return;
-            if (RummyTableSink* table = hooks_.table ? hooks_.table() : nullptr)
+            if (response.isLeaveTableSuccess)
                 table->onSwitchGameHandResponce();
+            else
+                table->onSwitchGameRefused();
         },
         Tables::Any);
 

@@ -22,6 +22,8 @@ class RummyTableSink {
     virtual void onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse& message) = 0;
     virtual void onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& message) = 0;
     virtual void onSwitchGameHandResponce() = 0;
+    // The server kept the player at the table.
+    virtual void onSwitchGameRefused() = 0;
     virtual void onTableSeats(const RummyMessage::TableSeats& message) = 0;
     virtual void onTableState(const RummyMessage::TableState& message) = 0;
     virtual void setupGame(const RummyMessage::GameSetup& message) = 0;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
@@ -11,6 +14,8 @@
 namespace rummy {
 
 namespace {
+constexpr float kExitAlertSeconds = 10;
+constexpr const char* kCloseExitAlert = "RummyCloseExitAlert";
 constexpr float kSeatX[5] = {0, -420, -220, 220, 420};
 constexpr float kSeatY[5] = {-150, 40, 200, 200, 40};
 
@@ -35,6 +40,54 @@ RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     resultText_ = &WidgetBuilder::text(result, "Scores", {0, 0}, {700, 60}, 24);
     result.setActive(false);
     result_ = &result;
+
+    engine::Node& alert = root.addChild("ExitAlert");
+    exitAlertText_ = &WidgetBuilder::text(alert, "Message", {0, 40}, {600, 60}, 24);
+    engine::Button& yes = WidgetBuilder::button(alert, "Yes", {-90, -40}, {150, 56}, "Yes");
+    engine::Button& no =
+        WidgetBuilder::button(alert, "No", {90, -40}, {150, 56}, "No", WidgetBuilder::kSecondaryButtonColor);
+    yes.clicked.connect([this] {
+        if (auto* a = exitAlert_.get())
+            a->setActive(false);
+        if (onExitAlertYes)
+            onExitAlertYes(alertType_);
+    });
+    no.clicked.connect([this] {
+        if (auto* a = exitAlert_.get())
+            a->setActive(false);
+    });
+    alert.setActive(false);
+    exitAlert_ = &alert;
+
+    engine::Node& chips = root.addChild("ChipBox");
+    chipBoxText_ = &WidgetBuilder::text(chips, "mainChipCount", {-420, 320}, {200, 36}, 22);
+    chips.setActive(false);
+    chipBox_ = &chips;
+}
+
+void RummyStandInViews::showExitAlert(int alertType) {
+    engine::Node* alert = exitAlert_.get();
+    if (!alert)
+        return;
+    alertType_ = alertType;
+    if (auto* t = exitAlertText_.get())
+        t->setText(alertType == 2 ? "Leave the tournament for the lobby?"
+                                  : "Leave the tournament for a new table?");
+    alert->setActive(true);
+    engine::Ref<engine::Node> ref(alert);
+    alert->engine().scheduler().cancel(*alert, kCloseExitAlert);
+    alert->engine().scheduler().invoke(*alert, kCloseExitAlert, kExitAlertSeconds, [ref] {
+        if (auto* a = ref.get())
+            a->setActive(false);
+    });
+}
+
+void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {
+    if (auto* c = chipBox_.get())
+        c->setActive(true);
+    if (text)
+        if (auto* t = chipBoxText_.get())
+            t->setText(*text);
 }
 
 void RummyStandInViews::drawHand() {
@@ -94,8 +147,7 @@ void RummyStandInViews::takeOffPickedCard(bool) {}
 
 void RummyStandInViews::setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
                                   float closedDeckSize) {
-    RummyGameData::Instance().jokerCardValue =
-        jokerCard == "j" ? "1" : (jokerCard.empty() ? "" : jokerCard.substr(0, jokerCard.size() - 1));
+    RummyGameData::Instance().jokerCardValue = RummyGameData::jokerNumberOf(jokerCard);
     open_ = openDeck;
     closedPercent_ = closedDeckSize;
     drawOpen();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Object.h"
@@ -28,6 +30,9 @@ class RummyStandInViews : public RummyHandView,
 
     // Builds the labels under `layer`.
     explicit RummyStandInViews(engine::Node& layer);
+
+    // The exit alert's yes, with its alert type.
+    std::function<void(int)> onExitAlertYes;
 
     RummyTableViews views() { return {*this, *this, *this, *this, *this, *this}; }
 
@@ -105,9 +110,12 @@ class RummyStandInViews : public RummyHandView,
     void showNextButton(bool, int64_t) override {}
     void enableUpArrow(bool enable) override { up_ = enable; }
     bool isUpArrowEnabled() const override { return up_; }
+    void glowUpArrow() override {}
     void enableDownArrow(bool) override {}
     void showHint(int, bool) override {}
     void hideRaiseAnnouncement() override {}
+    void showPlayerStakeInfo(int64_t, int, int64_t, int64_t) override {}
+    void showRaiseAnnouncement(int64_t, int, int64_t) override {}
     void onResume() override {}
     // --- the rest ---
     void clearTableChips() override {}
@@ -126,9 +134,12 @@ class RummyStandInViews : public RummyHandView,
     void showObjective(bool) override {}
     void setObjective(int32_t, bool, bool) override {}
     void clearObjective() override {}
+    void expandObjective() override {}
     void showDealerMessage(int, const std::string&) override {}
     void removeDealerMessage() override {}
     void showTryOtherGames(bool) override {}
+    void showExitAlert(int alertType) override;
+    void showChipBox(const std::optional<std::string>& text) override;
 
   private:
     static void run(const Done& done) {
@@ -146,7 +157,9 @@ class RummyStandInViews : public RummyHandView,
     std::array<std::string, 5> names_;
     engine::Ref<engine::Text> handText_, openText_, ringText_, resultText_;
     std::array<engine::Ref<engine::Text>, 5> seatTexts_;
-    engine::Ref<engine::Node> result_;
+    engine::Ref<engine::Node> result_, exitAlert_, chipBox_;
+    engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
+    int alertType_ = 0;
 };
 
 }  // namespace rummy

@@ -12,6 +12,8 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
+#include "shell/util/ConversionUtility.h"
+#include "shell/util/GamePlayConstants.h"
 #include "shell/util/LocalStorageUtility.h"
 
 namespace rummy {
@@ -155,7 +157,8 @@ void RummyTable::onTableInfo(const RummyMessage::TableInfo& tableInfo) {
     views_.buttons.updateDropButtonStates(tableInfo.dropDisabled);
     views_.buttons.setDropDisabled(tableInfo.dropDisabled);
     views_.stakes.setActive(RummyGameData::isBetsRummy());
-    views_.extras.showObjective(!RummyGameData::isBetsRummy() && !RummyGameData::isDealsRummy());
+    hasObjective = !RummyGameData::isBetsRummy() && !RummyGameData::isDealsRummy();
+    views_.extras.showObjective(hasObjective);
 }
 
 void RummyTable::onTableSeats(RummyMessage::TableSeats tableSeats, bool rotateSeats) {
@@ -351,8 +354,7 @@ void RummyTable::checkIsValidJoker() {
     if (!setup)
         return;
     const std::string joker = setup->jokerCard.value_or("");
-    const std::string expected =
-        joker == "j" ? "1" : (joker.empty() ? "" : joker.substr(0, joker.size() - 1));
+    const std::string expected = RummyGameData::jokerNumberOf(joker);
     if (data().jokerCardValue == expected)
         return;
     const CardGroups cards =
@@ -532,6 +534,8 @@ void RummyTable::turn(const RummyMessage::GamePlayNotif& notif, int64_t player, 
         }
     } else {
         removeTurnNuj();
+        if (LocalStorageUtility::getBooleanValue("contextDealWaitingToShow"))
+            services_.checkContextualDealList();
     }
     views_.buttons.updateDropButtonStates(true);
     data().AnyOneDeclaring = data().everyOneDeclaring = data().isDeclaring = false;
@@ -541,6 +545,20 @@ void RummyTable::turn(const RummyMessage::GamePlayNotif& notif, int64_t player, 
     views_.buttons.updateDropButtonStates(false);
     playingPlayer = player;
     updateWithStakesMessage(false);
+    if (betRummyActive())
+        views_.stakes.glowUpArrow();
+    showObjectiveWindow();
+}
+
+void RummyTable::showObjectiveWindow() {
+    constexpr const char* kShown = "Rummy_Objective_shown";
+    constexpr const char* kCount = "Rummy_Objective_shown_Count";
+    if (!hasObjective || LocalStorageUtility::getBooleanValue(kShown) ||
+        LocalStorageUtility::getIntValue(kCount) > 2)
+        return;
+    views_.extras.expandObjective();
+    LocalStorageUtility::storeLocally(kCount, LocalStorageUtility::getIntValue(kCount) + 1);
+    LocalStorageUtility::storeLocally(kShown, true);
 }
 
 void RummyTable::startPlayerTurn(int64_t player, int64_t timeLeft, int64_t totalTime) {
@@ -1036,6 +1054,7 @@ void RummyTable::onStakeUpdate(RummyMessage::StakeUpdate update) {
         if (const auto chair = chairOfPlayer(update.raisedPlayer)) {
             chairs_[*chair].stake = update.currentStake;
             views_.seats.showStake(*chair, update.currentStake, true);
+            showStakeIncreaseAnnoucement(update.raisedPlayer, update.currentStake);
         }
         if (!isMe(update.raisedPlayer) && betRummyActive())
             views_.stakes.showHint(2, true);
@@ -1131,6 +1150,64 @@ void RummyTable::onBetsRummyDownArrowClicked() {
     }
     if (chip == update->currentStake && chairs_[0].stake >= chip)
         hideHSNextButton();
+}
+
+void RummyTable::showPlayerExtreamStakeInfo(int64_t playerId, int64_t currentBet) {
+    const auto update = stored<RummyMessage::StakeUpdate>();
+    if (!update || !betRummyActive())
+        return;
+    views_.stakes.showPlayerStakeInfo(playerId, 5, currentBet, update->currentStake);
+}
+
+void RummyTable::showStakeIncreaseAnnoucement(int64_t playerId, int64_t chips) {
+    if (betRummyActive())
+        views_.stakes.showRaiseAnnouncement(playerId, 5, chips);
+}
+
+// ---------------------------------------------------------------- deals tournament
+
+void RummyTable::showTournamentExitAlert(int alertType) {
+    views_.extras.showExitAlert(alertType);
+}
+
+void RummyTable::onTournamentAlertYesClick(int alertType) {
+    data().isTournamentStarted = false;
+    const auto info = stored<RummyMessage::TableInfo>();
+    const auto deal = stored<RummyMessage::DealInfo>();
+    const bool exit = alertType == shell::GamePlayConstants::TOURNAMENT_ALERT_EXIT_TO_LOBBY;
+    services_.track({info ? std::to_string(info->tableID) + "_" + std::to_string(info->gameNo) : "",
+                     deal ? std::to_string(deal->currentDeal) : "-1",
+                     info ? std::to_string(info->maxPlayer) : "", exit ? "DRGameLeave" : "DRGameSwitch",
+                     std::to_string(chairs_[0].balance)});
+    store().removeSocketMessage<RummyMessage::TrnPlayerList>();
+    if (exit) {
+        data().isExitFromGame = true;
+        services_.leaveTable();
+    } else {
+        services_.switchGameTable();
+    }
+}
+
+std::string RummyTable::chipBoxText(int64_t chips) {
+    return chips < 100000 ? shell::ConversionUtility::getLocalizedNumber(static_cast<double>(chips), true)
+                          : shell::ConversionUtility::getNormalizedNumber(chips, 2, 4);
+}
+
+void RummyTable::updateMainChipCount() {
+    std::optional<int64_t> chips;
+    if (const auto account = stored<CommonMessage::AccountDetailResponse>())
+        chips = account->chipsStck;
+    else if (const auto lobby = stored<CommonMessage::XJMainLobbyResponse>())
+        chips = lobby->tokens;
+    views_.extras.showChipBox(chips ? std::optional(chipBoxText(*chips)) : std::nullopt);
+}
+
+void RummyTable::updateChipsAfterTournamentPopup(int64_t wonChipAmount) {
+    if (!RummyGameData::isDealsRummy())
+        return;
+    const auto account = stored<CommonMessage::AccountDetailResponse>();
+    views_.extras.showChipBox(account ? std::optional(chipBoxText(account->chipsStck + wonChipAmount))
+                                      : std::nullopt);
 }
 
 // ---------------------------------------------------------------- back from the background

@@ -71,12 +71,26 @@ class RummyTable {
     void onTrnPlayerDetails(const RummyMessage::TrnPlayerList& list);
     void showDealsRummyBottomBar(bool isVisible, int64_t time);
 
+    // --- deals tournament ---
+    // The leave guard while a tournament runs; its yes leaves for the lobby (exit) or for
+    // another table (join a new table).
+    void showTournamentExitAlert(int alertType);
+    void onTournamentAlertYesClick(int alertType);
+    // The chip box shows the account's chips, else the main lobby's tokens.
+    void updateMainChipCount();
+    void updateChipsAfterTournamentPopup(int64_t wonChipAmount);
+    // Grouped below 100000, the short form from there.
+    static std::string chipBoxText(int64_t chips);
+
     // --- bet-rummy stakes ---
     void onStakeUpdate(RummyMessage::StakeUpdate update);
     void updateWithStakesMessage(bool tick);
     void onBetsRummyUpArrowClicked();
     void onBetsRummyDownArrowClicked();
     void incrementStake(int64_t stake);
+    // A tap on a seat's stake bubble: that seat's stake against the table's, for 5 s.
+    void showPlayerExtreamStakeInfo(int64_t playerId, int64_t currentBet);
+    void showStakeIncreaseAnnoucement(int64_t playerId, int64_t chips);
 
     // --- back from the background ---
     // The seats redrawn from the stored seats, the kept player states, rings and declare bar
@@ -98,6 +112,8 @@ class RummyTable {
     bool isStatusInProgress = false;
     bool isHideTryOtherGames = false;
     bool jokerOneTimeFlag = false;
+    // The objective panel is on this table (neither bet nor deals rummy).
+    bool hasObjective = false;
     int64_t winPlayerStake = 0;
 
   private:
@@ -119,6 +135,7 @@ class RummyTable {
     void playerDeclared(int64_t player, bool isRecon, bool me, bool noShowWinner);
     void playerDrop(int64_t player, int32_t points, int64_t chips, bool createChips, bool me);
     void wrongShow(bool me);
+    void showObjectiveWindow();
     void updateNewStake(int64_t chipValue, bool tick);
     void hideHSNextButton();
     bool betRummyActive() const { return views_.stakes.isActive(); }

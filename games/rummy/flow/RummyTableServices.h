@@ -36,6 +36,10 @@ class RummyTableServices {
     virtual void setChatEnabled(bool enabled) = 0;
     // A same-template table switch.
     virtual void switchGameTable() = 0;
+    // LeaveTable; the server's take-to-lobby answer follows.
+    virtual void leaveTable() = 0;
+    // The contextual deal that waited for the end of the player's turn.
+    virtual void checkContextualDealList() = 0;
     // The rummy lobby, with its "BootOut" load data.
     virtual void openLobby(bool bootout) = 0;
     virtual void closeSocket() = 0;

@@ -125,9 +125,15 @@ class RummyStakeView {
     virtual void showNextButton(bool show, int64_t chipValue) = 0;
     virtual void enableUpArrow(bool enable) = 0;
     virtual bool isUpArrowEnabled() const = 0;
+    // The raise arrow glows at the start of the player's turn.
+    virtual void glowUpArrow() = 0;
     virtual void enableDownArrow(bool enable) = 0;
     virtual void showHint(int bubbleType, bool show) = 0;
     virtual void hideRaiseAnnouncement() = 0;
+    // A seat's stake against the table's, and a raise, each for `seconds`.
+    virtual void showPlayerStakeInfo(int64_t playerId, int seconds, int64_t currentBet,
+                                     int64_t latestBet) = 0;
+    virtual void showRaiseAnnouncement(int64_t playerId, int seconds, int64_t raisedAmount) = 0;
     virtual void onResume() = 0;
 };
 
@@ -151,10 +157,17 @@ class RummyTableExtrasView {
     virtual void showObjective(bool show) = 0;
     virtual void setObjective(int32_t handScore, bool firstSeq, bool secondSeq) = 0;
     virtual void clearObjective() = 0;
+    // The objective panel slides open.
+    virtual void expandObjective() = 0;
     // The hint bubble: 1 pick hint, 2 discard hint.
     virtual void showDealerMessage(int type, const std::string& text) = 0;
     virtual void removeDealerMessage() = 0;
     virtual void showTryOtherGames(bool show) = 0;
+    // The deals table's leave guard (1 join a new table, 2 exit to the lobby), closing by itself
+    // after 10 s.
+    virtual void showExitAlert(int alertType) = 0;
+    // The deals table's account chip box, shown; without a text it keeps the one it has.
+    virtual void showChipBox(const std::optional<std::string>& text) = 0;
 };
 
 struct RummyTableViews {

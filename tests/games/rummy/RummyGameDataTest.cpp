@@ -74,6 +74,14 @@ TEST_F(RummyGameDataTest, JokerTestFollowsTheTablesWildValue) {
     EXPECT_FALSE(data.isJokerCard("10h"));
 }
 
+TEST_F(RummyGameDataTest, TheWildNumberOfAJokerCard) {
+    EXPECT_EQ(GameData::jokerNumberOf("j"), "1");
+    EXPECT_EQ(GameData::jokerNumberOf("5d"), "5");
+    EXPECT_EQ(GameData::jokerNumberOf("10h"), "10");
+    EXPECT_EQ(GameData::jokerNumberOf("h"), "");
+    EXPECT_EQ(GameData::jokerNumberOf(""), "");
+}
+
 TEST_F(RummyGameDataTest, QuickChatTexts) {
     EXPECT_EQ(GameData::getChatTemplateData("playFast"), "Please play fast");
     EXPECT_EQ(GameData::getChatTemplateData("thatsHowYouWin"), "That's how you win it!");

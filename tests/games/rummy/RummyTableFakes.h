@@ -98,9 +98,7 @@ class FakeDeck : public RummyDeckView {
     void setupDeck(const std::string& joker, const std::vector<std::string>&, float) override {
         // The deck records the wild number, as the deck view does.
         RummyGameData::Instance().jokerCardValue =
-            joker == "j"
-                ? "1"
-                : (joker.empty() ? "" : (shownJoker ? *shownJoker : joker.substr(0, joker.size() - 1)));
+            shownJoker && joker != "j" && !joker.empty() ? *shownJoker : RummyGameData::jokerNumberOf(joker);
         log_.add("deck.setup(" + joker + ")");
     }
     void displayCenterClosedDeck(bool animate, Done done) override {
@@ -241,9 +239,16 @@ class FakeStakes : public RummyStakeView {
     }
     void enableUpArrow(bool e) override { up = e; }
     bool isUpArrowEnabled() const override { return up; }
+    void glowUpArrow() override { log_.add("stakes.glow"); }
     void enableDownArrow(bool e) override { down = e; }
     void showHint(int type, bool s) override { log_.add("stakes.hint(" + n(type) + "," + b(s) + ")"); }
     void hideRaiseAnnouncement() override { log_.add("stakes.noRaise"); }
+    void showPlayerStakeInfo(int64_t player, int seconds, int64_t bet, int64_t latest) override {
+        log_.add("stakes.info(" + n(player) + "," + n(seconds) + "," + n(bet) + "," + n(latest) + ")");
+    }
+    void showRaiseAnnouncement(int64_t player, int seconds, int64_t chips) override {
+        log_.add("stakes.raise(" + n(player) + "," + n(seconds) + "," + n(chips) + ")");
+    }
     void onResume() override { log_.add("stakes.resume"); }
     bool active = false, up = false, down = false;
     int64_t shown = 0;
@@ -285,11 +290,16 @@ class FakeExtras : public RummyTableExtrasView {
     void showObjective(bool s) override { log_.add("objective.show(" + b(s) + ")"); }
     void setObjective(int32_t score, bool, bool) override { log_.add("objective.set(" + n(score) + ")"); }
     void clearObjective() override { log_.add("objective.clear"); }
+    void expandObjective() override { log_.add("objective.expand"); }
     void showDealerMessage(int type, const std::string& text) override {
         log_.add("hint(" + n(type) + "," + text + ")");
     }
     void removeDealerMessage() override { log_.add("hint.remove"); }
     void showTryOtherGames(bool s) override { log_.add("tryOther(" + b(s) + ")"); }
+    void showExitAlert(int type) override { log_.add("exitAlert(" + n(type) + ")"); }
+    void showChipBox(const std::optional<std::string>& text) override {
+        log_.add("chipBox(" + text.value_or("-") + ")");
+    }
     bool declareShowing = false;
     Done declareDone;
 
@@ -323,6 +333,8 @@ class FakeServices : public RummyTableServices {
     bool isReplaying() const override { return replaying; }
     void setChatEnabled(bool e) override { chat = e; }
     void switchGameTable() override { log_.add("switchTable"); }
+    void leaveTable() override { log_.add("send(LeaveTable)"); }
+    void checkContextualDealList() override { log_.add("contextualDeals"); }
     void openLobby(bool bootout) override { log_.add("lobby(" + b(bootout) + ")"); }
     void closeSocket() override { log_.add("closeSocket"); }
     void runDelayed() {

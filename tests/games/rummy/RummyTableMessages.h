@@ -42,6 +42,7 @@ inline RummyMessage::GamePlayNotif notif(int32_t type, int64_t player, std::stri
     g.timeLeft = timeLeft;
     g.playTimeout = playTimeout;
     g.closedDeckSize = 80;
+    g.openDeck.emplace();
     return g;
 }
 
@@ -60,6 +61,7 @@ inline RummyMessage::GameSetup setup(std::vector<std::vector<std::string>> hand,
         g.playerHandCard->push_back(cards);
     }
     g.jokerCard = joker;
+    g.openDeck.emplace();
     g.dealer = dealer;
     g.recon = recon;
     g.closedDeckSize = 90;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/common/CommonMessage.h"
+#include "shell/util/ConversionUtility.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/games/rummy/RummyFixture.h"
 #include "tests/games/rummy/RummyTableFakes.h"
@@ -361,6 +362,167 @@ TEST_F(RummyTableTest, SeatBalanceFollowsTheAccountOnlyOnPointsTables) {
     table.changeSeatBalanceHandler(change);
     EXPECT_EQ(shell::GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>()->chipsStck,
               900);
+}
+
+}  // namespace
+}  // namespace rummy
+
+namespace rummy {
+namespace {
+
+// The side features the table hosts: the deals leave guard and chip box, the first-turn hints,
+// the objective panel and the bet-rummy stake notices.
+class RummyTableSideTest : public RummyTableTest {};
+
+TEST_F(RummyTableSideTest, TheDealsLeaveGuardsYesLeavesOrSwitchesAndTracksTheDeal) {
+    RummyMessage::TableInfo info;
+    info.tableID = 808;
+    info.gameNo = 3;
+    info.maxPlayer = 6;
+    shell::GameData::instance().setSocketMessage(info);
+    struct Case {
+        int alertType;
+        bool dealStored;
+        const char* sent;  // the log line of the way off the table
+        const char* name;
+        const char* st2;
+    };
+    for (const Case& c : {Case{2, true, "send(LeaveTable)", "DRGameLeave", "2"},
+                          Case{1, false, "switchTable", "DRGameSwitch", "-1"}}) {
+        SCOPED_TRACE(c.name);
+        fakes.log.calls.clear();
+        fakes.services.events.clear();
+        RummyGameData::Instance().isTournamentStarted = true;
+        RummyGameData::Instance().isExitFromGame = false;
+        shell::GameData::instance().setSocketMessage(RummyMessage::TrnPlayerList{});
+        shell::GameData::instance().removeSocketMessage<RummyMessage::DealInfo>();
+        if (c.dealStored) {
+            RummyMessage::DealInfo deal;
+            deal.currentDeal = 2;
+            shell::GameData::instance().setSocketMessage(deal);
+        }
+        table.showTournamentExitAlert(c.alertType);
+        EXPECT_EQ(fakes.log.calls, std::vector<std::string>{"exitAlert(" + n(c.alertType) + ")"})
+            << "the alert alone; nothing leaves yet";
+        table.onTournamentAlertYesClick(c.alertType);
+        EXPECT_TRUE(fakes.log.has(c.sent));
+        EXPECT_FALSE(RummyGameData::Instance().isTournamentStarted);
+        EXPECT_EQ(RummyGameData::Instance().isExitFromGame, c.alertType == 2);
+        EXPECT_FALSE(shell::GameData::instance().getSocketMessage<RummyMessage::TrnPlayerList>());
+        ASSERT_EQ(fakes.services.events.size(), 1u);
+        const auto& e = fakes.services.events[0];
+        EXPECT_EQ(e.name, c.name);
+        EXPECT_EQ(e.st1, "808_3");
+        EXPECT_EQ(e.st2, c.st2);
+        EXPECT_EQ(e.st3, "6");
+        EXPECT_EQ(e.value, "1000") << "the player's seat balance";
+    }
+}
+
+TEST_F(RummyTableSideTest, TheDealsChipBoxGroupsSmallAmountsAndShortensLargeOnes) {
+    EXPECT_EQ(RummyTable::chipBoxText(99999), "99,999");
+    EXPECT_EQ(RummyTable::chipBoxText(100000), shell::ConversionUtility::getNormalizedNumber(100000, 2, 4));
+    EXPECT_NE(RummyTable::chipBoxText(100000), "1,00,000");
+
+    table.updateMainChipCount();
+    EXPECT_TRUE(fakes.log.has("chipBox(-)")) << "nothing stored: the text stays";
+    CommonMessage::XJMainLobbyResponse lobby;
+    lobby.tokens = 4500;
+    shell::GameData::instance().setSocketMessage(lobby);
+    table.updateMainChipCount();
+    EXPECT_TRUE(fakes.log.has("chipBox(4,500)"));
+    CommonMessage::AccountDetailResponse account;
+    account.chipsStck = 1200;
+    shell::GameData::instance().setSocketMessage(account);
+    table.updateMainChipCount();
+    EXPECT_TRUE(fakes.log.has("chipBox(1,200)")) << "the account wins over the lobby";
+    table.updateChipsAfterTournamentPopup(300);
+    EXPECT_FALSE(fakes.log.has("chipBox(1,500)")) << "only on a deals table";
+    shell::LocalStorageUtility::storeLocally("tableType", int32_t{5});
+    table.updateChipsAfterTournamentPopup(300);
+    EXPECT_TRUE(fakes.log.has("chipBox(1,500)"));
+}
+
+TEST_F(RummyTableSideTest, FirstTurnsHintThePickAndTheDiscardOnceEach) {
+    shell::LocalStorageUtility::clearData("playerTurnCount");
+    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    EXPECT_TRUE(fakes.log.has("hint(1,It's your turn, pick a card)"));
+    table.pickCardRequest(true);
+    EXPECT_TRUE(fakes.log.has("hint(2,Discard an unwanted card to complete your move)"));
+    EXPECT_EQ(shell::LocalStorageUtility::getIntValue("playerTurnCount"), 2);
+    fakes.log.calls.clear();
+    table.onGamePlayNotif(msg::notif(t(Notif::DISCARD), kMe, "9c"));
+    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.pickCardRequest(false);
+    EXPECT_TRUE(fakes.log.starting("hint(").empty()) << "the hints came once";
+}
+
+TEST_F(RummyTableSideTest, TheObjectivePanelOpensAtTheTurnUntilShownOrOpenedThreeTimes) {
+    RummyMessage::TableInfo info;
+    info.tableType = 1;
+    table.onTableInfo(info);
+    ASSERT_TRUE(table.hasObjective);
+    struct Case {
+        bool shown;
+        int32_t count;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{false, 0, true}, Case{false, 2, true}, Case{false, 3, false}, Case{true, 0, false}}) {
+        SCOPED_TRACE(n(c.count) + (c.shown ? " shown" : ""));
+        shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown", c.shown);
+        shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown_Count", c.count);
+        fakes.log.calls.clear();
+        table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
+        EXPECT_EQ(fakes.log.has("objective.expand"), c.opens);
+        EXPECT_EQ(shell::LocalStorageUtility::getIntValue("Rummy_Objective_shown_Count"),
+                  c.count + (c.opens ? 1 : 0));
+        EXPECT_TRUE(shell::LocalStorageUtility::getBooleanValue("Rummy_Objective_shown") || !c.opens);
+    }
+    // Bet and deals tables have no panel.
+    info.tableType = 4;
+    table.onTableInfo(info);
+    shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown", false);
+    shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown_Count", 0);
+    fakes.log.calls.clear();
+    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
+    EXPECT_FALSE(fakes.log.has("objective.expand"));
+}
+
+TEST_F(RummyTableSideTest, AContextualDealThatWaitedForTheTurnShowsAtTheNextPlayersTurn) {
+    shell::LocalStorageUtility::storeLocally("contextDealWaitingToShow", true);
+    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    EXPECT_FALSE(fakes.log.has("contextualDeals")) << "not during the player's own turn";
+    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
+    EXPECT_TRUE(fakes.log.has("contextualDeals"));
+}
+
+TEST_F(RummyTableSideTest, BetRummyShowsTheSeatsStakeInfoAndAnnouncesRaises) {
+    shell::LocalStorageUtility::storeLocally("tableType", int32_t{4});
+    fakes.stakes.active = true;
+    table.showPlayerExtreamStakeInfo(kB, 40);
+    EXPECT_TRUE(fakes.log.starting("stakes.info(").empty()) << "no stake update stored";
+
+    RummyMessage::StakeUpdate update;
+    update.currentStake = 20;
+    update.maxStake = 50;
+    update.incrementVal = 10;
+    update.raisedPlayer = kB;
+    table.onStakeUpdate(update);
+    EXPECT_TRUE(fakes.log.has("seat.stake(1,20,true)"));
+    EXPECT_TRUE(fakes.log.has("stakes.raise(22,5,20)"));
+    EXPECT_TRUE(fakes.log.has("stakes.hint(2,true)")) << "another player raised";
+    table.showPlayerExtreamStakeInfo(kB, 40);
+    EXPECT_TRUE(fakes.log.has("stakes.info(22,5,40,20)"));
+
+    // A new stake round announces no raise.
+    fakes.log.calls.clear();
+    update.raisedPlayer = -1;
+    table.onStakeUpdate(update);
+    EXPECT_TRUE(fakes.log.starting("stakes.raise(").empty());
+    // The raise arrow glows at the start of the player's turn.
+    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    EXPECT_TRUE(fakes.log.has("stakes.glow"));
 }
 
 }  // namespace

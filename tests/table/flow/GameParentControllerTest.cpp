@@ -10,25 +10,36 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/StandInController.h"
 #include "shell/game/GameRegistry.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
+#include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/flow/GameParentController.h"
+#include "table/model/ChatText.h"
+#include "table/popups/BackMenu.h"
+#include "table/popups/ChatWindowScript.h"
+#include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
@@ -79,13 +90,6 @@ struct FakeMegaBonusView : shell::MegaBonusView {
     void show() override { visible = true; }
     void hide() override { visible = false; }
     void setData(const CM::MegaBonusDetails& details) override { gid = details.gid; }
-};
-
-struct FakePanels : TablePanels {
-    std::vector<std::string> menus;
-    bool changing = false;
-    bool backMenuSceneChanging() const override { return changing; }
-    void showBackMenu(const std::string& label) override { menus.push_back(label); }
 };
 
 struct FakeSeats : TableSeatLookup {
@@ -141,12 +145,12 @@ class GameParentControllerTest : public shell::PrefsFixture {
         shell::WidgetRoles::instance().switchGameBonusPopup = std::make_unique<FakeBonusPopup>();
         shell::WidgetRoles::instance().megaBonusView = std::make_unique<FakeMegaBonusView>();
         TableNeighbours::reset();
-        TableNeighbours::instance().panels = std::make_unique<FakePanels>();
         TableNeighbours::instance().seats = std::make_unique<FakeSeats>();
         TableNeighbours::instance().quickChat = std::make_unique<FakeQuickChat>();
         RecordingTable::record = &hooks;
 
         engine = std::make_unique<engine::Engine>(clock);
+        shell::PopupLayer::create(*engine);
         engine->registerScene(
             0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
         engine->registerScene(1, [](engine::Engine& e) {
@@ -194,7 +198,6 @@ class GameParentControllerTest : public shell::PrefsFixture {
     FakeMegaBonusView& megaView() {
         return static_cast<FakeMegaBonusView&>(*shell::WidgetRoles::instance().megaBonusView);
     }
-    FakePanels& panels() { return static_cast<FakePanels&>(*TableNeighbours::instance().panels); }
 
     testing_support::FakeGameModule teenPatti{1, 4, 5};
     testing_support::FakeGameModule rummy{2, 6, kRummyTable};
@@ -396,12 +399,20 @@ TEST_F(GameParentControllerTest, TheMegaBonusViewShowsOnlyThisGamesBonusAndOnlyW
 
 TEST_F(GameParentControllerTest, TheBackKeyOpensTheBackMenuUnlessTheSceneIsChanging) {
     RecordingTable& table = enterTable();
+    BackMenu* menu = table.getBackMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isShown());
     table.onBackKeyPressed();
+    EXPECT_TRUE(menu->isShown());
+    EXPECT_EQ(menu->parts().SwitchTable_Labl->text(), "Switch Table");
+    menu->closeMenu();
     table.label = GameParentController::kJoinNewTable;
     table.showBackMenu("Tap");
-    panels().changing = true;
+    EXPECT_EQ(menu->parts().SwitchTable_Labl->text(), "Join New Table");
+    menu->closeMenu();
+    menu->isSceneChanging = true;
     table.onBackKeyPressed();
-    EXPECT_EQ(panels().menus, (std::vector<std::string>{"Switch Table", "Join New Table"}));
+    EXPECT_FALSE(menu->isShown());
 }
 
 TEST_F(GameParentControllerTest, TheGameNumberIsTheCurrentGamesStoredSetUp) {
@@ -438,3 +449,213 @@ TEST_F(GameParentControllerTest, OnATestServerTheTableIdShowsOnLayerOne) {
 }
 
 }  // namespace
+
+namespace {
+
+shell::SwitchPopUpResponseCommon offerOf(std::size_t options, int64_t autoclosure) {
+    shell::SwitchPopUpResponseCommon offer;
+    offer.header = "  Try";
+    offer.autoclosure = autoclosure;
+    for (std::size_t i = 0; i < options; ++i)
+        offer.availableSwitchOPtion.push_back(
+            option(static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3) + 1, 30));
+    return offer;
+}
+
+std::size_t shownOptions(const SwitchPopupScript& popup) {
+    std::size_t n = 0;
+    for (const auto& o : popup.parts().switchGameObj)
+        n += o.buttonBgImg->node().activeSelf() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(GameParentControllerTest, TheOfferShowsAtMostThreeOptionsAndClosesAfterItsWholeSeconds) {
+    RecordingTable& table = enterTable();
+    struct Case {
+        std::size_t options;
+        int64_t autoclosure;
+        bool shown;
+        std::size_t buttons;
+        float seconds;
+    };
+    const Case cases[] = {
+        {0, 5000, false, 0, 0}, {1, 1999, true, 1, 1}, {3, 999, true, 3, 0}, {4, 10000, true, 3, 10}};
+    for (const Case& c : cases) {
+        SwitchPopupScript& popup = *table.getSwitchPopup();
+        popup.HidePopupWithoutAnim();
+        settle();
+        table.onSwitchPopupRes(offerOf(c.options, c.autoclosure));
+        EXPECT_EQ(popup.isShown(), c.shown) << c.options;
+        EXPECT_EQ(table.switchGameMin()->node().activeSelf(), c.shown) << c.options;
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(shownOptions(popup), c.buttons) << c.options;
+        EXPECT_FLOAT_EQ(popup.autoCloseInSeconds(), c.seconds) << c.options;
+        // The height follows the full count.
+        EXPECT_FLOAT_EQ(popup.popupSize().y,
+                        SwitchPopupScript::kRowHeight * static_cast<float>(c.options + 1));
+    }
+}
+
+TEST_F(GameParentControllerTest, AnOptionShowsItsGameStakeAndRewardOnlyWhenSet) {
+    RecordingTable& table = enterTable();
+    auto offer = offerOf(3, 0);
+    offer.availableSwitchOPtion[0].targetGameLimit = 99999;
+    offer.availableSwitchOPtion[1].targetGameLimit = 100000;
+    offer.availableSwitchOPtion[2].targetGameLimit = 0;
+    offer.availableSwitchOPtion[2].reward = 0;
+    table.onSwitchPopupRes(offer);
+    const auto& o = table.getSwitchPopup()->parts().switchGameObj;
+    EXPECT_EQ(o[0].gameChips->text(), shell::ConversionUtility::getLocalizedNumber(99999));
+    EXPECT_EQ(o[1].gameChips->text(), shell::ConversionUtility::getNormalizedNumber(100000, 2, 4));
+    EXPECT_FALSE(o[2].gameChips->node().activeSelf());
+    EXPECT_FALSE(o[2].bonusTag->activeSelf());
+    EXPECT_TRUE(o[0].bonusTag->activeSelf());
+    // The rummy name sits further right.
+    EXPECT_FLOAT_EQ(o[0].buttonTextImg->node().localPosition().x, 50);
+    EXPECT_FLOAT_EQ(o[1].buttonTextImg->node().localPosition().x, 75);
+    EXPECT_EQ(o[2].gameName->text(), "POKER");
+}
+
+TEST_F(GameParentControllerTest, TheMinimisedButtonAsksOnlyWhileClickable) {
+    RecordingTable& table = enterTable();
+    SwitchGameMinScript& min = *table.switchGameMin();
+    min.onMinBtnClick(false);
+    min.showTryOtherBtn(false);
+    EXPECT_FALSE(min.IsClickable());
+    min.onMinBtnClick(false);  // slid out: nothing
+    min.onMinBtnClick(true);   // the automatic request still goes
+    min.ResetPosition();
+    EXPECT_TRUE(min.IsClickable());
+    EXPECT_FLOAT_EQ(min.node().localPosition().x, 0);
+    min.hideBtn();
+    EXPECT_FLOAT_EQ(min.node().localPosition().x, SwitchGameMinScript::kOutX);
+    EXPECT_EQ(rummy.popUpRequests, 2);
+}
+
+TEST_F(GameParentControllerTest, TheSwitchIsOffWhenNoLeaveGoesOutItIsRefusedOrUnansweredOrTheLobbyFails) {
+    rummy.switchOffer = std::vector<SwitchTableDetailCommon>{option(21, 3, 30), option(22, 1, 31)};
+    RecordingTable& table = enterTable();
+    GameData& data = GameData::instance();
+    struct Case {
+        const char* name;
+        int32_t game;
+        int32_t item;
+        bool leaveSent;
+    };
+    const Case taps[] = {
+        {"rummy's option", 2, 1, true}, {"past the offer", 2, 5, false}, {"twenty-nine", 5, 0, false}};
+    for (const Case& c : taps) {
+        rummy.calls.clear();
+        data.gameId = c.game;
+        table.chooseSwitchOption(c.item);
+        EXPECT_EQ(!rummy.calls.empty(), c.leaveSent) << c.name;
+        EXPECT_EQ(data.isSwitchGame, c.leaveSent) << c.name;
+        EXPECT_TRUE(shell::PopupLayer::Instance()->switchGameObj()->activeSelf()) << c.name;
+        data.clearSwitchGame();
+    }
+    data.gameId = 2;
+    // Refused.
+    table.chooseSwitchOption(0);
+    table.onSwitchGameRefused();
+    EXPECT_FALSE(data.isSwitchGame);
+    EXPECT_FALSE(shell::PopupLayer::Instance()->switchGameObj()->activeSelf());
+    // Unanswered for 7 s.
+    table.chooseSwitchOption(0);
+    for (int i = 0; i < 60 * 6; ++i)
+        engine->step(1.0f / 60);
+    EXPECT_TRUE(data.isSwitchGame);
+    for (int i = 0; i < 90; ++i)
+        engine->step(1.0f / 60);
+    EXPECT_FALSE(data.isSwitchGame);
+    // Accepted: the slow lobby does not end it, a failed one does.
+    std::function<void(int32_t, int32_t)> loaded;
+    shell::ControllerServices::instance().loadGameAssetsAsync = [&](int32_t, auto done) { loaded = done; };
+    table.chooseSwitchOption(1);
+    table.onSwitchGameHandResponce();
+    for (int i = 0; i < 60 * 8; ++i)
+        engine->step(1.0f / 60);
+    EXPECT_TRUE(data.isSwitchGame);
+    ASSERT_TRUE(loaded);
+    loaded(0, 3);
+    EXPECT_FALSE(data.isSwitchGame);
+}
+
+TEST_F(GameParentControllerTest, SwitchModeMenuButtonsOpenTheOtherGamesAndAFailedLobbyReopensTheMenu) {
+    auto features = std::make_shared<CM::ABFeatures>();
+    features->switchGameEnabled = true;
+    GameData::instance().setSocketMessage(features);
+    RecordingTable& table = enterTable();
+    BackMenu& menu = *table.getBackMenu();
+    std::function<void(int32_t, int32_t)> loaded;
+    shell::ControllerServices::instance().loadGameAssetsAsync = [&](int32_t gameId, auto done) {
+        lobbiesOpened.push_back(gameId);
+        loaded = done;
+    };
+    table.showBackMenu("Tap");
+    menu.onSettingsClick();
+    EXPECT_EQ(rummy.calls, std::vector<std::string>{"switch 2 0 3 0"});
+    EXPECT_EQ(lobbiesOpened, std::vector<int32_t>{3});
+    EXPECT_TRUE(menu.isSceneChanging);
+    table.showBackMenu("Tap");
+    EXPECT_FALSE(menu.isShown());
+    loaded(0, 3);
+    EXPECT_FALSE(menu.isSceneChanging);
+    menu.onStoreClick();
+    EXPECT_EQ(rummy.calls.back(), "switch 2 0 1 0");
+    EXPECT_EQ(lobbiesOpened.back(), 1);
+    // Without the network the buttons only close the menu.
+    shell::GamePlayUtils::instance().setNetConnected(false);
+    menu.isSceneChanging = false;
+    menu.onStoreClick();
+    EXPECT_EQ(lobbiesOpened.size(), 2u);
+}
+
+TEST_F(GameParentControllerTest, ChatSendsWhatWasChosenAndShowsOtherTablesNothing) {
+    CM::PredefinedMsgResponse list;
+    list.playerID = 77;
+    list.msgDetails.emplace();
+    for (int32_t id : {5, 1, 3}) {
+        CM::MessageDetails d;
+        d.msgId = id;
+        d.msgName = "m" + std::to_string(id);
+        d.msg = "msg";
+        list.msgDetails->push_back(d);
+    }
+    GameData::instance().setSocketMessage(list);
+    RecordingTable& table = enterTable();
+    table.chatBtnClicked();
+    ChatWindowScript& chat = *table.getChatWindowScript(true);
+    engine->step(1.0f / 60);
+    engine::Node* third = chat.parts().chatViewportContent->find("customChatMsgBut_2");
+    ASSERT_NE(third, nullptr);
+    sent.clear();
+    third->getComponent<engine::Button>()->press();
+    ASSERT_EQ(sentOf(CM::Chat::CLASS_ID).size(), 1u);
+    EXPECT_NE(sentOf(CM::Chat::CLASS_ID)[0].find("\"messageId\":3"), std::string::npos);
+    EXPECT_NE(sentOf(CM::Chat::CLASS_ID)[0].find("\"messageName\":\"m3\""), std::string::npos);
+    // Return with nothing typed sends nothing; typed text goes as it is.
+    chat.onSendButClick();
+    EXPECT_EQ(sentOf(CM::Chat::CLASS_ID).size(), 1u);
+    chat.parts().inputTextField->setText("hi there!");
+    EXPECT_EQ(chat.parts().inputTextField->text(), "hi there");
+    chat.onSendButClick();
+    ASSERT_EQ(sentOf(CM::Chat::CLASS_ID).size(), 2u);
+    EXPECT_NE(sentOf(CM::Chat::CLASS_ID)[1].find("\"chatText\":\"hi there\""), std::string::npos);
+
+    auto& seats = static_cast<FakeSeats&>(*TableNeighbours::instance().seats);
+    GameData::instance().setCurrTableID(900);
+    CM::ChatResponse line;
+    line.receiverID = 901;
+    line.playerID = 78;
+    line.chatText = "elsewhere";
+    table.showChatMessage(line);
+    EXPECT_TRUE(seats.bubbles.empty());
+    line.receiverID = 900;
+    line.chatText = std::string(100, 'x');
+    table.showChatMessage(line);
+    ASSERT_EQ(seats.bubbles.size(), 1u);
+    EXPECT_EQ(seats.bubbles[0], "78 " + std::string(table::ChatText::kMaxShown, 'x') + "...");
+}

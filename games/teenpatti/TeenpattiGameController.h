@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "games/teenpatti/GameSeats.h"
+#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/views/TeenpattiTableViews.h"
+#include "table/flow/GameParentController.h"
+
+namespace CommonMessage {
+class BroadcastMessage;
+}
+
+namespace teenpatti {
+
+// The teen patti table (scene 5): gets the player a table (find, switch or rejoin), shows the
+// table's limits, seats and state, runs each round from its set-up to the pot winners and new
+// balances, hands turns and table events to the seats and the betting bar, and takes the player
+// back to the lobby. The server decides everything; this shows what it says. Main thread only.
+class TeenpattiGameController : public table::GameParentController {
+  public:
+    static constexpr const char* kClassName = "TeenpattiGameController";
+    // Every tween of the table's own views carries this group; the end of a round stops only
+    // these, never a popup's or the shell's.
+    static constexpr const char* kTweenGroup = "TeenpattiTable";
+    // How long a table switch waits for the table record it needs before going to the lobby.
+    static constexpr float kSwitchFallbackSeconds = 10;
+    static constexpr float kSwitchTableLockSeconds = 5;
+    static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
+
+    // Table states and round statuses of the server.
+    static constexpr int32_t kStateWaiting = 2, kStateNextRound = 3;
+    static constexpr int32_t kStatusDealing = 2, kStatusCompleted = 5;
+
+    // Game-play notification types.
+    enum NotifType : int32_t {
+        FORCE_SHOW = 1,
+        BLIND = 2,
+        CHAAL = 3,
+        PACK = 4,
+        SHOW = 5,
+        SIDE_SHOW_REQ = 6,
+        SIDE_SHOW_ACCETPTED = 7,
+        SIDE_SHOW_REJECTED = 8,
+        CARD_SEEN = 9,
+        PLAYER_TURN = 10,
+        PLAY_TIMEOUT = 11,
+        PLAYER_LEFT = 12,
+        BOOT_OUT = 13,
+        SIDE_SHOW_TIMEOUT = 14,
+        SIDE_SHOW_WON = 15,
+        TOUR_REBUY = 16,
+        TOUR_TOPUP = 17,
+        FORCE_SIDESHOW = 18,
+        VARIANT_SELECT = 19,
+        FORCE_SHOW_REFUND = 20,
+        FORCE_SHOW_CHAAL = 21,
+    };
+
+    TeenpattiGameController(std::string className, Layers layers);
+    ~TeenpattiGameController() override;
+
+    // The current scene controller when it is the teen patti table, else null.
+    static TeenpattiGameController* Instance();
+    // Makes the table's views when the scene starts; tests put recording fakes here. Empty: the
+    // stand-in views drawn on the table scene.
+    static inline TeenpattiTableViews::Builder viewBuilder;
+
+    // --- from the message handler: joining and the table ---
+    void onTableInfo(const TeenpattiMessage::TableInfo& tableInfo);
+    void onTableSeats(const TeenpattiMessage::TableSeats& tableSeats);
+    void onTableState(const TeenpattiMessage::TableState& tableState);
+    // None: a find request failed; the player goes to the lobby all the same.
+    void takePlayerToLobby(const std::optional<TeenpattiMessage::TakeToLobby>& takeToLobby);
+
+    // --- the round ---
+    void setupGame(const TeenpattiMessage::GameSetup& gameSetup);
+    void handleGameStatusMessage(const TeenpattiMessage::GameStatus& gameStatus);
+    void changeSeatBalanceHandler(const TeenpattiMessage::ChangeSeatBalance& csb);
+    void potWinnersHandler(const TeenpattiMessage::PotWinners& winners);
+    void handleJackPotWinner(const TeenpattiMessage::JackpotWinner& jackpotWinner);
+    void showJackpotWinnerPopup(const TeenpattiMessage::JackpotSideshowWinner& winner);
+    void variationsResponseHandler(const TeenpattiMessage::VariationSelectResponse& vsr);
+    // The pot found while the app was away.
+    void setTablePotVal(int64_t value);
+
+    // --- turns and table events ---
+    void handleGamePlayTurn(const TeenpattiMessage::GamePlayTurn& gpt);
+    void onShowCardResponse(const TeenpattiMessage::ShowCardsResponse& response);
+    void handleGamePlayNotifications(const TeenpattiMessage::GamePlayNotif& notif);
+    void onSideShowRequest(const TeenpattiMessage::SideShowRequest& request);
+    void handleBroadCastMessage(const CommonMessage::BroadcastMessage& message);
+    // The user's answer to a side-show request.
+    void sendSideShowResponse(bool accepted);
+    // A local notification when it is the user's turn while the app is in the background.
+    void sendTurnNotification(const TeenpattiMessage::GamePlayNotif& notif);
+    std::string getPlayerName(int64_t playerId) const;
+
+    // --- switch offer ---
+    void onSwitchPopupRes(const TeenpattiMessage::SwitchPopUpResponse& response);
+    void onSwitchGameBonusResponse(const TeenpattiMessage::SwitchGameBonusResponse& response);
+
+    // --- no-limit bonus ---
+    void claimNoLimitBonusLogic(bool isServer);
+    void showLobbyBonosWindow(int32_t bonusType, const std::string& bonusMessage, int64_t chipsVal,
+                              int64_t hammer);
+    void showBonusCountLeft(int32_t count);
+
+    // --- overrides of the scene-controller bases ---
+    void onSceneLoad(const Dictionary& loadData) override;
+    void handleAccDetResponce(const CommonMessage::AccountDetailResponse& acr) override;
+    void onABFeatures(const CommonMessage::ABFeatures& abFeatures) override;
+    void handleNLBootRes(const CommonMessage::NLBootResponse& nlBootResponse) override;
+    void handleClaimNoLimitBonusResponse() override;
+    void showInfoPopup(float autoCloseTimeInSeconds) override;
+    void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
+    void onAppResume(int64_t pauseTime) override;
+    engine::Vec2 getAnnouncementViewPosition() const override { return {0, -30}; }
+    void onExitToLobbyClicked() override;
+    void sendToLobbyRequest(bool closeSocket) override;
+    void showMegaBonusView() override;
+
+    bool isPlayingPlayer() const;
+    void changeBottomInfoBarState();
+
+    bool isMyTurn = false;
+    bool isInDealingState = false;
+    int64_t currentDealerId = 0;
+
+    GameSeats* gameSeats() const { return gameSeats_.get(); }
+    const TeenpattiTableViews& views() const { return views_; }
+    PlayerView* dealerView() const { return dealerView_; }
+
+  protected:
+    void start() override;
+    void requestTableSetup() override;
+    void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
+    void continueSceneLoad(const Dictionary& loadData) override;
+
+  private:
+    void sendSwitchTable(int32_t templateId);
+    void sendSetupRequest();
+    void triggerFindMeAGameRequest(const Dictionary& loadData);
+    void sendFindMeAGameRequest(int32_t index, int32_t tableType, int32_t templateId);
+    void sendGetAllTemplateWhenMissing();
+    void sendNLBootRequest(bool isVariation, bool recon);
+
+    void showDelaerIcon(int64_t dealerId, bool animate);
+    void startDeal(bool isFromServer);
+    void takeAllBets(int64_t bet);
+    void clearWholeScreen();
+    void clearPlayerTable();
+    void killturnAnimation();
+    void setTurnFlag(bool value);
+    void setPlayerTurn(const TeenpattiMessage::GamePlayTurn& gpt, bool isActualTurn);
+    void initBottomBarStates(const TeenpattiMessage::GamePlayTurn* gpt);
+    void showPlayerTurn(int32_t position, const TeenpattiMessage::GamePlayNotif& notif);
+    void updateBottombarOnServerResponse(const std::string& buttonName, int64_t playingUser);
+    void showShowRequestAnimation(PlayerView& from, PlayerView& to);
+    void killshowShowAnimation();
+    void onUserPacked();
+    void playSound(const char* clip) const;
+    void loadImage(table::PlayerImageDataSmall request);
+
+    TeenpattiTableViews views_;
+    std::unique_ptr<GameSeats> gameSeats_;
+    PlayerView* dealerView_ = nullptr;
+    // What this scene load was asked for, read by the base's load hooks.
+    Dictionary loadData_;
+    bool followingSwitch_ = false;
+    bool switchMinMade_ = false;
+    // The side-show request the user is asked to answer.
+    std::optional<TeenpattiMessage::SideShowRequest> sideShowRequest_;
+};
+
+}  // namespace teenpatti

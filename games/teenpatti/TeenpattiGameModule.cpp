@@ -1,0 +1,117 @@
+#include "games/teenpatti/TeenpattiGameModule.h"
+
+#include "engine/Engine.h"
+#include "games/teenpatti/TeenpattiGameController.h"
+#include "games/teenpatti/TeenpattiMessageHandler.h"
+#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/views/StandInTableViews.h"
+#include "shell/controller/BaseController.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
+#include "shell/state/TeenPattiGameData.h"
+#include "table/TableScene.h"
+
+namespace teenpatti {
+
+namespace {
+
+namespace TM = TeenpattiMessage;
+
+std::shared_ptr<TM::TableInfo> storedTable() {
+    return shell::GameData::instance().getSocketMessage<TM::TableInfo>();
+}
+
+shell::StandInGameModule::Facts teenpattiFacts() {
+    shell::StandInGameModule::Facts facts = shell::StandInGameModule::teenPatti();
+    facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
+        engine.registerScene(index, [className](engine::Engine& e) {
+            table::TableScene::build<TeenpattiGameController>(e, className);
+        });
+    };
+    return facts;
+}
+
+}  // namespace
+
+TeenpattiGameModule::TeenpattiGameModule() : StandInGameModule(teenpattiFacts()) {
+    shell::TeenPattiGameData::instance().storedTable = []() -> std::optional<shell::TeenPattiTable> {
+        const auto info = storedTable();
+        if (!info)
+            return std::nullopt;
+        return shell::TeenPattiTable{info->isVariant, info->chaalLimit, info->potLimit};
+    };
+}
+
+TeenpattiGameModule::~TeenpattiGameModule() {
+    shell::TeenPattiGameData::instance().storedTable = nullptr;
+}
+
+void TeenpattiGameModule::registerScenes(engine::Engine& engine) {
+    StandInGameModule::registerScenes(engine);
+}
+
+CommonLibrary::GameMessageHandler* TeenpattiGameModule::messageHandler() {
+    if (!handler_)
+        if (shell::BaseController* base = shell::BaseController::Instance()) {
+            engine::Engine& engine = base->engine();
+            handler_ = std::make_unique<TeenpattiMessageHandler>(
+                engine.clock(), [&engine](std::function<void()> work) { engine.post(std::move(work)); });
+        }
+    return handler_.get();
+}
+
+std::string TeenpattiGameModule::trackGameID(int sceneIndex) const {
+    // At a table the place tells the kind of table; without one every place is the lobby's.
+    if (const auto info = storedTable(); info && sceneIndex == tableScene())
+        return shell::TeenPattiTable{info->isVariant, info->chaalLimit, info->potLimit}.placeCode();
+    return StandInGameModule::trackGameID(sceneIndex);
+}
+
+int32_t TeenpattiGameModule::storedGameSetupGameId() const {
+    const auto setup = shell::GameData::instance().getSocketMessage<TM::GameSetup>();
+    return setup ? static_cast<int32_t>(setup->gameId) : 0;
+}
+
+std::optional<int32_t> TeenpattiGameModule::storedTableTemplateId() const {
+    if (const auto info = storedTable())
+        return info->templateId;
+    return std::nullopt;
+}
+
+std::optional<std::string> TeenpattiGameModule::seatViewName(int64_t playerId) const {
+    const TeenpattiGameController* controller = TeenpattiGameController::Instance();
+    if (!controller || !controller->gameSeats())
+        return std::nullopt;
+    const int32_t chair = controller->gameSeats()->positionOf(playerId);
+    if (chair < 0)
+        return std::nullopt;
+    return std::string(TeenpattiGameController::kClassName) + "/layer2/" + StandInTableViews::kSeatsName +
+           "/" + StandInTableViews::seatName(chair) + "/";
+}
+
+bool TeenpattiGameModule::isMyTurn() const {
+    const TeenpattiGameController* controller = TeenpattiGameController::Instance();
+    return controller && controller->isMyTurn;
+}
+
+void TeenpattiGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {
+    TM::SwitchGameHandlerRequest request;
+    request.bonusId = bonusId;
+    request.newGid = newGid;
+    request.newTemplateId = newTemplateId;
+    if (const auto& send = shell::ControllerServices::instance().sendMessage)
+        send(request);
+}
+
+std::optional<std::vector<shell::SwitchTableDetailCommon>> TeenpattiGameModule::storedSwitchOffer() const {
+    const auto offer = shell::GameData::instance().getSocketMessage<TM::SwitchPopUpResponse>();
+    if (!offer)
+        return std::nullopt;
+    return shell::SwitchTableDetailCommon::optionsOf(*offer);
+}
+
+void TeenpattiGameModule::removeStoredSwitchOffer() {
+    shell::GameData::instance().removeSocketMessage<TM::SwitchPopUpResponse>();
+}
+
+}  // namespace teenpatti

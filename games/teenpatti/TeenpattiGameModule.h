@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/controller/StandInGameModule.h"
+
+namespace teenpatti {
+
+class TeenpattiMessageHandler;
+
+// The teen patti game as the layers below it see it: its table scene (scene 5, the teen patti
+// table controller on the shared table scene), its message handler, the stored table record the
+// shell and the other games read, and what the automation hook asks of its table. The lobby
+// scene comes from the lobbies.
+class TeenpattiGameModule : public shell::StandInGameModule {
+  public:
+    // Fills the shared teen patti game data's table hook for the module's lifetime.
+    TeenpattiGameModule();
+    ~TeenpattiGameModule() override;
+    TeenpattiGameModule(const TeenpattiGameModule&) = delete;
+    TeenpattiGameModule& operator=(const TeenpattiGameModule&) = delete;
+
+    void registerScenes(engine::Engine& engine) override;
+    CommonLibrary::GameMessageHandler* messageHandler() override;
+    std::string trackGameID(int sceneIndex) const override;
+    int32_t storedGameSetupGameId() const override;
+    std::optional<int32_t> storedTableTemplateId() const override;
+    std::optional<std::string> seatViewName(int64_t playerId) const override;
+    bool isMyTurn() const override;
+    void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
+    std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
+    void removeStoredSwitchOffer() override;
+
+  private:
+    std::unique_ptr<TeenpattiMessageHandler> handler_;
+};
+
+}  // namespace teenpatti

@@ -1,0 +1,158 @@
+#pragma once
+
+// The table's widgets beyond the seats and the betting bar, as the table controller calls them:
+// the pot, the deal, and the side show, jackpot, variations, force tokens, show banner,
+// switch-game button, no-limit bonus and the table's popups. Each is a small interface whose
+// defaults do nothing, so a table without the widget yet still runs its rounds.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/teenpatti/views/PlayerView.h"
+
+namespace CommonMessage {
+class ClaimNoLimitBonusResponse;
+class JackpotBroadcastCriteria;
+}  // namespace CommonMessage
+namespace TeenpattiMessage {
+class SideShowRequest;
+class SwitchPopUpResponse;
+}  // namespace TeenpattiMessage
+
+namespace teenpatti {
+
+using SeatViews = std::vector<PlayerView*>;
+
+// The pot label in the middle of the table.
+class PotView {
+  public:
+    virtual ~PotView() = default;
+    // The pot the label should show; the bet flights end by moving the label here.
+    int64_t newValue = 0;
+    // 0 does nothing; otherwise the pot shows and its label moves to the amount.
+    virtual void addBetToPot(int64_t /*amount*/, bool /*animate*/) {}
+    // Value 0, text "0", hidden.
+    virtual void clear() { newValue = 0; }
+};
+
+class CardDealing {
+  public:
+    virtual ~CardDealing() = default;
+    // Cards fly to the seats in order after the delay.
+    virtual void doCardDealing(float /*delaySeconds*/, const SeatViews& /*seats*/) {}
+    virtual void killandClear() {}
+};
+
+class ChipsFlight {
+  public:
+    virtual ~ChipsFlight() = default;
+    virtual void KillAnim() {}
+};
+
+class SideShowScript {
+  public:
+    virtual ~SideShowScript() = default;
+    // Whole seconds the user has to answer a side-show request.
+    int32_t sideShowTime = 0;
+    virtual void setFromUser(const TeenpattiMessage::SideShowRequest& /*request*/) {}
+    virtual void showSideShowLayout(const std::string& /*askerName*/, int64_t /*receivedTimeDiff*/) {}
+    virtual void sideShowRequestAnimation(PlayerView* /*from*/, PlayerView* /*to*/, bool /*isForce*/,
+                                          const SeatViews& /*seats*/) {}
+    virtual void showSideshowDisplay() {}
+    virtual void killSideShowAnim(bool /*all*/) {}
+    virtual void showAcceptRejAnimation(bool /*accepted*/, PlayerView* /*opponent*/) {}
+    virtual void killSideShowAfterAnim() {}
+    virtual void clearAll() {}
+    virtual void onAppResume(int64_t /*pauseTimeMs*/) {}
+    // The forced side show's hammer goes.
+    virtual void removeHammer() {}
+};
+
+class JackpotScript {
+  public:
+    virtual ~JackpotScript() = default;
+    // The user's share of the pot that went to the jackpot, -1 for none.
+    int64_t jackPotSplit = -1;
+    virtual void showTotalJackpot(int64_t /*value*/, bool /*animate*/) {}
+    virtual void showJackpotWinnerPopup(int64_t /*potAmount*/) {}
+    virtual void showBroadCastMessage(const std::vector<std::string>& /*params*/,
+                                      const std::string& /*message*/,
+                                      const CommonMessage::JackpotBroadcastCriteria& /*criteria*/) {}
+    virtual void handleHintCloseTime() {}
+    virtual void showWinningText(bool /*show*/) {}
+};
+
+class Variation {
+  public:
+    virtual ~Variation() = default;
+    // The round's jokers.
+    std::optional<PlayerView::Cards> jokerCardsData;
+    std::optional<PlayerView::Cards> jokersInHandData;
+    virtual void setJokerCards(std::optional<PlayerView::Cards> jokers,
+                               std::optional<PlayerView::Cards> inHand) {
+        jokerCardsData = std::move(jokers);
+        jokersInHandData = std::move(inHand);
+    }
+    virtual void showVariationIndicator(bool /*show*/, int32_t /*variationType*/, bool /*animate*/) {}
+    virtual void showSelectingVariationAnim(bool /*show*/, PlayerView* /*dealer*/) {}
+    virtual void showSelectVariationPopup(bool /*show*/, PlayerView* /*dealer*/, int32_t /*timeout*/) {}
+    virtual void handleVariationSelection(int64_t /*dealerId*/, int64_t /*myId*/, PlayerView* /*dealer*/,
+                                          int32_t /*timeoutMs*/) {}
+};
+
+// The force-token feature's facade.
+class ActionCards {
+  public:
+    virtual ~ActionCards() = default;
+    virtual void init() {}
+    virtual void updateData() {}
+    virtual void showTotalFCountDisplay(bool /*show*/) {}
+    virtual void setAvailableForceTokens(int64_t /*tokens*/) {}
+    virtual void setTurnFlag(bool /*myTurn*/) {}
+    virtual void showForceSideShowButton(bool /*show*/) {}
+    virtual void showPopup(const std::string& /*type*/, bool /*show*/) {}
+};
+
+// The show banner that flies from one seat to another.
+class ShowBanner {
+  public:
+    virtual ~ShowBanner() = default;
+    virtual void fly(PlayerView& /*from*/, PlayerView& /*to*/) {}
+    virtual void hide() {}
+};
+
+// The minimised try-other-games button, made on the first switch offer.
+class SwitchGameMinScript {
+  public:
+    virtual ~SwitchGameMinScript() = default;
+    virtual void show() {}
+    virtual void hide() {}
+    virtual void showTryOtherBtn(bool /*in*/) {}
+    virtual void PlayAnim(bool /*on*/) {}
+    // Asks the server for an offer (SwitchPopUpRequest).
+    virtual void onMinBtnClick(bool /*isNotFromBtn*/) {}
+    virtual void ResetPosition() {}
+};
+
+class NoLimitBonusBtn {
+  public:
+    virtual ~NoLimitBonusBtn() = default;
+    virtual void onMessage(bool /*isServer*/, const CommonMessage::ClaimNoLimitBonusResponse& /*response*/) {}
+};
+
+// The popups the table opens.
+class TablePopups {
+  public:
+    virtual ~TablePopups() = default;
+    virtual void showInfoHelp(float /*autoCloseSeconds*/) {}
+    virtual void showNolimitCount(int32_t /*count*/) {}
+    // The switch offer, behind the other popups, opening from the try-other-games button.
+    virtual void showSwitchPopup(const TeenpattiMessage::SwitchPopUpResponse& /*offer*/,
+                                 int64_t /*autoCloseSeconds*/) {}
+    virtual bool isSwitchPopupShown() const { return false; }
+    virtual void hideSwitchPopup() {}
+};
+
+}  // namespace teenpatti

@@ -1,0 +1,119 @@
+#include "store/promotions/PromotionRoles.h"
+
+#include "engine/Node.h"
+#include "shell/assets/PrefabInstantiator.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/popups/PopupLayer.h"
+#include "shell/roles/WidgetRoles.h"
+#include "store/promotions/BonusWindow.h"
+#include "store/promotions/ContextualDealRole.h"
+#include "store/promotions/LobbyBonusScript.h"
+#include "store/promotions/ReturningBonusPopup.h"
+#include "store/promotions/TargetDealPopupScript.h"
+#include "store/promotions/TargetDealScript.h"
+
+namespace store {
+
+namespace {
+
+template <class T>
+T* live() {
+    return dynamic_cast<T*>(shell::PrefabInstantiator::Instance().liveInstance(T::CLASSNAME));
+}
+
+}  // namespace
+
+void PromotionRoles::installAll() {
+    shell::LobbyPopupRoles::install(std::make_unique<PromotionRoles>());
+    shell::WidgetRoles& widgets = shell::WidgetRoles::instance();
+    widgets.contextualDeal = std::make_unique<ContextualDealRole>();
+    widgets.contextualDealPopup = std::make_unique<ContextualDealPopupRole>();
+}
+
+bool PromotionRoles::bonusWindowShowing() const {
+    const BonusWindow* window = BonusWindow::Instance();
+    return window && window->isShown();
+}
+
+void PromotionRoles::showBonusWindow(int64_t bonusType, const std::string& message, int64_t chips,
+                                     int64_t hammers, engine::Node* layer, float autoCloseSeconds,
+                                     std::function<void()> closed) {
+    shell::PopupLayer* popups = shell::PopupLayer::Instance();
+    engine::Node* parent = layer ? layer : (popups ? popups->layer(1) : nullptr);
+    BonusWindow* window =
+        parent ? shell::PrefabInstantiator::Instance().getLoadedPrefab<BonusWindow>(parent, false) : nullptr;
+    if (!window) {
+        // Without its template the window cannot show; the queue goes on as if it had closed.
+        shell::ControllerServices::instance().log("BonusWindow : no window for bonus type " +
+                                                  std::to_string(bonusType));
+        if (closed)
+            closed();
+        return;
+    }
+    window->setData(static_cast<int32_t>(bonusType), message, "", "", chips, hammers);
+    window->setPopupCloseCallback(std::move(closed));
+    window->showPopup(autoCloseSeconds);
+}
+
+void PromotionRoles::placeLobbyBonus(engine::Node* layer) {
+    if (layer)
+        shell::PrefabInstantiator::Instance().getLoadedPrefab<LobbyBonusScript>(layer, true);
+}
+
+void PromotionRoles::setLobbyBonusTime(int64_t millis) {
+    if (LobbyBonusScript* button = live<LobbyBonusScript>())
+        button->setBonusTime(millis);
+}
+
+void PromotionRoles::onLobbyResume(int64_t pauseTime) {
+    if (LobbyBonusScript* button = live<LobbyBonusScript>())
+        button->onAppResume(pauseTime);
+    if (TargetDealScript* deal = live<TargetDealScript>())
+        deal->onAppResume(pauseTime);
+}
+
+void PromotionRoles::setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer) {
+    auto& prefabs = shell::PrefabInstantiator::Instance();
+    TargetDealScript* script = live<TargetDealScript>();
+    if (!script && layer)
+        script = prefabs.getLoadedPrefab<TargetDealScript>(layer, true);
+    if (!script)
+        return;
+    if (!script->popupScript) {
+        TargetDealPopupScript* popup = live<TargetDealPopupScript>();
+        if (!popup)
+            popup = prefabs.getLoadedPopup<TargetDealPopupScript>(2, false);
+        script->popupScript = popup;
+        if (popup)
+            popup->targetDealScript = script;
+    }
+    script->setData(deal);
+}
+
+void PromotionRoles::hideTargetDealButton() {
+    if (TargetDealScript* script = live<TargetDealScript>())
+        script->onDealEnded();
+}
+
+bool PromotionRoles::targetDealShowing() const {
+    const TargetDealScript* script = live<TargetDealScript>();
+    return script && script->popupOpen();
+}
+
+void PromotionRoles::openTargetDeal() {
+    if (TargetDealScript* script = live<TargetDealScript>())
+        script->openAnimation();
+}
+
+void PromotionRoles::showReturningBonus(const CommonMessage::ReturningBonusResponse& response) {
+    ReturningBonusPopup* popup =
+        shell::PrefabInstantiator::Instance().getLoadedPopup<ReturningBonusPopup>(2, false);
+    if (!popup)
+        return;
+    // Behind the layer's other popups.
+    popup->node().setAsFirstSibling();
+    popup->setData(response);
+    popup->showPopup(0);
+}
+
+}  // namespace store

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/roles/LobbyPopupRoles.h"
+
+namespace store {
+
+// The lobbies' promotion popups this folder builds: the bonus window, the lobby bonus button,
+// the returning-bonus calendar and the target deal. The others keep the shell's stand-ins.
+class PromotionRoles : public shell::LobbyPopupRoles {
+  public:
+    // Installs these roles and the contextual-deal widgets for the run.
+    static void installAll();
+
+    bool bonusWindowShowing() const override;
+    void showBonusWindow(int64_t bonusType, const std::string& message, int64_t chips, int64_t hammers,
+                         engine::Node* layer, float autoCloseSeconds, std::function<void()> closed) override;
+    void placeLobbyBonus(engine::Node* layer) override;
+    void setLobbyBonusTime(int64_t millis) override;
+    void onLobbyResume(int64_t pauseTime) override;
+    void setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer) override;
+    void hideTargetDealButton() override;
+    bool targetDealShowing() const override;
+    void openTargetDeal() override;
+    void showReturningBonus(const CommonMessage::ReturningBonusResponse& response) override;
+};
+
+}  // namespace store

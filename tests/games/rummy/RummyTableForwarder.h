@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/rummy/flow/RummyMessageHandler.h"
+#include "games/rummy/flow/RummyTable.h"
+
+namespace rummy {
+
+// The router's side of the table controller without the engine: each message the router hands
+// over is named in `routed` and, when a table is given, handed to it as the controller does.
+class RummyTableForwarder : public RummyTableSink {
+  public:
+    explicit RummyTableForwarder(RummyTable* table = nullptr) : table_(table) {}
+    std::vector<std::string> routed;
+
+    void onTableInfo(const RummyMessage::TableInfo& m) override { on("info", &RummyTable::onTableInfo, m); }
+    void takePlayerToLobby(const RummyMessage::TakeToLobby&) override { routed.push_back("lobby"); }
+    void onTrnPlayerDetails(const RummyMessage::TrnPlayerList& m) override {
+        on("trnList", &RummyTable::onTrnPlayerDetails, m);
+    }
+    void onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse&) override {
+        routed.push_back("switchOffer");
+    }
+    void onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse&) override {
+        routed.push_back("switchBonus");
+    }
+    void onSwitchGameHandResponce() override { routed.push_back("switchLeft"); }
+    void onSwitchGameRefused() override { routed.push_back("switchRefused"); }
+    void onTableSeats(const RummyMessage::TableSeats& m) override {
+        routed.push_back("seats");
+        if (table_)
+            table_->onTableSeats(m, true);
+    }
+    void onTableState(const RummyMessage::TableState& m) override {
+        on("state", &RummyTable::onTableState, m);
+    }
+    void setupGame(const RummyMessage::GameSetup& m) override { on("setup", &RummyTable::setupGame, m); }
+    void onGameStatus(const RummyMessage::GameStatus& m) override {
+        on("status", &RummyTable::onGameStatus, m);
+    }
+    void changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& m) override {
+        on("balance", &RummyTable::changeSeatBalanceHandler, m);
+    }
+    void onScoreWindow(const RummyMessage::ScoreWindow& m) override {
+        on("scores", &RummyTable::onScoreWindow, m);
+    }
+    void onGamePlayNotif(const RummyMessage::GamePlayNotif& m) override {
+        on("notif", &RummyTable::onGamePlayNotif, m);
+    }
+    void onPlayerSeq(const RummyMessage::PlayerSeq& m) override {
+        routed.push_back("sequence");
+        if (table_)
+            table_->onPlayerSeq(m);
+    }
+    void onPlayerStateDetails(const RummyMessage::PlayerStateDetails& m) override {
+        on("results", &RummyTable::onPlayerStateDetails, m);
+    }
+    void onGameWinner(const RummyMessage::GameWinner& m) override {
+        on("winner", &RummyTable::onGameWinner, m);
+    }
+    void onStakeUpdate(const RummyMessage::StakeUpdate& m) override {
+        routed.push_back("stake");
+        if (table_)
+            table_->onStakeUpdate(m);
+    }
+    void onDealInfo(const RummyMessage::DealInfo& m) override { on("deal", &RummyTable::onDealInfo, m); }
+    void onResetCards(const RummyMessage::ResetCards& m) override {
+        on("reset", &RummyTable::onResetCards, m);
+    }
+
+  private:
+    template <class T>
+    void on(const char* name, void (RummyTable::*handler)(const T&), const T& message) {
+        routed.push_back(name);
+        if (table_)
+            (table_->*handler)(message);
+    }
+
+    RummyTable* table_;
+};
+
+// Router hooks that hand every table message to `sink`.
+inline RummyMessageHandler::Hooks hooksFor(RummyTableSink& sink) {
+    RummyMessageHandler::Hooks hooks;
+    hooks.table = [&sink] { return &sink; };
+    return hooks;
+}
+
+}  // namespace rummy

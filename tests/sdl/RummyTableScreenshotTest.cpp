@@ -1,0 +1,105 @@
+// The rummy table as the running client draws it today: the plain labels of the table's views
+// (hand, open pile, seats, turn ring) where the table puts them, after a deal.
+
+#include <gtest/gtest.h>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Texture.h"
+#include "games/rummy/flow/RummyGameController.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
+#include "shell/state/UserData.h"
+#include "shell/util/LocalStorageUtility.h"
+#include "table/TableScene.h"
+#include "tests/games/rummy/RummyTableMessages.h"
+#include "tests/sdl/ShotPixels.h"
+
+namespace {
+
+using namespace engine;
+using shotpixels::at;
+using shotpixels::Rgb;
+constexpr int64_t kMe = 77, kA = 11, kB = 22;
+
+bool ink(Rgb c) {
+    return c[0] > 160 && c[1] > 160 && c[2] > 160;
+}
+
+// Light pixels in the box around design point (x, y) on a 1280 x 720 shot.
+int inkAround(const Texture& t, float x, float y, int halfWidth, int halfHeight) {
+    const int cx = 640 + static_cast<int>(x), cy = 360 - static_cast<int>(y);
+    int n = 0;
+    for (int py = cy - halfHeight; py < cy + halfHeight; ++py)
+        for (int px = cx - halfWidth; px < cx + halfWidth; ++px)
+            n += ink(at(t, px, py));
+    return n;
+}
+
+RummyMessage::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
+    RummyMessage::TableSeat s = rummy::msg::seat(id, player);
+    s.player->loginID = name;
+    return s;
+}
+
+}  // namespace
+
+TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePutsThem) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    shell::ControllerServices::instance().reset();
+    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+    shell::LocalStorageUtility::attach(nullptr);
+    shell::LocalStorageUtility::storeLocally("tableType", int32_t{1});
+    shell::GameData::instance().clearAllSocketMessages();
+    shell::UserData::instance().playerID = kMe;
+    ManualClock clock;
+    Engine engine(clock);
+    table::TableScene::build<rummy::RummyGameController>(engine, "RummyGameController");
+    engine.step(1.0f / 60);
+    rummy::RummyGameController* controller = rummy::RummyGameController::Instance();
+    ASSERT_TRUE(controller && controller->table());
+    rummy::RummyTable& table = *controller->table();
+
+    RummyMessage::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, kA, "Asha"));
+    seats.seats->push_back(seat(2, kMe, "Guest"));
+    seats.seats->push_back(seat(4, kB, "Ravi"));
+    table.onTableSeats(seats, true);
+    RummyMessage::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe, kB, kA};
+    table.onPlayerSeq(order);
+    RummyMessage::GameSetup deal;
+    deal.playerHandCard.emplace();
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"7h", "7d", "7c"});
+    deal.jokerCard = "5d";
+    deal.openDeck = std::vector<std::optional<std::string>>{"9c"};
+    deal.closedDeckSize = 90;
+    deal.recon = true;
+    table.setupGame(deal);
+    RummyMessage::GamePlayNotif turn;
+    turn.notifType = 1;
+    turn.playingUser = kMe;
+    turn.timeLeft = turn.playTimeout = 30000;
+    table.onGamePlayNotif(turn);
+    engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "rummy-table");
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+
+    // The hand along the bottom, the open pile right of the middle, the turn ring above it.
+    EXPECT_GT(inkAround(shot, 0, -260, 200, 18), 150) << "the hand's cards";
+    EXPECT_GT(inkAround(shot, 200, 35, 40, 18), 20) << "the open pile's top card";
+    EXPECT_GT(inkAround(shot, 0, 100, 60, 18), 40) << "the turn ring of chair 0";
+    // The player in the bottom chair, the others in the order of play, the empty chairs blank.
+    EXPECT_GT(inkAround(shot, 0, -150, 80, 16), 40) << "the player's chair";
+    EXPECT_GT(inkAround(shot, -420, 40, 80, 16), 40) << "chair 1";
+    EXPECT_GT(inkAround(shot, -220, 200, 80, 16), 40) << "chair 2";
+    EXPECT_EQ(inkAround(shot, 220, 200, 80, 16), 0) << "chair 3 is empty";
+    EXPECT_EQ(inkAround(shot, 420, 40, 80, 16), 0) << "chair 4 is empty";
+    shell::ControllerServices::instance().reset();
+    shell::GameData::instance().clearAllSocketMessages();
+}
