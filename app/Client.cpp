@@ -59,11 +59,14 @@
 #include "shell/util/UtilLayer.h"
 #include "store/StoreSceneViews.h"
 #include "store/StoreTemplates.h"
+#include "store/megabonus/MegaBonusSceneViews.h"
 #include "store/payment/PaymentUniversal.h"
 #include "store/payment/PaymentUtils.h"
 #include "store/promotions/ContextualDealRole.h"
 #include "store/promotions/PromotionRoles.h"
 #include "store/sandbox/SandboxStore.h"
+#include "store/switchbonus/SwitchGameBonusPopup.h"
+#include "store/switchbonus/SwitchGameBonusRole.h"
 #include "table/flow/GameParentController.h"
 #include "table/views/CardFacePainter.h"
 #include "transport/MessageHandler.h"
@@ -172,7 +175,9 @@ int runClient(const Options& options) {
     std::unique_ptr<login::LoginModule> loginModule;
     shell::StandInSceneViews standInViews;
     shell::ShellSceneViews shellViews(&standInViews);
-    store::PromotionSceneViews promotionViews(standInViews);
+    store::MegaBonusSceneViews megaBonusViews(standInViews);
+    // The deal button is the promotions'; the mega bonus goes on to its own views.
+    store::PromotionSceneViews promotionViews(megaBonusViews);
     std::optional<shell::SceneViews> sceneViews;
 
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
@@ -231,6 +236,7 @@ int runClient(const Options& options) {
     // until they land.
     loginModule->notices().recordTo(&standInViews);
     store::PromotionRoles::installAll();
+    store::SwitchGameBonusRole::install();
     sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &promotionViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;

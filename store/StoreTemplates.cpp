@@ -2,6 +2,7 @@
 
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
+#include "store/megabonus/MegaBonusPopUp.h"
 #include "store/promotions/BonusWindow.h"
 #include "store/promotions/ContextualDealPopup.h"
 #include "store/promotions/ContextualDealScript.h"
@@ -10,6 +11,7 @@
 #include "store/promotions/RummyLobbyContextualDealPopup.h"
 #include "store/promotions/TargetDealPopupScript.h"
 #include "store/promotions/TargetDealScript.h"
+#include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/views/NotEnoughChipsPopup.h"
 #include "store/views/PaymentFailurePopupScript.h"
 #include "store/views/PaymentSuccessPopupScript.h"
@@ -36,6 +38,8 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
     templates.add("Prefabs/Common/Game/ContextualDealPopup", common, ContextualDealPopup::build, false);
     templates.add("Prefabs/Common/Popups/RummyLobbyContextualDealPopup", common,
                   RummyLobbyContextualDealPopup::build, false);
+    templates.add("Prefabs/Common/Popups/MegaBonusPopup", common, MegaBonusPopUp::build, false);
+    templates.add("SwitchGameBonusPopup", common, SwitchGameBonusPopup::build, false);
 }
 
 }  // namespace store

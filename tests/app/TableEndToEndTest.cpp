@@ -172,6 +172,11 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     // The target lobby goes straight on to its table, which finds a game with the option chosen
     // in rummy, though teen patti is now the current game.
     ASSERT_TRUE(waitForScene(*client, 5)) << log();
+    // The offer the player took greets them there: no bonus and no boot, so only its target.
+    const std::string bonus = "PopupCanvas/Layer1/SwitchGameBonusPopup";
+    EXPECT_TRUE(waitForVisible(*client, bonus, true)) << log();
+    EXPECT_EQ(client->ask(visible(bonus + "/PopupPrefab/PopupView/WithBonus")), "False");
+    EXPECT_EQ(client->ask(text(bonus + "/PopupPrefab/PopupView/GameTypeWithoutBoot")), "Target 22");
     auto find = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
     ASSERT_TRUE(find) << log();
     EXPECT_EQ(member(find->message(), "gameId"), "1");

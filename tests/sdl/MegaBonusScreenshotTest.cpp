@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/Texture.h"
+#include "messages/common/CommonMessage.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/controller/StandInSceneViews.h"
+#include "shell/state/GameData.h"
+#include "store/StoreTemplates.h"
+#include "store/megabonus/MegaBonusModel.h"
+#include "store/megabonus/MegaBonusSceneViews.h"
+#include "tests/sdl/PopupShot.h"
+#include "tests/sdl/ShotPixels.h"
+#include "tests/shell/popups/ShellFixture.h"
+
+namespace {
+
+using shotpixels::Rgb;
+
+bool near(Rgb c, Rgb want, int tolerance = 30) {
+    return std::abs(c[0] - want[0]) + std::abs(c[1] - want[1]) + std::abs(c[2] - want[2]) < tolerance;
+}
+
+int count(const engine::Texture& t, Rgb colour) {
+    int n = 0;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            n += near(shotpixels::at(t, x, y), colour);
+    return n;
+}
+
+// Separate chip pictures: runs of the chip colour on any row, merged across rows by column.
+int chipPlaces(const engine::Texture& t) {
+    std::vector<bool> column(static_cast<std::size_t>(t.width), false);
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            if (near(shotpixels::at(t, x, y), {237, 189, 51}, 10))
+                column[static_cast<std::size_t>(x)] = true;
+    int places = 0;
+    for (int x = 0; x < t.width; ++x)
+        places += column[static_cast<std::size_t>(x)] && (x == 0 || !column[static_cast<std::size_t>(x - 1)]);
+    return places;
+}
+
+class MegaBonusScreenshot : public shell::ShellFixture {
+  protected:
+    void storeChallenge(int64_t timeLeft, int64_t boot, bool isNew) {
+        CommonMessage::MegaBonusDetails d;
+        d.gid = 2;
+        d.bootAmount = boot;
+        d.targetedGCount = 5;
+        d.currentGCount = 2;
+        d.timeLeft = store::MegaBonusModel::absoluteDeadline(timeLeft, store::MegaBonusModel::now(clock));
+        d.bonusAmount = 25000;
+        d.gameType = "Points Rummy";
+        d.isNew = isNew;
+        d.animationTimer = 600000;
+        shell::GameData::instance().setSocketMessage(d);
+        shell::GameData::instance().isMegaBonusEnabled = true;
+    }
+    engine::Texture shoot(const char* name) {
+        return popupshot::shoot(
+            engine, [this] { step(60); }, name);
+    }
+    void SetUp() override {
+        ShellFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        store::StoreTemplates::registerAll(assets.templates());
+        loadStartupBundles();
+        shell::ControllerServices::instance().trackAction = [this](const CommonLibrary::TrackingEvent& e) {
+            events.push_back({e.st1, e.st2, e.st3, e.name, e.value});
+        };
+    }
+    void TearDown() override {
+        shell::ControllerServices::instance().trackAction = {};
+        ShellFixture::TearDown();
+    }
+
+    shell::StandInSceneViews others;
+    store::MegaBonusSceneViews views{others};
+};
+
+}  // namespace
+
+// A new challenge: the red NEW badge, the prize in yellow, and two chip pictures (the prize's
+// and the minimum boot's).
+TEST_F(MegaBonusScreenshot, ANewChallengeShowsItsBadgePrizeAndBoot) {
+    storeChallenge(3 * 3600000, 500, true);
+    views.showMegaBonusPopup("0", true, 0);
+    const engine::Texture shot = shoot("megabonus-new.png");
+    EXPECT_GT(count(shot, {217, 41, 51}), 2000) << "the NEW badge";
+    EXPECT_GT(count(shot, {255, 235, 4}), 100) << "the prize in yellow";
+    EXPECT_EQ(chipPlaces(shot), 2) << "the prize's chip and the boot's";
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "GMBSawPopup");
+    EXPECT_EQ(events.back().st1, "ReminderPopup");
+    EXPECT_EQ(events.back().st2, "2_PointszRummy_500_5_25000");
+}
+
+// An expired challenge: no badge, the prize greyed, no boot line; the challenge is gone and the
+// feature off, so nothing else shows it again.
+TEST_F(MegaBonusScreenshot, AnExpiredChallengeShowsGreyAndEndsTheChallenge) {
+    storeChallenge(-1000, 0, false);
+    views.showMegaBonusPopup("0", false, 0);
+    const engine::Texture shot = shoot("megabonus-expired.png");
+    EXPECT_LT(count(shot, {217, 41, 51}), 50) << "no NEW badge";
+    EXPECT_LT(count(shot, {255, 235, 4}), 20) << "no yellow prize";
+    EXPECT_GT(count(shot, {128, 128, 128}), 50) << "the prize in grey";
+    EXPECT_EQ(chipPlaces(shot), 1) << "only the prize's chip";
+    EXPECT_FALSE(shell::GameData::instance().getSocketMessage<CommonMessage::MegaBonusDetails>());
+    EXPECT_FALSE(shell::GameData::instance().isMegaBonusEnabled);
+    EXPECT_EQ(events.back().st1, "ExpiryPopup");
+}
