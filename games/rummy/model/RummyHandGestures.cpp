@@ -33,6 +33,16 @@ HandCardSlot* RummyHandGestures::slotOf(const HandCard* card) {
     return nullptr;
 }
 
+std::vector<const HandCardSlot*> RummyHandGestures::handOrder() const {
+    std::vector<const HandCardSlot*> out;
+    for (const auto& group : model_.getHandCards())
+        for (const HandCard* card : *group)
+            for (const HandCardSlot& slot : slots_)
+                if (&slot == card)
+                    out.push_back(&slot);
+    return out;
+}
+
 float RummyHandGestures::slotX(int32_t index) const {
     return RummyGameData::CARD_START_X + static_cast<float>(index) * model_.getCardGap();
 }

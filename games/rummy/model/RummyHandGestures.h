@@ -88,6 +88,8 @@ class RummyHandGestures {
     HandCardSlot* pickedCard() const { return picked_; }
     bool isMoving() const { return isMoving_; }
     CardGroups grouping() const { return model_.getHandCardsData(nullptr); }
+    // The pool's shown cards in hand order, left to right.
+    std::vector<const HandCardSlot*> handOrder() const;
 
   private:
     HandCardSlot* inactiveSlot();
