@@ -54,6 +54,29 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
     }
 };
 
+// The codes the hand's card views show, left to right, read card by card through the hook.
+std::string handCodes(testsupport::ClientProcess& client) {
+    std::string out;
+    for (int i = 0; i < 14; ++i) {
+        const std::string code = client.ask(
+            R"({"action":1,"path":"RummyGameController/layer2/HandCards/Card)" + std::to_string(i) + R"("})");
+        if (!code.empty())
+            out += (out.empty() ? "" : " ") + code;
+    }
+    return out;
+}
+
+// Waits until the hand's card views show these codes (about 10 s at most).
+bool waitForHand(testsupport::ClientProcess& client, const std::string& codes) {
+    for (int i = 0; i < 500; ++i) {
+        if (handCodes(client) == codes)
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    ADD_FAILURE() << "the hand shows \"" << handCodes(client) << "\", not \"" << codes << "\"";
+    return false;
+}
+
 RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
     RM::TableSeat s = rummy::msg::seat(id, player);
     s.player->loginID = name;
@@ -111,16 +134,16 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     deal.closedDeckSize = 90;
     deal.dealer = 11;
     toTable(deal);
-    EXPECT_TRUE(waitForText(*client, "Hand", "1s 2s 3s 9h 9h"));
+    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
     EXPECT_TRUE(waitForText(*client, "OpenPile", "7c"));
 
     toTable(notif(1, kMe));
     EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
     toTable(notif(4, kMe, "kd"));
-    EXPECT_TRUE(waitForText(*client, "Hand", "1s 2s 3s 9h 9h kd"));
+    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h kd"));
     // One of the two cards with the same code leaves the hand.
     toTable(notif(5, kMe, "9h"));
-    EXPECT_TRUE(waitForText(*client, "Hand", "1s 2s 3s 9h kd"));
+    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h kd"));
     EXPECT_TRUE(waitForText(*client, "OpenPile", "9h"));
     // A frame of another table changes nothing.
     auto other = notif(1, 11);
@@ -132,7 +155,7 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     winner.gplayerID = 11;
     winner.chipsWon = 400;
     toTable(winner);
-    EXPECT_TRUE(waitForText(*client, "Hand", ""));
+    EXPECT_TRUE(waitForHand(*client, ""));
     RM::ScoreWindow scores;
     scores.playerScoreList.emplace();
     RM::PlayerScore mine;

@@ -1,18 +1,23 @@
-// The rummy table as the running client draws it today: the plain labels of the table's views
-// (hand, open pile, seats, turn ring) where the table puts them, after a deal.
+// The rummy table as the running client draws it today: the hand's card views along the bottom
+// and the plain labels of the other views (open pile, seats, turn ring) where the table puts them,
+// after a deal.
 
 #include <gtest/gtest.h>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Texture.h"
+#include "games/rummy/RummyGameData.h"
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/model/RummyHandCardsModel.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableScene.h"
+#include "table/widgets/CardView.h"
 #include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/sdl/ShotPixels.h"
 
@@ -55,6 +60,12 @@ TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePut
     shell::UserData::instance().playerID = kMe;
     ManualClock clock;
     Engine engine(clock);
+    // The card the hand is measured on, as the rummy module makes it.
+    rummy::RummyGameData::Instance().makeCardView = [&engine]() -> Node* {
+        Node& holder = engine.createRoot("RummyCardMeasure");
+        holder.setActive(false);
+        return &table::CardView::create(holder, "RummyCardView").node();
+    };
     table::TableScene::build<rummy::RummyGameController>(engine, "RummyGameController");
     engine.step(1.0f / 60);
     rummy::RummyGameController* controller = rummy::RummyGameController::Instance();
@@ -90,8 +101,15 @@ TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePut
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // The hand along the bottom, the open pile right of the middle, the turn ring above it.
-    EXPECT_GT(inkAround(shot, 0, -260, 200, 18), 150) << "the hand's cards";
+    // Six cards fanned over the hand's width on the hand line, face up, with room between them.
+    const float line = static_cast<float>(rummy::RummyGameData::CARD_START_Y);
+    const float left = rummy::RummyGameData::CARD_START_X;
+    const float gap = rummy::RummyHandCardsModel::Instance().getCardGap();
+    ASSERT_GT(gap, 100);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GT(inkAround(shot, left + gap * i, line, 30, 40), 1000) << "card " << i;
+    EXPECT_EQ(inkAround(shot, left + gap * 0.5f, line, 10, 40), 0) << "between the first two cards";
+    // The open pile right of the middle, the turn ring above it.
     EXPECT_GT(inkAround(shot, 200, 35, 40, 18), 20) << "the open pile's top card";
     EXPECT_GT(inkAround(shot, 0, 100, 60, 18), 40) << "the turn ring of chair 0";
     // The player in the bottom chair, the others in the order of play, the empty chairs blank.
@@ -100,6 +118,7 @@ TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePut
     EXPECT_GT(inkAround(shot, -220, 200, 80, 16), 40) << "chair 2";
     EXPECT_EQ(inkAround(shot, 220, 200, 80, 16), 0) << "chair 3 is empty";
     EXPECT_EQ(inkAround(shot, 420, 40, 80, 16), 0) << "chair 4 is empty";
+    rummy::RummyGameData::Instance().makeCardView = nullptr;
     shell::ControllerServices::instance().reset();
     shell::GameData::instance().clearAllSocketMessages();
 }

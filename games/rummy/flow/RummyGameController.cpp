@@ -8,6 +8,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -70,7 +71,9 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
-    table_ = std::make_unique<RummyTable>(views_->views(), static_cast<RummyTableServices&>(*this));
+    RummyHandCards& hand = RummyHandCards::create(*layer);
+    hand_ = &hand;
+    table_ = std::make_unique<RummyTable>(views_->views(hand), static_cast<RummyTableServices&>(*this));
 }
 
 void RummyGameController::onSceneLoad(const Dictionary& loadData) {

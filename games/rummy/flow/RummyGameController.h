@@ -11,6 +11,7 @@
 namespace rummy {
 
 class RummyStandInViews;
+class RummyHandCards;
 
 // The rummy table scene's controller on the table base: it builds the table's views, asks the
 // server for the table on a rejoin or a switch, hands every message of the current table to the
@@ -115,6 +116,7 @@ class RummyGameController : public table::GameParentController,
     bool isSendInfoTracking_ = true;
 
     std::unique_ptr<RummyStandInViews> views_;
+    engine::Ref<RummyHandCards> hand_;
     std::unique_ptr<RummyTable> table_;
 };
 

@@ -18,19 +18,11 @@ constexpr float kExitAlertSeconds = 10;
 constexpr const char* kCloseExitAlert = "RummyCloseExitAlert";
 constexpr float kSeatX[5] = {0, -420, -220, 220, 420};
 constexpr float kSeatY[5] = {-150, 40, 200, 200, 40};
-
-std::string joined(const std::vector<std::string>& codes) {
-    std::string out;
-    for (const auto& c : codes)
-        out += (out.empty() ? "" : " ") + c;
-    return out;
-}
 }  // namespace
 
 RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     engine::Node& root = layer.addChild(kRoot);
     using shell::WidgetBuilder;
-    handText_ = &WidgetBuilder::text(root, "Hand", {0, -260}, {900, 40}, 22);
     openText_ = &WidgetBuilder::text(root, "OpenPile", {200, 35}, {120, 40}, 24);
     ringText_ = &WidgetBuilder::text(root, "TurnRing", {0, 100}, {200, 40}, 22);
     for (int chair = 0; chair < 5; ++chair)
@@ -90,14 +82,6 @@ void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {
             t->setText(*text);
 }
 
-void RummyStandInViews::drawHand() {
-    std::vector<std::string> codes;
-    for (const auto& group : hand_)
-        codes.insert(codes.end(), group.begin(), group.end());
-    if (auto* t = handText_.get())
-        t->setText(joined(codes));
-}
-
 void RummyStandInViews::drawOpen() {
     if (auto* t = openText_.get())
         t->setText(open_.empty() ? "" : open_.back());
@@ -108,42 +92,6 @@ void RummyStandInViews::setSeatText(int chair, const std::string& text) {
         if (auto* t = seatTexts_[chair].get())
             t->setText(text);
 }
-
-void RummyStandInViews::setHandCards(const CardGroups& cards, int64_t) {
-    hand_ = cards;
-    drawHand();
-}
-
-void RummyStandInViews::dealCards(const CardGroups& cards, bool, Done done) {
-    hand_ = cards;
-    drawHand();
-    run(done);
-}
-
-void RummyStandInViews::clearCards() {
-    hand_.clear();
-    drawHand();
-}
-
-void RummyStandInViews::pickACard(const std::string& card, bool) {
-    if (hand_.empty())
-        hand_.emplace_back();
-    hand_.back().push_back(card);
-    drawHand();
-}
-
-void RummyStandInViews::discardACard(const std::string& card, Done done) {
-    // One card with that code leaves the hand, even when the hand holds two.
-    for (auto& group : hand_)
-        if (auto it = std::find(group.begin(), group.end(), card); it != group.end()) {
-            group.erase(it);
-            break;
-        }
-    drawHand();
-    run(done);
-}
-
-void RummyStandInViews::takeOffPickedCard(bool) {}
 
 void RummyStandInViews::setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
                                   float closedDeckSize) {

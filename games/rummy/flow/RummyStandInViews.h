@@ -15,12 +15,11 @@ class Text;
 
 namespace rummy {
 
-// Plain views for the rummy table until its own hand, deck, seat and button views land: labels
-// under one node that show the hand, the open pile, each chair's player and turn ring and the
+// Plain views for the rummy table until its own deck, seat and button views land: labels
+// under one node that show the open pile, each chair's player and turn ring and the
 // result window, so that the running table shows (and the automation hook reads) what the flow
 // drove. Animations end at once.
-class RummyStandInViews : public RummyHandView,
-                          public RummyDeckView,
+class RummyStandInViews : public RummyDeckView,
                           public RummySeatsView,
                           public RummyButtonsView,
                           public RummyStakeView,
@@ -34,22 +33,11 @@ class RummyStandInViews : public RummyHandView,
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;
 
-    RummyTableViews views() { return {*this, *this, *this, *this, *this, *this}; }
+    // The table's views with the hand drawn by its own view.
+    RummyTableViews views(RummyHandView& hand) { return {hand, *this, *this, *this, *this, *this}; }
 
-    // --- hand ---
-    void setHandCards(const CardGroups& cards, int64_t tableID) override;
-    void dealCards(const CardGroups& cards, bool animate, Done done) override;
-    void clearCards() override;
-    CardGroups handCardsData() const override { return hand_; }
-    bool isShowing() const override { return !hand_.empty(); }
-    void pickACard(const std::string& card, bool isOpenCard) override;
-    void discardACard(const std::string& card, Done done) override;
-    void takeOffPickedCard(bool animate) override;
-    void setTouchEnabled(bool) override {}
-    void playerDropped() override {}
-    void showJokerSymbol() override {}
-    void setCardsPositionAfterResume() override {}
     // --- deck ---
+    void showJokerSymbol() override {}
     void setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
                    float closedDeckSize) override;
     void displayCenterClosedDeck(bool, Done done) override { run(done); }
@@ -146,16 +134,14 @@ class RummyStandInViews : public RummyHandView,
         if (done)
             done();
     }
-    void drawHand();
     void drawOpen();
     void setSeatText(int chair, const std::string& text);
 
-    CardGroups hand_;
     std::vector<std::string> open_;
     float closedPercent_ = 100;
     bool autoDrop_ = false, stakesActive_ = false, up_ = false, declareShowing_ = false;
     std::array<std::string, 5> names_;
-    engine::Ref<engine::Text> handText_, openText_, ringText_, resultText_;
+    engine::Ref<engine::Text> openText_, ringText_, resultText_;
     std::array<engine::Ref<engine::Text>, 5> seatTexts_;
     engine::Ref<engine::Node> result_, exitAlert_, chipBox_;
     engine::Ref<engine::Text> exitAlertText_, chipBoxText_;

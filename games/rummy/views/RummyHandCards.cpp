@@ -1,0 +1,105 @@
+#include "games/rummy/views/RummyHandCards.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "games/rummy/RummyGameData.h"
+#include "table/model/HandGroups.h"
+
+namespace rummy {
+
+namespace {
+
+bool isJoker(const std::string& code) {
+    return RummyGameData::Instance().isJokerCard(code);
+}
+
+}  // namespace
+
+RummyHandCards& RummyHandCards::create(engine::Node& parent) {
+    engine::Node& node = parent.addChild(kName);
+    RummyHandCards& hand = node.addComponent<RummyHandCards>();
+    RummyHandCardsModel& model = RummyHandCardsModel::Instance();
+    model.Init(13);
+    hand.gestures_.emplace(model, parent.engine().clock());
+    return hand;
+}
+
+void RummyHandCards::update(float) {
+    if (gestures_)
+        gestures_->update();
+}
+
+void RummyHandCards::redraw() {
+    std::vector<table::HandGroups::Group> groups;
+    for (const auto& group : gestures_->grouping())
+        groups.push_back(group);
+    setHand(table::HandGroups(std::move(groups)), true);
+}
+
+void RummyHandCards::layout() {
+    const auto order = gestures_->handOrder();
+    const auto& views = cards();
+    for (std::size_t i = 0; i < order.size() && i < views.size(); ++i) {
+        views[i]->setPosition(order[i]->x, order[i]->y);
+        views[i]->setZIndex(order[i]->z);
+    }
+}
+
+void RummyHandCards::setHandCards(const CardGroups& cards, int64_t tableID) {
+    RummyHandCardsModel::Instance().setTableID(tableID);
+    gestures_->deal(cards, isJoker);
+    redraw();
+}
+
+void RummyHandCards::dealCards(const CardGroups& cards, bool, Done done) {
+    gestures_->deal(cards, isJoker);
+    redraw();
+    if (done)
+        done();
+}
+
+void RummyHandCards::clearCards() {
+    gestures_->deal({}, isJoker);
+    gestures_->touchEnabled = false;
+    redraw();
+}
+
+CardGroups RummyHandCards::handCardsData() const {
+    return RummyHandCardsModel::Instance().getHandCardsData(nullptr);
+}
+
+void RummyHandCards::pickACard(const std::string& card, bool) {
+    gestures_->pickCard(card, isJoker(card));
+    // The card lands at once until the pick animation draws its flight.
+    gestures_->landPicked();
+    redraw();
+}
+
+void RummyHandCards::discardACard(const std::string& card, Done done) {
+    // A confirmation for a card the hand does not hold takes nothing off and calls nothing.
+    if (card.empty() || !gestures_->takeOff(card))
+        return;
+    redraw();
+    if (done)
+        done();
+}
+
+void RummyHandCards::takeOffPickedCard(bool) {
+    if (const HandCardSlot* picked = gestures_->pickedCard()) {
+        gestures_->takeOff(picked->data.cardValue());
+        redraw();
+    }
+}
+
+void RummyHandCards::playerDropped() {
+    gestures_->rearrange();
+    redraw();
+}
+
+void RummyHandCards::showJokerSymbol() {
+    for (table::CardView* card : cards())
+        card->updateJokerView();
+    RummyHandCardsModel::Instance().prepareValidSets();
+}
+
+}  // namespace rummy

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "games/rummy/flow/RummyTableViews.h"
+#include "games/rummy/model/RummyHandGestures.h"
+#include "table/widgets/HandView.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace rummy {
+
+// The player's hand on the rummy table: the card views along the bottom edge, placed where the
+// hand's gestures put them. The hand model keeps the grouping; this view only draws it.
+class RummyHandCards : public table::HandView, public RummyHandView {
+  public:
+    static constexpr const char* kName = "HandCards";
+
+    // The hand's node under `parent`, centred on it.
+    static RummyHandCards& create(engine::Node& parent);
+
+    RummyHandGestures& gestures() { return *gestures_; }
+
+    void setHandCards(const CardGroups& cards, int64_t tableID) override;
+    void dealCards(const CardGroups& cards, bool animate, Done done) override;
+    void clearCards() override;
+    CardGroups handCardsData() const override;
+    bool isShowing() const override { return shownCount() > 0; }
+    void pickACard(const std::string& card, bool isOpenCard) override;
+    void discardACard(const std::string& card, Done done) override;
+    void takeOffPickedCard(bool animate) override;
+    void setTouchEnabled(bool enabled) override { gestures_->touchEnabled = enabled; }
+    void playerDropped() override;
+    void showJokerSymbol() override;
+    void setCardsPositionAfterResume() override { redraw(); }
+
+  protected:
+    void update(float dt) override;
+    void layout() override;
+
+  private:
+    void redraw();
+
+    std::optional<RummyHandGestures> gestures_;
+};
+
+}  // namespace rummy
