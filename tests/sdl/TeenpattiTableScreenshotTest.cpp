@@ -43,20 +43,36 @@ bool ringFill(Rgb c) {
     return c[2] > 180 && c[1] > 140 && c[0] < 120;
 }
 
+// The teen patti table's views on their scene root, drawn by the window backend.
+class TeenpattiTableScreenshot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        shell::ControllerServices::instance().reset();
+        shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
+        views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+    }
+    void TearDown() override { shell::ControllerServices::instance().reset(); }
+
+    static void keep(const Texture& shot, const char* name) {
+        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+            if (auto png = ImageCodec::encodePng(shot))
+                std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    }
+
+    ManualClock clock;
+    Engine engine{clock};
+    teenpatti::TeenpattiTableViews views;
+};
+
 }  // namespace
 
 // The teen patti table as a player sees it before the seats get their own art: the felt, a
 // picture on each occupied chair with the user's in the middle at the bottom, an empty chair
 // showing only felt, and the user's turn ring partly filled.
-TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    shell::ControllerServices::instance().reset();
-    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    ManualClock clock;
-    Engine engine(clock);
-    Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-    teenpatti::TeenpattiTableViews views =
-        teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+TEST_F(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     for (int chair : {0, 1, 2, 3})
         views.seats[static_cast<std::size_t>(chair)]->setState(teenpatti::PlayerView::PlayerStates::JOINED);
     views.seats[2]->setPlayerName("Guest");
@@ -73,10 +89,7 @@ TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     auto px = (*window)->readPixels();
     ASSERT_TRUE(px.ok());
     const Texture& shot = *px;
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "teenpatti_table.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    keep(shot, "teenpatti_table.png");
 
     // Design (x, y) is pixel (640 + x, 360 - y). Chairs 0 to 3 are taken, chair 4 is empty.
     struct Chair {
@@ -94,8 +107,6 @@ TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     const int filled = count(shot, 570, 440, 710, 620, ringFill);
     EXPECT_GT(filled, 117 * 153 / 10) << "the ring shows the part of the turn that is gone";
     EXPECT_LT(filled, 117 * 153 / 2);
-
-    shell::ControllerServices::instance().reset();
 }
 
 namespace {
@@ -124,15 +135,7 @@ bool tickGreen(Rgb c) {
 // The betting bar at the bottom edge: out of turn the player sees the Pack and Chaal buttons with
 // their check boxes, Pack ticked; on the turn the boxes go, Show joins, Side Show stays away, and
 // the stake group shows the first allowed stake with plus lit.
-TEST(TeenpattiTableScreenshot, ShowsTheBettingBarOutOfTurnAndOnTheTurn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    shell::ControllerServices::instance().reset();
-    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    ManualClock clock;
-    Engine engine(clock);
-    Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-    teenpatti::TeenpattiTableViews views =
-        teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+TEST_F(TeenpattiTableScreenshot, ShowsTheBettingBarOutOfTurnAndOnTheTurn) {
     views.bar->showInfoBar(false, false);
     views.bar->setState(teenpatti::BottomBarGamePlayButtons::States::PACK_CHAAL);
     views.bar->setUserTurn(false);
@@ -149,10 +152,7 @@ TEST(TeenpattiTableScreenshot, ShowsTheBettingBarOutOfTurnAndOnTheTurn) {
         renderer.render(engine);
         auto px = (*window)->readPixels();
         EXPECT_TRUE(px.ok());
-        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-            if (auto png = ImageCodec::encodePng(*px))
-                std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
-                    .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+        keep(*px, name);
         return std::move(*px);
     };
     // Design (x, y) is pixel (640 + x, 360 - y); the bar's row is at y = -315, pixel 675.
@@ -186,6 +186,4 @@ TEST(TeenpattiTableScreenshot, ShowsTheBettingBarOutOfTurnAndOnTheTurn) {
         << "no check boxes on the turn";
     EXPECT_GT(count(mine, 640 + 395 - 10, 665, 640 + 395 + 10, 685, boxWhite), 40) << "plus is lit";
     EXPECT_EQ(engine.find(buttons + "betChangeGroup/BetValue")->getComponent<engine::Text>()->text(), "100");
-
-    shell::ControllerServices::instance().reset();
 }
