@@ -84,6 +84,7 @@ class BarDriver : public BottomBarGamePlayButtons {
         TeenpattiBettingBar* bar = bar_.get();
         if (!bar)
             return;
+        bar->hideSpinners();
         bar->model().setInsufficientChips(isInSufficientChipsState);
         bar->model().setChips(chips ? chips() : std::nullopt);
         bar->carryOut(bar->model().updateBottomBar(turnOf(turn), isActualTurn));
@@ -93,7 +94,10 @@ class BarDriver : public BottomBarGamePlayButtons {
         return bar && bar->model().isAutoCheck(turnOf(turn), isActualTurn);
     }
     void updateButtonsForInsufficientChips() override {
-        with([](auto& bar) { bar.model().updateButtonsForInsufficientChips(); });
+        with([](auto& bar) {
+            bar.hideSpinners();
+            bar.model().updateButtonsForInsufficientChips();
+        });
     }
 
   private:
@@ -240,6 +244,11 @@ void TeenpattiBettingBar::serverResponse(const std::string& pressedButton) {
         showSpinner(*which, false);
     model_.setUserTurn(false);
     draw();
+}
+
+void TeenpattiBettingBar::hideSpinners() {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        showSpinner(static_cast<Button>(i), false);
 }
 
 void TeenpattiBettingBar::showSpinner(Button which, bool visible) {

@@ -41,6 +41,8 @@ class TeenpattiBettingBar : public table::BettingBar {
     void pressStake(bool plus);
     // The server took the action of this button ("pack", "chal", "blind", "show", "sideshow").
     void serverResponse(const std::string& pressedButton);
+    // Every new state starts without a button waiting for the server.
+    void hideSpinners();
     void setLimits(int64_t chaalLimit, int64_t potLimit, int64_t ante);
     // Redraws everything from the model.
     void draw();
