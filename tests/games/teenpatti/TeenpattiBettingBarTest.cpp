@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "shell/controller/ControllerServices.h"
 
@@ -82,6 +83,37 @@ TEST_F(TeenpattiBettingBarTest, ATickedSideShowBecomesATickedShow) {
     bar->updateBottomBar(mine, true);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], std::make_pair(4, int64_t{100}));
+}
+
+TEST_F(TeenpattiBettingBarTest, TheInformationBarShowsTheTableLimits) {
+    struct Case {
+        int64_t chaalLimit, potLimit, ante;
+        const char *chaal, *pot, *boot;
+    };
+    const Case cases[] = {
+        {1000, 8000, 100, "1,000", "8,000", "100"},
+        {0, 0, 25000, "No Limit", "No Limit", "25K"},
+        {0, -1, 9999, "No Limit", "No Limit", "9,999"},
+        {200000, 1500000, 10000, "2,00,000", "15,00,000", "10,000"},
+    };
+    const std::string info = "Table/BottomBarGamePlayButtons/InfoBar/";
+    auto read = [&](const char* name) {
+        return engine.find(info + name)->getComponent<engine::Text>()->text();
+    };
+    for (const Case& c : cases) {
+        TeenpattiMessage::TableInfo table;
+        table.chaalLimit = c.chaalLimit;
+        table.potLimit = c.potLimit;
+        table.ante = c.ante;
+        bar->updateInfoBar(table);
+        EXPECT_EQ(read("MaxChaalValue"), c.chaal);
+        EXPECT_EQ(read("MaxPotValue"), c.pot);
+        EXPECT_EQ(read("BootAmountValue"), c.boot);
+        EXPECT_EQ(read("MaxBlindValue"), "4");
+    }
+    bar->showInfoBar(true, false);
+    EXPECT_TRUE(engine.find(info)->activeSelf());
+    EXPECT_FALSE(part("").activeSelf()) << "the buttons give way";
 }
 
 }  // namespace
