@@ -133,6 +133,14 @@ void TeenpattiGameController::start() {
     if (layer1 && layer2)
         views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : StandInTableViews::build(*layer1, *layer2);
     views_.fillDefaults();
+    views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
+        sendGamePlayMessage(actionType, betAmount);
+    };
+    views_.bar->chips = [this]() -> std::optional<int64_t> {
+        if (const auto account = stored<CM::AccountDetailResponse>())
+            return account->chipsStck;
+        return std::nullopt;
+    };
 
     std::array<PlayerView*, GameSeats::kChairs> seats{};
     for (std::size_t i = 0; i < seats.size(); ++i)
@@ -241,6 +249,20 @@ void TeenpattiGameController::sendSwitchTable(int32_t templateId) {
     request.fixedLimit = !noLimit;
     request.gameId = shell::GameConstants::QXT_GAME_ID;
     send(request);
+}
+
+void TeenpattiGameController::sendGamePlayMessage(int32_t actionType, int64_t betAmount) {
+    TM::GamePlayMessage message;
+    // Without a table record the dispatcher addresses the current table.
+    const auto info = stored<TM::TableInfo>();
+    message.receiverID = info ? info->receiverID : -1;
+    message.actionType = actionType;
+    message.betAmount = betAmount;
+    send(message);
+    views_.actionCards->showForceSideShowButton(false);
+    // The turn timer's alert loops on channel 1.
+    if (AudioPlayer* player = AudioPlayer::instance())
+        player->stopSound(1);
 }
 
 void TeenpattiGameController::sendSetupRequest() {

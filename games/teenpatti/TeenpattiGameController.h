@@ -143,6 +143,8 @@ class TeenpattiGameController : public table::GameParentController {
   private:
     void sendSwitchTable(int32_t templateId);
     void sendSetupRequest();
+    // The betting bar's action to the server.
+    void sendGamePlayMessage(int32_t actionType, int64_t betAmount);
     void triggerFindMeAGameRequest(const Dictionary& loadData);
     void sendFindMeAGameRequest(int32_t index, int32_t tableType, int32_t templateId);
     void sendGetAllTemplateWhenMissing();

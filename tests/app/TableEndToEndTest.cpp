@@ -238,11 +238,33 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     TM::GameStatus dealing;
     dealing.status = 2;
     answerAtTable(dealing);
-    const std::string bar = text("TeenpattiGameController/layer2/BottomBarGamePlayButtons/State");
-    EXPECT_EQ(waitForText(*client, bar, "PACK_BLIND"), "PACK_BLIND") << log();
+    const std::string bar = "TeenpattiGameController/layer2/BottomBarGamePlayButtons/";
+    const std::string buttons = bar + "gamePlayButtons/";
+    EXPECT_EQ(waitForText(*client, visible(buttons + "blindButton"), "True"), "True") << log();
+    EXPECT_EQ(client->ask(text(buttons + "blindButton/Text")), "Blind");
+    EXPECT_EQ(client->ask(visible(bar + "InfoBar")), "False") << "the user plays this round";
 
     answerAtTable(notif(10, 77, 0, 200));
     EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << log();
+    // The user's turn: chaal at the first stake or, with plus, at the double.
+    TM::GamePlayTurn turn;
+    turn.playerID = 77;
+    turn.betAmounts = std::vector<int64_t>{100, 200};
+    turn.betAmountMultiplier = 2;
+    turn.playerHandCard.emplace();
+    turn.jokerCard.emplace();
+    turn.jokerInHandCard.emplace();
+    answerAtTable(turn);
+    EXPECT_EQ(waitForText(*client, text(buttons + "blindButton/Text"), "Chaal"), "Chaal") << log();
+    EXPECT_EQ(client->ask(visible(buttons + "blindButton/CheckBox")), "False") << "turn mode";
+    EXPECT_EQ(client->ask(text(buttons + "betChangeGroup/BetValue")), "100");
+    client->send(click(buttons + "betChangeGroup/plusButton"));
+    EXPECT_EQ(waitForText(*client, text(buttons + "betChangeGroup/BetValue"), "200"), "200") << log();
+    client->send(click(buttons + "blindButton"));
+    auto bet = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(bet) << log();
+    EXPECT_NE(bet->message().find("\"actionType\":2"), std::string::npos) << bet->message();
+    EXPECT_NE(bet->message().find("\"betAmount\":200"), std::string::npos) << bet->message();
     answerAtTable(notif(3, 55, 100, 300));
     EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "300"), "300")
         << log();

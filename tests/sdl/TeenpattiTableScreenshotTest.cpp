@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ImageCodec.h"
+#include "engine/Text.h"
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/StandInTableViews.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
@@ -40,20 +43,36 @@ bool ringFill(Rgb c) {
     return c[2] > 180 && c[1] > 140 && c[0] < 120;
 }
 
+// The teen patti table's views on their scene root, drawn by the window backend.
+class TeenpattiTableScreenshot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        shell::ControllerServices::instance().reset();
+        shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
+        views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+    }
+    void TearDown() override { shell::ControllerServices::instance().reset(); }
+
+    static void keep(const Texture& shot, const char* name) {
+        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+            if (auto png = ImageCodec::encodePng(shot))
+                std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    }
+
+    ManualClock clock;
+    Engine engine{clock};
+    teenpatti::TeenpattiTableViews views;
+};
+
 }  // namespace
 
 // The teen patti table as a player sees it before the seats get their own art: the felt, a
 // picture on each occupied chair with the user's in the middle at the bottom, an empty chair
 // showing only felt, and the user's turn ring partly filled.
-TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    shell::ControllerServices::instance().reset();
-    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    ManualClock clock;
-    Engine engine(clock);
-    Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-    teenpatti::TeenpattiTableViews views =
-        teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+TEST_F(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     for (int chair : {0, 1, 2, 3})
         views.seats[static_cast<std::size_t>(chair)]->setState(teenpatti::PlayerView::PlayerStates::JOINED);
     views.seats[2]->setPlayerName("Guest");
@@ -70,10 +89,7 @@ TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     auto px = (*window)->readPixels();
     ASSERT_TRUE(px.ok());
     const Texture& shot = *px;
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "teenpatti_table.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    keep(shot, "teenpatti_table.png");
 
     // Design (x, y) is pixel (640 + x, 360 - y). Chairs 0 to 3 are taken, chair 4 is empty.
     struct Chair {
@@ -91,6 +107,83 @@ TEST(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     const int filled = count(shot, 570, 440, 710, 620, ringFill);
     EXPECT_GT(filled, 117 * 153 / 10) << "the ring shows the part of the turn that is gone";
     EXPECT_LT(filled, 117 * 153 / 2);
+}
 
-    shell::ControllerServices::instance().reset();
+namespace {
+
+bool packRed(Rgb c) {
+    return c[0] > 140 && c[1] < 60 && c[2] < 60;
+}
+bool chaalGreen(Rgb c) {
+    return c[1] > 110 && c[0] < 60 && c[2] < 100;
+}
+bool showOrange(Rgb c) {
+    return c[0] > 180 && c[1] > 110 && c[1] < 160 && c[2] < 50;
+}
+bool sideShowBlue(Rgb c) {
+    return c[2] > 160 && c[0] < 70;
+}
+bool boxWhite(Rgb c) {
+    return c[0] > 220 && c[1] > 220 && c[2] > 220;
+}
+bool tickGreen(Rgb c) {
+    return c[1] > 160 && c[0] < 50 && c[2] < 80;
+}
+
+}  // namespace
+
+// The betting bar at the bottom edge: out of turn the player sees the Pack and Chaal buttons with
+// their check boxes, Pack ticked; on the turn the boxes go, Show joins, Side Show stays away, and
+// the stake group shows the first allowed stake with plus lit.
+TEST_F(TeenpattiTableScreenshot, ShowsTheBettingBarOutOfTurnAndOnTheTurn) {
+    views.bar->showInfoBar(false, false);
+    views.bar->setState(teenpatti::BottomBarGamePlayButtons::States::PACK_CHAAL);
+    views.bar->setUserTurn(false);
+    const std::string buttons = "TeenpattiGameController/layer2/BottomBarGamePlayButtons/gamePlayButtons/";
+    Node* pack = engine.find(buttons + "packButton");
+    ASSERT_NE(pack, nullptr);
+    pack->getComponent<engine::Button>()->press();
+    engine.step(1.0f / 60);
+
+    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SceneRenderer renderer(**window);
+    auto shoot = [&](const char* name) {
+        renderer.render(engine);
+        auto px = (*window)->readPixels();
+        EXPECT_TRUE(px.ok());
+        keep(*px, name);
+        return std::move(*px);
+    };
+    // Design (x, y) is pixel (640 + x, 360 - y); the bar's row is at y = -315, pixel 675.
+    auto button = [](const Texture& t, int x, bool (*test)(Rgb)) {
+        return count(t, 640 + x - 60, 655, 640 + x + 60, 695, test);
+    };
+    const Texture waiting = shoot("teenpatti_bar_waiting.png");
+    EXPECT_GT(button(waiting, -450, packRed), 2000) << "Pack";
+    EXPECT_GT(button(waiting, -290, chaalGreen), 2000) << "Chaal";
+    EXPECT_EQ(button(waiting, -130, showOrange), 0) << "no show yet";
+    EXPECT_GT(count(waiting, 640 - 505 - 13, 662, 640 - 505 + 13, 688, boxWhite), 100) << "Pack's check box";
+    EXPECT_GT(count(waiting, 640 - 505 - 8, 667, 640 - 505 + 8, 683, tickGreen), 150) << "ticked";
+    EXPECT_EQ(count(waiting, 640 - 345 - 8, 667, 640 - 345 + 8, 683, tickGreen), 0) << "Chaal unticked";
+
+    TeenpattiMessage::GamePlayTurn turn;
+    turn.show = true;
+    turn.sideShow = true;
+    turn.betAmounts = std::vector<int64_t>{100, 200};
+    turn.betAmountMultiplier = 2;
+    int sent = 0;
+    views.bar->onSend = [&sent](int32_t, int64_t) { ++sent; };
+    pack->getComponent<engine::Button>()->press();  // unticked: the turn is the player's to play
+    views.bar->updateBottomBar(turn, true);
+    EXPECT_EQ(sent, 0);
+    engine.step(1.0f / 60);
+    const Texture mine = shoot("teenpatti_bar_turn.png");
+    EXPECT_GT(button(mine, -450, packRed), 2000);
+    EXPECT_GT(button(mine, -130, showOrange), 2000) << "Show on the turn";
+    EXPECT_EQ(button(mine, 30, sideShowBlue), 0) << "show wins over side show";
+    EXPECT_EQ(count(mine, 640 - 505 - 13, 662, 640 - 505 + 13, 688, boxWhite), 0)
+        << "no check boxes on the turn";
+    EXPECT_GT(count(mine, 640 + 395 - 10, 665, 640 + 395 + 10, 685, boxWhite), 40) << "plus is lit";
+    EXPECT_EQ(engine.find(buttons + "betChangeGroup/BetValue")->getComponent<engine::Text>()->text(), "100");
 }

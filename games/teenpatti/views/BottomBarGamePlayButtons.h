@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace TeenpattiMessage {
@@ -29,6 +31,10 @@ class BottomBarGamePlayButtons {
 
     // The user cannot afford more than a pack.
     bool isInSufficientChipsState = false;
+    // Where the bar's actions go: a GamePlayMessage's action type and amount.
+    std::function<void(int32_t actionType, int64_t betAmount)> onSend;
+    // The user's chips when known; the bar offers no stake the user cannot pay.
+    std::function<std::optional<int64_t>()> chips;
 
     virtual void setState(States /*state*/) {}
     virtual void setUserTurn(bool /*myTurn*/) {}

@@ -1,5 +1,7 @@
 #include "games/teenpatti/views/StandInTableViews.h"
 
+#include "games/teenpatti/views/TeenpattiBettingBar.h"
+
 #include <array>
 #include <string>
 
@@ -114,56 +116,6 @@ class StandInPlayerView : public PlayerView {
     table::TurnClock clock_;
 };
 
-// The bar's state and turn mode written out, and the information bar's place.
-class StandInBar : public BottomBarGamePlayButtons {
-  public:
-    StandInBar(engine::Text& state, engine::Node& infoBar) : state_(&state), infoBar_(&infoBar) { write(); }
-
-    void setState(States state) override {
-        current_ = state;
-        write();
-    }
-    void setUserTurn(bool myTurn) override {
-        myTurn_ = myTurn;
-        write();
-    }
-    void showInfoBar(bool show, bool /*playing*/) override {
-        if (engine::Node* info = infoBar_.get())
-            info->setActive(show);
-    }
-    void updateBottomBar(const TeenpattiMessage::GamePlayTurn& turn, bool isActualTurn) override {
-        if (turn.show)
-            current_ = turn.blind ? States::PACK_BLIND_SHOW : States::PACK_CHAAL_SHOW;
-        else if (turn.sideShow)
-            current_ = States::PACK_CHAAL_SIDESHOW;
-        else
-            current_ = turn.blind ? States::PACK_BLIND : States::PACK_CHAAL;
-        if (isActualTurn)
-            myTurn_ = true;
-        write();
-    }
-    void updateServerResponse(const std::string& /*buttonName*/) override { setUserTurn(false); }
-    void reset() override {
-        current_ = States::ALL_HIDDEN;
-        myTurn_ = false;
-        write();
-    }
-
-  private:
-    void write() {
-        static constexpr std::array<const char*, 8> names{
-            "ALL_HIDDEN",      "ALL_DISABLED",    "PACK_BLIND",          "PACK_CHAAL",
-            "PACK_BLIND_SHOW", "PACK_CHAAL_SHOW", "PACK_CHAAL_SIDESHOW", "ONLY_PACK"};
-        if (engine::Text* text = state_.get())
-            text->setText(std::string(names[static_cast<std::size_t>(current_)]) + (myTurn_ ? " turn" : ""));
-    }
-
-    engine::Ref<engine::Text> state_;
-    engine::Ref<engine::Node> infoBar_;
-    States current_ = States::ALL_HIDDEN;
-    bool myTurn_ = false;
-};
-
 class StandInPot : public PotView {
   public:
     explicit StandInPot(table::TablePot& pot) : pot_(&pot) {}
@@ -230,12 +182,7 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
             std::make_unique<StandInPlayerView>(chair, seat, *views.pot);
     }
 
-    engine::Node& bar = layer2.addChild(kBarName);
-    bar.setLocalPosition({0, -300, 0});
-    engine::Text& state = shell::WidgetBuilder::text(bar, "State", {0, 0}, {420, 30}, 20);
-    engine::Text& info =
-        shell::WidgetBuilder::text(bar, "InfoBar", {0, -30}, {420, 30}, 18, "Watching this round");
-    views.bar = std::make_unique<StandInBar>(state, info.node());
+    views.bar = TeenpattiBettingBar::create(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);
