@@ -1,13 +1,7 @@
 #include "store/promotions/PromotionImageCache.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/ImageCodec.h"
-#include "engine/PrivateFolder.h"
 #include "engine/Sprite.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/ImageDownloader.h"
@@ -16,38 +10,12 @@ namespace store {
 
 namespace {
 
-std::shared_ptr<const engine::Texture> readTexture(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto decoded = engine::ImageCodec::decode(bytes);
-    if (!decoded)
-        return nullptr;
-    return std::make_shared<const engine::Texture>(std::move(decoded.value()));
-}
-
 void emptyFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec))
             std::filesystem::remove(it->path(), ec);
-}
-
-void writePng(const engine::Texture& texture, const std::filesystem::path& file) {
-    auto png = engine::ImageCodec::encodePng(texture);
-    if (!png || !engine::createPrivateFolder(file.parent_path()))
-        return;
-    const auto temp = std::filesystem::path(file).concat(".part");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        if (!out)
-            return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec)
-        std::filesystem::remove(temp, ec);
 }
 
 }  // namespace
@@ -67,10 +35,11 @@ bool PromotionImageCache::makedownload(const std::string& url, const std::string
     worker_.run([this, eng, alive = std::weak_ptr<bool>(alive_), url, folder, file, request] {
         std::shared_ptr<const engine::Texture> cached;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec))
-            cached = readTexture(file);
-        else
+        if (!std::filesystem::is_regular_file(file, ec)) {
             emptyFolder(folder);
+        } else if (auto texture = shell::ImageDownloader::readCached(file)) {
+            cached = std::make_shared<const engine::Texture>(std::move(*texture));
+        }
         eng->post([this, alive, url, file, request, cached, name = file.filename().string()] {
             if (alive.expired())
                 return;
@@ -94,7 +63,7 @@ void PromotionImageCache::download(const std::string& url, const std::filesystem
             show(sprite, request);
             auto texture = sprite.texture;
             if (texture)
-                worker_.run([texture, file] { writePng(*texture, file); });
+                worker_.run([texture, file] { shell::ImageDownloader::writeCached(*texture, file); });
         },
         "", true);
 }
