@@ -198,6 +198,12 @@ int runClient(const Options& options) {
     } storeGuard{engine};
     // Quitting the app (the exit question's yes, the maintenance notice) ends the run cleanly.
     platform.setQuitHandler([&engine] { engine.quit(); });
+    // Under automation no browser starts: the address is logged for the script to read.
+    if (options.automation)
+        platform.setUrlOpener([](const std::string& url) {
+            log("Platform : open " + url);
+            return true;
+        });
     // Lives as long as the nodes that read it; the window feeds it, headless runs leave it idle.
     engine::Input input(engine);
     engine::Assets assets(engine);

@@ -7,6 +7,7 @@
 #include "store/promotions/ContextualDealPopup.h"
 #include "store/promotions/ContextualDealScript.h"
 #include "store/promotions/LobbyBonusScript.h"
+#include "store/promotions/RateUsScript.h"
 #include "store/promotions/ReturningBonusPopup.h"
 #include "store/promotions/RummyLobbyContextualDealPopup.h"
 #include "store/promotions/TargetDealPopupScript.h"
@@ -31,6 +32,7 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
     // The promotions.
     templates.add("Prefabs/Common/Popups/BonusPopup", common, BonusWindow::build, false);
     templates.add("Prefabs/Common/Lobby/BonusItem", common, LobbyBonusScript::build);
+    templates.add("Prefabs/Common/Popups/RatingPopup", common, RateUsScript::build, false);
     templates.add("Prefabs/Common/Lobby/ReturningBonusPopup", common, ReturningBonusPopup::build, false);
     templates.add("Prefabs/Common/Lobby/TargetedDealFeature", common, TargetDealScript::build);
     templates.add("Prefabs/Common/Popups/targetdealpopup", common, TargetDealPopupScript::build, false);

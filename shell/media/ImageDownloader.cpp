@@ -19,7 +19,7 @@ namespace shell {
 
 namespace {
 
-std::optional<engine::Texture> readTexture(const std::filesystem::path& file) {
+std::optional<engine::Texture> readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<engine::Texture> readTexture(const std::filesystem::path& file) {
     return std::move(decoded.value());
 }
 
-void writePng(const engine::Texture& texture, const std::filesystem::path& file) {
+void writeFile(const engine::Texture& texture, const std::filesystem::path& file) {
     auto png = engine::ImageCodec::encodePng(texture);
     if (!png)
         return;
@@ -51,6 +51,14 @@ void writePng(const engine::Texture& texture, const std::filesystem::path& file)
 }
 
 }  // namespace
+
+std::optional<engine::Texture> ImageDownloader::readCached(const std::filesystem::path& file) {
+    return readFile(file);
+}
+
+void ImageDownloader::writeCached(const engine::Texture& texture, const std::filesystem::path& file) {
+    writeFile(texture, file);
+}
 
 void ImageDownloader::awake() {
     instance_ = this;
@@ -109,7 +117,7 @@ void ImageDownloader::loadImage(const std::string& imageURL, ImageDownloadCallba
     engine::Engine* eng = &engine();
     worker_.run([this, eng, alive = std::weak_ptr<bool>(alive_), imageURL, callback = std::move(callback),
                  failed = std::move(failed), file = *file]() mutable {
-        auto texture = readTexture(file);
+        auto texture = readFile(file);
         std::shared_ptr<const engine::Texture> shared;
         if (texture)
             shared = std::make_shared<const engine::Texture>(std::move(*texture));
@@ -156,7 +164,7 @@ void ImageDownloader::download(const std::string& imageURL, ImageDownloadCallbac
                     callback(engine::Sprite::wholeTexture(imageURL, shared, {0, 0}), imageURL);
             });
             if (cacheFile)
-                writePng(*shared, *cacheFile);
+                writeFile(*shared, *cacheFile);
         });
     };
     http_.get(imageURL, std::move(handlers));

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace engine {
 class HttpClient;
@@ -57,6 +58,10 @@ class ImageDownloader : public engine::Component {
     std::optional<std::filesystem::path> cachePath(std::string_view imageURL,
                                                    std::string_view localFolderName) const;
     static bool isPlainName(std::string_view name);
+    // A cached picture decoded, none when it is missing or no picture; call off the main thread.
+    static std::optional<engine::Texture> readCached(const std::filesystem::path& file);
+    // Writes the picture as PNG through a temporary file, creating the folder; off the main thread.
+    static void writeCached(const engine::Texture& texture, const std::filesystem::path& file);
 
   protected:
     void awake() override;

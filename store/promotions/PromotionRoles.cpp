@@ -8,6 +8,7 @@
 #include "store/promotions/BonusWindow.h"
 #include "store/promotions/ContextualDealRole.h"
 #include "store/promotions/LobbyBonusScript.h"
+#include "store/promotions/RateUsScript.h"
 #include "store/promotions/ReturningBonusPopup.h"
 #include "store/promotions/TargetDealPopupScript.h"
 #include "store/promotions/TargetDealScript.h"
@@ -53,6 +54,21 @@ void PromotionRoles::showBonusWindow(int64_t bonusType, const std::string& messa
     window->setData(static_cast<int32_t>(bonusType), message, "", "", chips, hammers);
     window->setPopupCloseCallback(std::move(closed));
     window->showPopup(autoCloseSeconds);
+}
+
+void PromotionRoles::showRateUs() {
+    RateUsScript* popup = live<RateUsScript>();
+    if (popup && popup->isShown())
+        return;
+    if (!popup)
+        popup = shell::PrefabInstantiator::Instance().getLoadedPopup<RateUsScript>(1, false);
+    if (popup)
+        popup->showPopup(0);
+}
+
+void PromotionRoles::hideRateUs() {
+    if (RateUsScript* popup = live<RateUsScript>(); popup && popup->isShown())
+        popup->hidePopup();
 }
 
 void PromotionRoles::placeLobbyBonus(engine::Node* layer) {

@@ -5,7 +5,7 @@
 namespace store {
 
 // The lobbies' promotion popups this folder builds: the bonus window, the lobby bonus button,
-// the returning-bonus calendar and the target deal. The others keep the shell's stand-ins.
+// the returning-bonus calendar, the target deal and the rate-us popup. The others keep the shell's stand-ins.
 class PromotionRoles : public shell::LobbyPopupRoles {
   public:
     // Installs these roles and the contextual-deal widgets for the run.
@@ -14,6 +14,8 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     bool bonusWindowShowing() const override;
     void showBonusWindow(int64_t bonusType, const std::string& message, int64_t chips, int64_t hammers,
                          engine::Node* layer, float autoCloseSeconds, std::function<void()> closed) override;
+    void showRateUs() override;
+    void hideRateUs() override;
     void placeLobbyBonus(engine::Node* layer) override;
     void setLobbyBonusTime(int64_t millis) override;
     void onLobbyResume(int64_t pauseTime) override;

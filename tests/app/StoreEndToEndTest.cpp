@@ -517,6 +517,37 @@ TEST_F(StoreEndToEnd, TheReturningBonusIsCollectedOnceAndTheClaimCarriesTheDay) 
     EXPECT_FALSE(server.expectFrame(CM::ReturningBonusClaimRequest::CLASS_ID, 1s)) << "a second claim";
 }
 
+TEST_F(StoreEndToEnd, ALowRatingOpensTheFeedbackFormWithThePlayerAndSession) {
+    constexpr const char* kRateUs = "PopupCanvas/Layer1/RatingPopup";
+    const std::string view = std::string(kRateUs) + "/PopupPrefab/PopupView/";
+    auto client = signedIn();
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    client->send(press("MainLobbyController/layer1/LobbyHeader/RateUsButton"));
+    ASSERT_TRUE(waitForVisible(*client, kRateUs, true)) << log();
+    // Submitting without stars keeps it open.
+    client->send(press(view + "SubmitButton"));
+    client->send(press(view + "Stars/Star5"));
+    client->send(press(view + "Stars/Star2"));
+    EXPECT_TRUE(waitForVisible(*client, view + "YellowStarRows/Row2", true));
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + view + R"(YellowStarRows/Row5"})"), "False");
+    client->send(press(view + "SubmitButton"));
+    EXPECT_TRUE(waitForVisible(*client, kRateUs, false)) << log();
+    const std::string opened =
+        "Platform : open https://forms.brennick.example/feedback?usp=pp_url&"
+        "entry.107569975&entry.1284284275=u%3D";
+    bool seen = false;
+    for (int i = 0; i < 500 && !seen; ++i) {
+        seen = log().find(opened) != std::string::npos;
+        if (!seen)
+            std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(seen) << log();
+    const std::string text = log();
+    const std::string line =
+        text.substr(text.find(opened), text.find('\n', text.find(opened)) - text.find(opened));
+    EXPECT_NE(line.find("/r%3D2/g%3D"), std::string::npos) << line;
+}
+
 TEST_F(StoreEndToEnd, TheStoreScriptingAnswersOnlyItsOwnCommands) {
     auto client = start();
     EXPECT_EQ(client->ask("test:store fail 9"), "bad reason");

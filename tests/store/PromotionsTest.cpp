@@ -17,10 +17,13 @@
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/PrefabInstantiator.h"
+#include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/TimeTicker.h"
 #include "shell/roles/WidgetRoles.h"
+#include "shell/state/GameConstants.h"
 #include "shell/state/NameConstants.h"
+#include "shell/state/UserData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "store/StoreTemplates.h"
 #include "store/promotions/BonusWindow.h"
@@ -29,6 +32,7 @@
 #include "store/promotions/DealFormat.h"
 #include "store/promotions/LobbyBonusScript.h"
 #include "store/promotions/PromotionRoles.h"
+#include "store/promotions/RateUsScript.h"
 #include "store/promotions/ReturningBonusCalendar.h"
 #include "store/promotions/ReturningBonusDayItem.h"
 #include "store/promotions/ReturningBonusPopup.h"
@@ -527,3 +531,125 @@ TEST(DealFormat, CountdownsAndAutoClosesUseWholeSeconds) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- rate-us
+
+namespace {
+
+class RateUs : public Promotions {
+  protected:
+    void SetUp() override {
+        Promotions::SetUp();
+        platform.setUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        shell::ControllerServices::instance().showToast = [this](const std::string& m) {
+            toasts.push_back(m);
+        };
+        shell::UserData::instance().playerID = 12;
+        shell::GameData::instance().sessionId = "abc";
+    }
+    void TearDown() override {
+        auto& game = shell::GameData::instance();
+        game.removeSocketMessage<CM::ABFeatures>();
+        game.removeSocketMessage<CM::AccountDetailResponse>();
+        game.app.packageIdentifier.clear();
+        game.sessionId.clear();
+        shell::UserData::instance().playerID = 0;
+        Promotions::TearDown();
+    }
+    store::RateUsScript& shownPopup() {
+        shell::LobbyPopupRoles::instance().showRateUs();
+        auto* popup = dynamic_cast<store::RateUsScript*>(
+            shell::PrefabInstantiator::Instance().liveInstance(store::RateUsScript::CLASSNAME));
+        EXPECT_NE(popup, nullptr);
+        run(1);
+        return *popup;
+    }
+    // Submits the rating and waits past the delayed opening.
+    void submit(store::RateUsScript& popup, int32_t rating) {
+        popup.rowButtonClicked(rating);
+        popup.onSubmitBtnClick();
+        EXPECT_TRUE(opened.empty()) << "the link opens a second later";
+        run(1.5f);
+    }
+    std::vector<std::string> opened, toasts;
+};
+
+}  // namespace
+
+TEST_F(RateUs, TheLastTappedRowIsTheOnlyOneLitAndSubmittingNeedsARating) {
+    store::RateUsScript& popup = shownPopup();
+    popup.rowButtonClicked(5);
+    popup.rowButtonClicked(2);
+    EXPECT_EQ(popup.rating(), 2);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(shown(popup.node().find("PopupPrefab/PopupView/YellowStarRows/Row" + std::to_string(n))),
+                  n == 2)
+            << n;
+    popup.rowButtonClicked(9);  // not a row: nothing changes
+    EXPECT_EQ(popup.rating(), 2);
+
+    popup.setDefaultValues();
+    popup.onSubmitBtnClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"Please choose a rating"});
+    EXPECT_TRUE(popup.isShown());
+    run(1.5f);
+    EXPECT_TRUE(opened.empty());
+
+    shell::LobbyPopupRoles::instance().hideRateUs();
+    run(1);
+    EXPECT_FALSE(popup.isShown());
+    EXPECT_EQ(shownPopup().rating(), 0) << "each opening starts without a rating";
+}
+
+TEST_F(RateUs, LowRatingsOpenTheFeedbackFormAndHighOnesTheStorePage) {
+    CM::AccountDetailResponse account;
+    account.noOfGamePlayed = 7;
+    shell::GameData::instance().setSocketMessage(account);
+    const std::string tail = "u%3D12/s%3Dabc/r%3D2/g%3D7";
+    struct Case {
+        std::optional<std::string> feedBackURL;
+        std::string package;
+        int32_t rating;
+        std::vector<std::string> opens;
+    };
+    const std::string store =
+        std::string(shell::BaseController::STORE_WEB_LINK) + shell::GameConstants::QZ_PACKAGE_ANDROID;
+    const std::vector<Case> cases = {
+        {std::nullopt, "", 2, {std::string(store::RateUsScript::kFeedbackForm) + tail}},
+        {"",
+         shell::GameConstants::QZ_PACKAGE_ANDROID,
+         2,
+         {std::string(store::RateUsScript::kRummyFeedbackForm) + tail}},
+        {"https://server.example/form?x=", "", 2, {"https://server.example/form?x=" + tail}},
+        {std::nullopt,
+         "",
+         3,
+         {std::string(store::RateUsScript::kFeedbackForm) + "u%3D12/s%3Dabc/r%3D3/g%3D7"}},
+        // The store app's scheme is no web address: the store's web page opens instead.
+        {std::nullopt, shell::GameConstants::QZ_PACKAGE_ANDROID, 4, {store}},
+        {std::nullopt, "com.brennick.teenpatti.playstore", 5, {}},
+    };
+    for (const Case& c : cases) {
+        CM::ABFeatures features;
+        features.feedBackURL = c.feedBackURL;
+        shell::GameData::instance().setSocketMessage(features);
+        shell::GameData::instance().app.packageIdentifier = c.package;
+        opened.clear();
+        tracked.clear();
+        store::RateUsScript& popup = shownPopup();
+        submit(popup, c.rating);
+        EXPECT_EQ(opened, c.opens) << c.package << " " << c.rating;
+        EXPECT_EQ(trackedOf("ClickedRate"), 1);
+        EXPECT_EQ(trackedOf("RateFeedback"), c.rating < 4 ? 1 : 0);
+        EXPECT_FALSE(popup.isShown());
+    }
+}
+
+TEST_F(RateUs, TheSessionIsEscapedSoItCannotAddToTheAddress) {
+    shell::GameData::instance().sessionId = "a&b=c/d e";
+    EXPECT_EQ(store::RateUsScript::feedbackUrl(1),
+              std::string(store::RateUsScript::kFeedbackForm) + "u%3D12/s%3Da%26b%3Dc%2Fd%20e/r%3D1/g%3D0");
+}
