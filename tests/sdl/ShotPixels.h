@@ -47,6 +47,15 @@ inline std::vector<std::pair<int, int>> runs(const engine::Texture& t, int y,
     return found;
 }
 
+// How many pixels of the rectangle [x0, x1) x [y0, y1) pass the test.
+inline int count(const engine::Texture& t, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += test(at(t, x, y));
+    return n;
+}
+
 // The engine's scene drawn once at 1280 x 720 offscreen and read back. With a name, the shot is
 // also kept as <name>.png in the folder CARDCLIENT_KEEP_SCREENSHOTS names, for a look by eye.
 inline engine::Result<engine::Texture> shoot(engine::Engine& engine, const std::string& keepAs = "") {

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string_view>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/ImageCodec.h"
 #include "engine/Texture.h"
-#include "engine/sdl/SceneRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "messages/common/CommonMessage/MessageDetails.h"
 #include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "shell/controller/ControllerServices.h"
@@ -33,13 +28,7 @@ namespace {
 using shotpixels::at;
 using shotpixels::Rgb;
 
-int count(const Texture& t, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += test(at(t, x, y));
-    return n;
-}
+using shotpixels::count;
 
 shell::SwitchTableDetailCommon option(int32_t gid) {
     shell::SwitchTableDetailCommon o;
@@ -71,17 +60,9 @@ TEST(TableChromeScreenshot, TheHeaderRunsAcrossTheTopAndTheOfferShowsOneColoured
     for (int i = 0; i < 90; ++i)
         engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "table-chrome");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "table-chrome.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
 
     // The header strip: dark across the top edge, the gold store button near its right end.
     auto dark = [](Rgb c) { return c[0] + c[1] + c[2] < 90; };
@@ -114,17 +95,9 @@ TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
     for (int i = 0; i < 90; ++i)
         engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "table-back-menu");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "table-back-menu.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
 
     // A column of buttons down the middle: store and settings grey, exit to lobby light with dark
     // red writing, switch table blue.
@@ -176,17 +149,9 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     for (int i = 0; i < 90; ++i)
         engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "table-chat");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "table-chat.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
 
     // One grey button per quick message, each with its light text, then the text field and the
     // green send button along the bottom.

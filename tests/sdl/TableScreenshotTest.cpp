@@ -32,13 +32,7 @@ bool light(Rgb c) {
     return c[0] > 200 && c[1] > 200 && c[2] > 200;
 }
 
-int count(const Texture& t, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += test(at(t, x, y));
-    return n;
-}
+using shotpixels::count;
 
 }  // namespace
 

@@ -26,13 +26,7 @@ namespace {
 using shotpixels::at;
 using shotpixels::Rgb;
 
-int count(const Texture& t, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += test(at(t, x, y));
-    return n;
-}
+using shotpixels::count;
 bool felt(Rgb c) {
     return c[1] > 70 && c[1] > c[0] * 3 && c[2] < c[1];
 }
