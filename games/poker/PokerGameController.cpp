@@ -446,9 +446,7 @@ void PokerGameController::sendToLobbyRequest(bool closeSocket) {
     send(leave);
     ignoreToLobbyResponse = closeSocket;
     if (closeSocket)
-        if (shell::BaseController* base = shell::BaseController::Instance())
-            if (CommonLibrary::MessageHandler* dispatcher = base->dispatcher())
-                dispatcher->closeSocket();
+        GameParentController::closeSocket();
 }
 
 void PokerGameController::onSwitchPopupRes(PM::SwitchPopUpResponse& /*offer*/) {

@@ -424,9 +424,7 @@ void TeenpattiGameController::sendToLobbyRequest(bool closeSocket) {
     send(leave);
     ignoreToLobbyResponse = closeSocket;
     if (closeSocket)
-        if (shell::BaseController* base = shell::BaseController::Instance())
-            if (CommonLibrary::MessageHandler* dispatcher = base->dispatcher())
-                dispatcher->closeSocket();
+        GameParentController::closeSocket();
 }
 
 void TeenpattiGameController::takePlayerToLobby(const std::optional<TM::TakeToLobby>& takeToLobby) {

@@ -37,6 +37,7 @@
 #include "table/widgets/SignalStrengthIndicator.h"
 #include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
+#include "transport/MessageHandler.h"
 
 namespace table {
 
@@ -186,6 +187,12 @@ void GameParentController::chatBtnClicked() {
 
 void GameParentController::onBackKeyPressed() {
     showBackMenu("Back");
+}
+
+void GameParentController::closeSocket() {
+    if (shell::BaseController* base = shell::BaseController::Instance())
+        if (CommonLibrary::MessageHandler* dispatcher = base->dispatcher())
+            dispatcher->closeSocket();
 }
 
 void GameParentController::showBackMenu(const std::string& /*type*/) {

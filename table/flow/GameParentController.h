@@ -102,6 +102,8 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // The game's take-to-lobby request; the login calls it with true on a table. A game stores
     // the argument in ignoreToLobbyResponse.
     virtual void sendToLobbyRequest(bool /*closeSocket*/) {}
+    // Closes the game server connection (a take-to-lobby request of the login does).
+    void closeSocket();
     // Each time the announcement line is shown or hidden.
     virtual void showingTableAnnouncement() {}
     // The switch bonus for the option chosen at the switch (shown 5 s), then every stored offer

@@ -414,9 +414,7 @@ void RummyGameController::openLobby(bool bootout) {
 }
 
 void RummyGameController::closeSocket() {
-    if (shell::BaseController* base = shell::BaseController::Instance())
-        if (base->dispatcher())
-            base->dispatcher()->closeSocket();
+    GameParentController::closeSocket();
 }
 
 }  // namespace rummy
