@@ -46,17 +46,9 @@ TEST(PokerBarScreenshot, ShowsTheTurnsThreeButtonsAtTheBottom) {
     bar.handleGamePlayTurn(turn);
     engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "poker-bar");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        if (auto png = ImageCodec::encodePng(shot))
-            std::ofstream(std::filesystem::path(folder) / "poker-bar.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
 
     // The bar sits on design y -320 (pixel row 680): three 150-wide buttons, 170 apart, centred.
     // Row 660 runs above the labels' ink.
