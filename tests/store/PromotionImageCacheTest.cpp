@@ -72,9 +72,11 @@ TEST_F(PromotionImageCacheTest, APictureIsDownloadedOnceAndThenReadFromItsFolder
     const std::string url = "http://assets.example/images/adhoc/news1.png";
     http.script(url, {200, pngBytes(6, 4), ""});
     ASSERT_TRUE(cache->makedownload(url, "news1.png", "Adhoc", *picture));
-    ASSERT_TRUE(runUntil([&] { return width() == 6 && filesIn(root / "Adhoc").size() == 1; }));
+    // The copy is written beside the picture and renamed into place, so wait for the final name.
+    const std::vector<std::string> stored{"news1.png"};
+    ASSERT_TRUE(runUntil([&] { return width() == 6 && filesIn(root / "Adhoc") == stored; }))
+        << "folder holds " << filesIn(root / "Adhoc").size() << " files";
     EXPECT_EQ(picture->sprite()->pivot, (engine::Vec2{0, 0}));
-    EXPECT_EQ(filesIn(root / "Adhoc"), std::vector<std::string>{"news1.png"});
 
     picture->setSprite(static_cast<const engine::Sprite*>(nullptr));
     ASSERT_TRUE(cache->makedownload(url, "news1.png", "Adhoc", *picture));
