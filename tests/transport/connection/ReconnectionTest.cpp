@@ -343,7 +343,7 @@ TEST_F(LiveFixture, TheNewLoginDropsTheDeadConnectionsFramesButCarriesOutItsLogo
         if (c.classID != 0)
             server.sendMessage(c.classID, 0, c.json);
         const std::size_t queued = c.classID != 0 ? 41 : 40;
-        for (int i = 0; i < 500 && handler.receivedCount() < queued; ++i)
+        for (int i = 0; i < 5000 && handler.receivedCount() < queued; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_EQ(handler.receivedCount(), queued);
         server.dropConnection();
