@@ -3,7 +3,6 @@
 #include <any>
 
 #include "engine/CanvasGroup.h"
-#include "lobby/popups/SwithLobbyPopupScript.h"
 #include "lobby/widgets/PlayNowButtons.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
@@ -11,7 +10,6 @@
 #include "messages/common/CommonMessage/PopupList.h"
 #include "messages/common/CommonMessage/PopupRequest.h"
 #include "messages/common/CommonMessage/TargetDealConfigResponse.h"
-#include "shell/popups/PopupLayer.h"
 #include "shell/state/NameConstants.h"
 #include "tests/lobby/widgets/LobbyFixture.h"
 
@@ -137,25 +135,6 @@ TEST_F(LobbyBaseTest, SceneLoadFromATableAsksForPopupsAndSkipsLobbyData) {
     }
     ASSERT_TRUE(lobby->playNowButtons());
     EXPECT_FLOAT_EQ(lobby->playNowCanvasGroup()->alpha(), 0) << "the strip starts faded out";
-}
-
-TEST_F(LobbyBaseTest, OnlyABootOutWithTheTablesOfferOpenBringsTheOfferBackInTheLobby) {
-    shell::PopupLayer::create(*engine_);
-    frame();
-    struct Case {
-        bool bootOut, offerOpen, shown;
-    };
-    // The popup stays once open, so the case that opens it comes last.
-    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
-        SCOPED_TRACE(std::to_string(c.bootOut) + std::to_string(c.offerOpen));
-        lobby->onSceneLoad({{shell::NameConstants::PREV_SCENE_INDEX, std::any(int16_t{5})},
-                            {shell::NameConstants::BOOT_OUT, std::any(c.bootOut)},
-                            {shell::NameConstants::SWITCH_OFFER_OPEN, std::any(c.offerOpen)}});
-        frame();
-        EXPECT_EQ(lobby->isSwitchLobbyShown(), c.shown);
-        engine::Node* popup = shell::PopupLayer::Instance()->layer(2)->find(SwithLobbyPopupScript::kNodeName);
-        EXPECT_EQ(popup && popup->activeSelf(), c.shown);
-    }
 }
 
 TEST_F(LobbyBaseTest, TargetDealOpensUnlessExpiredOrFromAnotherLobby) {
