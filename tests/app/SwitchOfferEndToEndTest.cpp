@@ -105,6 +105,28 @@ class SwitchOfferEndToEndTest : public testsupport::GuestSession {
         return got;
     }
 
+    // Seated at that game's table of template 4, with the switch-game feature on.
+    template <class Setup, class TableInfo>
+    void seatedAtTable(ClientProcess& client, int32_t gid, int scene) {
+        loginAtTable(client, gid);
+        ASSERT_TRUE(waitForScene(client, scene)) << log();
+        ASSERT_TRUE(server.expectFrame(Setup::CLASS_ID, 10s)) << log();
+        switchesOn(client);
+        TableInfo info;
+        info.tableID = 900;
+        info.templateId = 4;
+        atTable(info);
+    }
+    // The game's leave request for the second option, to that game.
+    template <class HandlerRequest>
+    void expectTheLeaveForTheSecondOption(const std::string& newGid) {
+        auto leave = server.expectFrame(HandlerRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(leave) << log();
+        EXPECT_EQ(member(leave->message(), "bonusId"), "22");
+        EXPECT_EQ(member(leave->message(), "newGid"), newGid);
+        EXPECT_EQ(member(leave->message(), "newTemplateId"), "31");
+    }
+
     // The offer shown at the table: its minimised button asks the server again through the
     // game's own request, with the player and the table's template.
     template <class PopUpRequest>
@@ -127,25 +149,14 @@ class SwitchOfferEndToEndTest : public testsupport::GuestSession {
 TEST_F(SwitchOfferEndToEndTest,
        ATeenPattiTablesOfferLeavesThroughTeenPattisRequestAndARefusalKeepsThePlayerSeated) {
     auto client = start();
-    loginAtTable(*client, 1);
-    ASSERT_TRUE(waitForScene(*client, 5)) << log();
-    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
-    switchesOn(*client);
-    TM::TableInfo info;
-    info.tableID = 900;
-    info.templateId = 4;
-    atTable(info);
+    seatedAtTable<TM::Setup, TM::TableInfo>(*client, 1, 5);
 
     atTable(twoOptions<TM::SwitchPopUpResponse, TM::SwitchTableDetail>(3, "Play another game"));
     expectTheTablesOfferAndItsButton<TM::SwitchPopUpRequest>(*client, "TeenpattiGameController", "POKER");
 
     client->send(click(tableOfferPart("SwitchGameBtn1")));
     EXPECT_TRUE(waitForVisible(*client, kOverlay, true)) << log();
-    auto leave = server.expectFrame(TM::SwitchGameHandlerRequest::CLASS_ID, 10s);
-    ASSERT_TRUE(leave) << log();
-    EXPECT_EQ(member(leave->message(), "bonusId"), "22");
-    EXPECT_EQ(member(leave->message(), "newGid"), "3");
-    EXPECT_EQ(member(leave->message(), "newTemplateId"), "31");
+    expectTheLeaveForTheSecondOption<TM::SwitchGameHandlerRequest>("3");
 
     // Refused: the overlay goes at once (well before the 7 s watch) and the player stays.
     TM::SwitchGameHandlerResponse no;
@@ -158,24 +169,13 @@ TEST_F(SwitchOfferEndToEndTest,
 TEST_F(SwitchOfferEndToEndTest,
        APokerTablesOfferRunsThroughPokersRequestsToTheTargetTableFindingTheChosenGame) {
     auto client = start();
-    loginAtTable(*client, 3);
-    ASSERT_TRUE(waitForScene(*client, 9)) << log();
-    ASSERT_TRUE(server.expectFrame(PM::Setup::CLASS_ID, 10s)) << log();
-    switchesOn(*client);
-    PM::TableInfo info;
-    info.tableID = 900;
-    info.templateId = 4;
-    atTable(info);
+    seatedAtTable<PM::Setup, PM::TableInfo>(*client, 3, 9);
 
     atTable(twoOptions<PM::SwitchPopUpResponse, PM::SwitchTableDetail>(1, "Play another game"));
     expectTheTablesOfferAndItsButton<PM::SwitchPopUpRequest>(*client, "PokerGameController", "TEEN PATTI");
 
     client->send(click(tableOfferPart("SwitchGameBtn1")));
-    auto leave = server.expectFrame(PM::SwitchGameHandlerRequest::CLASS_ID, 10s);
-    ASSERT_TRUE(leave) << log();
-    EXPECT_EQ(member(leave->message(), "bonusId"), "22");
-    EXPECT_EQ(member(leave->message(), "newGid"), "1");
-    EXPECT_EQ(member(leave->message(), "newTemplateId"), "31");
+    expectTheLeaveForTheSecondOption<PM::SwitchGameHandlerRequest>("1");
 
     // Let go: the teen patti lobby opens and goes on to a table with the option taken at poker.
     PM::SwitchGameHandlerResponse yes;
@@ -191,10 +191,7 @@ TEST_F(SwitchOfferEndToEndTest,
 
 TEST_F(SwitchOfferEndToEndTest, ABootOutWithTheTablesOfferOpenBringsTheOfferBackInTheLobbysForm) {
     auto client = start();
-    loginAtTable(*client, 1);
-    ASSERT_TRUE(waitForScene(*client, 5)) << log();
-    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
-    switchesOn(*client);
+    seatedAtTable<TM::Setup, TM::TableInfo>(*client, 1, 5);
     atTable(twoOptions<TM::SwitchPopUpResponse, TM::SwitchTableDetail>(3, "Missed your turn? Try these"));
     ASSERT_TRUE(waitForVisible(*client, kTableOffer, true)) << log();
 
