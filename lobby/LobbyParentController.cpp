@@ -57,6 +57,7 @@
 #include "shell/roles/LobbyPopupRoles.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
+#include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
@@ -95,6 +96,13 @@ T* placed(engine::Node* parent, bool active) {
     T::build(node);
     node.setActive(active);
     return node.getComponent<T>();
+}
+
+// A true bool under that key of the load data.
+bool loadFlag(const shell::ParentController::Dictionary& loadData, const char* key) {
+    const auto it = loadData.find(key);
+    const bool* flag = it == loadData.end() ? nullptr : std::any_cast<bool>(&it->second);
+    return flag && *flag;
 }
 }  // namespace
 
@@ -186,11 +194,13 @@ void LobbyParentController::onSceneLoad(const Dictionary& loadData) {
     showTargetPopup();
     addPlayNowButtons();
     addBonusWindow();
-    if (const auto it = loadData.find("BootOut"); it != loadData.end()) {
-        const bool* bootOut = std::any_cast<bool>(&it->second);
-        if (bootOut && *bootOut && services().views)
+    if (loadFlag(loadData, shell::NameConstants::BOOT_OUT)) {
+        if (services().views)
             services().views->showInformation("Booted Out", "You are Booted Out\nas you missed your turn",
                                               "Okay", {});
+        // The offer the table had open comes back in the lobby's form.
+        if (loadFlag(loadData, shell::NameConstants::SWITCH_OFFER_OPEN))
+            onSwitchPopupRes();
     }
     sendTemplateRequest();
     const int16_t prev = prevSceneIndex();

@@ -433,7 +433,7 @@ void PokerGameController::takePlayerToLobby(const PM::TakeToLobby& takeToLobby) 
     data.currTemplateID = 0;
     if (!ignoreToLobbyResponse)
         shell::BaseController::SwitchScene(shell::GameConstants::POKER_LOBBY_SCENE,
-                                           Dictionary{{kBootOut, std::any(takeToLobby.bootout)}});
+                                           toLobbyData(takeToLobby.bootout));
     ignoreToLobbyResponse = false;
 }
 
@@ -450,16 +450,20 @@ void PokerGameController::sendToLobbyRequest(bool closeSocket) {
 }
 
 void PokerGameController::onSwitchPopupRes(PM::SwitchPopUpResponse& /*offer*/) {
-    // The offer is stored by the handler; the table's switch button shows it.
-    services().log(CLASSNAME + " : onSwitchPopupRes");
+    // The handler stored the offer: the table's minimised button and popup show it.
+    GameParentController::onSwitchPopupRes();
 }
 
 void PokerGameController::onSwitchGameBonusResponse(PM::SwitchGameBonusResponse& bonus) {
-    services().log(CLASSNAME + " : onSwitchGameBonusResponse " + std::to_string(bonus.reward));
+    showSwitchGameGotBonus(bonus.reward, bonus.text.value_or(""));
 }
 
 void PokerGameController::onSwitchGameHandResponce() {
     GameParentController::onSwitchGameHandResponce();
+}
+
+void PokerGameController::onSwitchGameRefused() {
+    GameParentController::onSwitchGameRefused();
 }
 
 // ---------------------------------------------------------------- pause and resume

@@ -33,7 +33,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr const char* kRefillBalance = "RefillBalance";
     static constexpr const char* kSwitchFallback = "SwitchTableFallback";
     static constexpr const char* kPokerPlayed = "isPokerPlayed";
-    static constexpr const char* kBootOut = "BootOut";
     // DealCards.dealType of cards shown without the deal animation.
     static constexpr int32_t kDealWithoutAnimation = 1000;
 
@@ -81,6 +80,7 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void onSwitchPopupRes(PokerMessage::SwitchPopUpResponse& offer) override;
     void onSwitchGameBonusResponse(PokerMessage::SwitchGameBonusResponse& bonus) override;
     void onSwitchGameHandResponce() override;
+    void onSwitchGameRefused() override;
 
     // --- called by the views ---
     // The player's action to the server, for the table in the cached table information (-1 when

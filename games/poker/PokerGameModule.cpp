@@ -6,12 +6,20 @@
 #include "games/poker/flow/PokerMessageHandler.h"
 #include "games/poker/messages/PokerMessage.h"
 #include "games/poker/views/PokerSeatView.h"
+#include "lobby/LobbyParentController.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "table/TableScene.h"
+#include "table/flow/SwitchOfferRoutes.h"
 
 namespace poker {
+
+namespace {
+using SwitchRoutes =
+    table::SwitchOfferRoutes<PokerMessage::SwitchPopUpResponse, PokerMessage::SwitchPopUpRequest,
+                             PokerMessage::SwitchGameHandlerRequest>;
+}  // namespace
 
 namespace PM = PokerMessage;
 
@@ -38,7 +46,12 @@ CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {
                 base->engine().clock(),
                 PokerMessageHandler::Ports{
                     []() -> PokerTableSink* { return PokerGameController::Instance(); },
-                    [](const std::string& line) { shell::ControllerServices::instance().log(line); }});
+                    [](const std::string& line) { shell::ControllerServices::instance().log(line); },
+                    [] {
+                        // Shown only by a lobby on the lobby base; the stand-in lobby just keeps it.
+                        if (lobby::LobbyParentController* lobby = lobby::LobbyParentController::Instance())
+                            lobby->onSwitchPopupRes();
+                    }});
     return handler_.get();
 }
 
@@ -64,23 +77,23 @@ std::optional<std::string> PokerGameModule::seatViewName(int64_t playerId) const
 }
 
 void PokerGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {
-    PM::SwitchGameHandlerRequest request;
-    request.bonusId = bonusId;
-    request.newGid = newGid;
-    request.newTemplateId = newTemplateId;
-    if (const auto& send = shell::ControllerServices::instance().sendMessage)
-        send(request);
+    SwitchRoutes::leaveFor(bonusId, newGid, newTemplateId);
+}
+
+void PokerGameModule::sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) {
+    SwitchRoutes::askForOffer(playerId, templateId);
 }
 
 std::optional<std::vector<shell::SwitchTableDetailCommon>> PokerGameModule::storedSwitchOffer() const {
-    const auto offer = shell::GameData::instance().getSocketMessage<PM::SwitchPopUpResponse>();
-    if (!offer)
-        return std::nullopt;
-    return shell::SwitchTableDetailCommon::optionsOf(*offer);
+    return SwitchRoutes::storedOptions();
+}
+
+std::optional<shell::SwitchPopUpResponseCommon> PokerGameModule::storedSwitchPopUp() const {
+    return SwitchRoutes::storedPopUp();
 }
 
 void PokerGameModule::removeStoredSwitchOffer() {
-    shell::GameData::instance().removeSocketMessage<PM::SwitchPopUpResponse>();
+    SwitchRoutes::removeStored();
 }
 
 }  // namespace poker

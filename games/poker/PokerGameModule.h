@@ -27,7 +27,9 @@ class PokerGameModule : public shell::StandInGameModule {
     std::optional<int32_t> storedTableTemplateId() const override;
     std::optional<std::string> seatViewName(int64_t playerId) const override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
+    void sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
+    std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
 
   private:

@@ -16,11 +16,18 @@
 #include "shell/controller/ParentController.h"
 #include "shell/state/GameData.h"
 #include "table/TableScene.h"
+#include "table/flow/SwitchOfferRoutes.h"
 #include "table/model/CardRules.h"
 #include "table/widgets/CardView.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
+
+namespace {
+using SwitchRoutes =
+    table::SwitchOfferRoutes<RummyMessage::SwitchPopUpResponse, RummyMessage::SwitchPopUpRequest,
+                             RummyMessage::SwitchGameHandlerRequest>;
+}  // namespace
 
 namespace {
 
@@ -95,36 +102,23 @@ std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) c
 }
 
 void RummyGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {
-    RummyMessage::SwitchGameHandlerRequest request;
-    request.bonusId = bonusId;
-    request.newGid = newGid;
-    request.newTemplateId = newTemplateId;
-    if (const auto& send = shell::ControllerServices::instance().sendMessage)
-        send(request);
+    SwitchRoutes::leaveFor(bonusId, newGid, newTemplateId);
+}
+
+void RummyGameModule::sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) {
+    SwitchRoutes::askForOffer(playerId, templateId);
 }
 
 std::optional<std::vector<shell::SwitchTableDetailCommon>> RummyGameModule::storedSwitchOffer() const {
-    const auto offer = shell::GameData::instance().getSocketMessage<RummyMessage::SwitchPopUpResponse>();
-    if (!offer)
-        return std::nullopt;
-    return shell::SwitchTableDetailCommon::optionsOf(*offer);
+    return SwitchRoutes::storedOptions();
 }
 
 std::optional<shell::SwitchPopUpResponseCommon> RummyGameModule::storedSwitchPopUp() const {
-    const auto offer = shell::GameData::instance().getSocketMessage<RummyMessage::SwitchPopUpResponse>();
-    if (!offer)
-        return std::nullopt;
-    shell::SwitchPopUpResponseCommon common;
-    common.showPopUp = offer->showPopUp;
-    common.header = shell::SwitchPopUpResponseCommon::headerOf(offer->header.value_or(""));
-    common.content = offer->content.value_or("");
-    common.autoclosure = offer->autoclosure;
-    common.availableSwitchOPtion = shell::SwitchTableDetailCommon::optionsOf(*offer);
-    return common;
+    return SwitchRoutes::storedPopUp();
 }
 
 void RummyGameModule::removeStoredSwitchOffer() {
-    shell::GameData::instance().removeSocketMessage<RummyMessage::SwitchPopUpResponse>();
+    SwitchRoutes::removeStored();
 }
 
 std::optional<int64_t> RummyGameModule::dealTrackingFigure() const {

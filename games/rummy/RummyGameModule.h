@@ -29,6 +29,7 @@ class RummyGameModule : public shell::StandInGameModule {
     CommonLibrary::GameMessageHandler* messageHandler() override;
     std::optional<std::string> cardCode(const engine::Node& node) const override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
+    void sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
     std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;

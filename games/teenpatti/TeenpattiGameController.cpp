@@ -30,6 +30,8 @@
 #include "table/TableNeighbours.h"
 #include "table/players/PlayerImageFetcher.h"
 #include "table/popups/BackMenu.h"
+#include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "transport/MessageHandler.h"
 
@@ -387,7 +389,8 @@ void TeenpattiGameController::onTableState(const TM::TableState& tableState) {
         if (switchingOn()) {
             LS::storeLocally(kSwitchPopUpGameCount, LS::getIntValue(kSwitchPopUpGameCount) + 1);
             if (switchMinMade_)
-                views_.switchGameMin->showTryOtherBtn(false);
+                if (table::SwitchGameMinScript* min = switchGameMin())
+                    min->showTryOtherBtn(false);
         }
     } else if (tableState.tableState == kStateWaiting) {
         nextGameDuration = 0;
@@ -414,8 +417,8 @@ bool TeenpattiGameController::isPlayingPlayer() const {
 }
 
 void TeenpattiGameController::onExitToLobbyClicked() {
-    if (views_.popups->isSwitchPopupShown())
-        views_.popups->hideSwitchPopup();
+    if (table::SwitchPopupScript* popup = getSwitchPopup(); popup && popup->isShown())
+        popup->hidePopup();
     sendToLobbyRequest(false);
 }
 
@@ -434,7 +437,7 @@ void TeenpattiGameController::takePlayerToLobby(const std::optional<TM::TakeToLo
     data.currTemplateID = 0;
     if (takeToLobby && !ignoreToLobbyResponse)
         shell::BaseController::SwitchScene(static_cast<int16_t>(shell::GameConstants::QXT_LOBBY_SCENE),
-                                           Dictionary{{"BootOut", std::any(takeToLobby->bootout)}});
+                                           toLobbyData(takeToLobby->bootout));
     ignoreToLobbyResponse = false;
 }
 
@@ -730,13 +733,14 @@ void TeenpattiGameController::killshowShowAnimation() {
 void TeenpattiGameController::onUserPacked() {
     views_.bar->showInfoBar(true, isPlayingPlayer());
     const auto features = stored<CM::ABFeatures>();
-    if (!features || !features->switchGameEnabled || !switchMinMade_)
+    table::SwitchGameMinScript* min = switchMinMade_ ? switchGameMin() : nullptr;
+    if (!features || !features->switchGameEnabled || !min)
         return;
     if (LS::getIntValue(kSwitchPopUpGameCount) < features->endGameCount) {
-        views_.switchGameMin->PlayAnim(true);
+        min->PlayAnim(true);
     } else {
-        views_.switchGameMin->showTryOtherBtn(true);
-        views_.switchGameMin->onMinBtnClick(true);
+        min->showTryOtherBtn(true);
+        min->onMinBtnClick(true);
     }
 }
 
@@ -977,22 +981,13 @@ void TeenpattiGameController::onAppResume(int64_t pauseTime) {
 
 void TeenpattiGameController::onSwitchPopupRes(const TM::SwitchPopUpResponse& response) {
     GameData::instance().setSocketMessage(response);
-    views_.switchGameMin->show();
     switchMinMade_ = true;
-    LS::storeLocally(kSwitchPopUpGameCount, 0);
-    if (response.availableSwitchOPtion && response.availableSwitchOPtion->empty()) {
-        views_.switchGameMin->hide();
-        return;
-    }
-    views_.popups->showSwitchPopup(response, response.autoclosure / 1000);
-    views_.switchGameMin->ResetPosition();
-    views_.switchGameMin->PlayAnim(false);
+    // The table's minimised button and popup, from the offer just stored.
+    GameParentController::onSwitchPopupRes();
 }
 
 void TeenpattiGameController::onSwitchGameBonusResponse(const TM::SwitchGameBonusResponse& response) {
-    shell::SwitchGameGotBonusPopup& popup = *shell::WidgetRoles::instance().switchGameGotBonusPopup;
-    popup.setData(response.reward, response.text.value_or(""));
-    popup.show();
+    showSwitchGameGotBonus(response.reward, response.text.value_or(""));
 }
 
 }  // namespace teenpatti

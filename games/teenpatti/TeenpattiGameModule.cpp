@@ -10,8 +10,15 @@
 #include "shell/state/GameData.h"
 #include "shell/state/TeenPattiGameData.h"
 #include "table/TableScene.h"
+#include "table/flow/SwitchOfferRoutes.h"
 
 namespace teenpatti {
+
+namespace {
+using SwitchRoutes =
+    table::SwitchOfferRoutes<TeenpattiMessage::SwitchPopUpResponse, TeenpattiMessage::SwitchPopUpRequest,
+                             TeenpattiMessage::SwitchGameHandlerRequest>;
+}  // namespace
 
 namespace {
 
@@ -95,23 +102,23 @@ bool TeenpattiGameModule::isMyTurn() const {
 }
 
 void TeenpattiGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {
-    TM::SwitchGameHandlerRequest request;
-    request.bonusId = bonusId;
-    request.newGid = newGid;
-    request.newTemplateId = newTemplateId;
-    if (const auto& send = shell::ControllerServices::instance().sendMessage)
-        send(request);
+    SwitchRoutes::leaveFor(bonusId, newGid, newTemplateId);
+}
+
+void TeenpattiGameModule::sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) {
+    SwitchRoutes::askForOffer(playerId, templateId);
 }
 
 std::optional<std::vector<shell::SwitchTableDetailCommon>> TeenpattiGameModule::storedSwitchOffer() const {
-    const auto offer = shell::GameData::instance().getSocketMessage<TM::SwitchPopUpResponse>();
-    if (!offer)
-        return std::nullopt;
-    return shell::SwitchTableDetailCommon::optionsOf(*offer);
+    return SwitchRoutes::storedOptions();
+}
+
+std::optional<shell::SwitchPopUpResponseCommon> TeenpattiGameModule::storedSwitchPopUp() const {
+    return SwitchRoutes::storedPopUp();
 }
 
 void TeenpattiGameModule::removeStoredSwitchOffer() {
-    shell::GameData::instance().removeSocketMessage<TM::SwitchPopUpResponse>();
+    SwitchRoutes::removeStored();
 }
 
 }  // namespace teenpatti

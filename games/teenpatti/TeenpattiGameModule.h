@@ -31,7 +31,9 @@ class TeenpattiGameModule : public shell::StandInGameModule {
     std::optional<std::string> seatViewName(int64_t playerId) const override;
     bool isMyTurn() const override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
+    void sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
+    std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
 
   private:

@@ -54,8 +54,11 @@ TeenpattiMessageHandler::TeenpattiMessageHandler(const engine::Clock& clock, Pos
     : TableMessageHandler(clock), postToMain_(std::move(postToMain)) {
     onLobby<TM::SwitchPopUpResponse>([](TM::SwitchPopUpResponse& response) {
         dropStoredOffers();
-        if (switchingOn())
-            GameData::instance().setSocketMessage(response);
+        if (!switchingOn())
+            return;
+        GameData::instance().setSocketMessage(response);
+        if (lobby::LobbyParentController* lobby = lobby::LobbyParentController::Instance())
+            lobby->onSwitchPopupRes();
     });
     onLobby<CM::AvatarList>([](CM::AvatarList& list) {
         if (lobby::TeenpattiLobbyController* lobby = lobby::TeenpattiLobbyController::Instance())
@@ -98,10 +101,13 @@ TeenpattiMessageHandler::TeenpattiMessageHandler(const engine::Clock& clock, Pos
                                         Tables::Any);
     onGame<TM::SwitchGameHandlerResponse>(
         [](TM::SwitchGameHandlerResponse& response) {
-            if (!response.isLeaveTableSuccess)
+            table::GameParentController* controller = table::GameParentController::Instance();
+            if (!controller)
                 return;
-            if (table::GameParentController* controller = table::GameParentController::Instance())
+            if (response.isLeaveTableSuccess)
                 controller->onSwitchGameHandResponce();
+            else
+                controller->onSwitchGameRefused();
         },
         Tables::Any);
 

@@ -26,6 +26,17 @@ struct SwitchPopUpResponseCommon {
         return autoclosure >= 1000 ? static_cast<float>(autoclosure / 1000) : 0.0f;
     }
     static std::string headerOf(const std::string& serverHeader) { return "  " + serverHeader; }
+    // A game's stored response (every game's has the same field names) as the popups show it.
+    template <class Response>
+    static SwitchPopUpResponseCommon of(const Response& response) {
+        SwitchPopUpResponseCommon common;
+        common.showPopUp = response.showPopUp;
+        common.header = headerOf(response.header.value_or(""));
+        common.content = response.content.value_or("");
+        common.autoclosure = response.autoclosure;
+        common.availableSwitchOPtion = SwitchTableDetailCommon::optionsOf(response);
+        return common;
+    }
     // A stake or reward as the offer shows it: digit grouping below 100,000, else the short form.
     static std::string amountText(int64_t amount);
     // The option's game index (target game id - 1), none outside teen patti, rummy and poker.

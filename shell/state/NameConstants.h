@@ -11,6 +11,8 @@ class NameConstants {
     // Keys of scene-load data.
     static constexpr const char* PREV_SCENE_INDEX = "PrevSceneIndex";
     static constexpr const char* BOOT_OUT = "BootOut";
+    // The table's switch offer was open when the table sent the player to the lobby.
+    static constexpr const char* SWITCH_OFFER_OPEN = "SwitchOfferOpen";
 
     // Storage keys used by more than one feature. A per-player key is the player id in decimal
     // followed by the constant; a per-table key is the constant followed by the table id.

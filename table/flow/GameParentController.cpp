@@ -419,6 +419,22 @@ void GameParentController::onSwitchGameRefused() {
     abandonSwitch();
 }
 
+GameParentController::Dictionary GameParentController::toLobbyData(bool bootOut) {
+    Dictionary data{{shell::NameConstants::BOOT_OUT, std::any(bootOut)}};
+    engine::Node* layer1 = popupLayer(1);
+    engine::Node* node = layer1 ? layer1->find(SwitchPopupScript::kNodeName) : nullptr;
+    const SwitchPopupScript* popup = node ? node->getComponent<SwitchPopupScript>() : nullptr;
+    if (popup && popup->isShown() && !popup->isClosing())
+        data[shell::NameConstants::SWITCH_OFFER_OPEN] = std::any(true);
+    return data;
+}
+
+void GameParentController::showSwitchGameGotBonus(int64_t reward, const std::string& text) {
+    shell::SwitchGameGotBonusPopup& popup = *widgets().switchGameGotBonusPopup;
+    popup.setData(reward, text);
+    popup.show();
+}
+
 void GameParentController::onSwitchPopupRes() {
     const shell::GameModule* game = shell::GameRegistry::instance().forGame(GameData::instance().gameId);
     const auto offer = game ? game->storedSwitchPopUp() : std::nullopt;

@@ -176,6 +176,12 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void onSwitchGameHandResponce();
     // The server kept the player at the table: the switch is off.
     void onSwitchGameRefused();
+    // The load data of the game's lobby when the table sends the player there. The scene switch
+    // closes every popup, so whether the switch offer was open is taken now, for a booted-out
+    // player's lobby to show the offer in its own form.
+    Dictionary toLobbyData(bool bootOut);
+    // The server's switch bonus at the target table: the got-bonus popup with its reward.
+    static void showSwitchGameGotBonus(int64_t reward, const std::string& text);
 
     // --- tracking texts ---
     // The cached account's chips, "" without one.

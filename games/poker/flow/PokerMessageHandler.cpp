@@ -35,8 +35,10 @@ void removeEveryStoredOffer() {
 
 PokerMessageHandler::PokerMessageHandler(const engine::Clock& clock, Ports ports)
     : TableMessageHandler(clock), ports_(std::move(ports)) {
-    onLobby(PM::SwitchPopUpResponse::CLASS_ID,
-            [this](Frame& frame) { keepSwitchOffer(frame, this->clock()); });
+    onLobby(PM::SwitchPopUpResponse::CLASS_ID, [this](Frame& frame) {
+        if (keepSwitchOffer(frame, this->clock()) && ports_.lobbyOffer)
+            ports_.lobbyOffer();
+    });
 
     // Messages for whichever table: the new table's information, the way back to the lobby and
     // the switch-game offer and answer.
@@ -83,10 +85,13 @@ PokerMessageHandler::PokerMessageHandler(const engine::Clock& clock, Ports ports
         Tables::Any);
     onGame<PM::SwitchGameHandlerResponse>(
         [this](PM::SwitchGameHandlerResponse& answer) {
-            if (!answer.isLeaveTableSuccess)
+            PokerTableSink* t = table();
+            if (!t)
                 return;
-            if (PokerTableSink* t = table())
+            if (answer.isLeaveTableSuccess)
                 t->onSwitchGameHandResponce();
+            else
+                t->onSwitchGameRefused();
         },
         Tables::Any);
 

@@ -18,10 +18,12 @@ class PokerTableSink;
 class PokerMessageHandler : public table::TableMessageHandler {
   public:
     using TableSource = std::function<PokerTableSink*()>;
-    // The session controller of the table up now (none elsewhere) and the log of every frame.
+    // The session controller of the table up now (none elsewhere), the log of every frame, and
+    // the lobby's display of the offer just kept.
     struct Ports {
         TableSource table;
         std::function<void(const std::string& line)> log;
+        std::function<void()> lobbyOffer;
     };
 
     PokerMessageHandler(const engine::Clock& clock, Ports ports);

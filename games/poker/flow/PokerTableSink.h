@@ -25,6 +25,8 @@ class PokerTableSink {
     virtual void onSwitchGameBonusResponse(PokerMessage::SwitchGameBonusResponse& bonus) = 0;
     // The server let the player leave for the chosen switch option.
     virtual void onSwitchGameHandResponce() = 0;
+    // The server kept the player at the table.
+    virtual void onSwitchGameRefused() = 0;
 };
 
 }  // namespace poker

@@ -317,9 +317,7 @@ void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpRespon
     GameParentController::onSwitchPopupRes();
 }
 void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& m) {
-    shell::SwitchGameGotBonusPopup& popup = *shell::WidgetRoles::instance().switchGameGotBonusPopup;
-    popup.setData(m.reward, m.text.value_or(""));
-    popup.show();
+    showSwitchGameGotBonus(m.reward, m.text.value_or(""));
 }
 void RummyGameController::onSwitchGameHandResponce() {
     GameParentController::onSwitchGameHandResponce();
@@ -409,8 +407,7 @@ bool RummyGameController::isReplaying() const {
 }
 
 void RummyGameController::openLobby(bool bootout) {
-    shell::BaseController::SwitchScene(kLobbyScene,
-                                       Dictionary{{shell::NameConstants::BOOT_OUT, std::any(bootout)}});
+    shell::BaseController::SwitchScene(kLobbyScene, toLobbyData(bootout));
 }
 
 void RummyGameController::closeSocket() {

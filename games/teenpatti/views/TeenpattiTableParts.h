@@ -18,7 +18,6 @@ class JackpotBroadcastCriteria;
 }  // namespace CommonMessage
 namespace TeenpattiMessage {
 class SideShowRequest;
-class SwitchPopUpResponse;
 }  // namespace TeenpattiMessage
 
 namespace teenpatti {
@@ -123,19 +122,6 @@ class ShowBanner {
     virtual void hide() {}
 };
 
-// The minimised try-other-games button, made on the first switch offer.
-class SwitchGameMinScript {
-  public:
-    virtual ~SwitchGameMinScript() = default;
-    virtual void show() {}
-    virtual void hide() {}
-    virtual void showTryOtherBtn(bool /*in*/) {}
-    virtual void PlayAnim(bool /*on*/) {}
-    // Asks the server for an offer (SwitchPopUpRequest).
-    virtual void onMinBtnClick(bool /*isNotFromBtn*/) {}
-    virtual void ResetPosition() {}
-};
-
 class NoLimitBonusBtn {
   public:
     virtual ~NoLimitBonusBtn() = default;
@@ -148,11 +134,6 @@ class TablePopups {
     virtual ~TablePopups() = default;
     virtual void showInfoHelp(float /*autoCloseSeconds*/) {}
     virtual void showNolimitCount(int32_t /*count*/) {}
-    // The switch offer, behind the other popups, opening from the try-other-games button.
-    virtual void showSwitchPopup(const TeenpattiMessage::SwitchPopUpResponse& /*offer*/,
-                                 int64_t /*autoCloseSeconds*/) {}
-    virtual bool isSwitchPopupShown() const { return false; }
-    virtual void hideSwitchPopup() {}
 };
 
 }  // namespace teenpatti

@@ -30,7 +30,6 @@ struct TeenpattiTableViews {
     std::unique_ptr<Variation> variation;
     std::unique_ptr<ActionCards> actionCards;
     std::unique_ptr<ShowBanner> showBanner;
-    std::unique_ptr<SwitchGameMinScript> switchGameMin;
     std::unique_ptr<NoLimitBonusBtn> noLimitBonus;
     std::unique_ptr<TablePopups> popups;
 
@@ -50,7 +49,6 @@ struct TeenpattiTableViews {
         fill(variation);
         fill(actionCards);
         fill(showBanner);
-        fill(switchGameMin);
         fill(noLimitBonus);
         fill(popups);
     }

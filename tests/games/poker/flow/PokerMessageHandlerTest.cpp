@@ -93,6 +93,7 @@ struct RecordingTable : poker::PokerTableSink {
     void onSwitchPopupRes(PM::SwitchPopUpResponse&) override { note("offer"); }
     void onSwitchGameBonusResponse(PM::SwitchGameBonusResponse&) override { note("bonus"); }
     void onSwitchGameHandResponce() override { note("leave"); }
+    void onSwitchGameRefused() override { note("refused"); }
 };
 
 class PokerMessageHandlerTest : public ::testing::Test {
@@ -111,8 +112,11 @@ class PokerMessageHandlerTest : public ::testing::Test {
     engine::ManualClock clock;
     RecordingTable table;
     std::vector<std::string> log;
+    int lobbyOffers = 0;
     PokerMessageHandler handler{
-        clock, {[this] { return &table; }, [this](const std::string& l) { log.push_back(l); }}};
+        clock,
+        {[this] { return &table; }, [this](const std::string& l) { log.push_back(l); },
+         [this] { ++lobbyOffers; }}};
 };
 
 TEST_F(PokerMessageHandlerTest, TableFramesReachTheControllerOnlyForTheCurrentTable) {
@@ -176,7 +180,7 @@ TEST_F(PokerMessageHandlerTest, EveryFrameEndsInOneLogLineNamingItOrMarkingItUnp
     EXPECT_EQ(log[2].rfind("processPokerLobbyMessages : Unprocessed 8388618 : ", 0), 0u) << log[2];
 }
 
-TEST_F(PokerMessageHandlerTest, ASwitchOfferDropsEveryGamesOfferAndIsKeptOnlyWithTheFeatureOn) {
+TEST_F(PokerMessageHandlerTest, ASwitchOfferDropsEveryGamesOfferAndIsKeptAndShownOnlyWithTheFeatureOn) {
     testing_support::FakeGameModule rummy(2, 6, 7);
     PM::SwitchPopUpResponse offer;
     offer.header = "Try";
@@ -193,21 +197,23 @@ TEST_F(PokerMessageHandlerTest, ASwitchOfferDropsEveryGamesOfferAndIsKeptOnlyWit
 
         GameData::instance().removeSocketMessage<PM::SwitchPopUpResponse>();
         rummy.switchOffer.emplace();
+        lobbyOffers = 0;
         Frame inLobby = frameOf(offer, 0);
         handler.processLobbyMessages(inLobby);
         EXPECT_FALSE(rummy.switchOffer) << on;
         EXPECT_EQ(GameData::instance().getSocketMessage<PM::SwitchPopUpResponse>() != nullptr, on);
+        EXPECT_EQ(lobbyOffers, on ? 1 : 0) << "the lobby shows only a kept offer";
     }
 }
 
-TEST_F(PokerMessageHandlerTest, OnlyASuccessfulLeaveGoesOnWithTheSwitch) {
+TEST_F(PokerMessageHandlerTest, ALeaveGoesOnWithTheSwitchAndARefusalEndsIt) {
     PM::SwitchGameHandlerResponse answer;
     Frame no = frameOf(answer, 31);
     handler.processGameMessages(no);
     answer.isLeaveTableSuccess = true;
     Frame yes = frameOf(answer, 12345);
     handler.processGameMessages(yes);
-    EXPECT_EQ(table.calls, std::vector<std::string>{"leave"});
+    EXPECT_EQ(table.calls, (std::vector<std::string>{"refused", "leave"}));
 }
 
 std::vector<int32_t> classes(const std::deque<Frame>& queue) {
