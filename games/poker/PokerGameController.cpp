@@ -455,7 +455,7 @@ void PokerGameController::onSwitchPopupRes(PM::SwitchPopUpResponse& /*offer*/) {
 }
 
 void PokerGameController::onSwitchGameBonusResponse(PM::SwitchGameBonusResponse& bonus) {
-    services().log(CLASSNAME + " : onSwitchGameBonusResponse " + std::to_string(bonus.reward));
+    showSwitchGameGotBonus(bonus.reward, bonus.text.value_or(""), 5);
 }
 
 void PokerGameController::onSwitchGameHandResponce() {

@@ -990,9 +990,7 @@ void TeenpattiGameController::onSwitchPopupRes(const TM::SwitchPopUpResponse& re
 }
 
 void TeenpattiGameController::onSwitchGameBonusResponse(const TM::SwitchGameBonusResponse& response) {
-    shell::SwitchGameGotBonusPopup& popup = *shell::WidgetRoles::instance().switchGameGotBonusPopup;
-    popup.setData(response.reward, response.text.value_or(""));
-    popup.show();
+    showSwitchGameGotBonus(response.reward, response.text.value_or(""), 5);
 }
 
 }  // namespace teenpatti

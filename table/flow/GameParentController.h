@@ -109,9 +109,13 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // The switch bonus for the option chosen at the switch (shown 5 s), then every stored offer
     // dropped.
     virtual void switchGameBonusPopUp();
+    // The switch bonus credited: its popup on popup layer 1 for that long.
+    void showSwitchGameGotBonus(int64_t reward, const std::string& text, float autoCloseSeconds);
     // The in-table mega-bonus view, shown when the stored bonus is for this game. Games that
     // override it call this first.
     virtual void showMegaBonusView();
+    // Back from the background, the mega-bonus view shows the present count at once.
+    void onAppResume(int64_t pauseTime) override;
     // The back menu's switch-table label ("Join New Table" on a deals-rummy table).
     virtual std::string switchTableLabel() const { return kSwitchTable; }
     // Scene-load hooks, after the follow-ups: ask the server for the table set-up; send the

@@ -317,9 +317,7 @@ void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpRespon
     GameParentController::onSwitchPopupRes();
 }
 void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& m) {
-    shell::SwitchGameGotBonusPopup& popup = *shell::WidgetRoles::instance().switchGameGotBonusPopup;
-    popup.setData(m.reward, m.text.value_or(""));
-    popup.show();
+    showSwitchGameGotBonus(m.reward, m.text.value_or(""), 10);
 }
 void RummyGameController::onSwitchGameHandResponce() {
     GameParentController::onSwitchGameHandResponce();

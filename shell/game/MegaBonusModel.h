@@ -12,7 +12,7 @@ namespace engine {
 class Clock;
 }
 
-namespace store {
+namespace shell {
 
 // The challenge as the stored details describe it. The server's counts are taken as they come;
 // everything derived from them below is range-checked.
@@ -104,4 +104,4 @@ class MegaBonusModel {
     static std::string location(int32_t scene);
 };
 
-}  // namespace store
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "store/megabonus/MegaBonusModel.h"
+#include "shell/game/MegaBonusModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,9 @@
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/LocalStorageUtility.h"
 
-namespace store {
+namespace shell {
 
-using shell::GameConstants;
-using shell::NameConstants;
-using LS = shell::LocalStorageUtility;
+using LS = LocalStorageUtility;
 
 MegaBonusChallenge MegaBonusChallenge::fromStored(const CommonMessage::MegaBonusDetails& d) {
     return MegaBonusChallenge{d.gid,      d.bootAmount,    d.targetedGCount,        d.currentGCount,
@@ -180,4 +178,4 @@ std::string MegaBonusModel::location(int32_t scene) {
     return "2";
 }
 
-}  // namespace store
+}  // namespace shell
