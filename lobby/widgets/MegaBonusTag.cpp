@@ -30,14 +30,10 @@ namespace {
 constexpr engine::Color kLooks[] = {
     {0.55f, 0.16f, 0.62f, 1}, {0.85f, 0.16f, 0.20f, 1}, {0.16f, 0.60f, 0.30f, 1}};
 
-int currentScene() {
-    const auto& utils = shell::GamePlayUtils::instance();
-    return utils.currentSceneIndex ? utils.currentSceneIndex() : -1;
-}
-
 // "0" in the main lobby, "1" elsewhere.
 std::string tagLocation() {
-    return currentScene() == shell::GameConstants::MAIN_LOBBY_SCENE ? "0" : "1";
+    return shell::GamePlayUtils::instance().sceneIndex() == shell::GameConstants::MAIN_LOBBY_SCENE ? "0"
+                                                                                                   : "1";
 }
 
 }  // namespace
@@ -92,8 +88,7 @@ void MegaBonusTag::update(float /*dt*/) {
     // From the absolute deadline, so time in the background is taken off as it passes.
     const int64_t remaining =
         MegaBonusModel::remainingMillis(*challenge_, MegaBonusModel::now(engine().clock()));
-    parts_.txtTimeLeft->setText(
-        shell::GamePlayUtils::createTimeString(std::max<int64_t>(0, remaining), false));
+    parts_.txtTimeLeft->setText(MegaBonusModel::countdownText(remaining));
     if (MegaBonusModel::gamesLeft(*challenge_) == 0)
         setLook(Look::Complete);
     else
@@ -127,11 +122,8 @@ void MegaBonusTag::onMegaBonusClick() {
     if (left > 0) {
         if (services.views)
             services.views->showMegaBonusPopup(tagLocation(), false, 0);
-        const int64_t remaining =
-            MegaBonusModel::remainingMillis(*challenge_, MegaBonusModel::now(engine().clock()));
         track("GMBTappedBonusInfo",
-              std::to_string(left) + "_" +
-                  shell::GamePlayUtils::createTimeString(std::max<int64_t>(0, remaining), false));
+              MegaBonusModel::progressText(*challenge_, MegaBonusModel::now(engine().clock())));
         return;
     }
     shell::LocalStorageUtility::storeLocally(shell::NameConstants::IS_MEGA_BONUS_NEW_INFO_SHOWN, false);

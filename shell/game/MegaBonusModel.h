@@ -69,6 +69,10 @@ class MegaBonusModel {
 
     // Games still to play, 0 .. targetedGCount whatever the server's counts.
     static int32_t gamesLeft(const MegaBonusChallenge& challenge);
+    // A countdown's text: hh:mm:ss, 00:00:00 once the time is up.
+    static std::string countdownText(int64_t remainingMillis);
+    // The tracking events' progress: games left + "_" + the countdown text.
+    static std::string progressText(const MegaBonusChallenge& challenge, int64_t nowMillis);
     static MegaBonusState state(const MegaBonusChallenge& challenge, int64_t nowMillis, bool collected);
 
     // The new-bonus popup is due for these details.

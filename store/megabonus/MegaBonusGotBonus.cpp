@@ -31,16 +31,6 @@ constexpr engine::Color kChipColor{0.93f, 0.74f, 0.20f, 1};
 constexpr engine::Color kYellow{1, 0.922f, 0.016f, 1};
 constexpr const char* kFlyerName = "MegaBonusChipsFlying";
 
-int currentScene() {
-    const auto& utils = shell::GamePlayUtils::instance();
-    return utils.currentSceneIndex ? utils.currentSceneIndex() : -1;
-}
-
-void play(const char* sound) {
-    if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
-        player->playSound(sound, 0);
-}
-
 }  // namespace
 
 void MegaBonusGotBonus::build(engine::Node& root) {
@@ -82,7 +72,7 @@ void MegaBonusGotBonus::setData(int32_t gameid, int64_t reward) {
 
 void MegaBonusGotBonus::showPopup(float autoCloseInSeconds) {
     BasePopup::showPopup(autoCloseInSeconds);
-    play(shell::AudioPlayer::MEGA_BONUS_CHALLENGE_COMPLETED);
+    shell::GamePlayUtils::playSound(shell::AudioPlayer::MEGA_BONUS_CHALLENGE_COMPLETED);
     engine::Ref<MegaBonusGotBonus> self(this);
     engine().tweens().delayedCall(kFlightDelaySeconds, [self] {
         if (MegaBonusGotBonus* p = self.get())
@@ -92,7 +82,7 @@ void MegaBonusGotBonus::showPopup(float autoCloseInSeconds) {
 
 void MegaBonusGotBonus::flyChips() {
     // The main lobby shows no balance to fly to.
-    if (currentScene() == shell::GameConstants::MAIN_LOBBY_SCENE)
+    if (shell::GamePlayUtils::instance().sceneIndex() == shell::GameConstants::MAIN_LOBBY_SCENE)
         return;
     shell::ParentController* controller = shell::ParentController::Instance();
     engine::Node* target = controller ? controller->balanceChip() : nullptr;
@@ -106,8 +96,9 @@ void MegaBonusGotBonus::flyChips() {
         flyer->node().setAsLastSibling();
         flyer->animate(parts_.chip->node(), *target, kFlightSeconds);
     }
-    engine().tweens().delayedCall(kCollectSoundDelaySeconds,
-                                  [] { play(shell::AudioPlayer::CHIPS_COLLECTION); });
+    engine().tweens().delayedCall(kCollectSoundDelaySeconds, [] {
+        shell::GamePlayUtils::playSound(shell::AudioPlayer::CHIPS_COLLECTION);
+    });
 }
 
 void MegaBonusGotBonus::OnOkClicked() {
@@ -132,7 +123,7 @@ void MegaBonusGotBonus::track(const std::string& name, const std::string& suffix
     shell::ControllerServices::instance().track(
         {"CollectBonusPopup", MegaBonusModel::challengeText(challenge),
          std::to_string(MegaBonusModel::gamesLeft(challenge)) + "_0" + suffix, name,
-         MegaBonusModel::location(currentScene())});
+         MegaBonusModel::location(shell::GamePlayUtils::instance().sceneIndex())});
 }
 
 }  // namespace store

@@ -54,7 +54,6 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // Index = game id - 1 (1 teen patti, 2 rummy, 3 poker).
     static constexpr std::array<const char*, 3> gameName{"TEEN PATTI", "RUMMY", "POKER"};
     static constexpr float kSwitchBonusSeconds = 5;
-    static constexpr float kMegaBonusGotSeconds = 5;
     static constexpr const char* kJoinNewTable = "Join New Table";
     static constexpr const char* kSwitchTable = "Switch Table";
     static constexpr const char* kTableIdLabel = "TableIdLabel";

@@ -30,11 +30,6 @@ constexpr engine::Color kGlowOff{1, 1, 1, 0};
 constexpr engine::Color kRedOff{0.90f, 0.12f, 0.12f, 0};
 constexpr engine::Color kGold{1, 0.84f, 0.20f, 1};
 
-void playSound(const char* name) {
-    if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
-        player->playSound(name, 0);
-}
-
 }  // namespace
 
 MegaBonusView& MegaBonusView::build(engine::Node& root) {
@@ -74,9 +69,8 @@ MegaBonusView& MegaBonusView::on(engine::Node& layer) {
         if (MegaBonusView* view = existing->getComponent<MegaBonusView>())
             return *view;
     engine::Node& root = layer.addChild(kNodeName);
-    // Top left by default; a table may place it elsewhere.
-    root.setAnchors({0, 1}, {0, 1});
-    root.setLocalPosition({kSize.x, -kSize.y * 1.5f, 0});
+    // Near the top left of the 1280 x 720 design by default; a table may place it elsewhere.
+    root.setLocalPosition({-490, 195, 0});
     MegaBonusView& view = build(root);
     root.setActive(false);
     return view;
@@ -138,11 +132,8 @@ void MegaBonusView::onMegaBonusClick() {
     }
     if (services.views)
         services.views->showMegaBonusPopup("2", false, 0);
-    const int64_t remaining =
-        MegaBonusModel::remainingMillis(*challenge_, MegaBonusModel::now(engine().clock()));
     track("GMBTappedBonusInfo",
-          std::to_string(MegaBonusModel::gamesLeft(*challenge_)) + "_" +
-              shell::GamePlayUtils::createTimeString(std::max<int64_t>(0, remaining), false));
+          MegaBonusModel::progressText(*challenge_, MegaBonusModel::now(engine().clock())));
 }
 
 void MegaBonusView::showCount() {
@@ -191,7 +182,7 @@ void MegaBonusView::PlayCountChangeAnim() {
         if (!v || !v->challenge_)
             return;
         v->parts_.txtGameLeftCount->setText(std::to_string(v->gameLeft_));
-        playSound(shell::AudioPlayer::MEGA_BONUS_GAME_NUM_UPDATE);
+        shell::GamePlayUtils::playSound(shell::AudioPlayer::MEGA_BONUS_GAME_NUM_UPDATE);
         v->currentGCountTextVal_ = v->challenge_->currentGCount;
         engine::Node& number = v->parts_.txtGameLeftCount->node();
         number.setLocalScale({1.7f, 1.7f, 1.7f});
@@ -212,7 +203,7 @@ void MegaBonusView::PlayCollectAnim() {
         MegaBonusView* v = self.get();
         if (!v || !v->challenge_)
             return;
-        playSound(shell::AudioPlayer::MEGA_BONUS_GAME_NUM_UPDATE);
+        shell::GamePlayUtils::playSound(shell::AudioPlayer::MEGA_BONUS_GAME_NUM_UPDATE);
         v->showCollect();
         engine::Node& word = v->parts_.txtCollect->node();
         word.setLocalScale({1.5f, 1.5f, 1.5f});
