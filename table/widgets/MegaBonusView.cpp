@@ -154,7 +154,10 @@ void MegaBonusView::CollectIdle() {
     showCollect();
     parts_.giftBoxAnim->setEnabled(true);
     engine::TweenManager& tweens = engine().tweens();
+    // One pulse at a time, however often the same count comes.
+    pulse_.kill();
     engine::SequenceHandle pulse = tweens.sequence();
+    pulse_ = pulse;
     pulse.append(tweens.color(*parts_.bgGlow, {1, 1, 1, 1}, 0.5f))
         .append(tweens.fade(*parts_.bgGlow, 0, 0.5f))
         .setLoops(-1, engine::LoopType::Restart)

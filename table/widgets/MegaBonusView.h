@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TweenHandle.h"
 #include "shell/game/MegaBonusModel.h"
 
 namespace CommonMessage {
@@ -74,6 +75,7 @@ class MegaBonusView : public engine::Component {
     std::optional<shell::MegaBonusChallenge> challenge_;
     int64_t gameLeft_ = 0;
     int32_t currentGCountTextVal_ = -1;
+    engine::TweenHandle pulse_;
 };
 
 }  // namespace table
