@@ -69,6 +69,7 @@
 #include "store/switchbonus/SwitchGameBonusRole.h"
 #include "table/flow/GameParentController.h"
 #include "table/views/CardFacePainter.h"
+#include "table/widgets/MegaBonusViewRole.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 #ifdef CARDCLIENT_WINDOW
@@ -243,6 +244,7 @@ int runClient(const Options& options) {
     loginModule->notices().recordTo(&standInViews);
     store::PromotionRoles::installAll();
     store::SwitchGameBonusRole::install();
+    table::MegaBonusViewRole::install();
     sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &promotionViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;

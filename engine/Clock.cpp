@@ -46,6 +46,15 @@ std::string Clock::localDateTimeText() const {
     return buf;
 }
 
+std::string Clock::localNoticeText() const {
+    const DateTime t = localDateTime();
+    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d_%d:%02d:%02d_%s", t.month, t.day, t.year, h12, t.minute,
+                  t.second, t.hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
 int64_t SystemClock::utcMillisSince1970() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

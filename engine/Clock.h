@@ -35,6 +35,9 @@ class Clock {
     DateTime localDateTime() const;
     // "yyyy-MM-dd HH:mm:ss" in local time.
     std::string localDateTimeText() const;
+    // The platform's default local date-time text ("M/d/yyyy h:mm:ss tt") with every blank as
+    // "_", as the tracking events carry it: "1/31/2026_9:05:07_PM".
+    std::string localNoticeText() const;
 
     static DateTime fromUnixMillis(int64_t millis);
 };

@@ -560,6 +560,11 @@ void LobbyParentController::megaBonusDetailsHandler(const CM::MegaBonusDetails&)
                 b->ShowMegaBonusTag(true);
 }
 
+engine::Node* LobbyParentController::balanceChip() {
+    LobbyPlayerProfile* profile = LobbyPlayerProfile::instance();
+    return profile ? profile->getChipIcon() : nullptr;
+}
+
 void LobbyParentController::megaBonusClaimResponseHandler(const CM::MegaBonusClaimResponse& response) {
     if (PlayNowButtons* strip = playNowButtons_.get())
         for (const auto& ref : strip->getButtons())

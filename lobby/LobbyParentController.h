@@ -47,6 +47,7 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     // The current scene controller when it is a lobby, else null.
     static LobbyParentController* Instance();
     bool isLobbyController() const override { return true; }
+    engine::Node* balanceChip() override;
 
     // --- the base's overrides of the scene-controller handlers ---
     void onSceneLoad(const Dictionary& loadData) override;

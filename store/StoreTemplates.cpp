@@ -2,6 +2,7 @@
 
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
+#include "store/megabonus/MegaBonusGotBonus.h"
 #include "store/megabonus/MegaBonusPopUp.h"
 #include "store/promotions/BonusWindow.h"
 #include "store/promotions/ContextualDealPopup.h"
@@ -13,6 +14,7 @@
 #include "store/promotions/TargetDealPopupScript.h"
 #include "store/promotions/TargetDealScript.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
+#include "store/switchbonus/SwitchGameGotBonusPopup.h"
 #include "store/views/NotEnoughChipsPopup.h"
 #include "store/views/PaymentFailurePopupScript.h"
 #include "store/views/PaymentSuccessPopupScript.h"
@@ -41,7 +43,9 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
     templates.add("Prefabs/Common/Popups/RummyLobbyContextualDealPopup", common,
                   RummyLobbyContextualDealPopup::build, false);
     templates.add("Prefabs/Common/Popups/MegaBonusPopup", common, MegaBonusPopUp::build, false);
+    templates.add(MegaBonusGotBonus::kTemplatePath, common, MegaBonusGotBonus::build, false);
     templates.add("SwitchGameBonusPopup", common, SwitchGameBonusPopup::build, false);
+    templates.add("SwitchGameGotBonusPopup", common, SwitchGameGotBonusPopup::build, false);
 }
 
 }  // namespace store

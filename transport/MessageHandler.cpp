@@ -45,14 +45,6 @@ std::string logTime(const engine::DateTime& t) {
            (t.hour < 12 ? " AM" : " PM");
 }
 
-// The platform's default date-time text ("M/d/yyyy h:mm:ss tt") with every blank as "_".
-std::string noticeTime(const engine::DateTime& t) {
-    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year) + "_" +
-           std::to_string(h12) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second) + "_" +
-           (t.hour < 12 ? "AM" : "PM");
-}
-
 // Days since 1970-01-01 of a civil date.
 std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -778,7 +770,7 @@ void MessageHandler::handleMegaBonusDetails(Frame& frame) {
 
 void MessageHandler::trackNotificationCancelled(const std::string& reminder) {
     ports_.services.trackAction(
-        {"ClientNotifications", reminder, noticeTime(clock_.localDateTime()), "NotificationCancelled", ""});
+        {"ClientNotifications", reminder, clock_.localNoticeText(), "NotificationCancelled", ""});
 }
 
 void MessageHandler::processSceneSpecificMessages(Frame& frame) {

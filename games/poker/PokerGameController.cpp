@@ -455,7 +455,7 @@ void PokerGameController::onSwitchPopupRes(PM::SwitchPopUpResponse& /*offer*/) {
 }
 
 void PokerGameController::onSwitchGameBonusResponse(PM::SwitchGameBonusResponse& bonus) {
-    showSwitchGameGotBonus(bonus.reward, bonus.text.value_or(""));
+    showSwitchGameGotBonus(bonus.reward, bonus.text.value_or(""), 5);
 }
 
 void PokerGameController::onSwitchGameHandResponce() {

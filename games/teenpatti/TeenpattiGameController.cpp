@@ -987,7 +987,7 @@ void TeenpattiGameController::onSwitchPopupRes(const TM::SwitchPopUpResponse& re
 }
 
 void TeenpattiGameController::onSwitchGameBonusResponse(const TM::SwitchGameBonusResponse& response) {
-    showSwitchGameGotBonus(response.reward, response.text.value_or(""));
+    showSwitchGameGotBonus(response.reward, response.text.value_or(""), 5);
 }
 
 }  // namespace teenpatti

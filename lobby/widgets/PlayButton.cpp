@@ -10,6 +10,7 @@
 #include "lobby/LobbyParentController.h"
 #include "lobby/model/StakeBarLayout.h"
 #include "lobby/widgets/LobbySprites.h"
+#include "lobby/widgets/MegaBonusTag.h"
 #include "lobby/widgets/PlayButtonBottomTag.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
@@ -79,8 +80,7 @@ void PlayButton::build(engine::Node& root) {
     p.guaranteedBonus = &guaranteed;
     engine::Node& mega = root.addChild("MegaBonusTag");
     mega.setLocalPosition({0, -160, 0});
-    WidgetBuilder::image(mega, "Image", {0, 0}, {kWidth - 40, 40}, {0.7f, 0.2f, 0.8f, 1});
-    WidgetBuilder::text(mega, "Text", {0, 0}, {kWidth - 40, 40}, 24, "MEGA BONUS");
+    p.megaBonusTagScript = &MegaBonusTag::build(mega, {kWidth - 40, 40});
     p.megaBonusTag = &mega;
     for (engine::Node* n : {&jackpot, &stakeBar, &arrows, &bottom, &mega, &p.newTag->node(),
                             &p.superBonusTag->node(), &p.raiseArrow->node(), &p.downloadImg->node()})
@@ -93,6 +93,11 @@ void PlayButton::build(engine::Node& root) {
     PlayButtonBottomTag& tag = *p.bottomTagScript;
     tag.playButton = &button;
     bottomButton.clicked.connect([&tag] { tag.OnBtnClicked(); });
+    engine::Ref<MegaBonusTag> megaTag(p.megaBonusTagScript);
+    tag.megaBonusClick = [megaTag] {
+        if (MegaBonusTag* t = megaTag.get())
+            t->onMegaBonusClick();
+    };
 }
 
 std::string PlayButton::labelFor(const std::string& buttonName, int sceneIndex) {
@@ -211,8 +216,10 @@ void PlayButton::setDownloadStatus(int category) {
 }
 
 void PlayButton::ShowMegaBonusTag(bool show) {
-    if (parts_.megaBonusTag)
-        parts_.megaBonusTag->setActive(show);
+    if (MegaBonusTag* tag = parts_.megaBonusTagScript.get(); tag && show)
+        tag->setMegaBonusData();
+    else if (parts_.megaBonusTag)
+        parts_.megaBonusTag->setActive(false);
 }
 
 int32_t PlayButton::lastAnte() const {

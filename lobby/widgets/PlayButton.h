@@ -18,6 +18,7 @@ class Text;
 
 namespace lobby {
 
+class MegaBonusTag;
 class PlayButtonBottomTag;
 
 // One large button of the play strip: its sprite and label, its tags, the download marker of a
@@ -42,6 +43,7 @@ class PlayButton : public engine::Component {
             playXGames, guaranteedBonus;
         engine::Ref<engine::Button> button, leftArrow, rightArrow;
         engine::Ref<PlayButtonBottomTag> bottomTagScript;
+        engine::Ref<MegaBonusTag> megaBonusTagScript;
     };
 
     explicit PlayButton(Parts parts) : parts_(std::move(parts)) {}

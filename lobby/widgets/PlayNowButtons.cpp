@@ -159,7 +159,7 @@ void PlayNowButtons::killSheen() {
 }
 
 void PlayNowButtons::onAppResume(int64_t /*pauseTime*/) {
-    // The mega tag's own countdown is the promotion widget's; the strip only keeps it shown.
+    // The mega tags count down from the challenge's absolute deadline: nothing to move on.
 }
 
 }  // namespace lobby

@@ -77,15 +77,6 @@ engine::RunningPlatform runningPlatform() {
     return platform ? platform->platform() : engine::RunningPlatform::Other;
 }
 
-// "1/31/2026_9:05:07_PM": the local date and time with its blanks as "_".
-std::string noticeTime(const engine::DateTime& t) {
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year) + "_" +
-           std::to_string(h12) + ":" + two(t.minute) + ":" + two(t.second) + "_" +
-           (t.hour < 12 ? "AM" : "PM");
-}
-
 // Loads a game's bundles and runs onLoaded once the loader reports them loaded; other statuses
 // leave the client where it is (the loader reports failures itself).
 void loadGameAssets(int32_t gameId, std::function<void()> onLoaded) {
@@ -436,7 +427,7 @@ void LoginFlowUtil::handleMegaBonusDetails(CommonLibrary::Frame& frame) {
     }
     if (details->currentGCount == 1 && !LS::getBooleanValue(NC::IS_MEGA_1ST_GAME_PLAYED)) {
         LS::storeLocally(NC::IS_MEGA_1ST_GAME_PLAYED, true);
-        services().track({"ClientNotifications", "C_ReminderNoPlayMB", noticeTime(clock().localDateTime()),
+        services().track({"ClientNotifications", "C_ReminderNoPlayMB", clock().localNoticeText(),
                           "NotificationCancelled", ""});
         if (shell::SceneViews* views = services().views)
             views->cancelMegaBonusReminder(GameConstants::MegaBonus_IntroNoti);

@@ -87,6 +87,8 @@ class ParentController : public engine::Component,
     virtual void showAdhocMaxPopup() {}
     virtual void sendStoreTracking() {}
     virtual engine::Node* getSettingsButton() { return nullptr; }
+    // Where the scene shows the player's chips, for chips flying to it; none where it shows none.
+    virtual engine::Node* balanceChip() { return nullptr; }
     void onBackKeyPressed() override;
     virtual void showInfoPopup(float /*autoCloseTimeInSeconds*/) {}
     virtual void showContextualDealWindow(bool /*isHide*/) {}

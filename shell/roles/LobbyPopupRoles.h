@@ -47,7 +47,8 @@ class LobbyPopupRoles {
     // --- the ad-hoc news: its icon on the scene's layer 1, its popup on popup layer 2 ---
     virtual void placeAdhocIcon(engine::Node* /*layer*/) {}
     virtual void openAdhocPopup() {}
-    // --- the mega bonus won, on popup layer 2 ---
+    // --- the mega bonus won, on popup layer 2 (a lobby's at (0, -80) for 10 s, a table's centred for 5 s)
+    // ---
     virtual void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt);
     // --- the lobby bonus countdown on the scene's layer 1: milliseconds to the next bonus ---
     // Places the corner button when the lobby starts; it reads the stored bonus times itself.

@@ -72,6 +72,7 @@ class SwitchGameBonusPopup : public PromoWidget {
 class SwitchGameGotBonusPopup : public PromoWidget {
   public:
     virtual void setData(int64_t /*reward*/, const std::string& /*text*/) {}
+    virtual void showPopup(float /*autoCloseSeconds*/) {}
 };
 class TargetDealScript : public PromoWidget {
   public:

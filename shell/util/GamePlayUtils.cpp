@@ -182,8 +182,12 @@ void GamePlayUtils::sendAccountDetails(int32_t gameID) {
 }
 
 void GamePlayUtils::playButtonClickSound() {
+    playSound(AudioPlayer::BUTTON_CLICK);
+}
+
+void GamePlayUtils::playSound(std::string_view clip) {
     if (AudioPlayer* player = AudioPlayer::instance())
-        player->playSound(AudioPlayer::BUTTON_CLICK, 0);
+        player->playSound(clip, 0);
 }
 
 void GamePlayUtils::executeAfterTime(engine::Engine& engine, float delayInSeconds,

@@ -53,6 +53,8 @@ class GamePlayUtils {
     // --- place code of tracking events ---
     // The scene machine's current scene, for the place code.
     std::function<int()> currentSceneIndex;
+    // Its answer, -1 without one.
+    int sceneIndex() const { return currentSceneIndex ? currentSceneIndex() : -1; }
     // By GameData's game id: the main lobby's, else the current game module's.
     std::string getTrackGameID() const;
 
@@ -70,6 +72,8 @@ class GamePlayUtils {
 
     // The button click on the one-shot channel; silent while sound is off.
     static void playButtonClickSound();
+    // Any clip on the one-shot channel, the same way.
+    static void playSound(std::string_view clip);
 
     // Calls the callback once after the delay, on a tween timeline of the engine.
     static void executeAfterTime(engine::Engine& engine, float delayInSeconds,

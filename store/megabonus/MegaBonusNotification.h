@@ -4,13 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "store/megabonus/MegaBonusModel.h"
+#include "shell/game/MegaBonusModel.h"
 
 namespace platform {
 class NativeCall;
 }
 
 namespace store {
+
+using shell::MegaBonusChallenge;
+using shell::MegaBonusModel;
 
 // The three mega-bonus reminders as local notifications of the native bridge. A reminder's id is
 // its kind (GameConstants::MegaBonus_*): "0" deadline near, "1" start playing, "2" collect.

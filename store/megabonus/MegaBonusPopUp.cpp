@@ -96,9 +96,7 @@ void MegaBonusPopUp::setData(const std::string& location, bool isAuto) {
     parts_.expiredTextHolder.group->setActive(expired_);
     parts_.expiredText->node().setActive(expired_);
 
-    const int scene = shell::GamePlayUtils::instance().currentSceneIndex
-                          ? shell::GamePlayUtils::instance().currentSceneIndex()
-                          : -1;
+    const int scene = shell::GamePlayUtils::instance().sceneIndex();
     isPlayNow_ = !expired_ && MegaBonusModel::isPlayNow(scene, challenge_.gid);
     parts_.btnText->setText(isPlayNow_ ? "Play Now" : "Okay");
     const TextGroup& group = expired_ ? parts_.expiredTextHolder : parts_.bonusTextHolder;
@@ -135,8 +133,7 @@ void MegaBonusPopUp::fillGroup(const TextGroup& group) const {
 }
 
 void MegaBonusPopUp::showCountdown(int64_t remainingMillis) {
-    parts_.txtTimeLeft->setText(
-        shell::GamePlayUtils::createTimeString(std::max<int64_t>(0, remainingMillis), false));
+    parts_.txtTimeLeft->setText(MegaBonusModel::countdownText(remainingMillis));
 }
 
 void MegaBonusPopUp::update(float dt) {
@@ -174,9 +171,7 @@ void MegaBonusPopUp::OnBtnClicked() {
     shell::GamePlayUtils::playButtonClickSound();
     hidePopup();
     expired_ = MegaBonusModel::expired(challenge_, MegaBonusModel::now(engine().clock()));
-    const int scene = shell::GamePlayUtils::instance().currentSceneIndex
-                          ? shell::GamePlayUtils::instance().currentSceneIndex()
-                          : -1;
+    const int scene = shell::GamePlayUtils::instance().sceneIndex();
     if (!expired_ && isPlayNow_) {
         shell::GameData& data = shell::GameData::instance();
         if (scene == GameConstants::MAIN_LOBBY_SCENE) {
@@ -210,13 +205,10 @@ void MegaBonusPopUp::popupClosed(CloseType closeType) {
 }
 
 void MegaBonusPopUp::track(const std::string& name, const std::string& suffix) const {
-    const int64_t remaining =
-        MegaBonusModel::remainingMillis(challenge_, MegaBonusModel::now(engine().clock()));
     shell::ControllerServices::instance().track(
         {popupType_, MegaBonusModel::challengeText(challenge_),
-         std::to_string(MegaBonusModel::gamesLeft(challenge_)) + "_" +
-             shell::GamePlayUtils::createTimeString(std::max<int64_t>(0, remaining), false) + suffix,
-         name, location_});
+         MegaBonusModel::progressText(challenge_, MegaBonusModel::now(engine().clock())) + suffix, name,
+         location_});
 }
 
 }  // namespace store

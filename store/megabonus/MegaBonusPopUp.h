@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "shell/game/MegaBonusModel.h"
 #include "shell/popups/BasePopup.h"
-#include "store/megabonus/MegaBonusModel.h"
 
 namespace engine {
 class Animator;
@@ -13,6 +13,11 @@ class Text;
 }  // namespace engine
 
 namespace store {
+
+using shell::MegaBonusChallenge;
+using shell::MegaBonusCloseCode;
+using shell::MegaBonusModel;
+using shell::MegaBonusPopupKeys;
 
 // The challenge's information popup: what to play and by when, its countdown, and the expired
 // form once the deadline has passed. Filled from the stored details each time it is set up.

@@ -5,6 +5,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
+#include "store/megabonus/MegaBonusGotBonus.h"
 #include "store/promotions/BonusWindow.h"
 #include "store/promotions/ContextualDealRole.h"
 #include "store/promotions/LobbyBonusScript.h"
@@ -130,6 +131,10 @@ void PromotionRoles::showReturningBonus(const CommonMessage::ReturningBonusRespo
     popup->node().setAsFirstSibling();
     popup->setData(response);
     popup->showPopup(0);
+}
+
+void PromotionRoles::showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) {
+    MegaBonusGotBonus::showFor(gid, rewardAmt);
 }
 
 }  // namespace store

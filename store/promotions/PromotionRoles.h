@@ -5,7 +5,8 @@
 namespace store {
 
 // The lobbies' promotion popups this folder builds: the bonus window, the lobby bonus button,
-// the returning-bonus calendar, the target deal and the rate-us popup. The others keep the shell's stand-ins.
+// the returning-bonus calendar, the target deal, the rate-us popup and the mega bonus collected.
+// The others keep the shell's stand-ins.
 class PromotionRoles : public shell::LobbyPopupRoles {
   public:
     // Installs these roles and the contextual-deal widgets for the run.
@@ -24,6 +25,7 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     bool targetDealShowing() const override;
     void openTargetDeal() override;
     void showReturningBonus(const CommonMessage::ReturningBonusResponse& response) override;
+    void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) override;
 };
 
 }  // namespace store

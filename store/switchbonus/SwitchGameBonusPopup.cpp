@@ -6,11 +6,11 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/game/MegaBonusModel.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/UtilLayer.h"
-#include "store/megabonus/MegaBonusModel.h"
 
 namespace store {
 
@@ -66,7 +66,7 @@ void SwitchGameBonusPopup::SetData(const shell::SwitchTableDetailCommon& d) {
     parts_.bonusChip->node().setActive(isBonusGiven_);
     parts_.bonusText->node().setActive(isBonusGiven_);
     if (isBonusGiven_)
-        parts_.bonusText->setText(MegaBonusModel::amount(d.reward));
+        parts_.bonusText->setText(shell::MegaBonusModel::amount(d.reward));
     resizePopup(840, isBonusGiven_ ? 550 : 480);
     const Layout& chosen = isBonusGiven_ ? parts_.withBonus : parts_.withoutBonus;
     chosen.gameTypeText->setText(d.target);

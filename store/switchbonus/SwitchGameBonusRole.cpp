@@ -6,6 +6,7 @@
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/roles/WidgetRoles.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
+#include "store/switchbonus/SwitchGameGotBonusRole.h"
 
 namespace store {
 
@@ -35,6 +36,7 @@ void SwitchGameBonusRole::hide() {
 
 void SwitchGameBonusRole::install() {
     shell::WidgetRoles::instance().switchGameBonusPopup = std::make_unique<SwitchGameBonusRole>();
+    shell::WidgetRoles::instance().switchGameGotBonusPopup = std::make_unique<SwitchGameGotBonusRole>();
 }
 
 }  // namespace store

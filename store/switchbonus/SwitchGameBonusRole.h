@@ -11,6 +11,7 @@ class SwitchGameBonusRole : public shell::SwitchGameBonusPopup {
     void showPopup(float autoCloseSeconds) override;
     void hide() override;
 
+    // Also the credit popup's role.
     static void install();
 };
 

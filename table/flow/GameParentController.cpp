@@ -343,6 +343,13 @@ void GameParentController::sendFindGameReq() {
     findGame(0, 0, false, 0, false);
 }
 
+void GameParentController::showSwitchGameGotBonus(int64_t reward, const std::string& text,
+                                                  float autoCloseSeconds) {
+    shell::SwitchGameGotBonusPopup& popup = *widgets().switchGameGotBonusPopup;
+    popup.setData(reward, text);
+    popup.showPopup(autoCloseSeconds);
+}
+
 void GameParentController::switchGameBonusPopUp() {
     const auto option = chosenSwitchOption();
     if (option) {
@@ -427,12 +434,6 @@ GameParentController::Dictionary GameParentController::toLobbyData(bool bootOut)
     if (popup && popup->isShown() && !popup->isClosing())
         data[shell::NameConstants::SWITCH_OFFER_OPEN] = std::any(true);
     return data;
-}
-
-void GameParentController::showSwitchGameGotBonus(int64_t reward, const std::string& text) {
-    shell::SwitchGameGotBonusPopup& popup = *widgets().switchGameGotBonusPopup;
-    popup.setData(reward, text);
-    popup.show();
 }
 
 void GameParentController::onSwitchPopupRes() {
@@ -529,9 +530,16 @@ void GameParentController::showMegaBonusView() {
     megaBonusView_->hide();
     const auto details = GameData::instance().getSocketMessage<CommonMessage::MegaBonusDetails>();
     if (details && details->gid == GameData::instance().gameId) {
-        megaBonusView_->setData(*details);
+        // Shown first: a challenge already run out hides the view again as it fills.
         megaBonusView_->show();
+        megaBonusView_->setData(*details);
     }
+}
+
+void GameParentController::onAppResume(int64_t pauseTime) {
+    ParentController::onAppResume(pauseTime);
+    if (GameData::instance().isMegaBonusEnabled && megaBonusView_)
+        megaBonusView_->OnAppResume();
 }
 
 void GameParentController::megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails& details) {

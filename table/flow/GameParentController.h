@@ -54,7 +54,6 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // Index = game id - 1 (1 teen patti, 2 rummy, 3 poker).
     static constexpr std::array<const char*, 3> gameName{"TEEN PATTI", "RUMMY", "POKER"};
     static constexpr float kSwitchBonusSeconds = 5;
-    static constexpr float kMegaBonusGotSeconds = 5;
     static constexpr const char* kJoinNewTable = "Join New Table";
     static constexpr const char* kSwitchTable = "Switch Table";
     static constexpr const char* kTableIdLabel = "TableIdLabel";
@@ -109,9 +108,13 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // The switch bonus for the option chosen at the switch (shown 5 s), then every stored offer
     // dropped.
     virtual void switchGameBonusPopUp();
+    // The switch bonus credited: its popup on popup layer 1 for that long.
+    void showSwitchGameGotBonus(int64_t reward, const std::string& text, float autoCloseSeconds);
     // The in-table mega-bonus view, shown when the stored bonus is for this game. Games that
     // override it call this first.
     virtual void showMegaBonusView();
+    // Back from the background, the mega-bonus view shows the present count at once.
+    void onAppResume(int64_t pauseTime) override;
     // The back menu's switch-table label ("Join New Table" on a deals-rummy table).
     virtual std::string switchTableLabel() const { return kSwitchTable; }
     // Scene-load hooks, after the follow-ups: ask the server for the table set-up; send the
@@ -180,8 +183,6 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // closes every popup, so whether the switch offer was open is taken now, for a booted-out
     // player's lobby to show the offer in its own form.
     Dictionary toLobbyData(bool bootOut);
-    // The server's switch bonus at the target table: the got-bonus popup with its reward.
-    static void showSwitchGameGotBonus(int64_t reward, const std::string& text);
 
     // --- tracking texts ---
     // The cached account's chips, "" without one.

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "games/rummy/messages/RummyMessage.h"
+#include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "tests/app/GuestSession.h"
 
@@ -15,9 +17,15 @@ namespace testsupport {
 namespace {
 
 namespace CM = CommonMessage;
+namespace RM = RummyMessage;
 
 constexpr const char* kPopup = "PopupCanvas/Layer1/MegaBonusPopup";
 const std::string kView = std::string(kPopup) + "/PopupPrefab/PopupView/";
+constexpr const char* kCollect = "PopupCanvas/Layer2/MegaBonusGotBonusPopup";
+const std::string kCollectView = std::string(kCollect) + "/PopupPrefab/PopupView/";
+const std::string kRummyTile = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/RUMMY";
+const std::string kTag = kRummyTile + "/MegaBonusTag";
+const std::string kCounter = "RummyGameController/layer1/MegaBonusView";
 
 std::string text(const std::string& path) {
     return R"({"action":1,"path":")" + path + R"("})";
@@ -31,7 +39,23 @@ std::string press(const std::string& path) {
 
 class MegaBonusEndToEnd : public GuestSession {
   protected:
-    void signInWithChallenge(ClientProcess& client, bool isNew) {
+    // A rummy challenge: 5 games of any boot within 3 hours for 25,000 chips.
+    static CM::MegaBonusDetails challenge(bool isNew, int32_t played) {
+        CM::MegaBonusDetails details;
+        details.gid = 2;
+        details.bootAmount = 0;
+        details.targetedGCount = 5;
+        details.currentGCount = played;
+        details.timeLeft = 3 * 3600000;
+        details.bonusAmount = 25000;
+        details.gameType = "Points Rummy";
+        details.isNew = isNew;
+        details.animationTimer = 3600000;
+        return details;
+    }
+    // Signs in as a guest with the challenge arriving in the login; atTable: the login finds the
+    // player seated at a rummy table.
+    void signInWithChallenge(ClientProcess& client, bool isNew, int32_t played = 1, bool atTable = false) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(kGuestButton);
         expectUserIdRequest();
@@ -39,23 +63,47 @@ class MegaBonusEndToEnd : public GuestSession {
         ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
         answer(CM::HandShakeResponse{});
         ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
-        CM::MegaBonusDetails details;
-        details.gid = 2;
-        details.bootAmount = 0;
-        details.targetedGCount = 5;
-        details.currentGCount = 1;
-        details.timeLeft = 3 * 3600000;
-        details.bonusAmount = 25000;
-        details.gameType = "Points Rummy";
-        details.isNew = isNew;
-        details.animationTimer = 3600000;
-        answer(details);
+        answer(challenge(isNew, played));
+        if (atTable) {
+            CM::CurrentTableInfo table;
+            table.tableId = 900;
+            table.gid = 2;
+            answer(table);
+        }
         CM::XJMainLobbyResponse lobby;
         lobby.mainLobbyItemList = std::vector<int32_t>{1, 2, 3};
         lobby.lastbonustime = 86400000;
         lobby.megaBonusEnabled = true;
         answer(lobby);
-        ASSERT_TRUE(waitForScene(client, 3)) << log();
+        ASSERT_TRUE(waitForScene(client, atTable ? 7 : 3)) << log();
+    }
+    void answerAtTable(const CommonLibrary::AbstractMessage& message) {
+        server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
+    }
+    // At the rummy table, its table information with the mega bonus on.
+    void tableWithTheBonusOn() {
+        ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+        RM::TableInfo info;
+        info.tableID = 900;
+        info.maxPlayer = 2;
+        info.megaBonusEnabled = true;
+        answerAtTable(info);
+    }
+    // Asks until the answer is the one wanted (about 10 s at most); the last answer.
+    static std::string waitFor(ClientProcess& client, const std::string& command, const std::string& wanted) {
+        std::string got;
+        for (int i = 0; i < 500 && (got = client.ask(command)) != wanted; ++i)
+            std::this_thread::sleep_for(20ms);
+        return got;
+    }
+    // Waits until the audio backend was asked for the clip.
+    static bool waitForSound(ClientProcess& client, const std::string& clip) {
+        for (int i = 0; i < 500; ++i) {
+            if (client.ask("test:audio").find(" " + clip + "\"") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
     }
 };
 
@@ -120,6 +168,95 @@ TEST_F(MegaBonusEndToEnd, TheServersReminderTimesReachTheNativeBridge) {
     EXPECT_EQ(count("local notification 2 cancelled"), 2) << log();
     EXPECT_EQ(count("local notification 0 cancelled"), 2) << log();
     EXPECT_EQ(count(scheduled), 1) << log();
+}
+
+// The lobby tag counts the games left and the time; tapped with games left it opens the
+// challenge's popup, as the player asked for it (no automatic close, no reminder type).
+TEST_F(MegaBonusEndToEnd, TheLobbyTagShowsWhatIsLeftAndOpensThePopup) {
+    auto client = start();
+    signInWithChallenge(*client, false, 4);
+    ASSERT_TRUE(waitForVisible(*client, kTag, true)) << log();
+    EXPECT_EQ(client->ask(text(kTag + "/TxtGameLeftNum")), "1");
+    EXPECT_EQ(client->ask(text(kTag + "/TxtGames")), "Game");
+    const std::string left = client->ask(text(kTag + "/TxtTimeLeft"));
+    EXPECT_EQ(left.substr(0, 3), "02:") << left;
+    EXPECT_EQ(client->ask(visible(kPopup)), "False") << "not a new challenge";
+    client->send(press(kTag));
+    ASSERT_TRUE(waitForVisible(*client, kPopup, true)) << log();
+    EXPECT_EQ(client->ask(text(kView + "BonusText/NoOfGames")), "Complete 1 game");
+    EXPECT_EQ(client->ask(visible(kTag)), "True");
+}
+
+// All games played: the tag claims the bonus, and the server's answer opens the collect popup
+// with its sound.
+TEST_F(MegaBonusEndToEnd, ACompleteTagClaimsAndTheAnswerShowsTheCollectPopup) {
+    auto client = start();
+    signInWithChallenge(*client, false, 5);
+    ASSERT_TRUE(waitForVisible(*client, kTag, true)) << log();
+    EXPECT_EQ(client->ask(text(kTag + "/TxtGameLeftNum")), "0");
+    client->send(press(kTag));
+    ASSERT_TRUE(server.expectFrame(CM::MegaBonusClaimRequest::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kTag, false)) << log();
+    EXPECT_EQ(client->ask(visible(kPopup)), "False") << "a claim opens no information popup";
+
+    CM::MegaBonusClaimResponse won;
+    won.gid = 2;
+    won.rewardAmt = 12500000;
+    answer(won);
+    ASSERT_TRUE(waitForVisible(*client, kCollect, true)) << log();
+    EXPECT_EQ(client->ask(text(kCollectView + "Header/HeaderText")), "Rummy Mega Bonus");
+    EXPECT_EQ(client->ask(text(kCollectView + "ChipAmount")), "1.25Cr");
+    EXPECT_TRUE(waitForSound(*client, "MEGA_BONUS_CHALLENGE_COMPLETED")) << client->ask("test:audio");
+    client->send(press(kCollectView + "OkButton"));
+    EXPECT_TRUE(waitForVisible(*client, kCollect, false)) << log();
+}
+
+// At a rummy table the counter shows the games left, counts down as the server's count moves
+// on, and turns into Collect; its tap claims, and the answer shows the collect popup there.
+TEST_F(MegaBonusEndToEnd, TheTableCounterFollowsTheCountAndCollects) {
+    auto client = start();
+    signInWithChallenge(*client, false, 3, true);
+    tableWithTheBonusOn();
+    ASSERT_TRUE(waitForVisible(*client, kCounter, true)) << log();
+    EXPECT_EQ(client->ask(text(kCounter + "/Button/TxtGameLeftCount")), "2");
+    EXPECT_EQ(client->ask(text(kCounter + "/Button/TxtTargetGameCount")), "left");
+    EXPECT_EQ(client->ask(visible(kCounter + "/Button/TxtCollect")), "False");
+
+    answer(challenge(false, 4));
+    EXPECT_EQ(waitFor(*client, text(kCounter + "/Button/TxtGameLeftCount"), "1"), "1") << log();
+    EXPECT_TRUE(waitForSound(*client, "MEGA_BONUS_GAME_NUM_UPDATE")) << client->ask("test:audio");
+
+    answer(challenge(false, 5));
+    EXPECT_TRUE(waitForVisible(*client, kCounter + "/Button/TxtCollect", true)) << log();
+    EXPECT_EQ(client->ask(visible(kCounter + "/Button/TxtGameLeftCount")), "False");
+    client->send(press(kCounter + "/Button"));
+    ASSERT_TRUE(server.expectFrame(CM::MegaBonusClaimRequest::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kCounter, false)) << log();
+
+    CM::MegaBonusClaimResponse won;
+    won.gid = 2;
+    won.rewardAmt = 25000;
+    answer(won);
+    ASSERT_TRUE(waitForVisible(*client, kCollect, true)) << log();
+    EXPECT_EQ(client->ask(text(kCollectView + "ChipAmount")), "25,000");
+    // Away from the main lobby the chips' landing is heard.
+    EXPECT_TRUE(waitForSound(*client, "CHIPS_COLLECTION")) << client->ask("test:audio");
+}
+
+// The switch bonus credited at the rummy table: its popup names the game played and the chips.
+TEST_F(MegaBonusEndToEnd, ASwitchBonusCreditedAtTheTableShowsItsPopup) {
+    auto client = start();
+    signInWithChallenge(*client, false, 1, true);
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    RM::SwitchGameBonusResponse credit;
+    credit.gid = 3;
+    credit.reward = 5000;
+    credit.text = "not shown";
+    answerAtTable(credit);
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGotBonusPopup";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "/PopupPrefab/PopupView/Header/HeaderText")), "Rummy Bonus");
+    EXPECT_EQ(client->ask(text(popup + "/PopupPrefab/PopupView/ChipAmount")), "5,000");
 }
 
 }  // namespace

@@ -35,3 +35,18 @@ TEST(Clock, CivilDatesAcrossEras) {
         EXPECT_EQ(t.hour, c.h) << c.millis;
     }
 }
+
+// The tracking events' time text: a 12-hour clock without leading zeros on the hour, noon and
+// midnight as 12.
+TEST(Clock, NoticeTextUsesTheTwelveHourClock) {
+    struct Case {
+        int64_t utcMillis;
+        const char* text;
+    } cases[] = {{1767225600000LL - 330 * 60000LL, "1/1/2026_12:00:00_AM"},
+                 {1767225600000LL + 7 * 3600000LL + 35 * 60000LL + 7000, "1/1/2026_1:05:07_PM"},
+                 {1767225600000LL + 6 * 3600000LL + 30 * 60000LL, "1/1/2026_12:00:00_PM"}};
+    for (const auto& c : cases) {
+        ManualClock clock(c.utcMillis, 330);
+        EXPECT_EQ(clock.localNoticeText(), c.text);
+    }
+}

@@ -7,9 +7,9 @@
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/StandInSceneViews.h"
+#include "shell/game/MegaBonusModel.h"
 #include "shell/state/GameData.h"
 #include "store/StoreTemplates.h"
-#include "store/megabonus/MegaBonusModel.h"
 #include "store/megabonus/MegaBonusSceneViews.h"
 #include "tests/sdl/PopupShot.h"
 #include "tests/sdl/ShotPixels.h"
@@ -19,16 +19,8 @@ namespace {
 
 using shotpixels::Rgb;
 
-bool near(Rgb c, Rgb want, int tolerance = 30) {
-    return std::abs(c[0] - want[0]) + std::abs(c[1] - want[1]) + std::abs(c[2] - want[2]) < tolerance;
-}
-
 int count(const engine::Texture& t, Rgb colour) {
-    int n = 0;
-    for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x)
-            n += near(shotpixels::at(t, x, y), colour);
-    return n;
+    return shotpixels::countNear(t, colour, 30);
 }
 
 // Separate chip pictures: runs of the chip colour on any row, merged across rows by column.
@@ -36,7 +28,7 @@ int chipPlaces(const engine::Texture& t) {
     std::vector<bool> column(static_cast<std::size_t>(t.width), false);
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x)
-            if (near(shotpixels::at(t, x, y), {237, 189, 51}, 10))
+            if (shotpixels::near(shotpixels::at(t, x, y), {237, 189, 51}, 10))
                 column[static_cast<std::size_t>(x)] = true;
     int places = 0;
     for (int x = 0; x < t.width; ++x)
@@ -52,7 +44,7 @@ class MegaBonusScreenshot : public shell::ShellFixture {
         d.bootAmount = boot;
         d.targetedGCount = 5;
         d.currentGCount = 2;
-        d.timeLeft = store::MegaBonusModel::absoluteDeadline(timeLeft, store::MegaBonusModel::now(clock));
+        d.timeLeft = shell::MegaBonusModel::absoluteDeadline(timeLeft, shell::MegaBonusModel::now(clock));
         d.bonusAmount = 25000;
         d.gameType = "Points Rummy";
         d.isNew = isNew;

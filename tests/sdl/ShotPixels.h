@@ -56,6 +56,20 @@ inline int count(const engine::Texture& t, int x0, int y0, int x1, int y1, bool 
     return n;
 }
 
+// The colour is within tolerance of the one wanted (the sum of the channels' differences).
+inline bool near(Rgb c, Rgb want, int tolerance) {
+    return std::abs(c[0] - want[0]) + std::abs(c[1] - want[1]) + std::abs(c[2] - want[2]) < tolerance;
+}
+
+// How many pixels of the whole shot are near the colour.
+inline int countNear(const engine::Texture& t, Rgb colour, int tolerance) {
+    int n = 0;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            n += near(at(t, x, y), colour, tolerance);
+    return n;
+}
+
 // The engine's scene drawn once at 1280 x 720 offscreen and read back. With a name, the shot is
 // also kept as <name>.png in the folder CARDCLIENT_KEEP_SCREENSHOTS names, for a look by eye.
 inline engine::Result<engine::Texture> shoot(engine::Engine& engine, const std::string& keepAs = "") {

@@ -6,11 +6,13 @@
 #include "engine/Text.h"
 #include "engine/Texture.h"
 #include "shell/assets/PrefabInstantiator.h"
+#include "shell/controller/ControllerServices.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "store/StoreTemplates.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/switchbonus/SwitchGameBonusRole.h"
+#include "store/switchbonus/SwitchGameGotBonusPopup.h"
 #include "tests/sdl/PopupShot.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/shell/popups/ShellFixture.h"
@@ -20,13 +22,7 @@ namespace {
 using shotpixels::Rgb;
 
 int count(const engine::Texture& t, Rgb colour) {
-    int n = 0;
-    for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
-            const Rgb c = shotpixels::at(t, x, y);
-            n += std::abs(c[0] - colour[0]) + std::abs(c[1] - colour[1]) + std::abs(c[2] - colour[2]) < 10;
-        }
-    return n;
+    return shotpixels::countNear(t, colour, 10);
 }
 
 class SwitchGameBonusScreenshot : public shell::ShellFixture {
@@ -38,8 +34,12 @@ class SwitchGameBonusScreenshot : public shell::ShellFixture {
         loadStartupBundles();
         store::SwitchGameBonusRole::install();
         shell::GameData::instance().gameId = 3;
+        shell::ControllerServices::instance().trackAction = [this](const CommonLibrary::TrackingEvent& e) {
+            events.push_back({e.st1, e.st2, e.st3, e.name, e.value});
+        };
     }
     void TearDown() override {
+        shell::ControllerServices::instance().trackAction = {};
         shell::WidgetRoles::reset();
         ShellFixture::TearDown();
     }
@@ -83,4 +83,25 @@ TEST_F(SwitchGameBonusScreenshot, AnOfferWithoutBonusOrBootShowsOnlyTheGame) {
     EXPECT_EQ(popup->parts().withoutBonus.gameTypeText->text(), "");
     EXPECT_EQ(popup->parts().gameTypeWithoutBoot->text(), "Points Rummy");
     EXPECT_LT(count(shot, {237, 189, 51}), 20) << "no chip shown";
+}
+
+// The credit at the poker table: the poker header over the chip and the chips added in yellow,
+// whatever game the message names; closing it reports the credit.
+TEST_F(SwitchGameBonusScreenshot, TheCreditShowsTheCurrentGamesHeaderAndTheChips) {
+    shell::SwitchGameGotBonusPopup& role = *shell::WidgetRoles::instance().switchGameGotBonusPopup;
+    role.setData(12000000, "ignored");
+    role.showPopup(5);
+    auto* popup = dynamic_cast<store::SwitchGameGotBonusPopup*>(
+        shell::PrefabInstantiator::Instance().liveInstance(store::SwitchGameGotBonusPopup::CLASSNAME));
+    ASSERT_NE(popup, nullptr);
+    const engine::Texture shot = shoot("switchbonus-credit.png");
+    EXPECT_EQ(popup->headerText(), "Poker Bonus");
+    EXPECT_EQ(popup->parts().chipAmount->text(), "1.2Cr");
+    EXPECT_GT(count(shot, {237, 189, 51}), 4000) << "the chip";
+    EXPECT_GT(shotpixels::countNear(shot, {255, 235, 4}, 40), 200) << "the chips added in yellow";
+    step(300);  // the automatic close
+    EXPECT_FALSE(popup->isShown());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "SwitchBonusCollected");
+    EXPECT_EQ(events.back().st1, "SwitchPopUp");
 }

@@ -36,7 +36,7 @@ class MegaBonusPopUpTest : public shell::ShellFixture {
         d.gid = 2;
         d.targetedGCount = 5;
         d.currentGCount = 1;
-        d.timeLeft = MegaBonusModel::absoluteDeadline(timeLeft, MegaBonusModel::now(clock));
+        d.timeLeft = shell::MegaBonusModel::absoluteDeadline(timeLeft, shell::MegaBonusModel::now(clock));
         d.bonusAmount = 1000;
         d.gameType = "Pool";
         d.animationTimer = 2000;

@@ -317,7 +317,7 @@ void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpRespon
     GameParentController::onSwitchPopupRes();
 }
 void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& m) {
-    showSwitchGameGotBonus(m.reward, m.text.value_or(""));
+    showSwitchGameGotBonus(m.reward, m.text.value_or(""), 10);
 }
 void RummyGameController::onSwitchGameHandResponce() {
     GameParentController::onSwitchGameHandResponce();

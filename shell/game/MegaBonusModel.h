@@ -12,7 +12,7 @@ namespace engine {
 class Clock;
 }
 
-namespace store {
+namespace shell {
 
 // The challenge as the stored details describe it. The server's counts are taken as they come;
 // everything derived from them below is range-checked.
@@ -69,6 +69,10 @@ class MegaBonusModel {
 
     // Games still to play, 0 .. targetedGCount whatever the server's counts.
     static int32_t gamesLeft(const MegaBonusChallenge& challenge);
+    // A countdown's text: hh:mm:ss, 00:00:00 once the time is up.
+    static std::string countdownText(int64_t remainingMillis);
+    // The tracking events' progress: games left + "_" + the countdown text.
+    static std::string progressText(const MegaBonusChallenge& challenge, int64_t nowMillis);
     static MegaBonusState state(const MegaBonusChallenge& challenge, int64_t nowMillis, bool collected);
 
     // The new-bonus popup is due for these details.
@@ -104,4 +108,4 @@ class MegaBonusModel {
     static std::string location(int32_t scene);
 };
 
-}  // namespace store
+}  // namespace shell

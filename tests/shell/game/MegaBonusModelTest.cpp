@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Clock.h"
-#include "store/megabonus/MegaBonusModel.h"
+#include "shell/game/MegaBonusModel.h"
 
-namespace store {
+namespace shell {
 namespace {
 
 MegaBonusChallenge challenge(int32_t played, int32_t target, int64_t deadline) {
@@ -136,4 +136,4 @@ TEST(MegaBonusModel, PlayNowOnlyInTheMainLobbyOrTheBonusGamesLobby) {
 }
 
 }  // namespace
-}  // namespace store
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "store/megabonus/MegaBonusModel.h"
+#include "shell/game/MegaBonusModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,12 @@
 #include "shell/state/GameConstants.h"
 #include "shell/state/NameConstants.h"
 #include "shell/util/ConversionUtility.h"
+#include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 
-namespace store {
+namespace shell {
 
-using shell::GameConstants;
-using shell::NameConstants;
-using LS = shell::LocalStorageUtility;
+using LS = LocalStorageUtility;
 
 MegaBonusChallenge MegaBonusChallenge::fromStored(const CommonMessage::MegaBonusDetails& d) {
     return MegaBonusChallenge{d.gid,      d.bootAmount,    d.targetedGCount,        d.currentGCount,
@@ -59,6 +58,14 @@ int32_t MegaBonusModel::gamesLeft(const MegaBonusChallenge& c) {
     const int64_t target = std::max(0, c.targetedGCount);
     const int64_t played = std::clamp<int64_t>(c.currentGCount, 0, target);
     return static_cast<int32_t>(target - played);
+}
+
+std::string MegaBonusModel::countdownText(int64_t remainingMillis) {
+    return GamePlayUtils::createTimeString(std::max<int64_t>(0, remainingMillis), false);
+}
+
+std::string MegaBonusModel::progressText(const MegaBonusChallenge& c, int64_t nowMillis) {
+    return std::to_string(gamesLeft(c)) + "_" + countdownText(remainingMillis(c, nowMillis));
 }
 
 MegaBonusState MegaBonusModel::state(const MegaBonusChallenge& c, int64_t nowMillis, bool collected) {
@@ -180,4 +187,4 @@ std::string MegaBonusModel::location(int32_t scene) {
     return "2";
 }
 
-}  // namespace store
+}  // namespace shell
