@@ -136,6 +136,7 @@ void TeenpattiGameController::start() {
     views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
         sendGamePlayMessage(actionType, betAmount);
     };
+    views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
     views_.bar->chips = [this]() -> std::optional<int64_t> {
         if (const auto account = stored<CM::AccountDetailResponse>())
             return account->chipsStck;
@@ -248,6 +249,29 @@ void TeenpattiGameController::sendSwitchTable(int32_t templateId) {
     request.nlType = features && features->nlVariableBoot && noLimit ? 2 : 0;
     request.fixedLimit = !noLimit;
     request.gameId = shell::GameConstants::QXT_GAME_ID;
+    send(request);
+}
+
+bool TeenpattiGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
+    PlayerView* view = gameSeats_ ? gameSeats_->getPlayerViewFromPlayerID(playerId) : nullptr;
+    if (!view)
+        return false;
+    view->showChatText(text);
+    return true;
+}
+
+std::string TeenpattiGameController::quickChatText(std::string_view key) const {
+    return shell::TeenPattiGameData::getChatTemplateData(key);
+}
+
+void TeenpattiGameController::sendShowCardsRequest() {
+    // The See button shows only while a round runs, when the table record is there.
+    const auto info = stored<TM::TableInfo>();
+    if (!info)
+        return;
+    TM::ShowCardsRequest request;
+    request.receiverID = info->receiverID;
+    request.playerID = myId();
     send(request);
 }
 
