@@ -230,11 +230,11 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(client->ask(visible(root + "PlayerView4")), "False") << "the empty seat";
     EXPECT_EQ(client->ask(seatPart(66, "Balance")), "800");
     // A chat line at this table reaches the sender's teen patti seat.
-    CM::ChatResponse line;
-    line.receiverID = 900;
-    line.playerID = 55;
-    line.chatText = "all the best";
-    answerAtTable(line);
+    CM::ChatResponse chat;
+    chat.receiverID = 900;
+    chat.playerID = 55;
+    chat.chatText = "all the best";
+    answerAtTable(chat);
     EXPECT_EQ(waitForText(*client, seatPart(55, "ChatBubble"), "all the best"), "all the best") << log();
 
     TM::GameSetup round;
