@@ -16,6 +16,7 @@
 #include "games/teenpatti/views/StandInTableViews.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
+#include "table/views/CardFacePainter.h"
 #include "tests/sdl/ShotPixels.h"
 
 using namespace engine;
@@ -44,6 +45,7 @@ class TeenpattiTableScreenshot : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        table::CardFacePainter::install();
         Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
         views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
     }
@@ -113,19 +115,22 @@ TEST_F(TeenpattiTableScreenshot, ShowsADealtTableWithTheUsersCardsUpAndTheRing) 
         EXPECT_GT(around(shot, c.x, c.y, 30, 30, seatPicture), 1200)
             << "a seat picture at " << c.x << "," << c.y;
         // The hand lies below the picture, fanned to the left of its last card.
-        EXPECT_GT(around(shot, c.x + 35 - 76, c.y - 145, 8, 30, cardBack), 300) << "a card back at " << c.x;
-        EXPECT_EQ(around(shot, c.x + 35 - 76, c.y - 145, 8, 30, cardInk), 0) << "face down";
+        EXPECT_GT(around(shot, c.x + 35 - 86, c.y - 165, 8, 30, cardBack), 400) << "a card back at " << c.x;
+        EXPECT_EQ(around(shot, c.x + 35 - 86, c.y - 165, 8, 30, cardInk), 0) << "face down";
+        EXPECT_GT(around(shot, c.x + 35 - 38 - 32, c.y - 165, 2, 20, cardInk), 20) << "the next card's edge";
     }
     EXPECT_EQ(around(shot, -250, 180, 30, 30, seatPicture), 0) << "the empty chair shows no seat";
     EXPECT_GT(around(shot, -250, 180, 30, 30, felt), 3000) << "only felt there";
 
-    // The user's cards: each face shows its light ground, none shows a back.
+    // The user's cards: each face shows its light ground, the ace its black spade and the king
+    // its red heart.
     for (int i = 0; i < 3; ++i) {
         const int x = 95 - (2 - i) * 58;
         EXPECT_GT(around(shot, x + (i < 2 ? -18 : 0), -210, 10, 50, cardInk), 600)
             << "card " << i << " face up";
-        EXPECT_EQ(around(shot, x, -210, 20, 50, cardBack), 0) << "card " << i;
     }
+    EXPECT_GT(around(shot, -22, -205, 12, 20, seatPicture), 40) << "the ace's spade";
+    EXPECT_GT(around(shot, 37 - 22, -205, 12, 20, cardBack), 40) << "the king's heart";
 
     // The user's chair (design (-105, -170)) carries the ring, a quarter filled after 5 of 20 s.
     const int filled = around(shot, -105, -160, 70, 90, ringFill);

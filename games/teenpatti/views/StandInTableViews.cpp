@@ -26,6 +26,7 @@ namespace {
 
 constexpr engine::Color kPicture{0.08f, 0.10f, 0.12f, 1};
 constexpr engine::Color kRingFill{0.20f, 0.75f, 0.95f, 1};
+constexpr engine::Color kPotChips{0.85f, 0.65f, 0.15f, 1};
 
 void colour(engine::Node* part, engine::Color c) {
     if (part)
@@ -78,6 +79,15 @@ std::string StandInTableViews::seatName(int32_t chair) {
 TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::Node& layer2) {
     TeenpattiTableViews views;
     table::TablePot& pot = table::TablePot::create(layer2, "TablePot");
+    if (engine::Node* chips = pot.node().find("PotChips")) {
+        chips->setSize({70, 36});
+        chips->setLocalPosition({0, 22, 0});
+        colour(chips, kPotChips);
+    }
+    if (engine::Node* amount = pot.node().find("PotText")) {
+        amount->setSize({160, 30});
+        amount->setLocalPosition({0, -14, 0});
+    }
     views.pot = std::make_unique<StandInPot>(pot);
 
     engine::Node& seats = layer2.addChild(kSeatsName);

@@ -6,12 +6,12 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "shell/media/AudioPlayer.h"
 
 namespace teenpatti {
 
 namespace {
-constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
 constexpr int32_t kMyChair = 2;
 constexpr int kRounds = 3;
 }  // namespace
@@ -47,8 +47,8 @@ void TeenpattiCardDealing::doCardDealing(float delaySeconds, const SeatViews& se
             if (!layer || !slot)
                 continue;
             engine::Node& card = layer->addChild(kThrownName);
-            card.setSize({90, 120});
-            card.addComponent<engine::Image>().setColor(kCardBack);
+            card.setSize(TeenpattiHandCards::kCardSize);
+            card.addComponent<engine::Image>().setColor(TeenpattiHandCards::kCardBack);
             card.setLocalPosition(kDealerPos);
             card.setLocalScale(0.3f);
             card.setActive(false);

@@ -15,7 +15,7 @@ namespace teenpatti {
 namespace {
 
 constexpr int32_t kMyChair = 2;
-constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
+constexpr engine::Color kCardEdge{0.93f, 0.90f, 0.86f, 1};
 
 // The server may name the ace 14; the shared card reads only 1 to 13.
 std::string drawnCode(const std::string& code) {
@@ -29,13 +29,19 @@ TeenpattiHandCards& TeenpattiHandCards::create(engine::Node& parent, int32_t cha
     auto& hand = n.addComponent<TeenpattiHandCards>();
     hand.chair_ = chair;
     const bool mine = chair == kMyChair;
-    n.setLocalPosition(mine ? engine::Vec3{200, -40, 0} : engine::Vec3{35, -145, 0});
+    // Other players' cards lie below their name and balance.
+    n.setLocalPosition(mine ? engine::Vec3{200, -40, 0} : engine::Vec3{35, -165, 0});
     n.setLocalScale(mine ? 1.0f : kOthersScale);
     hand.resetCards();
+    // A light edge round the pattern, so overlapping backs read as three cards.
     for (table::CardView* card : hand.cards())
-        if (engine::Node* back = card->cardBack())
+        if (engine::Node* back = card->cardBack()) {
             if (auto* image = back->getComponent<engine::Image>())
-                image->setColor(kCardBack);
+                image->setColor(kCardEdge);
+            engine::Node& pattern = back->addChild("Pattern");
+            pattern.setSize({kCardSize.x - 10, kCardSize.y - 10});
+            pattern.addComponent<engine::Image>().setColor(kCardBack);
+        }
     return hand;
 }
 

@@ -17,6 +17,7 @@ class TeenpattiHandCards : public table::HandView {
     static constexpr std::size_t kCards = 3;
     static constexpr float kOthersScale = 0.72f;
     static constexpr engine::Vec2 kCardSize{90, 120};
+    static constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
 
     // The hand's node under parent, named "HandCards", placed for the chair.
     static TeenpattiHandCards& create(engine::Node& parent, int32_t chair);

@@ -99,6 +99,10 @@ void TeenpattiPlayerView::setState(States state) {
     engine::CanvasGroup* group = seat->canvasGroup();
     switch (look.entry) {
         case Look::Entry::Join:
+            // A leave still fading out must not hide the player who took the chair.
+            tweens.killTarget(group);
+            if (group)
+                group->setAlpha(1);
             if (!n.activeSelf() && group) {
                 n.setActive(true);
                 group->setAlpha(0);
@@ -196,6 +200,8 @@ void TeenpattiPlayerView::stopEffects() {
     if (!seat)
         return;
     auto& tweens = seat->engine().tweens();
+    // A side show's pending close belongs to the old state.
+    tweens.killTarget(seat->hand());
     for (engine::Node* part : {seat->winType(), seat->stars(), seat->winningText()})
         if (part) {
             tweens.killTarget(part);

@@ -191,6 +191,20 @@ TEST_F(TeenpattiPlayerViewTest, AChatLineStaysFiveSecondsAndABlankOneHidesIt) {
     EXPECT_FALSE(shown(0, "ChatBubble"));
 }
 
+// A chair left and taken again before the leave faded out shows the new player; a chair left
+// for good is hidden once the fade ends.
+TEST_F(TeenpattiPlayerViewTest, AChairTakenWhileTheLastPlayerFadesOutStaysShown) {
+    playing(0, 100);
+    seat(0).setState(States::LEFT);
+    run(0.2f);
+    seat(0).setState(States::JOINED);
+    run(1);
+    EXPECT_TRUE(seat(0).node()->activeSelf());
+    seat(0).setState(States::LEFT);
+    run(0.6f);
+    EXPECT_FALSE(seat(0).node()->activeSelf());
+}
+
 // The deal throws one card a round to each seat waiting for cards, in the round's order, the
 // first as the boot lands; the seats' states past the deal clear what was thrown.
 TEST_F(TeenpattiPlayerViewTest, TheDealThrowsThreeRoundsToTheWaitingSeatsInOrder) {
