@@ -147,8 +147,10 @@ void printRatios(const benchsupport::RunTimes& times) {
             100.0 * step / kBudgetSeconds, kBudgetSeconds * 1000);
     if (step > 0 && still > 0)
         std::printf("busy step / still step: %.2f\n", step / still);
-    if (const double draw = times.realTime("BM_TeenpattiTableDraw"); draw > 0)
-        std::printf("teen patti table draw: %.2f ms against 4 ms (%.2f of it)\n", draw * 1000, draw / 0.004);
+    // The drawing is CPU work on one thread; its CPU time holds on a loaded machine too.
+    if (const double draw = times.cpuTime("BM_TeenpattiTableDraw"); draw > 0)
+        std::printf("teen patti table draw: %.2f ms of CPU against 4 ms (%.2f of it)\n", draw * 1000,
+                    draw / 0.004);
 }
 
 int main(int argc, char** argv) {
