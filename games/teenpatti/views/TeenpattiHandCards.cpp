@@ -61,7 +61,7 @@ void TeenpattiHandCards::setOpenCardsData(const std::vector<std::string>& cards,
         const bool joker = std::any_of(jokers.begin(), jokers.end(),
                                        [&](const std::string& j) { return drawnCode(j) == codes[i]; });
         table::CardData data(codes[i], joker, open_);
-        if (!data.hasFace())
+        if (!data.hasFace() && !codes[i].empty())
             shell::ControllerServices::instance().log("HandCards : a card code without a face : \"" +
                                                       codes[i] + "\"");
         table::CardView* card = this->cards()[i];

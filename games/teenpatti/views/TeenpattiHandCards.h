@@ -23,7 +23,7 @@ class TeenpattiHandCards : public table::HandView {
     static TeenpattiHandCards& create(engine::Node& parent, int32_t chair);
 
     // The cards' codes; jokers are the codes the server marks. A code without a face draws
-    // blank, and is logged.
+    // blank, and is logged; a missing card has no code and draws blank too.
     void setOpenCardsData(const std::vector<std::string>& cards, const std::vector<std::string>& jokers);
     // Face up or down; with animate, a hand that was the other way round flips.
     void setOpen(bool open, bool animate);
