@@ -8,6 +8,7 @@
 #include "games/teenpatti/GameSeats.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/TeenpattiTableViews.h"
+#include "shell/controller/DispatcherServices.h"
 #include "table/flow/GameParentController.h"
 
 namespace CommonMessage {
@@ -169,7 +170,11 @@ class TeenpattiGameController : public table::GameParentController {
     void playSound(const char* clip) const;
     void loadImage(table::PlayerImageDataSmall request);
 
+    void makeSignalIndicator(engine::Node& layer1);
+
     TeenpattiTableViews views_;
+    // What the signal indicator counts its hints and tracks its changes through.
+    shell::DispatcherServices signalServices_;
     std::unique_ptr<GameSeats> gameSeats_;
     PlayerView* dealerView_ = nullptr;
     // What this scene load was asked for, read by the base's load hooks.

@@ -350,6 +350,25 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
 }
 
+// The teen patti table shows the connection's signal; a lost connection turns it to
+// disconnected, which the table tracks.
+TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    loginAtTable(1);
+    ASSERT_TRUE(waitForScene(*client, 5)) << log();
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer1/SignalStrengthIndicator", true))
+        << log();
+    server.dropConnection();
+    // The tracked change, from good (3) to disconnected (0).
+    const std::string change = "st3=3_0&n=SignalStrengthChanged";
+    for (int i = 0; i < 500 && log().find(change) == std::string::npos; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_NE(log().find(change), std::string::npos) << log();
+}
+
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
     auto client = start();
     ASSERT_TRUE(waitForScene(*client, 2)) << log();
