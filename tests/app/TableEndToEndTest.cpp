@@ -40,6 +40,16 @@ class TableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
     }
+    // A guest whom the login finds at a teen patti table, on the table's scene.
+    std::unique_ptr<ClientProcess> seatedAtTeenPatti() {
+        auto client = start();
+        EXPECT_TRUE(waitForScene(*client, 2)) << log();
+        client->send(kGuestButton);
+        expectUserIdRequest();
+        loginAtTable(1);
+        EXPECT_TRUE(waitForScene(*client, 5)) << log();
+        return client;
+    }
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
     }
@@ -196,12 +206,8 @@ namespace {
 // in the middle, the boot and the deal, a turn, a bet, the pot winners and the new balances, the
 // end of the round; a turn while the app is away is reminded at once; the way back to the lobby.
 TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLobby) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(1);
-    ASSERT_TRUE(waitForScene(*client, 5)) << log();
+    auto client = seatedAtTeenPatti();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "5");
     auto setup = server.expectFrame(TM::Setup::CLASS_ID, 10s);
     ASSERT_TRUE(setup) << log();
     EXPECT_EQ(setup->receiverID, 900);
@@ -353,12 +359,8 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
 // The teen patti table shows the connection's signal; a lost connection turns it to
 // disconnected, which the table tracks.
 TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(1);
-    ASSERT_TRUE(waitForScene(*client, 5)) << log();
+    auto client = seatedAtTeenPatti();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "5");
     EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer1/SignalStrengthIndicator", true))
         << log();
     server.dropConnection();
