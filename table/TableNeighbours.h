@@ -3,8 +3,9 @@
 // What the table framework asks of the games above it and of the store and promotions, as small
 // interfaces with stand-ins. Each later piece replaces the stand-ins it owns:
 //
-//   per-game seats        TableSeatLookup     teen patti GameSeats, poker PokerGameSeats, rummy seats
-//   quick chat            QuickChatTable      teen patti and poker chat template data
+//   per-game seats        TableSeatLookup     the stand-in table's; each game's controller answers
+//   quick chat            QuickChatTable      for its own seats and chat texts through the base's
+//                                             showChatOnSeat and quickChatText hooks
 //   table overrides       the virtual hooks of flow/GameParentController.h, which each game's
 //                         table controller overrides
 //   automation            TableAutomation     the game whose table the automation hook reads

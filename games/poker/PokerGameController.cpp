@@ -84,36 +84,6 @@ void playSound(const char* clip) {
         player->playSound(clip, 0);
 }
 
-// The seat lookup and quick chat of the table base, answered by the poker seats.
-class PokerSeatLookup : public table::TableSeatLookup {
-  public:
-    explicit PokerSeatLookup(engine::Ref<PokerGameController> table) : table_(std::move(table)) {}
-    int32_t seatOfPlayer(int64_t playerId) const override {
-        if (PokerGameController* t = table_.get())
-            if (PokerPlayerView* view = t->GetPokerSeat()->getPlayerViewFromPlayerID(playerId))
-                return view->chair();
-        return -1;
-    }
-    bool showChatText(int64_t playerId, const std::string& text) override {
-        PokerGameController* t = table_.get();
-        PokerPlayerView* view = t ? t->GetPokerSeat()->getPlayerViewFromPlayerID(playerId) : nullptr;
-        if (!view)
-            return false;
-        view->showChatText(text);
-        return true;
-    }
-
-  private:
-    engine::Ref<PokerGameController> table_;
-};
-
-class PokerQuickChat : public table::QuickChatTable {
-  public:
-    std::string chatTemplate(std::string_view key) const override {
-        return PokerGameData::Instance().getChatTemplateData(key);
-    }
-};
-
 }  // namespace
 
 void PokerGameController::setViewFactory(ViewFactory factory) {
@@ -155,22 +125,18 @@ void PokerGameController::start() {
     ports.playerSeated = [] { playSound(shell::AudioPlayer::PLAYER_SEATED); };
     seats_ = std::make_unique<PokerGameSeats>(views_.seats, shell::UserData::instance().playerID,
                                               std::move(ports));
-    installNeighbours();
 }
 
-void PokerGameController::installNeighbours() {
-    table::TableNeighbours& neighbours = table::TableNeighbours::instance();
-    previousSeats_ = std::exchange(neighbours.seats, std::make_unique<PokerSeatLookup>(engine::Ref(this)));
-    previousQuickChat_ = std::exchange(neighbours.quickChat, std::make_unique<PokerQuickChat>());
+bool PokerGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
+    PokerPlayerView* view = seats_ ? seats_->getPlayerViewFromPlayerID(playerId) : nullptr;
+    if (!view)
+        return false;
+    view->showChatText(text);
+    return true;
 }
 
-void PokerGameController::onDestroy() {
-    table::TableNeighbours& neighbours = table::TableNeighbours::instance();
-    if (previousSeats_)
-        neighbours.seats = std::move(previousSeats_);
-    if (previousQuickChat_)
-        neighbours.quickChat = std::move(previousQuickChat_);
-    GameParentController::onDestroy();
+std::string PokerGameController::quickChatText(std::string_view key) const {
+    return PokerGameData::Instance().getChatTemplateData(key);
 }
 
 void PokerGameController::onSceneLoad(const Dictionary& loadData) {

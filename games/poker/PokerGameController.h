@@ -11,7 +11,6 @@
 #include "games/poker/flow/PokerTableSink.h"
 #include "games/poker/model/PotWinnerPlanner.h"
 #include "games/poker/views/PokerTableView.h"
-#include "table/TableNeighbours.h"
 #include "table/flow/GameParentController.h"
 
 namespace poker {
@@ -104,7 +103,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
 
   protected:
     void start() override;
-    void onDestroy() override;
+    bool showChatOnSeat(int64_t playerId, const std::string& text) override;
+    std::string quickChatText(std::string_view key) const override;
 
   private:
     using Planner = PotWinnerPlanner;
@@ -120,7 +120,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void resetSeats();
     void applyPendingRefill();
     const PokerMessage::PotWinners* winnerRecord(std::size_t entry) const;
-    void installNeighbours();
 
     Views views_;
     std::unique_ptr<PokerGameSeats> seats_;
@@ -142,9 +141,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
         int64_t balance = -1;
     };
     PendingRefill refill_;
-    // The seat lookup and quick chat this table replaced, put back when it goes.
-    std::unique_ptr<table::TableSeatLookup> previousSeats_;
-    std::unique_ptr<table::QuickChatTable> previousQuickChat_;
 };
 
 }  // namespace poker

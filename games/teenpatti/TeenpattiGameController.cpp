@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
 #include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "login/flow/NumberData.h"
 #include "messages/common/CommonMessage.h"
 #include "platform/attribution/AttributionTracker.h"
@@ -32,6 +34,7 @@
 #include "table/popups/BackMenu.h"
 #include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/SwitchGameMinScript.h"
+#include "table/widgets/SignalStrengthIndicator.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "transport/MessageHandler.h"
 
@@ -135,9 +138,12 @@ void TeenpattiGameController::start() {
     if (layer1 && layer2)
         views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : StandInTableViews::build(*layer1, *layer2);
     views_.fillDefaults();
+    if (layer1)
+        makeSignalIndicator(*layer1);
     views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
         sendGamePlayMessage(actionType, betAmount);
     };
+    views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
     views_.bar->chips = [this]() -> std::optional<int64_t> {
         if (const auto account = stored<CM::AccountDetailResponse>())
             return account->chipsStck;
@@ -163,6 +169,31 @@ void TeenpattiGameController::start() {
     };
     gameSeats_ = std::make_unique<GameSeats>(seats, std::move(table));
     gameSeats_->myPlayerID = myId();
+}
+
+void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {
+    engine::Node& node = layer1.addChild("SignalStrengthIndicator");
+    // Above the betting bar's row, at the right edge.
+    node.setLocalPosition({590, TeenpattiBettingBar::kRowY + 132, 0});
+    node.setSize({36, 36});
+    auto& image = node.addComponent<engine::Image>();
+    image.setColor({0.35f, 0.85f, 0.45f, 1});
+    CommonLibrary::SignalStrengthIndicator::Place place;
+    engine::Ref<TeenpattiGameController> self(this);
+    place.tableAndGame = [self] {
+        const TeenpattiGameController* table = self.get();
+        return table ? table->tableGameNumberTag() : std::string();
+    };
+    place.sceneIndex = [] {
+        const shell::BaseController* base = shell::BaseController::Instance();
+        return base ? base->currentSceneIndex() : -1;
+    };
+    auto& indicator =
+        node.addComponent<CommonLibrary::SignalStrengthIndicator>(signalServices_, std::move(place));
+    indicator.signalIndicator = &image;
+    for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
+        indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
+    signalStrengthIndicator = &indicator;
 }
 
 void TeenpattiGameController::loadImage(table::PlayerImageDataSmall request) {
@@ -250,6 +281,29 @@ void TeenpattiGameController::sendSwitchTable(int32_t templateId) {
     request.nlType = features && features->nlVariableBoot && noLimit ? 2 : 0;
     request.fixedLimit = !noLimit;
     request.gameId = shell::GameConstants::QXT_GAME_ID;
+    send(request);
+}
+
+bool TeenpattiGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
+    PlayerView* view = gameSeats_ ? gameSeats_->getPlayerViewFromPlayerID(playerId) : nullptr;
+    if (!view)
+        return false;
+    view->showChatText(text);
+    return true;
+}
+
+std::string TeenpattiGameController::quickChatText(std::string_view key) const {
+    return shell::TeenPattiGameData::getChatTemplateData(key);
+}
+
+void TeenpattiGameController::sendShowCardsRequest() {
+    // The See button shows only while a round runs, when the table record is there.
+    const auto info = stored<TM::TableInfo>();
+    if (!info)
+        return;
+    TM::ShowCardsRequest request;
+    request.receiverID = info->receiverID;
+    request.playerID = myId();
     send(request);
 }
 

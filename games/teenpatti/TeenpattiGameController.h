@@ -8,6 +8,7 @@
 #include "games/teenpatti/GameSeats.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/TeenpattiTableViews.h"
+#include "shell/controller/DispatcherServices.h"
 #include "table/flow/GameParentController.h"
 
 namespace CommonMessage {
@@ -23,9 +24,7 @@ namespace teenpatti {
 class TeenpattiGameController : public table::GameParentController {
   public:
     static constexpr const char* kClassName = "TeenpattiGameController";
-    // Every tween of the table's own views carries this group; the end of a round stops only
-    // these, never a popup's or the shell's.
-    static constexpr const char* kTweenGroup = "TeenpattiTable";
+    static constexpr const char* kTweenGroup = PlayerView::kTweenGroup;
     // How long a table switch waits for the table record it needs before going to the lobby.
     static constexpr float kSwitchFallbackSeconds = 10;
     static constexpr float kSwitchTableLockSeconds = 5;
@@ -122,6 +121,8 @@ class TeenpattiGameController : public table::GameParentController {
     void onExitToLobbyClicked() override;
     void sendToLobbyRequest(bool closeSocket) override;
     void showMegaBonusView() override;
+    bool showChatOnSeat(int64_t playerId, const std::string& text) override;
+    std::string quickChatText(std::string_view key) const override;
 
     bool isPlayingPlayer() const;
     void changeBottomInfoBarState();
@@ -145,6 +146,8 @@ class TeenpattiGameController : public table::GameParentController {
     void sendSetupRequest();
     // The betting bar's action to the server.
     void sendGamePlayMessage(int32_t actionType, int64_t betAmount);
+    // The See tap: asks the server for the user's cards.
+    void sendShowCardsRequest();
     void triggerFindMeAGameRequest(const Dictionary& loadData);
     void sendFindMeAGameRequest(int32_t index, int32_t tableType, int32_t templateId);
     void sendGetAllTemplateWhenMissing();
@@ -167,7 +170,11 @@ class TeenpattiGameController : public table::GameParentController {
     void playSound(const char* clip) const;
     void loadImage(table::PlayerImageDataSmall request);
 
+    void makeSignalIndicator(engine::Node& layer1);
+
     TeenpattiTableViews views_;
+    // What the signal indicator counts its hints and tracks its changes through.
+    shell::DispatcherServices signalServices_;
     std::unique_ptr<GameSeats> gameSeats_;
     PlayerView* dealerView_ = nullptr;
     // What this scene load was asked for, read by the base's load hooks.

@@ -11,6 +11,7 @@
 #include "shell/state/TeenPattiGameData.h"
 #include "table/TableScene.h"
 #include "table/flow/SwitchOfferRoutes.h"
+#include "table/widgets/CardView.h"
 
 namespace teenpatti {
 
@@ -99,6 +100,12 @@ std::optional<std::string> TeenpattiGameModule::seatViewName(int64_t playerId) c
 bool TeenpattiGameModule::isMyTurn() const {
     const TeenpattiGameController* controller = TeenpattiGameController::Instance();
     return controller && controller->isMyTurn;
+}
+
+std::optional<std::string> TeenpattiGameModule::cardCode(const engine::Node& node) const {
+    if (const auto* card = node.getComponent<table::CardView>())
+        return card->getCardData();
+    return std::nullopt;
 }
 
 void TeenpattiGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {

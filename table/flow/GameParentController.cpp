@@ -597,9 +597,16 @@ bool GameParentController::takeContextualDeal(const CommonMessage::DealContextCo
 
 // ---------------------------------------------------------------- chat
 
+bool GameParentController::showChatOnSeat(int64_t playerId, const std::string& text) {
+    return neighbours().seats->showChatText(playerId, text);
+}
+
+std::string GameParentController::quickChatText(std::string_view key) const {
+    return neighbours().quickChat->chatTemplate(key);
+}
+
 void GameParentController::showChatMessage(const CommonMessage::ChatResponse& chatResponse) {
     if (chatResponse.receiverID == GameData::instance().currTableID()) {
-        const QuickChatTable& quickChat = *neighbours().quickChat;
         std::string tag = "Custom";
         std::string chatText = chatResponse.chatText.value_or("");
         if (chatResponse.messageId > 0)
@@ -607,8 +614,7 @@ void GameParentController::showChatMessage(const CommonMessage::ChatResponse& ch
                 for (const auto& entry : *list)
                     if (entry && entry->msgId == chatResponse.messageId) {
                         tag = "Pre_" + std::to_string(chatResponse.messageId);
-                        if (std::string text = quickChat.chatTemplate(entry->msgName.value_or(""));
-                            !text.empty())
+                        if (std::string text = quickChatText(entry->msgName.value_or("")); !text.empty())
                             chatText = std::move(text);
                         break;
                     }
@@ -616,11 +622,11 @@ void GameParentController::showChatMessage(const CommonMessage::ChatResponse& ch
         services().track({tableGameNumberTag(), "", tag, gid == 3 ? "Poker_ChatRecieved" : "ChatRecieved",
                           std::to_string(chatResponse.playerID)});
         const std::string key = chatResponse.messageName.value_or("");
-        std::string text = key.empty() ? std::string() : quickChat.chatTemplate(key);
+        std::string text = key.empty() ? std::string() : quickChatText(key);
         if (text.empty())
             text = chatText;
         // Another player's text: plain, one line, cut to the bubble's length.
-        neighbours().seats->showChatText(chatResponse.playerID, ChatText::shownLine(text));
+        showChatOnSeat(chatResponse.playerID, ChatText::shownLine(text));
     }
     if (chatResponse.playerID != shell::UserData::instance().playerID)
         if (shell::AudioPlayer* player = shell::AudioPlayer::instance())

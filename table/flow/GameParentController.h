@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -134,6 +135,11 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     virtual void forgetTournamentPlayers() {}
     // The minimised switch button stops wiggling.
     virtual void stopAnim();
+    // A chat line on the sender's seat at this table; false when the sender has no seat here.
+    // Each game answers for its own seats; the default asks the table neighbours' stand-in.
+    virtual bool showChatOnSeat(int64_t playerId, const std::string& text);
+    // The game's quick-chat text for a predefined key; "" for a key it lacks.
+    virtual std::string quickChatText(std::string_view key) const;
 
     // --- shared operations ---
     // The shared widgets: header, contextual deal, announcement line, back menu.

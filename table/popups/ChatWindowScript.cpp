@@ -114,7 +114,12 @@ void ChatWindowScript::setContent() {
     if (!list)
         return;
     const std::size_t n = list->size();
-    const QuickChatTable& quickChat = *TableNeighbours::instance().quickChat;
+    // The quick-chat texts are the game's at whose table the window opens.
+    const GameParentController* table = GameParentController::Instance();
+    const QuickChatTable& fallback = *TableNeighbours::instance().quickChat;
+    auto quickChat = [table, &fallback](std::string_view key) {
+        return table ? table->quickChatText(key) : fallback.chatTemplate(key);
+    };
     engine::Ref<ChatWindowScript> self(this);
     for (std::size_t i = 0; i < n; ++i) {
         const auto& entry = (*list)[i];
@@ -131,7 +136,7 @@ void ChatWindowScript::setContent() {
                     chat->onPredefinedChatButClick(details);
             });
             if (engine::Text* caption = WidgetBuilder::buttonLabel(*button))
-                caption->setText(quickChat.chatTemplate(entry->msgName.value_or("")));
+                caption->setText(quickChat(entry->msgName.value_or("")));
         }
     }
     content->setSize({0, kButtonHeight * static_cast<float>(n)});

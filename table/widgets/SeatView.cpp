@@ -69,7 +69,7 @@ void SeatView::showChatText(const std::string& text) {
     chat_->setText(text);
     chat_->node().setActive(true);
     engine().scheduler().cancel(*this, kHideChat);
-    engine().scheduler().invoke(*this, kHideChat, kChatSeconds, [this] {
+    engine().scheduler().invoke(*this, kHideChat, chatSeconds, [this] {
         if (chat_)
             chat_->node().setActive(false);
     });

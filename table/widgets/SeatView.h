@@ -27,6 +27,8 @@ class TurnTimer;
 class SeatView : public engine::Component {
   public:
     static constexpr float kChatSeconds = 3;
+    // How long a chat bubble stays; a game may keep it longer.
+    float chatSeconds = kChatSeconds;
 
     // The seat's node under parent with "Picture", "Name", "Balance", "TurnTimer" and "ChatBubble".
     template <class View = SeatView>

@@ -40,6 +40,16 @@ class TableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
     }
+    // A guest whom the login finds at a teen patti table, on the table's scene.
+    std::unique_ptr<ClientProcess> seatedAtTeenPatti() {
+        auto client = start();
+        EXPECT_TRUE(waitForScene(*client, 2)) << log();
+        client->send(kGuestButton);
+        expectUserIdRequest();
+        loginAtTable(1);
+        EXPECT_TRUE(waitForScene(*client, 5)) << log();
+        return client;
+    }
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
     }
@@ -196,12 +206,8 @@ namespace {
 // in the middle, the boot and the deal, a turn, a bet, the pot winners and the new balances, the
 // end of the round; a turn while the app is away is reminded at once; the way back to the lobby.
 TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLobby) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(1);
-    ASSERT_TRUE(waitForScene(*client, 5)) << log();
+    auto client = seatedAtTeenPatti();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "5");
     auto setup = server.expectFrame(TM::Setup::CLASS_ID, 10s);
     ASSERT_TRUE(setup) << log();
     EXPECT_EQ(setup->receiverID, 900);
@@ -229,6 +235,13 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(client->ask(text(root + "PlayerView/Name")), "<b>Meena</b>") << "a name is plain text";
     EXPECT_EQ(client->ask(visible(root + "PlayerView4")), "False") << "the empty seat";
     EXPECT_EQ(client->ask(seatPart(66, "Balance")), "800");
+    // A chat line at this table reaches the sender's teen patti seat.
+    CM::ChatResponse chat;
+    chat.receiverID = 900;
+    chat.playerID = 55;
+    chat.chatText = "all the best";
+    answerAtTable(chat);
+    EXPECT_EQ(waitForText(*client, seatPart(55, "ChatBubble"), "all the best"), "all the best") << log();
 
     TM::GameSetup round;
     round.playerSeq = std::vector<int64_t>{77, 55};
@@ -243,6 +256,18 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(waitForText(*client, visible(buttons + "blindButton"), "True"), "True") << log();
     EXPECT_EQ(client->ask(text(buttons + "blindButton/Text")), "Blind");
     EXPECT_EQ(client->ask(visible(bar + "InfoBar")), "False") << "the user plays this round";
+    // Past the deal the players hold their cards face down; the user may look at them.
+    TM::GameStatus betting;
+    betting.status = 3;
+    answerAtTable(betting);
+    const std::string myHand = root + "PlayerView2/HandCards/";
+    EXPECT_EQ(waitForText(*client, visible(myHand + "Card2/CardBack"), "True"), "True") << log();
+    EXPECT_EQ(client->ask(visible(root + "PlayerView3/HandCards/Card0/CardBack")), "True") << "Ravi's cards";
+    EXPECT_EQ(client->ask(visible(root + "PlayerView/HandCards")), "False") << "Meena watches this round";
+    client->send(click(root + "PlayerView2/See"));
+    auto see = server.expectFrame(TM::ShowCardsRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(see) << log();
+    EXPECT_EQ(member(see->message(), "playerID"), "77");
 
     answerAtTable(notif(10, 77, 0, 200));
     EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << log();
@@ -251,10 +276,15 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     turn.playerID = 77;
     turn.betAmounts = std::vector<int64_t>{100, 200};
     turn.betAmountMultiplier = 2;
-    turn.playerHandCard.emplace();
+    turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "13h", "12d"};
     turn.jokerCard.emplace();
     turn.jokerInHandCard.emplace();
     answerAtTable(turn);
+    // The user has seen the cards: they turn face up.
+    EXPECT_EQ(waitForText(*client, text(myHand + "Card1"), "13h"), "13h") << log();
+    EXPECT_EQ(waitForText(*client, visible(myHand + "Card1/CardFront"), "True"), "True") << log();
+    EXPECT_EQ(client->ask(text(myHand + "Card0")), "1s");
+    EXPECT_EQ(client->ask(text(myHand + "Card2")), "12d");
     EXPECT_EQ(waitForText(*client, text(buttons + "blindButton/Text"), "Chaal"), "Chaal") << log();
     EXPECT_EQ(client->ask(visible(buttons + "blindButton/CheckBox")), "False") << "turn mode";
     EXPECT_EQ(client->ask(text(buttons + "betChangeGroup/BetValue")), "100");
@@ -301,6 +331,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     balance.updateBal = 1100;
     answerAtTable(balance);
     EXPECT_EQ(waitForText(*client, seatPart(55, "Balance"), "1,100"), "1,100") << log();
+    // The winner's new balance waits for the win amount to land, or for the round's end.
+    balance.gplayerID = 77;
+    balance.updateBal = 5200;
+    answerAtTable(balance);
 
     TM::GameStatus over;
     over.status = 5;
@@ -310,6 +344,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
         << log();
     EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TablePot")), "False");
+    EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "5,200"), "5,200") << log();
 
     // The header's back menu and its exit to the lobby.
     client->send(click("TeenpattiGameController/layer1/GameHeader/BackMenuButton"));
@@ -319,6 +354,21 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     TM::TakeToLobby back;
     answerAtTable(back);
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
+}
+
+// The teen patti table shows the connection's signal; a lost connection turns it to
+// disconnected, which the table tracks.
+TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "5");
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer1/SignalStrengthIndicator", true))
+        << log();
+    server.dropConnection();
+    // The tracked change, from good (3) to disconnected (0).
+    const std::string change = "st3=3_0&n=SignalStrengthChanged";
+    for (int i = 0; i < 500 && log().find(change) == std::string::npos; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_NE(log().find(change), std::string::npos) << log();
 }
 
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {

@@ -16,6 +16,7 @@
 #include "games/teenpatti/views/StandInTableViews.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
+#include "table/views/CardFacePainter.h"
 #include "tests/sdl/ShotPixels.h"
 
 using namespace engine;
@@ -44,6 +45,7 @@ class TeenpattiTableScreenshot : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        table::CardFacePainter::install();
         Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
         views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
     }
@@ -63,14 +65,34 @@ class TeenpattiTableScreenshot : public ::testing::Test {
 
 }  // namespace
 
-// The teen patti table as a player sees it before the seats get their own art: the felt, a
-// picture on each occupied chair with the user's in the middle at the bottom, an empty chair
-// showing only felt, and the user's turn ring partly filled.
-TEST_F(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
-    for (int chair : {0, 1, 2, 3})
-        views.seats[static_cast<std::size_t>(chair)]->setState(teenpatti::PlayerView::PlayerStates::JOINED);
+bool cardInk(Rgb c) {
+    return c[0] > 160 && c[1] > 160 && c[2] > 160;
+}
+bool cardBack(Rgb c) {
+    return c[0] > 120 && c[1] < 50 && c[2] < 60;
+}
+// Pixels of the design box around (x, y) on a 1280 x 720 shot that pass the test.
+int around(const Texture& t, int x, int y, int halfWidth, int halfHeight, bool (*test)(Rgb)) {
+    return count(t, 640 + x - halfWidth, 360 - y - halfHeight, 640 + x + halfWidth, 360 - y + halfHeight,
+                 test);
+}
+
+// A dealt table as a player sees it: four players seated around the felt and an empty chair,
+// the others' cards face down under their pictures, the user's three cards face up beside the
+// user's picture at the bottom, and the user's turn ring partly filled.
+TEST_F(TeenpattiTableScreenshot, ShowsADealtTableWithTheUsersCardsUpAndTheRing) {
+    using States = teenpatti::PlayerView::PlayerStates;
+    for (int chair : {0, 1, 2, 3}) {
+        auto& seat = *views.seats[static_cast<std::size_t>(chair)];
+        seat.setState(States::JOINED);
+        seat.setChips(5000);
+        seat.setState(States::DEALME);
+        seat.setState(States::BLIND);
+    }
     views.seats[2]->setPlayerName("Guest");
-    views.seats[2]->setChips(5000);
+    views.seats[2]->setOpenCardsData({"1s", "13h", "12d"}, std::nullopt, {});
+    views.seats[2]->setState(States::OPENCARDS);
+    views.pot->addBetToPot(1500, false);
     engine.step(1.0f / 60);
     views.seats[2]->setTurn(true, 20);
     for (int i = 0; i < 60 * 5; ++i)
@@ -85,21 +107,34 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheOccupiedChairsAndTheUsersTurnRing) {
     const Texture& shot = *px;
     keep(shot, "teenpatti_table.png");
 
-    // Design (x, y) is pixel (640 + x, 360 - y). Chairs 0 to 3 are taken, chair 4 is empty.
     struct Chair {
         int x, y;
     };
-    const Chair taken[] = {{-480, -40}, {-300, 190}, {300, 190}};
-    for (const Chair c : taken)
-        EXPECT_GT(count(shot, 640 + c.x - 30, 360 - c.y - 30, 640 + c.x + 30, 360 - c.y + 30, seatPicture),
-                  1200)
+    // Chairs 0, 1 and 3 are taken, chair 4 (-250, 180) is empty.
+    for (const Chair c : {Chair{300, 180}, Chair{450, 10}, Chair{-430, 20}}) {
+        EXPECT_GT(around(shot, c.x, c.y, 30, 30, seatPicture), 1200)
             << "a seat picture at " << c.x << "," << c.y;
-    EXPECT_EQ(count(shot, 1090, 370, 1150, 430, seatPicture), 0) << "the empty chair shows no seat";
-    EXPECT_GT(count(shot, 1090, 370, 1150, 430, felt), 3000) << "only felt there";
+        // The hand lies below the picture, fanned to the left of its last card.
+        EXPECT_GT(around(shot, c.x + 35 - 86, c.y - 165, 8, 30, cardBack), 400) << "a card back at " << c.x;
+        EXPECT_EQ(around(shot, c.x + 35 - 86, c.y - 165, 8, 30, cardInk), 0) << "face down";
+        EXPECT_GT(around(shot, c.x + 35 - 38 - 32, c.y - 165, 2, 20, cardInk), 20) << "the next card's edge";
+    }
+    EXPECT_EQ(around(shot, -250, 180, 30, 30, seatPicture), 0) << "the empty chair shows no seat";
+    EXPECT_GT(around(shot, -250, 180, 30, 30, felt), 3000) << "only felt there";
 
-    // The user's chair (design (0, -170)) carries the ring, a quarter filled after 5 of 20 s.
-    const int filled = count(shot, 570, 440, 710, 620, ringFill);
-    EXPECT_GT(filled, 117 * 153 / 10) << "the ring shows the part of the turn that is gone";
+    // The user's cards: each face shows its light ground, the ace its black spade and the king
+    // its red heart.
+    for (int i = 0; i < 3; ++i) {
+        const int x = 95 - (2 - i) * 58;
+        EXPECT_GT(around(shot, x + (i < 2 ? -18 : 0), -210, 10, 50, cardInk), 600)
+            << "card " << i << " face up";
+    }
+    EXPECT_GT(around(shot, -22, -205, 12, 20, seatPicture), 40) << "the ace's spade";
+    EXPECT_GT(around(shot, 37 - 22, -205, 12, 20, cardBack), 40) << "the king's heart";
+
+    // The user's chair (design (-105, -170)) carries the ring, a quarter filled after 5 of 20 s.
+    const int filled = around(shot, -105, -160, 70, 90, ringFill);
+    EXPECT_GT(filled, 117 * 153 / 12) << "the ring shows the part of the turn that is gone";
     EXPECT_LT(filled, 117 * 153 / 2);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,11 @@ class PlayerView {
         JACKPOTWIN = 12,
     };
     using Cards = std::vector<std::string>;
-    // How long a boot or bet chip flies to the pot, in seconds.
-    static constexpr float PLAYERBETSPEED = 0.5f;
+    // How long a boot or bet chip flies to the pot, in seconds; the deal starts as they land.
+    static constexpr float PLAYERBETSPEED = 1.0f;
+    // Every tween of the table's own views carries this group; the end of a round stops only
+    // these, never a popup's or the shell's.
+    static constexpr const char* kTweenGroup = "TeenpattiTable";
 
     explicit PlayerView(int32_t chair) : chairNumber(chair) {}
     virtual ~PlayerView() = default;
@@ -47,6 +51,8 @@ class PlayerView {
     int64_t jackPotValue = 0;
     // A balance that a running win animation shows when it ends; -1 for none.
     int64_t storeWinAmountTemp = -1;
+    // The user's See tap (chair 2 only).
+    std::function<void()> seeClicked;
 
     virtual void setState(PlayerStates state) { currentState = state; }
     PlayerStates getState() const { return currentState; }

@@ -1,6 +1,9 @@
 #include "games/teenpatti/views/StandInTableViews.h"
 
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
+#include "games/teenpatti/views/TeenpattiCardDealing.h"
+#include "games/teenpatti/views/TeenpattiPlayerView.h"
+#include "games/teenpatti/views/TeenpattiSeatView.h"
 
 #include <array>
 #include <string>
@@ -13,7 +16,6 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/ChipsFlying.h"
 #include "shell/widgets/LabelTick.h"
-#include "table/model/TurnClock.h"
 #include "table/widgets/SeatView.h"
 #include "table/widgets/TablePot.h"
 #include "table/widgets/TurnTimer.h"
@@ -22,99 +24,15 @@ namespace teenpatti {
 
 namespace {
 
-using States = PlayerView::PlayerStates;
-
-constexpr std::array<engine::Vec2, 5> kChairPositions{
-    {{-480, -40}, {-300, 190}, {0, -170}, {300, 190}, {480, -40}}};
 constexpr engine::Color kPicture{0.08f, 0.10f, 0.12f, 1};
 constexpr engine::Color kRingFill{0.20f, 0.75f, 0.95f, 1};
+constexpr engine::Color kPotChips{0.85f, 0.65f, 0.15f, 1};
 
 void colour(engine::Node* part, engine::Color c) {
     if (part)
         if (auto* image = part->getComponent<engine::Image>())
             image->setColor(c);
 }
-
-// A seat on the shared seat view; its ring runs on the turn's clock, so a return from the
-// background picks the ring up where the turn really is.
-class StandInPlayerView : public PlayerView {
-  public:
-    StandInPlayerView(int32_t chair, table::SeatView& seat, PotView& pot)
-        : PlayerView(chair), seat_(&seat), pot_(pot) {
-        seat.node().setActive(false);
-    }
-
-    void setState(States state) override {
-        PlayerView::setState(state);
-        if (table::SeatView* seat = seat_.get())
-            seat->node().setActive(state != States::LEFT);
-    }
-    void initLeftState() override {
-        if (table::SeatView* seat = seat_.get())
-            seat->node().setActive(false);
-    }
-    void setTurn(bool isTurn, float configTurnTime) override {
-        table::SeatView* seat = seat_.get();
-        if (!seat)
-            return;
-        if (!isTurn) {
-            clock_.stop();
-            seat->stopTurn();
-            return;
-        }
-        const auto ms = static_cast<int64_t>(configTurnTime * 1000);
-        clock_.start(ms, ms, 0, now());
-        seat->startTurn(configTurnTime, configTurnTime, chairNumber == 2);
-    }
-    void fixTurn(int64_t /*pauseTimeMs*/) override {
-        table::SeatView* seat = seat_.get();
-        if (!seat || !clock_.running(now())) {
-            if (seat)
-                seat->stopTurn();
-            return;
-        }
-        // The clock counts the time away already: the ring goes on from the turn's share.
-        seat->startTurn(static_cast<float>(clock_.secondsLeft(now())),
-                        static_cast<float>(clock_.totalSeconds()), chairNumber == 2);
-    }
-    void setChips(int64_t chips) override {
-        if (table::SeatView* seat = seat_.get())
-            if (shell::LabelTick* balance = seat->balance())
-                balance->setInitialValue(chips, true);
-    }
-    void setPlayerName(const std::string& playerName) override {
-        if (table::SeatView* seat = seat_.get())
-            if (engine::Text* name = seat->nameText())
-                name->setText(playerName);
-    }
-    void setPlayerImage(bool /*show*/, const engine::Sprite* picture) override {
-        if (table::SeatView* seat = seat_.get(); seat && picture)
-            seat->setPicture(*picture);
-    }
-    // No chip flies yet: the pot moves to its target at once.
-    void playBet(int64_t amount, const std::string& /*betType*/, bool animate) override {
-        if (amount != 0)
-            pot_.addBetToPot(pot_.newValue, animate);
-    }
-    void showChatText(const std::string& message) override {
-        if (table::SeatView* seat = seat_.get())
-            seat->showChatText(message);
-    }
-    engine::Node* node() const override {
-        table::SeatView* seat = seat_.get();
-        return seat ? &seat->node() : nullptr;
-    }
-
-  private:
-    double now() const {
-        table::SeatView* seat = seat_.get();
-        return seat ? seat->engine().clock().monotonicSeconds() : 0;
-    }
-
-    engine::Ref<table::SeatView> seat_;
-    PotView& pot_;
-    table::TurnClock clock_;
-};
 
 class StandInPot : public PotView {
   public:
@@ -161,13 +79,20 @@ std::string StandInTableViews::seatName(int32_t chair) {
 TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::Node& layer2) {
     TeenpattiTableViews views;
     table::TablePot& pot = table::TablePot::create(layer2, "TablePot");
+    if (engine::Node* chips = pot.node().find("PotChips")) {
+        chips->setSize({70, 36});
+        chips->setLocalPosition({0, 22, 0});
+        colour(chips, kPotChips);
+    }
+    if (engine::Node* amount = pot.node().find("PotText")) {
+        amount->setSize({160, 30});
+        amount->setLocalPosition({0, -14, 0});
+    }
     views.pot = std::make_unique<StandInPot>(pot);
 
     engine::Node& seats = layer2.addChild(kSeatsName);
     for (int32_t chair = 0; chair < static_cast<int32_t>(views.seats.size()); ++chair) {
-        table::SeatView& seat = table::SeatView::create(seats, seatName(chair), chair);
-        const engine::Vec2 at = kChairPositions[static_cast<std::size_t>(chair)];
-        seat.node().setLocalPosition({at.x, at.y, 0});
+        TeenpattiSeatView& seat = TeenpattiSeatView::create(seats, seatName(chair), chair);
         if (engine::Image* picture = seat.picture())
             picture->setColor(kPicture);
         if (table::TurnTimer* ring = seat.turnTimer()) {
@@ -179,8 +104,14 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
                 colour(ring->node().find(part), {0, 0, 0, 0});
         }
         views.seats[static_cast<std::size_t>(chair)] =
-            std::make_unique<StandInPlayerView>(chair, seat, *views.pot);
+            std::make_unique<TeenpattiPlayerView>(chair, seat, *views.pot, pot);
     }
+
+    auto dealing = std::make_unique<TeenpattiCardDealing>(layer2);
+    for (int32_t chair = 0; chair < static_cast<int32_t>(views.seats.size()); ++chair)
+        static_cast<TeenpattiPlayerView&>(*views.seats[static_cast<std::size_t>(chair)])
+            .setDealLayer(dealing->chairLayer(chair));
+    views.dealing = std::move(dealing);
 
     views.bar = TeenpattiBettingBar::create(layer2);
 

@@ -8,9 +8,9 @@ class Node;
 
 namespace teenpatti {
 
-// The table's look until the seat, hand and bet views get their own bodies: five seats on the
-// shared seat view (picture, name, balance, turn ring), the shared pot and chip flight, and the
-// betting bar. The other views do nothing yet.
+// The table's views: five teen patti seats with their hands and bets, the shared pot and chip
+// flight, and the betting bar. The side show, jackpot, variations and the table's popups do
+// nothing yet.
 class StandInTableViews {
   public:
     static constexpr const char* kSeatsName = "TeenpattiPlayerViews";

@@ -29,7 +29,7 @@ constexpr engine::Color kTick{0.10f, 0.75f, 0.20f, 1};
 constexpr engine::Color kSpinner{1, 1, 1, 0.8f};
 
 // The bar's position at the bottom edge of the 1280 × 720 design screen.
-constexpr float kBottom = -315;
+constexpr float kBottom = TeenpattiBettingBar::kRowY;
 
 std::string number(int64_t value) {
     return shell::ConversionUtility::getLocalizedNumber(static_cast<double>(value));

@@ -28,6 +28,8 @@ class TeenpattiBettingBar : public table::BettingBar {
     static constexpr const char* kName = "BottomBarGamePlayButtons";
     static constexpr float kWaitForLoadAnim = 2.0f;
     static constexpr float kTickShowDelay = 0.1f;
+    // The bar's row on the table.
+    static constexpr float kRowY = -315;
 
     // Builds the bar on the layer; the returned object is what the table controller drives.
     static std::unique_ptr<BottomBarGamePlayButtons> create(engine::Node& layer);

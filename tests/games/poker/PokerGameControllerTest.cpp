@@ -480,6 +480,20 @@ TEST_F(PokerGameControllerTest, ResumeEndsAnimationsReplaysTheWinnersThenThePaus
     EXPECT_FALSE(table.sequenceRunning());
 }
 
+// A chat line at this table lands on the sender's poker seat, a quick chat with poker's text.
+TEST_F(PokerGameControllerTest, AChatLineReachesTheSendersPokerSeat) {
+    PokerGameController& table = enterTable();
+    seatThree(table);
+    GameData::instance().setCurrTableID(900);
+    CM::ChatResponse line;
+    line.receiverID = 900;
+    line.playerID = 11;
+    line.messageName = "wellPlayed";
+    table.showChatMessage(line);
+    const Log& said = chair(3).seatLog;
+    EXPECT_NE(std::find(said.begin(), said.end(), "chat Well Played!"), said.end());
+}
+
 TEST_F(PokerGameControllerTest, TakeToLobbyAfterAClosingLeaveStaysAndTheNextOneGoes) {
     PokerGameController& table = enterTable();
     GameData::instance().setCurrTableID(900);

@@ -1,0 +1,462 @@
+#include "games/teenpatti/views/TeenpattiPlayerView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "games/teenpatti/model/TeenpattiSeatLook.h"
+#include "games/teenpatti/views/TeenpattiHandCards.h"
+#include "games/teenpatti/views/TeenpattiSeatView.h"
+#include "games/teenpatti/views/TeenpattiTableParts.h"
+#include "shell/widgets/LabelTick.h"
+#include "table/widgets/TablePot.h"
+
+namespace teenpatti {
+
+namespace {
+
+using Look = TeenpattiSeatLook;
+using States = PlayerView::PlayerStates;
+
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kBalanceColour{1, 0.909f, 0.243f, 1};
+constexpr engine::Vec3 kDynamicBetStart{-10, -97, 1};
+
+void show(engine::Node* part, const std::optional<bool>& visible) {
+    if (part && visible)
+        part->setActive(*visible);
+}
+
+void tint(engine::Graphic* graphic, engine::Color c) {
+    if (graphic)
+        graphic->setColor(c);
+}
+
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+}  // namespace
+
+TeenpattiPlayerView::TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat, PotView& pot,
+                                         table::TablePot& tablePot)
+    : PlayerView(chair), seat_(&seat), pot_(pot), tablePot_(&tablePot) {
+    if (engine::Image* picture = seat.picture())
+        pictureColour_ = picture->color();
+    if (engine::Button* see = seat.see())
+        see->clicked.connect([this] {
+            if (TeenpattiSeatView* s = seat_.get(); s && s->see())
+                s->see()->node().setActive(false);
+            if (seeClicked)
+                seeClicked();
+        });
+}
+
+double TeenpattiPlayerView::now() const {
+    TeenpattiSeatView* seat = seat_.get();
+    return seat ? seat->engine().clock().monotonicSeconds() : 0;
+}
+
+engine::Node* TeenpattiPlayerView::node() const {
+    TeenpattiSeatView* seat = seat_.get();
+    return seat ? &seat->node() : nullptr;
+}
+
+void TeenpattiPlayerView::setState(States state) {
+    TeenpattiSeatView* seat = seat_.get();
+    const States from = getState();
+    PlayerView::setState(state);
+    if (!seat)
+        return;
+    TeenpattiHandCards* hand = seat->hand();
+    const Look::Look look =
+        Look::of(from, state, chairNumber, hand && hand->isOpen(), !Look::handName(winTypeIndex).empty());
+    if (from == States::PACKED && state == States::PACKED)
+        return;
+
+    if (state != States::DEALME)
+        if (engine::Node* layer = dealLayer_.get())
+            for (std::size_t i = 0; i < layer->childCount(); ++i)
+                layer->child(i)->destroy();
+    // A balance held back for a win that never got to land shows now, so a cut-short win never
+    // leaves the seat with the old balance.
+    if (storeWinAmountTemp >= 0)
+        setChips(storeWinAmountTemp);
+    storeWinAmountTemp = -1;
+    potAmount_ = 0;
+    stopEffects();
+    if (state != States::BLIND && seat->see())
+        seat->see()->node().setActive(false);
+
+    engine::Node& n = seat->node();
+    auto& tweens = seat->engine().tweens();
+    engine::CanvasGroup* group = seat->canvasGroup();
+    switch (look.entry) {
+        case Look::Entry::Join:
+            // A leave still fading out must not hide the player who took the chair.
+            tweens.killTarget(group);
+            if (group)
+                group->setAlpha(1);
+            if (!n.activeSelf() && group) {
+                n.setActive(true);
+                group->setAlpha(0);
+                tweens.fade(*group, 1, 0.3f).setTarget(group).setGroup(kTweenGroup);
+            }
+            break;
+        case Look::Entry::Leave:
+            if (n.activeSelf() && group) {
+                tweens.killTarget(group);
+                engine::Ref<engine::Node> seatNode(&n);
+                tweens.fade(*group, 0, 0.5f).setTarget(group).setGroup(kTweenGroup).onComplete([seatNode] {
+                    if (engine::Node* s = seatNode.get())
+                        s->setActive(false);
+                });
+            }
+            break;
+        case Look::Entry::Pack:
+        case Look::Entry::None:
+            break;
+    }
+    if (look.seat && *look.seat) {
+        tweens.killTarget(group);
+        n.setActive(true);
+        if (group)
+            group->setAlpha(1);
+    }
+    if (look.cleanUp) {
+        if (seat->dealerIcon())
+            seat->dealerIcon()->setActive(false);
+        if (engine::Text* chat = seat->chatText())
+            chat->node().setActive(false);
+        if (hand)
+            hand->resetCards();
+    }
+    if (hand) {
+        switch (look.hand) {
+            case Look::Hand::Keep:
+                break;
+            case Look::Hand::Hidden:
+                hand->node().setActive(false);
+                break;
+            case Look::Hand::Shown:
+                hand->node().setActive(true);
+                break;
+            case Look::Hand::Closed:
+            case Look::Hand::Open:
+            case Look::Hand::OpenAnimated:
+                hand->node().setActive(true);
+                hand->setOpen(look.hand != Look::Hand::Closed, look.hand == Look::Hand::OpenAnimated);
+                break;
+        }
+    }
+    show(seat->staticBet(), look.staticBet);
+    show(seat->pack(), look.pack);
+    show(seat->seen(), look.seen);
+    if (seat->see())
+        show(&seat->see()->node(), look.see);
+    if (look.balance)
+        showBalance(*look.balance);
+    if (look.colour != Look::Colour::Keep)
+        applyColour(look.colour == Look::Colour::Grey);
+    if (look.seenSpin)
+        if (engine::Node* seen = seat->seen()) {
+            seen->setLocalScale(1);
+            auto seq = tweens.sequence();
+            seq.append(tweens.scale(*seen, 1.3f, 0.2f))
+                .appendInterval(0.5f)
+                .append(tweens.scale(*seen, 1.0f, 0.2f));
+            seq.setTarget(seen).setGroup(kTweenGroup);
+        }
+    if (look.closeAgain)
+        if (hand) {
+            engine::Ref<TeenpattiSeatView> self = seat_;
+            tweens
+                .delayedCall(*look.closeAgain,
+                             [self] {
+                                 TeenpattiSeatView* s = self.get();
+                                 if (!s)
+                                     return;
+                                 if (s->winType())
+                                     s->winType()->setActive(false);
+                                 s->hand()->setOpen(false, true);
+                             })
+                .setTarget(hand)
+                .setGroup(kTweenGroup);
+        }
+    if (look.stars)
+        startWin(*look.stars, state == States::WINNERWITHOPEN, false);
+    else if (state == States::JACKPOTWIN)
+        startWin(1.3f, false, true);
+}
+
+void TeenpattiPlayerView::stopEffects() {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    auto& tweens = seat->engine().tweens();
+    // A side show's pending close belongs to the old state.
+    tweens.killTarget(seat->hand());
+    for (engine::Node* part : {seat->winType(), seat->stars(), seat->winningText()})
+        if (part) {
+            tweens.killTarget(part);
+            part->setActive(false);
+        }
+}
+
+void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jackpot) {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    auto& tweens = seat->engine().tweens();
+    const std::string name = Look::handName(winTypeIndex);
+    if (animateName && !name.empty())
+        if (engine::Node* bubble = seat->winType()) {
+            seat->winTypeText()->setText(name);
+            bubble->setLocalScale(0);
+            bubble->setActive(true);
+            auto seq = tweens.sequence();
+            seq.appendInterval(starsDelay > 0.8f ? starsDelay - 0.8f : 0)
+                .append(tweens.scale(*bubble, 1.2f, 0.4f))
+                .append(tweens.scale(*bubble, 1.0f, 0.4f));
+            seq.setTarget(bubble).setGroup(kTweenGroup);
+        }
+    engine::Node* stars = seat->stars();
+    engine::Node* winning = seat->winningText();
+    if (!stars || !winning)
+        return;
+    engine::Ref<TeenpattiSeatView> self = seat_;
+    tweens
+        .delayedCall(starsDelay,
+                     [self] {
+                         if (TeenpattiSeatView* s = self.get())
+                             s->stars()->setActive(true);
+                     })
+        .setTarget(stars)
+        .setGroup(kTweenGroup);
+    tweens
+        .delayedCall(starsDelay + kStarsToWinAmount,
+                     [this, self, jackpot] {
+                         TeenpattiSeatView* s = self.get();
+                         if (!s)
+                             return;
+                         // The seat list gives the won pot after the state, so it is read now.
+                         const int64_t amount = jackpot ? jackPotValue : potAmount_;
+                         engine::Node* w = s->winningText();
+                         if (table::TablePot* pot = tablePot_.get()) {
+                             w->setPosition(pot->node().position());
+                             pot->showPot(false);
+                         } else {
+                             w->setLocalPosition({0, 0, 0});
+                         }
+                         s->winningAmount()->setText(Look::winText(amount));
+                         s->winningAmount()->setAlpha(1);
+                         w->setActive(true);
+                         auto& t = s->engine().tweens();
+                         const float restY = chairNumber == 2 ? -60.0f : -53.0f;
+                         auto seq = t.sequence();
+                         seq.append(t.moveLocal(*w, {0, restY, 0}, kWinFlight).setSnapping())
+                             .appendInterval(kWinRest)
+                             .appendCallback([this] { landWinAmount(); })
+                             .append(t.moveLocal(*w, {0, -87, 0}, kWinLand))
+                             .join(t.fade(*s->winningAmount(), 0, kWinLand))
+                             .appendCallback([self] {
+                                 if (TeenpattiSeatView* v = self.get()) {
+                                     v->winningText()->setActive(false);
+                                     v->stars()->setActive(false);
+                                 }
+                             });
+                         seq.setTarget(w).setGroup(kTweenGroup);
+                     })
+        .setTarget(winning)
+        .setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::landWinAmount() {
+    if (storeWinAmountTemp >= 0)
+        setChips(storeWinAmountTemp);
+    storeWinAmountTemp = -1;
+}
+
+void TeenpattiPlayerView::applyColour(bool grey) {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    const engine::Color white = grey ? kGrey : engine::Color::white();
+    const engine::Color p = pictureColour_;
+    tint(seat->picture(), grey ? engine::Color{p.r * kGrey.r, p.g * kGrey.g, p.b * kGrey.b, p.a} : p);
+    tint(seat->nameText(), white);
+    if (shell::LabelTick* balance = seat->balance())
+        tint(balance->text(), grey ? kGrey : kBalanceColour);
+    if (seat->dealerIcon())
+        tint(seat->dealerIcon()->getComponent<engine::Image>(), white);
+    if (TeenpattiHandCards* hand = seat->hand())
+        hand->setGrey(grey);
+}
+
+void TeenpattiPlayerView::showBalance(bool visible) {
+    if (TeenpattiSeatView* seat = seat_.get())
+        if (shell::LabelTick* balance = seat->balance())
+            balance->node().setActive(visible && !noLimitPlayerChanges_);
+}
+
+void TeenpattiPlayerView::initLeftState() {
+    if (TeenpattiSeatView* seat = seat_.get())
+        seat->node().setActive(false);
+}
+
+void TeenpattiPlayerView::setTurn(bool isTurn, float configTurnTime) {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    if (!isTurn) {
+        clock_.stop();
+        seat->stopTurn();
+        return;
+    }
+    const auto ms = static_cast<int64_t>(configTurnTime * 1000);
+    clock_.start(ms, ms, 0, now());
+    seat->startTurn(configTurnTime, configTurnTime, chairNumber == 2);
+}
+
+void TeenpattiPlayerView::fixTurn(int64_t /*pauseTimeMs*/) {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    if (!clock_.running(now())) {
+        seat->stopTurn();
+        return;
+    }
+    // The turn's clock counts the time away already: the ring goes on from the turn's share.
+    seat->startTurn(static_cast<float>(clock_.secondsLeft(now())), static_cast<float>(clock_.totalSeconds()),
+                    chairNumber == 2);
+}
+
+void TeenpattiPlayerView::setChips(int64_t chips) {
+    if (TeenpattiSeatView* seat = seat_.get())
+        if (shell::LabelTick* balance = seat->balance())
+            balance->setInitialValue(chips, true);
+}
+
+void TeenpattiPlayerView::setPlayerName(const std::string& playerName) {
+    if (TeenpattiSeatView* seat = seat_.get())
+        if (engine::Text* name = seat->nameText())
+            name->setText(playerName);
+}
+
+void TeenpattiPlayerView::setPlayerImage(bool /*show*/, const engine::Sprite* picture) {
+    if (TeenpattiSeatView* seat = seat_.get(); seat && picture)
+        seat->setPicture(*picture);
+}
+
+void TeenpattiPlayerView::setOpenCardsData(const Cards& openCards, const std::optional<Cards>& /*jokerCards*/,
+                                           const Cards& jokersInHandCards) {
+    if (TeenpattiSeatView* seat = seat_.get())
+        if (TeenpattiHandCards* hand = seat->hand())
+            hand->setOpenCardsData(openCards, jokersInHandCards);
+}
+
+void TeenpattiPlayerView::killPlayerViewCardAnimations() {
+    if (TeenpattiSeatView* seat = seat_.get())
+        if (TeenpattiHandCards* hand = seat->hand())
+            hand->killAnimations();
+}
+
+void TeenpattiPlayerView::showDealerIcon(bool isDealer, bool animate) {
+    TeenpattiSeatView* seat = seat_.get();
+    engine::Node* icon = seat ? seat->dealerIcon() : nullptr;
+    if (!icon)
+        return;
+    auto& tweens = seat->engine().tweens();
+    tweens.killTarget(icon);
+    icon->setActive(isDealer);
+    icon->setLocalScale(1);
+    if (!isDealer || !animate)
+        return;
+    icon->setLocalScale(5);
+    auto seq = tweens.sequence();
+    seq.append(tweens.scale(*icon, 1.0f, 0.4f))
+        .append(tweens.scale(*icon, 1.5f, 0.1f))
+        .append(tweens.scale(*icon, 1.0f, 0.1f));
+    seq.setTarget(icon).setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::setNoLimitRelated() {
+    if (chairNumber == 2)
+        return;
+    noLimitPlayerChanges_ = true;
+    showBalance(false);
+}
+
+void TeenpattiPlayerView::playBet(int64_t amount, const std::string& betType, bool animate) {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    if (betType.empty()) {
+        seat->staticBet()->setActive(false);
+        seat->dynamicBet()->setActive(false);
+        return;
+    }
+    auto& tweens = seat->engine().tweens();
+    table::TablePot* pot = tablePot_.get();
+    if (animate && pot) {
+        engine::Node* flying = seat->dynamicBet();
+        seat->dynamicBetAmount()->setText(Look::flyingBetText(amount));
+        flying->setLocalPosition(kDynamicBetStart);
+        flying->setActive(true);
+        tweens.killTarget(flying);
+        engine::Ref<engine::Node> bubble(flying);
+        engine::Ref<table::TablePot> target = tablePot_;
+        // The chips land on the pot, which then counts to the value the server last gave it.
+        tweens.move(*flying, pot->node().position(), PLAYERBETSPEED)
+            .setTarget(flying)
+            .setGroup(kTweenGroup)
+            .onComplete([this, bubble, target] {
+                if (engine::Node* b = bubble.get())
+                    b->setActive(false);
+                if (target.get())
+                    pot_.addBetToPot(pot_.newValue, true);
+            });
+    } else if (amount != 0) {
+        // A replayed bet has no flight; the pot shows its value at once.
+        pot_.addBetToPot(pot_.newValue, false);
+    }
+    if (betType == "boot")
+        return;
+    engine::Node* bubble = seat->staticBet();
+    seat->staticBetType()->setText(betType);
+    const std::string text = Look::seatBetText(amount);
+    engine::Text* label = seat->staticBetAmount();
+    label->setText(text);
+    // A long amount starts further right so it stays inside the bubble.
+    const bool longText = text.size() >= 7;
+    label->setAlignment(longText ? engine::Text::Align::MiddleLeft : engine::Text::Align::MiddleCenter);
+    const engine::Vec3 at = label->node().localPosition();
+    label->node().setLocalPosition({longText ? 60.0f : 10.0f, at.y, at.z});
+    if (bubble->activeSelf())
+        return;
+    bubble->setActive(true);
+    if (!animate)
+        return;
+    bubble->setLocalScale(0.5f);
+    tweens.scale(*bubble, 1.0f, 0.5f).setTarget(bubble).setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::showChatText(const std::string& message) {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    if (blank(message)) {
+        if (engine::Text* chat = seat->chatText())
+            chat->node().setActive(false);
+        return;
+    }
+    seat->showChatText(message);
+}
+
+}  // namespace teenpatti

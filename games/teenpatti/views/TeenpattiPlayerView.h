@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "games/teenpatti/views/PlayerView.h"
+#include "table/model/TurnClock.h"
+
+namespace table {
+class TablePot;
+}
+
+namespace teenpatti {
+
+class PotView;
+class TeenpattiSeatView;
+
+// A teen patti chair as the controller drives it, drawn on a TeenpattiSeatView: each state's
+// look, the hand's cards, the turn ring on the turn's clock, the bets flying to the pot and the
+// win amount flying from the pot to the seat. Every tween carries the table's group, so the end
+// of a round stops them all.
+class TeenpattiPlayerView : public PlayerView {
+  public:
+    // How long the winner's amount flies, then rests, before it lands on the seat.
+    static constexpr float kWinFlight = 1.5f, kWinRest = 0.5f, kWinLand = 0.5f;
+    // From the stars to the win amount taking off.
+    static constexpr float kStarsToWinAmount = 1.5f;
+
+    TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat, PotView& pot, table::TablePot& tablePot);
+
+    void setState(PlayerStates state) override;
+    void initLeftState() override;
+    void setTurn(bool isTurn, float configTurnTime) override;
+    void fixTurn(int64_t pauseTimeMs) override;
+    void setChips(int64_t chips) override;
+    void setPlayerName(const std::string& playerName) override;
+    void setPlayerImage(bool show, const engine::Sprite* picture) override;
+    void setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,
+                          const Cards& jokersInHandCards) override;
+    void killPlayerViewCardAnimations() override;
+    void showDealerIcon(bool isDealer, bool animate) override;
+    void setNoLimitRelated() override;
+    void playBet(int64_t amount, const std::string& betType, bool animate) override;
+    void setPotAmount(int64_t amount) override { potAmount_ = amount; }
+    void showChatText(const std::string& message) override;
+    engine::Node* node() const override;
+
+    TeenpattiSeatView* seat() const { return seat_.get(); }
+    // Where the deal throws this chair's cards; a state past the deal clears them.
+    void setDealLayer(engine::Node* layer) { dealLayer_ = layer; }
+
+  private:
+    double now() const;
+    void applyColour(bool grey);
+    void showBalance(bool show);
+    void startWin(float starsDelay, bool animateName, bool jackpot);
+    void landWinAmount();
+    void stopEffects();
+
+    engine::Ref<TeenpattiSeatView> seat_;
+    PotView& pot_;
+    engine::Ref<table::TablePot> tablePot_;
+    engine::Ref<engine::Node> dealLayer_;
+    table::TurnClock clock_;
+    // The picture's own colour, which grey darkens.
+    engine::Color pictureColour_ = engine::Color::white();
+    int64_t potAmount_ = 0;
+    bool noLimitPlayerChanges_ = false;
+};
+
+}  // namespace teenpatti

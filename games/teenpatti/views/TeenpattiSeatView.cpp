@@ -1,0 +1,112 @@
+#include "games/teenpatti/views/TeenpattiSeatView.h"
+
+#include <array>
+
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "games/teenpatti/views/TeenpattiHandCards.h"
+#include "shell/popups/WidgetBuilder.h"
+
+namespace teenpatti {
+
+namespace {
+
+using shell::WidgetBuilder;
+
+constexpr int32_t kMyChair = 2;
+constexpr std::array<engine::Vec2, 5> kChairPos{
+    {{300, 180}, {450, 10}, {-105, -170}, {-430, 20}, {-250, 180}}};
+constexpr std::array<engine::Vec2, 5> kStaticBetPos{
+    {{-100, -160}, {-105, -160}, {140, 29}, {110, -165}, {110, -165}}};
+constexpr std::array<engine::Vec2, 5> kPackPos{{{5, -148}, {5, -148}, {150, -50}, {5, -148}, {5, -148}}};
+constexpr engine::Color kBubble{0.05f, 0.05f, 0.07f, 0.85f};
+constexpr engine::Color kGold{1, 0.909f, 0.243f, 1};
+constexpr engine::Color kPackRed{0.78f, 0.12f, 0.12f, 1};
+constexpr engine::Color kSeenBlue{0.15f, 0.45f, 0.85f, 1};
+constexpr engine::Color kDealer{0.95f, 0.95f, 0.95f, 1};
+constexpr engine::Color kStars{1, 0.85f, 0.2f, 1};
+
+std::size_t at(int32_t chair) {
+    return chair >= 0 && chair < 5 ? static_cast<std::size_t>(chair) : 0;
+}
+
+engine::Text& label(engine::Node& parent, const char* name, engine::Vec2 position, engine::Vec2 size,
+                    int font, engine::Color colour = engine::Color::white()) {
+    engine::Text& text = WidgetBuilder::text(parent, name, position, size, font);
+    text.setColor(colour);
+    return text;
+}
+
+}  // namespace
+
+engine::Vec2 TeenpattiSeatView::chairPosition(int32_t chair) {
+    return kChairPos[at(chair)];
+}
+
+engine::Vec2 TeenpattiSeatView::staticBetPosition() const {
+    return kStaticBetPos[at(chair())];
+}
+
+TeenpattiSeatView& TeenpattiSeatView::create(engine::Node& parent, std::string name, int32_t chair) {
+    TeenpattiSeatView& seat = SeatView::create<TeenpattiSeatView>(parent, std::move(name), chair);
+    seat.buildParts(chair);
+    return seat;
+}
+
+void TeenpattiSeatView::buildParts(int32_t chair) {
+    engine::Node& n = node();
+    const bool mine = chair == kMyChair;
+    const engine::Vec2 place = chairPosition(chair);
+    n.setLocalPosition({place.x, place.y, 0});
+    chatSeconds = 5;
+    group_ = &n.addComponent<engine::CanvasGroup>();
+    // Only the user's seat takes touches (its See button).
+    group_->setBlocksTouches(mine);
+
+    hand_ = &TeenpattiHandCards::create(n, chair);
+
+    engine::Image& bet = WidgetBuilder::image(n, "StaticBet", staticBetPosition(), {120, 30}, kBubble);
+    staticBet_ = &bet.node();
+    staticBetType_ = &label(*staticBet_, "BetType", {-30, 0}, {60, 28}, 14);
+    staticBetAmount_ = &label(*staticBet_, "BetAmount", {10, 0}, {70, 28}, 16, kGold);
+    staticBet_->setActive(false);
+
+    engine::Image& flying = WidgetBuilder::image(n, "DynamicBet", {-10, -97}, {80, 28}, kBubble);
+    dynamicBet_ = &flying.node();
+    dynamicBetAmount_ = &label(*dynamicBet_, "Amount", {0, 0}, {80, 28}, 16, kGold);
+    dynamicBet_->setActive(false);
+
+    const engine::Vec2 packAt = kPackPos[at(chair)];
+    pack_ = &WidgetBuilder::image(n, "Pack", packAt, {80, 30}, kPackRed).node();
+    label(*pack_, "Label", {0, 0}, {80, 30}, 16).setText("PACK");
+    pack_->setActive(false);
+    if (mine) {
+        see_ = &WidgetBuilder::button(n, "See", {154, -55}, {80, 34}, "SEE", kSeenBlue);
+        see_->node().setActive(false);
+    } else {
+        seen_ = &WidgetBuilder::image(n, "Seen", packAt, {72, 27}, kSeenBlue).node();
+        label(*seen_, "Label", {0, 0}, {72, 27}, 15).setText("SEEN");
+        seen_->setActive(false);
+    }
+    dealer_ = &WidgetBuilder::image(n, "DealerIcon", {63, 75}, {28, 28}, kDealer).node();
+    label(*dealer_, "Label", {0, 0}, {28, 28}, 16, {0.1f, 0.1f, 0.1f, 1}).setText("D");
+    dealer_->setActive(false);
+
+    const engine::Vec2 namedAt{packAt.x, packAt.y + (mine ? 72.0f : -50.0f)};
+    winType_ = &WidgetBuilder::image(n, "WinType", namedAt, {120, 30}, kBubble).node();
+    winTypeText_ = &label(*winType_, "Text", {0, 0}, {120, 30}, 16, kGold);
+    winType_->setActive(false);
+    stars_ =
+        &WidgetBuilder::image(n, "Stars", {0, 0}, {150, 150}, {kStars.r, kStars.g, kStars.b, 0.35f}).node();
+    stars_->setActive(false);
+    winning_ = &n.addChild("WinningText");
+    winning_->setSize({160, 34});
+    winningAmount_ = &label(*winning_, "Amount", {0, 0}, {160, 34}, 24, kGold);
+    winning_->setActive(false);
+    n.setActive(false);
+}
+
+}  // namespace teenpatti

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "table/widgets/SeatView.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+}  // namespace engine
+
+namespace teenpatti {
+
+class TeenpattiHandCards;
+
+// A teen patti chair on the shared seat view: besides the picture, name, balance, ring and chat
+// bubble it holds the three hand cards, the bet bubble left on the seat and the one that flies
+// to the pot, the Pack, Seen and See marks, the dealer icon, the winning hand's name, the stars
+// and the win amount that flies from the pot to the seat.
+class TeenpattiSeatView : public table::SeatView {
+  public:
+    // Where the chairs sit around the table, chair 2 the user's at the bottom.
+    static engine::Vec2 chairPosition(int32_t chair);
+
+    static TeenpattiSeatView& create(engine::Node& parent, std::string name, int32_t chair);
+
+    TeenpattiHandCards* hand() const { return hand_; }
+    engine::CanvasGroup* canvasGroup() const { return group_; }
+    engine::Node* staticBet() const { return staticBet_; }
+    engine::Text* staticBetType() const { return staticBetType_; }
+    engine::Text* staticBetAmount() const { return staticBetAmount_; }
+    engine::Node* dynamicBet() const { return dynamicBet_; }
+    engine::Text* dynamicBetAmount() const { return dynamicBetAmount_; }
+    engine::Node* pack() const { return pack_; }
+    engine::Node* seen() const { return seen_; }
+    // Null outside the user's chair.
+    engine::Button* see() const { return see_; }
+    engine::Node* dealerIcon() const { return dealer_; }
+    engine::Node* winType() const { return winType_; }
+    engine::Text* winTypeText() const { return winTypeText_; }
+    engine::Node* stars() const { return stars_; }
+    engine::Node* winningText() const { return winning_; }
+    engine::Text* winningAmount() const { return winningAmount_; }
+    // The static bubble's place in each chair.
+    engine::Vec2 staticBetPosition() const;
+
+  private:
+    void buildParts(int32_t chair);
+
+    TeenpattiHandCards* hand_ = nullptr;
+    engine::CanvasGroup* group_ = nullptr;
+    engine::Node* staticBet_ = nullptr;
+    engine::Text* staticBetType_ = nullptr;
+    engine::Text* staticBetAmount_ = nullptr;
+    engine::Node* dynamicBet_ = nullptr;
+    engine::Text* dynamicBetAmount_ = nullptr;
+    engine::Node* pack_ = nullptr;
+    engine::Node* seen_ = nullptr;
+    engine::Button* see_ = nullptr;
+    engine::Node* dealer_ = nullptr;
+    engine::Node* winType_ = nullptr;
+    engine::Text* winTypeText_ = nullptr;
+    engine::Node* stars_ = nullptr;
+    engine::Node* winning_ = nullptr;
+    engine::Text* winningAmount_ = nullptr;
+};
+
+}  // namespace teenpatti
