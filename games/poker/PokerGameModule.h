@@ -29,6 +29,8 @@ class PokerGameModule : public shell::StandInGameModule {
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
     void removeStoredSwitchOffer() override;
+    // The table's template, which the deal tracking reports.
+    std::optional<int64_t> dealTrackingFigure() const override;
 
   private:
     std::unique_ptr<PokerMessageHandler> handler_;

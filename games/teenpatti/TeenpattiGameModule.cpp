@@ -114,4 +114,8 @@ void TeenpattiGameModule::removeStoredSwitchOffer() {
     shell::GameData::instance().removeSocketMessage<TM::SwitchPopUpResponse>();
 }
 
+std::optional<int64_t> TeenpattiGameModule::dealTrackingFigure() const {
+    return shell::TeenPattiGameData::instance().templateId;
+}
+
 }  // namespace teenpatti

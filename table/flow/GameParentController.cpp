@@ -571,6 +571,16 @@ bool GameParentController::takeContextualDeal(const CommonMessage::DealContextCo
     return true;
 }
 
+void GameParentController::showDealForThisTable(const CommonMessage::DealContextConfig& dealContextConfig) {
+    const GameData& data = GameData::instance();
+    if (dealContextConfig.gid != data.gameId || dealContextConfig.receiverID != data.currTableID())
+        return;
+    if (!contextualDealScript_)
+        initContextualDeal();
+    if (contextualDealScript_)
+        contextualDealScript_->setData(dealContextConfig);
+}
+
 // ---------------------------------------------------------------- chat
 
 void GameParentController::showChatMessage(const CommonMessage::ChatResponse& chatResponse) {
