@@ -47,6 +47,10 @@ std::optional<engine::Key> keyNamed(std::string_view name) {
         return Key::Home;
     if (name == "Menu")
         return Key::Menu;
+    if (name == "Space")
+        return Key::Space;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     return std::nullopt;
 }
 

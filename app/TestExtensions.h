@@ -35,6 +35,8 @@ class TestExtensions : public engine::Component {
 
   protected:
     void update(float dt) override;
+    // It brings the app back from a scripted pause, so it must run while the app is away.
+    bool runsWhilePaused() const override { return true; }
 
   private:
     std::string storeCommand(std::string_view argument);

@@ -44,6 +44,9 @@ class Component : public Object {
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onAppPause(bool /*paused*/) {}
+    // While the app is in the background the engine updates only components that say yes here:
+    // the few that serve the device itself rather than the game.
+    virtual bool runsWhilePaused() const { return false; }
 
   private:
     friend class Node;

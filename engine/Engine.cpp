@@ -145,8 +145,6 @@ void Engine::step(float dt) {
     if (dt < 0)
         dt = 0;
     clock_.onFrame(dt);
-    deltaTime_ = dt;
-    time_ += dt;
     ++frames_;
 
     std::vector<std::function<void()>> posted;
@@ -156,6 +154,24 @@ void Engine::step(float dt) {
     }
     for (auto& fn : posted)
         fn();
+
+    if (appPaused_) {
+        // A phone in the background runs none of the game's frame and its game time stands
+        // still: countdowns, delayed calls and tweens move on by the time away only through the
+        // resume hooks, never also frame by frame. Work handed over from other threads still runs.
+        deltaTime_ = 0;
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            Component* c = live_[i];
+            if (c && c->started_ && c->runsWhilePaused() && c->isActiveAndEnabled())
+                c->update(dt);
+        }
+        runDeferredDestroys();
+        if (renderer_)
+            renderer_(*this);
+        return;
+    }
+    deltaTime_ = dt;
+    time_ += dt;
 
     completeSceneLoads();
 

@@ -57,6 +57,10 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) override;
     void onAppPause() override;
     void onAppResume(int64_t pauseTime) override;
+    // A deal for this table goes straight to its deal window; nothing is stored.
+    void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override {
+        showDealForThisTable(dealContextConfig);
+    }
     void onExitToLobbyClicked() override;
     void sendToLobbyRequest(bool closeSocket) override;
     void requestTableSetup() override;

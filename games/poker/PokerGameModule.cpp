@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/poker/PokerGameController.h"
+#include "games/poker/PokerGameData.h"
 #include "games/poker/flow/PokerMessageHandler.h"
 #include "games/poker/messages/PokerMessage.h"
 #include "games/poker/views/PokerSeatView.h"
@@ -94,6 +95,10 @@ std::optional<shell::SwitchPopUpResponseCommon> PokerGameModule::storedSwitchPop
 
 void PokerGameModule::removeStoredSwitchOffer() {
     SwitchRoutes::removeStored();
+}
+
+std::optional<int64_t> PokerGameModule::dealTrackingFigure() const {
+    return PokerGameData::Instance().templateId;
 }
 
 }  // namespace poker

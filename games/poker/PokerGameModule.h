@@ -31,6 +31,8 @@ class PokerGameModule : public shell::StandInGameModule {
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
     std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
+    // The table's template, which the deal tracking reports.
+    std::optional<int64_t> dealTrackingFigure() const override;
 
   private:
     std::unique_ptr<PokerMessageHandler> handler_;

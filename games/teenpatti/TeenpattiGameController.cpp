@@ -1009,11 +1009,7 @@ void TeenpattiGameController::showInfoPopup(float autoCloseTimeInSeconds) {
 }
 
 void TeenpattiGameController::handleContextualdeal(const CM::DealContextConfig& dealContextConfig) {
-    const GameData& data = GameData::instance();
-    if (dealContextConfig.gid != data.gameId || dealContextConfig.receiverID != data.currTableID())
-        return;
-    if (shell::ContextualDealScript* deal = contextualDealScript())
-        deal->setData(dealContextConfig);
+    showDealForThisTable(dealContextConfig);
 }
 
 void TeenpattiGameController::showMegaBonusView() {

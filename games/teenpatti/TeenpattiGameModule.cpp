@@ -128,4 +128,8 @@ void TeenpattiGameModule::removeStoredSwitchOffer() {
     SwitchRoutes::removeStored();
 }
 
+std::optional<int64_t> TeenpattiGameModule::dealTrackingFigure() const {
+    return shell::TeenPattiGameData::instance().templateId;
+}
+
 }  // namespace teenpatti

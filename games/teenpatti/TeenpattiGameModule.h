@@ -37,6 +37,8 @@ class TeenpattiGameModule : public shell::StandInGameModule {
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
     std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
+    // The table's template, which the deal tracking reports.
+    std::optional<int64_t> dealTrackingFigure() const override;
 
   private:
     std::unique_ptr<TeenpattiMessageHandler> handler_;

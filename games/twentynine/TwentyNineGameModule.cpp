@@ -2,10 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Templates.h"
 #include "games/twentynine/flow/TwentyNineGameController.h"
 #include "games/twentynine/flow/TwentyNineMessageHandler.h"
+#include "games/twentynine/views/InfoPopup_TwentyNine.h"
 #include "games/twentynine/views/TwentyNinePlayerView.h"
 #include "games/twentynine/views/TwentyNineTableView.h"
+#include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ParentController.h"
 #include "shell/state/UserData.h"
@@ -40,6 +43,12 @@ void touch(table::CardView& card) {
 TwentyNineGameModule::TwentyNineGameModule() : StandInGameModule(twentyNineFacts()) {}
 
 TwentyNineGameModule::~TwentyNineGameModule() = default;
+
+void TwentyNineGameModule::registerTemplates(engine::Templates& templates) {
+    StandInGameModule::registerTemplates(templates);
+    templates.add(InfoPopup_TwentyNine::kTemplatePath, shell::GameLoaderConstants::kCommonAssetBundleName,
+                  InfoPopup_TwentyNine::build, false);
+}
 
 CommonLibrary::GameMessageHandler* TwentyNineGameModule::messageHandler() {
     if (!routes_)

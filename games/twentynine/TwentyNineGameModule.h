@@ -20,6 +20,8 @@ class TwentyNineGameModule : public shell::StandInGameModule {
     TwentyNineGameModule(const TwentyNineGameModule&) = delete;
     TwentyNineGameModule& operator=(const TwentyNineGameModule&) = delete;
 
+    // The table's help popup lives with the common popups, which are loaded at every table.
+    void registerTemplates(engine::Templates& templates) override;
     CommonLibrary::GameMessageHandler* messageHandler() override;
     std::optional<std::string> seatViewName(int64_t playerId) const override;
     std::optional<std::string> cardCode(const engine::Node& node) const override;

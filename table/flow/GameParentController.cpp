@@ -595,6 +595,16 @@ bool GameParentController::takeContextualDeal(const CommonMessage::DealContextCo
     return true;
 }
 
+void GameParentController::showDealForThisTable(const CommonMessage::DealContextConfig& dealContextConfig) {
+    const GameData& data = GameData::instance();
+    if (dealContextConfig.gid != data.gameId || dealContextConfig.receiverID != data.currTableID())
+        return;
+    if (!contextualDealScript_)
+        initContextualDeal();
+    if (contextualDealScript_)
+        contextualDealScript_->setData(dealContextConfig);
+}
+
 // ---------------------------------------------------------------- chat
 
 bool GameParentController::showChatOnSeat(int64_t playerId, const std::string& text) {

@@ -85,6 +85,9 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // A stored deal still running wins; otherwise this one is stored and shown. A stored deal
     // that cannot be read is dropped and this one replaces it.
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
+    // How the teen patti and poker tables take a deal: one for this game and this table goes
+    // straight to the deal window, nothing is stored; any other is ignored.
+    void showDealForThisTable(const CommonMessage::DealContextConfig& dealContextConfig);
     void megaBonusClaimResponseHandler(const CommonMessage::MegaBonusClaimResponse& response) override;
     void megaBonusDetailsHandler(const CommonMessage::MegaBonusDetails& details) override;
 

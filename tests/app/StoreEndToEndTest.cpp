@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <set>
 #include <string>
 
+#include "games/poker/messages/PokerMessage.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "tests/app/GuestSession.h"
 
 namespace testsupport {
@@ -404,6 +407,50 @@ TEST_F(StoreEndToEnd, ATargetDealOpensAfterTheLoginAndIsBoughtThroughThePaymentF
     EXPECT_TRUE(waitForLedger(*client, R"(["SBX.1 6 ORD-D consumed"])")) << ledger(*client);
 }
 
+// "HH:MM:SS" or "MM:SS" as seconds; -1 for anything else.
+int64_t countdownSeconds(const std::string& shown) {
+    int64_t total = 0;
+    std::size_t parts = 0;
+    for (std::size_t at = 0; at <= shown.size(); ++parts) {
+        const std::size_t colon = std::min(shown.find(':', at), shown.size());
+        const std::string part = shown.substr(at, colon - at);
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        total = total * 60 + std::stoll(part);
+        at = colon + 1;
+    }
+    return parts == 2 || parts == 3 ? total : -1;
+}
+
+// The app away for three seconds: the deal's countdown moves on by the time away once, so after
+// the return it still shows what is really left, not three seconds less.
+TEST_F(StoreEndToEnd, ADealCountdownMovesOnOnlyOnceByTheTimeAwayAcrossAPause) {
+    auto client = signedIn();
+    CM::TargetDealConfigResponse deal;
+    deal.dealId = 32;
+    deal.chips = 5000;
+    deal.price = 99;
+    deal.prodId = 6;
+    deal.specialImage = "na";
+    deal.dealExpiryTime = 30'000;
+    const auto sent = std::chrono::steady_clock::now();
+    answer(deal);
+    const std::string countdown = "MainLobbyController/layer1/TargetedDealFeature/DealButton/ButtonTime";
+    ASSERT_TRUE(waitForVisible(*client, countdown, true)) << log();
+    ASSERT_EQ(client->ask("test:pause 3000"), "paused");
+    for (int i = 0; i < 1000 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(client->ask("test:paused"), "False");
+    // The deal reached the client after it was sent and the answer comes after the client read its
+    // text: what is left by the answer is a floor, less a second for the whole-second display.
+    // Counted twice, the text is three seconds below it.
+    const std::string shown = text(*client, countdown);
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - sent);
+    EXPECT_GE(countdownSeconds(shown), 30 - waited.count() - 1) << shown;
+    EXPECT_LE(countdownSeconds(shown), 30) << shown;
+}
+
 TEST_F(StoreEndToEnd, AContextualDealAtTheTableOpensByItselfAndIsBoughtForThatTable) {
     auto client = signedIn();
     dropAndReconnect(*client);
@@ -440,6 +487,76 @@ TEST_F(StoreEndToEnd, AContextualDealAtTheTableOpensByItselfAndIsBoughtForThatTa
     EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer2/ContextualdealFeature/DealButton", true));
     buyThroughTheStore(*client, view + "BuyButton", 5, 500);
 }
+
+// The teen patti and poker tables hand a deal for their own table straight to the deal window,
+// with the table's template in its tracking, and pass over a deal for another table.
+struct TableDealCase {
+    int32_t gid;
+    int scene;
+    int32_t setupClass;
+    std::string controller;
+};
+
+class TableDealEndToEnd : public StoreEndToEnd, public ::testing::WithParamInterface<TableDealCase> {};
+
+TEST_P(TableDealEndToEnd, ATeenPattiOrPokerTableShowsOnlyTheDealForItsOwnTable) {
+    const TableDealCase& c = GetParam();
+    auto client = signedIn();
+    dropAndReconnect(*client);
+    finishLogin([&] {
+        CM::CurrentTableInfo table;
+        table.tableId = 600;
+        table.gid = c.gid;
+        answer(table);
+    });
+    ASSERT_TRUE(waitForScene(*client, c.scene)) << log();
+    ASSERT_TRUE(server.expectFrame(c.setupClass, 10s)) << log();
+    if (c.gid == 1) {
+        TeenpattiMessage::TableInfo info;
+        info.tableID = 600;
+        server.sendMessage(info.classID, 600, CommonLibrary::JavaWrapper::write(info));
+    } else {
+        PokerMessage::TableInfo info;
+        info.tableID = 600;
+        server.sendMessage(info.classID, 600, CommonLibrary::JavaWrapper::write(info));
+    }
+    CM::DealContextConfig deal;
+    deal.chips = 25000;
+    deal.price = 99;
+    deal.offerPrice = 79;
+    deal.badgeMessage = "0";
+    deal.gid = c.gid;
+    deal.prodId = 5;
+    deal.dealExpiryTime = 300'000;
+    for (const int64_t table : {601, 600}) {
+        deal.dealId = static_cast<int32_t>(table);
+        deal.receiverID = table;
+        server.sendMessage(deal.classID, table, CommonLibrary::JavaWrapper::write(deal));
+    }
+    ASSERT_TRUE(waitForVisible(*client, kTableDeal, true)) << log();
+    const std::string view = std::string(kTableDeal) + "/PopupPrefab/PopupView/";
+    EXPECT_EQ(text(*client, view + "BuyButton/Label"), "Rs. 99") << "these tables show the price";
+    EXPECT_TRUE(waitForVisible(*client, c.controller + "/layer2/ContextualdealFeature/DealButton", true));
+    bool tracked = false;
+    for (int i = 0; i < 500 && !tracked; ++i) {
+        for (const std::string& target : http.targets())
+            tracked = tracked || (target.find("n=DealGame&v=600") != std::string::npos &&
+                                  target.find("st2=0&") != std::string::npos);
+        if (!tracked)
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(tracked) << "the opening is tracked with the table's template";
+    for (const std::string& target : http.targets())
+        EXPECT_EQ(target.find("v=601"), std::string::npos) << "another table's deal: " << target;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TableDealEndToEnd,
+    ::testing::Values(TableDealCase{1, 5, TeenpattiMessage::Setup::CLASS_ID, "TeenpattiGameController"},
+                      TableDealCase{3, 9, PokerMessage::Setup::CLASS_ID, "PokerGameController"}),
+    [](const ::testing::TestParamInfo<TableDealCase>& info) {
+        return info.param.gid == 1 ? "TeenPatti" : "Poker";
+    });
 
 TEST_F(StoreEndToEnd, TheDueLobbyBonusIsClaimedAndShownInTheBonusWindow) {
     // The login's main-lobby answer holds a bonus time already passed: the lobby claims it.

@@ -267,6 +267,62 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     EXPECT_TRUE(waitForScene(*client, 3)) << log();
 }
 
+// The header's info button opens the table's help, and its close button closes it.
+TEST_F(TwentyNineTableEndToEndTest, TheHeadersInfoButtonOpensTheTwentyNineHelp) {
+    auto client = start();
+    rejoin(*client);
+    seatEveryone(*client);
+    const std::string help = "PopupCanvas/Layer1/InfoPopup_TwentyNine";
+    client->send(R"({"action":0,"path":"TwentyNineGameController/layer1/GameHeader/InfoButton"})");
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":1,"path":")" + help + R"(/PopupPrefab/PopupView/Rule0"})"),
+              "Four players in two teams: partners sit opposite each other.");
+    client->send(R"({"action":0,"path":")" + help + R"(/PopupPrefab/PopupView/CloseButton"})");
+    EXPECT_TRUE(waitForVisible(*client, help, false));
+}
+
+// The desk-check keys act in debug builds only; a release build shows a player nothing of them.
+TEST_F(TwentyNineTableEndToEndTest, TheDeveloperKeysActOnlyInDebugBuilds) {
+#ifdef NDEBUG
+    constexpr bool kDebug = false;
+#else
+    constexpr bool kDebug = true;
+#endif
+    auto client = start();
+    rejoin(*client);
+    seatEveryone(*client);
+    // Asha on chair 2 sets the trump: her symbols run.
+    toTable(notif(2, 11));
+    shown(*client, "Seats/Seat2/Trumpfiguring", true);
+    for (const char* key : {"C", "O", "P", "Space"})
+        ASSERT_EQ(client->ask(std::string("test:key ") + key), "ok");
+    // The extensions take one command a frame: two more answers and the keys' frame is past.
+    client->ask("test:paused");
+    client->ask("test:paused");
+    if (!kDebug) {
+        shown(*client, "Seats/Seat2/Trumpfiguring", true);
+        shown(*client, "SeventhDisplayCardAfterFlip", false);
+        EXPECT_EQ(log().find("HighlightTeams"), std::string::npos);
+        EXPECT_EQ(log().find("developer key P"), std::string::npos);
+        return;
+    }
+    // C stops the symbols in view, O turns up the seventh card "7s" as the player's trump.
+    shown(*client, "Seats/Seat2/Trumpfiguring", false);
+    shown(*client, "SeventhDisplayCardAfterFlip", true);
+    EXPECT_TRUE(waitForText(*client, "SeventhDisplayCardAfterFlip", "7s"));
+    EXPECT_NE(log().find("developer key P"), std::string::npos) << log();
+    // Space shows team A, whose settling names then show team B.
+    bool both = false;
+    for (int i = 0; i < 500 && !both; ++i) {
+        const std::string text = log();
+        const auto a = text.find("HighlightTeams : team A");
+        both = a != std::string::npos && text.find("HighlightTeams : team B", a) != std::string::npos;
+        if (!both)
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(both) << log();
+}
+
 TEST_F(TwentyNineTableEndToEndTest, ARejoinThatNoTableAnswersGoesBackToTheLobby) {
     auto client = start();
     rejoin(*client);

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Scheduler.h"
+#include "engine/TweenManager.h"
 
 using namespace engine;
 
@@ -63,4 +65,44 @@ TEST_F(SceneTest, AppPauseReachesComponents) {
     engine.setAppPaused(true);
     engine.setAppPaused(false);
     EXPECT_EQ(p.seen, (std::vector<bool>{true, false}));
+}
+
+// In the background the game's frame stands still, as on a phone: no update, delayed call or
+// tween moves on, so a countdown that its resume hook moves by the time away is not moved twice.
+// Posted work and the components that serve the device still run.
+TEST_F(SceneTest, WhileAwayOnlyPostedWorkAndDeviceComponentsRun) {
+    struct Counter : Component {
+        bool device = false;
+        float seen = 0;
+        void update(float dt) override { seen += dt; }
+        bool runsWhilePaused() const override { return device; }
+    };
+    Node& root = engine.createRoot("R");
+    auto& game = root.addComponent<Counter>();
+    auto& device = root.addComponent<Counter>();
+    device.device = true;
+    bool called = false;
+    engine.scheduler().invoke(root, "later", 0.5f, [&] { called = true; });
+    engine.tweens().move(root, {100, 0, 0}, 1.0f);
+    engine.step(0.25f);
+    const float before = root.localPosition().x;
+    ASSERT_GT(before, 0.0f);
+
+    engine.setAppPaused(true);
+    bool posted = false;
+    engine.post([&] { posted = true; });
+    for (int i = 0; i < 8; ++i)
+        engine.step(0.25f);
+    EXPECT_TRUE(posted);
+    EXPECT_FLOAT_EQ(game.seen, 0.25f);
+    EXPECT_FLOAT_EQ(device.seen, 2.25f);
+    EXPECT_FALSE(called);
+    EXPECT_FLOAT_EQ(root.localPosition().x, before);
+    EXPECT_DOUBLE_EQ(engine.timeSinceStart(), 0.25);
+
+    engine.setAppPaused(false);
+    engine.step(0.25f);
+    EXPECT_FLOAT_EQ(game.seen, 0.5f);
+    EXPECT_TRUE(called);
+    EXPECT_GT(root.localPosition().x, before);
 }

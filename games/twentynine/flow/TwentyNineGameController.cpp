@@ -2,20 +2,29 @@
 
 #include <charconv>
 
+#include "engine/Assets.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/Templates.h"
+#include "games/twentynine/views/InfoPopup_TwentyNine.h"
+#include "games/twentynine/views/TeamHighlight.h"
 #include "games/twentynine/views/TwentyNineTableView.h"
 #include "messages/JavaWrapper.h"
 #include "shell/ShellHooks.h"
+#include "shell/assets/GameLoader.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/ImageURLGenerator.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/TeenPattiGameData.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayConstants.h"
+#include "table/widgets/GameHeader.h"
 
 namespace twentynine {
 
@@ -85,6 +94,61 @@ void TwentyNineGameController::ensureTable() {
     view_->setChoices({[flow](int32_t bid) { flow->bid(bid); },
                        [flow](int32_t symbol) { flow->chooseTrump(symbol); }, [flow] { flow->showTrump(); },
                        [flow](int place) { flow->tapCard(place); }});
+    view_->teamHighlight().setLog([this](const std::string& line) { log(line); });
+}
+
+void TwentyNineGameController::update(float dt) {
+    GameParentController::update(dt);
+#ifndef NDEBUG
+    developerKeys();
+#endif
+}
+
+void TwentyNineGameController::developerKeys() {
+    const engine::Input* input = engine().input();
+    if (!input || !table_ || !view_)
+        return;
+    using engine::Key;
+    if (input->keyDownThisFrame(Key::O))
+        table_->revealSeventhAsMine();
+    if (input->keyDownThisFrame(Key::B))
+        view_->runSymbolAnimations(true);
+    if (input->keyDownThisFrame(Key::C))
+        view_->runSymbolAnimations(false);
+    if (input->keyDownThisFrame(Key::P)) {
+        table_->closeTrickCount();
+        view_->highlightTrickWinner();
+        log("developer key P : the trick's count closes");
+    }
+    if (input->keyDownThisFrame(Key::Space))
+        view_->teamHighlight().HighlightTeams();
+}
+
+void TwentyNineGameController::showInfoPopup(float autoCloseTimeInSeconds) {
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(1) : nullptr;
+    if (!layer)
+        return;
+    // The popup layer outlives the table, so a popup made at an earlier visit is used again.
+    engine::Node* made = layer->find(InfoPopup_TwentyNine::kTemplatePath);
+    if (!made) {
+        shell::GameLoader* loader = shell::GameLoader::Instance();
+        if (!loader)
+            return;
+        auto built = loader->assets().templates().instantiate(InfoPopup_TwentyNine::kTemplatePath, layer);
+        if (!built) {
+            writeWarning(CLASSNAME + " : showInfoPopup : " + built.error());
+            return;
+        }
+        made = *built;
+    }
+    auto* popup = made->getComponent<InfoPopup_TwentyNine>();
+    if (!popup)
+        return;
+    const table::GameHeader* bar = header();
+    const engine::Button* info = bar ? bar->InfoButton() : nullptr;
+    popup->setOpenClosePoint(info ? &info->node() : nullptr);
+    popup->showPopup(autoCloseTimeInSeconds);
 }
 
 // ---------------------------------------------------------------- scene load and table request

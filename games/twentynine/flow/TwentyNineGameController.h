@@ -50,6 +50,8 @@ class TwentyNineGameController : public table::GameParentController,
     void requestTableSetup() override;
     void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
     void continueSceneLoad(const Dictionary& loadData) override;
+    // The header's info button: the twenty-nine help, opening from and closing to the button.
+    void showInfoPopup(float autoCloseTimeInSeconds) override;
 
     // --- table request ---
     void triggerFindMeAGameRequest(const Dictionary& loadData);
@@ -74,6 +76,7 @@ class TwentyNineGameController : public table::GameParentController,
 
   protected:
     void start() override;
+    void update(float dt) override;
     // Where the player goes when no table comes, and on "Exit to lobby".
     virtual void openMainLobby();
 
@@ -87,6 +90,10 @@ class TwentyNineGameController : public table::GameParentController,
     std::string playerPictureUrl(const std::string& name) override;
 
     void ensureTable();
+    // Desk checks without a server, in debug builds only: O turns up the seventh card as the
+    // player's trump, B and C start and stop the symbol animations in view, P runs the trick's
+    // highlight step, Space shows the teams.
+    void developerKeys();
     void waitForTable();
     // A frame of the table came: the wait is over.
     void tableHeard();

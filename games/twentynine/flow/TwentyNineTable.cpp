@@ -254,6 +254,13 @@ void TwentyNineTable::onShowTrumpResponse(const TM::ShowTrumpResponse& message) 
     views_.trump.showTrumpButton(false);
 }
 
+void TwentyNineTable::revealSeventhAsMine() {
+    iAmTrumpOwner_ = true;
+    views_.trump.revealTrump(kSeventhCardTrump, "7s", true);
+    // The turned-up seventh card goes back, as after the server's reveal.
+    iAmTrumpOwner_ = false;
+}
+
 void TwentyNineTable::onUserCardOptions(const TM::UserCardOptions& message) {
     if (message.playableCards && !message.playableCards->empty()) {
         for (std::size_t place = 0; place < hand_.size(); ++place) {

@@ -61,6 +61,12 @@ class TwentyNineTable {
     void showTrump();
     void tapCard(int place);
 
+    // --- desk checks without a server (debug builds' developer keys) ---
+    // The player owns the trump and the seventh card "7s" is turned up for all.
+    void revealSeventhAsMine();
+    // The trick's count closes, as a highlight does: the next card starts a new trick.
+    void closeTrickCount() { trick_.closeCount(); }
+
     // --- what the table shows now ---
     // The chair showing that player, or none.
     std::optional<int> chairOfPlayer(int64_t playerId) const;

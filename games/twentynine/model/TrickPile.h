@@ -23,6 +23,8 @@ class TrickPile {
     void gather();
     // A new game.
     void clear();
+    // The count closes without emptying the slots: the next card laid goes to the bottom.
+    void closeCount() { counter_ = -1; }
 
     // Cards laid in the current trick minus one; -1 when none.
     int playerTurnCounter() const { return counter_; }

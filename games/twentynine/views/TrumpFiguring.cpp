@@ -16,6 +16,10 @@ void TrumpFiguring::showSymbol(int index) {
 }
 
 void TrumpFiguring::onEnable() {
+    InitFiguringAnim();
+}
+
+void TrumpFiguring::InitFiguringAnim() {
     showSymbol(counter_);
     startAnim_ = true;
 }

@@ -25,6 +25,8 @@ class TrumpFiguring : public engine::Component {
     void setQuestionMark(bool on) { isQuestAnim_ = on; }
     void setDelay(float seconds) { delay_ = seconds; }
 
+    // Runs from the current step, as each showing does.
+    void InitFiguringAnim();
     void DisableFiguringAnim();
 
     bool running() const { return startAnim_; }

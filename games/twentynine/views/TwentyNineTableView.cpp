@@ -8,6 +8,8 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "games/twentynine/model/BidButtons.h"
+#include "games/twentynine/views/TeamHighlight.h"
+#include "games/twentynine/views/TrumpFiguring.h"
 #include "games/twentynine/views/TwentyNinePlayerView.h"
 #include "shell/media/TimeTicker.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -71,6 +73,35 @@ void TwentyNineTableView::buildSeats(engine::Node& root) {
         view.node().setLocalPosition({kChairPos[chair].x, kChairPos[chair].y, 0});
         seats_[static_cast<std::size_t>(chair)] = &view;
     }
+    auto name = [this](int chair) -> engine::Node* {
+        engine::Text* text = seats_[static_cast<std::size_t>(chair)]->nameText();
+        return text ? &text->node() : nullptr;
+    };
+    teamHighlight_ = &seats.addComponent<TeamHighlight>();
+    teamHighlight_->setSeats(
+        {&seats_[0]->node(), &seats_[1]->node(), &seats_[2]->node(), &seats_[3]->node()});
+    teamHighlight_->setTeamTexts({name(0), name(2)}, {name(1), name(3)});
+}
+
+void TwentyNineTableView::runSymbolAnimations(bool run) {
+    for (TwentyNinePlayerView* view : seats_)
+        for (TrumpFiguring* figuring : {view->questionMark(), view->trumpFiguring()})
+            if (figuring && figuring->node().activeInHierarchy()) {
+                if (run)
+                    figuring->InitFiguringAnim();
+                else
+                    figuring->DisableFiguringAnim();
+            }
+}
+
+void TwentyNineTableView::highlightTrickWinner() {
+    if (!highest_)
+        return;
+    table::CardView* card = trickCard(*highest_);
+    if (!card || !card->node().activeInHierarchy())
+        return;
+    if (auto* animator = card->node().getComponent<engine::Animator>())
+        animator->setTrigger("ShowHighLight");
 }
 
 TwentyNinePlayerView* TwentyNineTableView::seat(int chair) const {
@@ -360,6 +391,7 @@ void TwentyNineTableView::gatherTrick(int winnerSlot) {
         return;
     if (auto* animator = winner->node().getComponent<engine::Animator>())
         animator->setTrigger("ShowHighLight");
+    highest_ = winnerSlot;
     winner->node().setAsLastSibling();
     std::array<int, kChairs> rounds = trickRound_;
     engine::Ref<TwentyNineTableView> self(this);
@@ -406,9 +438,11 @@ void TwentyNineTableView::gatherTrick(int winnerSlot) {
                                 .setTarget(&card.node())
                                 .onComplete([self, slot, round] {
                                     if (TwentyNineTableView* w = self.get())
-                                        if (w->trickRound_[static_cast<std::size_t>(slot)] == round)
+                                        if (w->trickRound_[static_cast<std::size_t>(slot)] == round) {
                                             w->trick_[static_cast<std::size_t>(slot)]->node().setActive(
                                                 false);
+                                            w->highest_.reset();
+                                        }
                                 });
                         });
                 }
@@ -417,6 +451,7 @@ void TwentyNineTableView::gatherTrick(int winnerSlot) {
 }
 
 void TwentyNineTableView::clearTrick() {
+    highest_.reset();
     for (int slot = 0; slot < kChairs; ++slot) {
         ++trickRound_[static_cast<std::size_t>(slot)];
         engine::Node& n = trick_[static_cast<std::size_t>(slot)]->node();

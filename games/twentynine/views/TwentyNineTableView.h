@@ -26,6 +26,7 @@ class TablePot;
 
 namespace twentynine {
 
+class TeamHighlight;
 class TwentyNinePlayerView;
 
 // The twenty-nine table built in code under the table's layer: four seats round the table (the
@@ -117,6 +118,13 @@ class TwentyNineTableView : public engine::Component,
     void playBootPot(int64_t boot, int64_t pot, int64_t service, int64_t winners) override;
     void showWinnerPot(bool shown) override;
 
+    // --- desk checks (debug builds' developer keys) ---
+    // Starts (or stops) every symbol animation in view.
+    void runSymbolAnimations(bool run);
+    // The trick's winning card, while it is the highest, lights up again.
+    void highlightTrickWinner();
+    TeamHighlight& teamHighlight() const { return *teamHighlight_; }
+
     // --- card touches ---
     void onMouseDown(table::CardView& card) override;
     void onMouseDrag() override {}
@@ -150,6 +158,9 @@ class TwentyNineTableView : public engine::Component,
 
     Choices choices_;
     std::array<TwentyNinePlayerView*, kChairs> seats_{};
+    TeamHighlight* teamHighlight_ = nullptr;
+    // The trick slot whose card won, until that card is put away.
+    std::optional<int> highest_;
     std::array<table::CardView*, kHandPlaces> hand_{};
     std::array<bool, kHandPlaces> handShown_{};
     std::array<table::CardView*, kChairs> trick_{};

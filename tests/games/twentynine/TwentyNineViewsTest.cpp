@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/twentynine/seep/SeepMessageHandler.h"
+#include "games/twentynine/views/TeamHighlight.h"
 #include "games/twentynine/views/TrumpFiguring.h"
 #include "messages/Frame.h"
 
@@ -88,6 +90,48 @@ TEST(SeepMessageHandler, LogsEveryFrameUnreadAndKeepsPausedOnes) {
     std::deque<CommonLibrary::Frame> paused;
     seep.handleGamePause(frame, paused);
     EXPECT_EQ(paused.size(), 1u);
+}
+
+// Team A (chairs 0 and 2) swells first, its names after it, and the first name to settle starts
+// team B. The step only grows, so every later run shows team B alone.
+TEST(TeamHighlight, ShowsTeamAThenTeamBAndAfterThatOnlyTeamB) {
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    engine::Node& root = engine.createRoot("Seats");
+    std::array<engine::Node*, 4> seats{};
+    std::array<engine::Node*, 4> names{};
+    for (int i = 0; i < 4; ++i) {
+        seats[static_cast<std::size_t>(i)] = &root.addChild("Seat" + std::to_string(i));
+        names[static_cast<std::size_t>(i)] = &seats[static_cast<std::size_t>(i)]->addChild("Name");
+    }
+    auto& highlight = root.addComponent<TeamHighlight>();
+    highlight.setSeats(seats);
+    highlight.setTeamTexts({names[0], names[2]}, {names[1], names[3]});
+    auto run = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f)
+            engine.step(0.05f);
+    };
+    auto swollen = [](const engine::Node* n) { return n->localScale().x > 1.01f; };
+
+    highlight.HighlightTeams();
+    run(0.8f);
+    EXPECT_TRUE(swollen(seats[0]) && swollen(seats[2]));
+    EXPECT_FALSE(swollen(seats[1]) || swollen(seats[3]));
+    run(1.8f);  // the seats settle, team A's names swell
+    EXPECT_FALSE(swollen(seats[0]));
+    EXPECT_TRUE(swollen(names[0]) && swollen(names[2]));
+    EXPECT_FALSE(swollen(names[1]));
+    run(2.2f);  // the names settle and team B swells
+    EXPECT_TRUE(swollen(seats[1]) && swollen(seats[3]));
+    EXPECT_FALSE(swollen(seats[0]));
+    run(5);
+    EXPECT_FALSE(swollen(seats[1]) || swollen(names[1]));
+    EXPECT_EQ(highlight.counter(), 8) << "four settling names per team";
+
+    highlight.HighlightTeams();
+    run(0.8f);
+    EXPECT_TRUE(swollen(seats[1]));
+    EXPECT_FALSE(swollen(seats[0])) << "team A is shown once only";
 }
 
 }  // namespace
