@@ -2,7 +2,12 @@
 
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
+#include "store/invites/ChipsAwardPopup.h"
+#include "store/invites/EnterCodePopUpIF.h"
+#include "store/invites/InviteFriendsScript.h"
 #include "store/megabonus/MegaBonusPopUp.h"
+#include "store/news/AdhocBasePopup.h"
+#include "store/news/AdhocIconScript.h"
 #include "store/promotions/BonusWindow.h"
 #include "store/promotions/ContextualDealPopup.h"
 #include "store/promotions/ContextualDealScript.h"
@@ -42,6 +47,16 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
                   RummyLobbyContextualDealPopup::build, false);
     templates.add("Prefabs/Common/Popups/MegaBonusPopup", common, MegaBonusPopUp::build, false);
     templates.add("SwitchGameBonusPopup", common, SwitchGameBonusPopup::build, false);
+    // The invites and referral codes.
+    const std::string invites = "Prefabs/Common/Popups/InviteFriends/";
+    templates.add(invites + "InviteFriendsPopUpIF", common, InviteFriendsScript::build, false);
+    templates.add(invites + "EnterCodePopUpIF", common, EnterCodePopUpIF::build, false);
+    templates.add(invites + "SuccessfullChipsAddedPopUpIF", common, SuccessfullChipsAddedPopUpIF::build,
+                  false);
+    templates.add(invites + "BonusPopUpIF", common, BonusPopUpIFScript::build, false);
+    // The ad-hoc news.
+    templates.add("Prefabs/Common/Lobby/AdhocZoom", common, AdhocBasePopup::build, false);
+    templates.add("Prefabs/Common/Lobby/AdhocIcon", common, AdhocIconScript::build);
 }
 
 }  // namespace store

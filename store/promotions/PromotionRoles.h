@@ -5,7 +5,8 @@
 namespace store {
 
 // The lobbies' promotion popups this folder builds: the bonus window, the lobby bonus button,
-// the returning-bonus calendar, the target deal and the rate-us popup. The others keep the shell's stand-ins.
+// the returning-bonus calendar, the target deal, the rate-us popup and the
+// ad-hoc news. The others keep the shell's stand-ins.
 class PromotionRoles : public shell::LobbyPopupRoles {
   public:
     // Installs these roles and the contextual-deal widgets for the run.
@@ -24,6 +25,9 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     bool targetDealShowing() const override;
     void openTargetDeal() override;
     void showReturningBonus(const CommonMessage::ReturningBonusResponse& response) override;
+    void showInviteFriendBonus(int64_t bonusAmt) override;
+    void placeAdhocIcon(engine::Node* layer) override;
+    void openAdhocPopup() override;
 };
 
 }  // namespace store
