@@ -94,6 +94,18 @@ TEST_F(NewsAndInvitesEndToEnd, TheNewsOpensOnceWithItsCachedPictureReopensFromIt
     ASSERT_TRUE(waitForLog("Platform : open https://news.example/festival")) << log();
     EXPECT_TRUE(waitForVisible(*client, kNews, false));
     EXPECT_EQ(http.hits(kPicture), 1) << "the reopened news reads its picture from the folder";
+
+    // Back on the main lobby later in the run: the icon again, but the news does not open itself.
+    EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    client->send(press("TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby"));
+    ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+    CM::XJMainLobbyResponse lobby;
+    lobby.mainLobbyItemList.emplace();
+    answer(lobby);
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kIcon, true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kNews) + R"("})"), "False");
 }
 
 TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarnsItsBonus) {
