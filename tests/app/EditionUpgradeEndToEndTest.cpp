@@ -55,7 +55,7 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
     ASSERT_TRUE(waitForVisible(*client, kBack, true)) << log();
 
-    client->send(R"({"action":0,"path":")" + std::string(kBack) + R"("})");
+    client->send(pressCommand(kBack));
     ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
     CM::XJMainLobbyResponse lobby;
     lobby.mainLobbyItemList.emplace();
@@ -66,7 +66,7 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     // Seen: the game lobby is the edition's as before the upgrade, and the main lobby says no more.
     EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
-    client->send(R"({"action":0,"path":")" + std::string(kBack) + R"("})");
+    client->send(pressCommand(kBack));
     ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
     answer(lobby);
     ASSERT_TRUE(waitForScene(*client, 3)) << log();

@@ -26,14 +26,6 @@ constexpr const char* kEnterView = "PopupCanvas/Layer2/EnterCodePopUpIF/PopupPre
 constexpr const char* kChipsAdded = "PopupCanvas/Layer1/SuccessfullChipsAddedPopUpIF";
 constexpr const char* kFriendBonus = "PopupCanvas/Layer3/BonusPopUpIF";
 
-std::string press(const std::string& path) {
-    return R"({"action":0,"path":")" + path + R"("})";
-}
-
-std::string text(ClientProcess& client, const std::string& path) {
-    return client.ask(R"({"action":1,"path":")" + path + R"("})");
-}
-
 std::string png(int w, int h) {
     engine::Texture t{w, h, std::vector<uint8_t>(std::size_t(w * h * 4), 160)};
     auto bytes = engine::ImageCodec::encodePng(t);
@@ -47,14 +39,6 @@ class NewsAndInvitesEndToEnd : public GuestSession {
         auto client = start(0, {"--image-host", url.substr(std::string("http://").size())});
         signInAsGuest(*client);
         return client;
-    }
-    bool waitForLog(const std::string& line) const {
-        for (int i = 0; i < 500; ++i) {
-            if (log().find(line) != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
     }
     static bool waitForFile(const std::filesystem::path& file) {
         for (int i = 0; i < 500; ++i) {
@@ -81,16 +65,16 @@ TEST_F(NewsAndInvitesEndToEnd, TheNewsOpensOnceWithItsCachedPictureReopensFromIt
     answer(news);
     ASSERT_TRUE(waitForVisible(*client, kNews, true)) << log();
     EXPECT_TRUE(waitForVisible(*client, kIcon, true));
-    EXPECT_EQ(text(*client, std::string(kNewsView) + "Button1/Label"), "Get it");
-    EXPECT_EQ(text(*client, std::string(kNewsView) + "Button2/Label"), "Later");
+    EXPECT_EQ(labelOf(*client, std::string(kNewsView) + "Button1/Label"), "Get it");
+    EXPECT_EQ(labelOf(*client, std::string(kNewsView) + "Button2/Label"), "Later");
     // The picture lands in the news folder under its final name.
     ASSERT_TRUE(waitForFile(data / "data" / "Adhoc" / "festival_nqz_en.png")) << log();
 
-    client->send(press(std::string(kNewsView) + "Button2"));
+    client->send(pressCommand(std::string(kNewsView) + "Button2"));
     ASSERT_TRUE(waitForVisible(*client, kNews, false)) << log();
-    client->send(press(kIcon));
+    client->send(pressCommand(kIcon));
     ASSERT_TRUE(waitForVisible(*client, kNews, true)) << log();
-    client->send(press(std::string(kNewsView) + "Button1"));
+    client->send(pressCommand(std::string(kNewsView) + "Button1"));
     ASSERT_TRUE(waitForLog("Platform : open https://news.example/festival")) << log();
     EXPECT_TRUE(waitForVisible(*client, kNews, false));
     EXPECT_EQ(http.hits(kPicture), 1) << "the reopened news reads its picture from the folder";
@@ -98,7 +82,7 @@ TEST_F(NewsAndInvitesEndToEnd, TheNewsOpensOnceWithItsCachedPictureReopensFromIt
     // Back on the main lobby later in the run: the icon again, but the news does not open itself.
     EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
-    client->send(press("TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby"));
+    client->send(pressCommand("TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby"));
     ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
     CM::XJMainLobbyResponse lobby;
     lobby.mainLobbyItemList.emplace();
@@ -131,13 +115,13 @@ TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarns
     content.content = "Play with me __URL__";
     answer(content);
     ASSERT_TRUE(waitForVisible(*client, kInvite, true)) << log();
-    EXPECT_EQ(text(*client, std::string(kInviteView) + "MessageBody"),
+    EXPECT_EQ(labelOf(*client, std::string(kInviteView) + "MessageBody"),
               "Play with me : https://invite.palvane.example/L?referrer=77");
-    EXPECT_EQ(text(*client, std::string(kInviteView) + "RefCodeTxtSmall/RefCode"), "77");
+    EXPECT_EQ(labelOf(*client, std::string(kInviteView) + "RefCodeTxtSmall/RefCode"), "77");
     ASSERT_TRUE(waitForFile(data / "data" / "ReferImg" / "share.png")) << log();
     EXPECT_TRUE(std::filesystem::exists(data / "data" / "SpecialImg" / "refer.png"));
 
-    client->send(press(std::string(kInviteView) + "ShareButton"));
+    client->send(pressCommand(std::string(kInviteView) + "ShareButton"));
     ASSERT_TRUE(server.expectFrame(CM::InviteBounsRequest::CLASS_ID, 10s)) << log();
     EXPECT_TRUE(waitForLog("SHARE_THROUGH_OTHER_APP")) << log();
     CM::InviteBounsResponse shared;
@@ -145,12 +129,12 @@ TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarns
     answer(shared);
     EXPECT_TRUE(waitForLog("toast : 500 Instant Share Bonus Added")) << log();
 
-    client->send(press(std::string(kInviteView) + "ClaimRefBonusBtn"));
+    client->send(pressCommand(std::string(kInviteView) + "ClaimRefBonusBtn"));
     ASSERT_TRUE(waitForVisible(*client, kEnterCode, true)) << log();
     const std::string field = std::string(kEnterView) + "CodeInputField";
     for (const auto& [code, chips] : {std::pair{"WRONG1", 0}, std::pair{"FRIEND42", 150000}}) {
         ASSERT_EQ(client->ask("test:type " + field + " " + code), "ok");
-        client->send(press(std::string(kEnterView) + "EnterButton"));
+        client->send(pressCommand(std::string(kEnterView) + "EnterButton"));
         auto verify = server.expectFrame(CM::VerifyCode::CLASS_ID, 10s);
         ASSERT_TRUE(verify) << log();
         EXPECT_EQ(member(verify->message(), "code"), code);
@@ -163,7 +147,7 @@ TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarns
         }
     }
     ASSERT_TRUE(waitForVisible(*client, kChipsAdded, true)) << log();
-    EXPECT_EQ(text(*client, std::string(kChipsAdded) + "/PopupPrefab/PopupView/ChipsAmount"), "1,50,000");
+    EXPECT_EQ(labelOf(*client, std::string(kChipsAdded) + "/PopupPrefab/PopupView/ChipsAmount"), "1,50,000");
     EXPECT_TRUE(waitForVisible(*client, kEnterCode, false));
     EXPECT_TRUE(waitForVisible(*client, std::string(kInviteView) + "RefCodeTxtBig", true));
     EXPECT_TRUE(waitForVisible(*client, std::string(kInviteView) + "ClaimRefBonusBtn", false));
@@ -178,8 +162,8 @@ TEST_F(NewsAndInvitesEndToEnd, AFriendsJoiningShowsItsBonusInTheLobby) {
     bonus.bonusAmt = 2000;
     answer(bonus);
     ASSERT_TRUE(waitForVisible(*client, kFriendBonus, true)) << log();
-    EXPECT_EQ(text(*client, std::string(kFriendBonus) + "/PopupPrefab/PopupView/ChipsAmount"), "2,000");
-    client->send(press(std::string(kFriendBonus) + "/PopupPrefab/PopupView/OkButton"));
+    EXPECT_EQ(labelOf(*client, std::string(kFriendBonus) + "/PopupPrefab/PopupView/ChipsAmount"), "2,000");
+    client->send(pressCommand(std::string(kFriendBonus) + "/PopupPrefab/PopupView/OkButton"));
     EXPECT_TRUE(waitForVisible(*client, kFriendBonus, false));
 }
 

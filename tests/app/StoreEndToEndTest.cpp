@@ -560,15 +560,9 @@ TEST_F(StoreEndToEnd, AHighRatingInTheRummyEditionOpensTheStoresWebPage) {
     EXPECT_TRUE(waitForVisible(*client, view + "YellowStarRows/Row5", true));
     client->send(press(view + "SubmitButton"));
     EXPECT_TRUE(waitForVisible(*client, kRateUs, false)) << log();
-    const std::string opened =
-        "Platform : open https://play.google.com/store/apps/details?id=com.brennick.palvane.playstore";
-    bool seen = false;
-    for (int i = 0; i < 500 && !seen; ++i) {
-        seen = log().find(opened) != std::string::npos;
-        if (!seen)
-            std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_TRUE(seen) << log();
+    EXPECT_TRUE(waitForLog(
+        "Platform : open https://play.google.com/store/apps/details?id=com.brennick.palvane.playstore"))
+        << log();
     EXPECT_EQ(log().find("Platform : open market:"), std::string::npos);
     EXPECT_EQ(log().find("forms.brennick.example"), std::string::npos) << "no feedback form";
 }
