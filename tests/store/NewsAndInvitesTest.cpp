@@ -272,6 +272,34 @@ TEST_F(Invites, ThePicturesComeLaterAndClosingBeforeTheSharedOneCancelsIt) {
     }));
 }
 
+TEST_F(Invites, ClosingTheInvitePopupTracksHowItWasClosed) {
+    const std::pair<void (InviteFriendsScript::*)(), const char*> ways[] = {
+        {&InviteFriendsScript::removingFromCloseButton, "0"},
+        {&InviteFriendsScript::removingFromGreyBgClick, "1"},
+        {&InviteFriendsScript::removingFromBackKey, "2"},
+        {&InviteFriendsScript::removeFromOutside, ""},
+    };
+    for (const auto& [close, value] : ways) {
+        SCOPED_TRACE(value);
+        InviteFriendsScript& popup = showInvite(false);
+        run(1);
+        tracked.clear();
+        (popup.*close)();
+        ASSERT_EQ(trackedOf("ClosedInvite"), 1);
+        EXPECT_EQ(lastTracked("ClosedInvite")->value, value);
+        run(1);
+    }
+    // Left alone with an auto-close, it times out without a value.
+    InviteFriendsScript& popup = showInvite(false);
+    popup.hidePopup();
+    run(1);
+    tracked.clear();
+    popup.showPopup(2);
+    run(3);
+    ASSERT_EQ(trackedOf("ClosedInvite"), 1);
+    EXPECT_EQ(lastTracked("ClosedInvite")->value, "");
+}
+
 TEST_F(Invites, SharingReportsTheInviteAndTheEnterCodePopupTracksWhatWasTyped) {
     InviteFriendsScript& popup = showInvite(false);
     run(1);
