@@ -4,6 +4,7 @@
 #include "shell/assets/GameLoaderConstants.h"
 #include "store/invites/ChipsAwardPopup.h"
 #include "store/invites/EnterCodePopUpIF.h"
+#include "store/invites/FreeChipsLobbyBtn.h"
 #include "store/invites/InviteFriendsScript.h"
 #include "store/megabonus/MegaBonusPopUp.h"
 #include "store/news/AdhocBasePopup.h"
@@ -54,6 +55,7 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
     templates.add(invites + "SuccessfullChipsAddedPopUpIF", common, SuccessfullChipsAddedPopUpIF::build,
                   false);
     templates.add(invites + "BonusPopUpIF", common, BonusPopUpIFScript::build, false);
+    templates.add(invites + "FreeChips", common, FreeChipsLobbyBtn::build);
     // The ad-hoc news.
     templates.add("Prefabs/Common/Lobby/AdhocZoom", common, AdhocBasePopup::build, false);
     templates.add("Prefabs/Common/Lobby/AdhocIcon", common, AdhocIconScript::build);

@@ -7,6 +7,7 @@
 #include "shell/roles/WidgetRoles.h"
 #include "shell/util/ConversionUtility.h"
 #include "store/invites/ChipsAwardPopup.h"
+#include "store/invites/FreeChipsLobbyBtn.h"
 #include "store/news/AdhocBasePopup.h"
 #include "store/news/AdhocIconScript.h"
 #include "store/promotions/BonusWindow.h"
@@ -143,6 +144,11 @@ void PromotionRoles::showInviteFriendBonus(int64_t bonusAmt) {
     popup->node().setAsLastSibling();
     popup->setAmount(shell::ConversionUtility::getLocalizedNumber(static_cast<double>(bonusAmt)));
     popup->showPopup(0);
+}
+
+void PromotionRoles::placeFreeChipsButton(engine::Node* layer) {
+    if (layer)
+        shell::PrefabInstantiator::Instance().getLoadedPrefab<FreeChipsLobbyBtn>(layer, true);
 }
 
 void PromotionRoles::placeAdhocIcon(engine::Node* layer) {

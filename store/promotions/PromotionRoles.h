@@ -26,6 +26,7 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     void openTargetDeal() override;
     void showReturningBonus(const CommonMessage::ReturningBonusResponse& response) override;
     void showInviteFriendBonus(int64_t bonusAmt) override;
+    void placeFreeChipsButton(engine::Node* layer) override;
     void placeAdhocIcon(engine::Node* layer) override;
     void openAdhocPopup() override;
 };

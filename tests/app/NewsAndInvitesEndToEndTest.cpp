@@ -1,7 +1,7 @@
 // The ad-hoc news and the invites in the running client, against the fake game server and a local
 // HTTP server for the pictures: the news popup with its cached picture, closed and reopened from
-// its icon, and its link; the invite popup from the server's popup list, sharing, a refused and an
-// accepted referral code; a friend's bonus.
+// its icon, and its link; the invite popup from the server's popup list or the free-chips
+// button, sharing, a refused and an accepted referral code; a friend's bonus.
 
 #include <gtest/gtest.h>
 
@@ -153,8 +153,12 @@ TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarns
     EXPECT_TRUE(waitForVisible(*client, std::string(kInviteView) + "ClaimRefBonusBtn", false));
 }
 
-TEST_F(NewsAndInvitesEndToEnd, AFriendsJoiningShowsItsBonusInTheLobby) {
+TEST_F(NewsAndInvitesEndToEnd, TheFreeChipsButtonAsksForTheInviteAndAFriendsJoiningShowsItsBonus) {
     auto client = signedIn();
+    client->send(pressCommand("MainLobbyController/layer1/FreeChips/FreeChipsButton"));
+    auto ask = server.expectFrame(CM::EarnChipsRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(member(ask->message(), "gid"), "0");
     CM::InviteFriendBonusPopup bonus;
     bonus.receiverNames.emplace();
     bonus.bonusAmt = 0;
