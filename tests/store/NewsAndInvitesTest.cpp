@@ -167,6 +167,21 @@ TEST_F(NewsAndInvites, EachNewsActionClosesSendsOrOpensAsNamedInAnyCase) {
     }
 }
 
+TEST_F(NewsAndInvites, OpeningAndClosingTheNewsTrackItsPictureAndWhetherItMinimises) {
+    for (const auto& [minimize, value] : {std::pair{1, "2"}, std::pair{0, "1"}}) {
+        tracked.clear();
+        auto m = news("okay", "na");
+        m.minimize = minimize;
+        AdhocBasePopup& popup = openNews(m);
+        ASSERT_EQ(trackedOf("AdHocLoaded"), 1);
+        EXPECT_EQ(lastTracked("AdHocLoaded")->st2, "diwali");
+        popup.removingFromCloseButton();
+        ASSERT_EQ(trackedOf("AdHocClosed"), 1);
+        EXPECT_EQ(lastTracked("AdHocClosed")->value, value);
+        run(1);
+    }
+}
+
 TEST_F(NewsAndInvites, TheNewsPictureIsDownloadedOnceIntoItsFolderAndAnUnsafeNameIsNeverFetched) {
     const std::string url = host("/images/adhoc/diwali_nqz_en.png");
     http.script(url, {200, pngBytes(8, 6), ""});
