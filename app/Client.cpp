@@ -53,12 +53,14 @@
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
 #include "shell/state/GameData.h"
+#include "shell/util/CommonData.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/util/UtilLayer.h"
 #include "store/StoreSceneViews.h"
 #include "store/StoreTemplates.h"
+#include "store/invites/InviteSceneViews.h"
 #include "store/megabonus/MegaBonusSceneViews.h"
 #include "store/payment/PaymentUniversal.h"
 #include "store/payment/PaymentUtils.h"
@@ -154,6 +156,8 @@ int runClient(const Options& options) {
     prefs->setErrorLog(log);
     shell::LocalStorageUtility::attach(prefs.get());
 
+    if (!options.imageHost.empty())
+        shell::CommonData::IMAGE_LOAD_URL = options.imageHost;
     shell::GameData& data = shell::GameData::instance();
     data.app.packageIdentifier = package;
     data.app.appVersion = kVersion;
@@ -171,6 +175,7 @@ int runClient(const Options& options) {
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     store::PaymentUtils payment(clock);
     store::StoreSceneViews storeViews;
+    store::InviteSceneViews inviteViews;
     // The launch URL and the testing-device flag reach the client through the native callbacks.
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
@@ -245,7 +250,7 @@ int runClient(const Options& options) {
     store::PromotionRoles::installAll();
     store::SwitchGameBonusRole::install();
     table::MegaBonusViewRole::install();
-    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &standInViews, &promotionViews, &shellViews,
+    sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &inviteViews, &promotionViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;
     services.payment = &payment;

@@ -17,6 +17,8 @@ struct Options {
     std::string screenshotPath;
     // The asset server of the custom-message configuration, "" for the deployment's.
     std::string assetHost;
+    // The host (and port) promotion and player pictures come from, "" for the deployment's.
+    std::string imageHost;
     // The game-server connection: connect (and name lookup) and login time-outs, and the first
     // redial delay after a lost connection (doubling to 30 s while the losses go on).
     double connectTimeoutSeconds = 10;

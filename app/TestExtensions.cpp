@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Node.h"
 #include "lobby/LobbyParentController.h"
 #include "platform/automation/AutomationCommand.h"
@@ -113,6 +114,16 @@ std::string TestExtensions::handle(const std::string& command) {
         engine().setAppPaused(true);
         resumeAt_ = engine().clock().monotonicSeconds() + millis / 1000.0;
         return "paused";
+    }
+    if (verb == "type") {
+        // Types into the input field at the path, as the player's keyboard does.
+        const std::size_t split = argument.find(' ');
+        engine::Node* node = engine().find(argument.substr(0, split));
+        auto* field = node && node->activeInHierarchy() ? node->getComponent<engine::InputField>() : nullptr;
+        if (!field)
+            return "no input field";
+        field->setText(split == std::string_view::npos ? std::string_view() : argument.substr(split + 1));
+        return "ok";
     }
     if (verb == "paused")
         return engine().appPaused() ? "True" : "False";

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
                    "with a window: save the last frame as PNG on exit");
     cli.add_option("--asset-host", options.assetHost,
                    "asset server of the custom-message configuration (\"http://host:port\")");
+    cli.add_option("--image-host", options.imageHost,
+                   "host of the promotion and player pictures (\"host:port\", fetched over http)");
     cli.add_option("--connect-timeout", options.connectTimeoutSeconds,
                    "seconds a connect to the game server may take, name lookup included (10)")
         ->check(CLI::PositiveNumber);

@@ -3,7 +3,13 @@
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "store/megabonus/MegaBonusGotBonus.h"
+#include "store/invites/ChipsAwardPopup.h"
+#include "store/invites/EnterCodePopUpIF.h"
+#include "store/invites/FreeChipsLobbyBtn.h"
+#include "store/invites/InviteFriendsScript.h"
 #include "store/megabonus/MegaBonusPopUp.h"
+#include "store/news/AdhocBasePopup.h"
+#include "store/news/AdhocIconScript.h"
 #include "store/promotions/BonusWindow.h"
 #include "store/promotions/ContextualDealPopup.h"
 #include "store/promotions/ContextualDealScript.h"
@@ -46,6 +52,17 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
     templates.add(MegaBonusGotBonus::kTemplatePath, common, MegaBonusGotBonus::build, false);
     templates.add("SwitchGameBonusPopup", common, SwitchGameBonusPopup::build, false);
     templates.add("SwitchGameGotBonusPopup", common, SwitchGameGotBonusPopup::build, false);
+    // The invites and referral codes.
+    const std::string invites = "Prefabs/Common/Popups/InviteFriends/";
+    templates.add(invites + "InviteFriendsPopUpIF", common, InviteFriendsScript::build, false);
+    templates.add(invites + "EnterCodePopUpIF", common, EnterCodePopUpIF::build, false);
+    templates.add(invites + "SuccessfullChipsAddedPopUpIF", common, SuccessfullChipsAddedPopUpIF::build,
+                  false);
+    templates.add(invites + "BonusPopUpIF", common, BonusPopUpIFScript::build, false);
+    templates.add(invites + "FreeChips", common, FreeChipsLobbyBtn::build);
+    // The ad-hoc news.
+    templates.add("Prefabs/Common/Lobby/AdhocZoom", common, AdhocBasePopup::build, false);
+    templates.add("Prefabs/Common/Lobby/AdhocIcon", common, AdhocIconScript::build);
 }
 
 }  // namespace store

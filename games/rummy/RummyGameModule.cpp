@@ -125,4 +125,8 @@ std::optional<int64_t> RummyGameModule::dealTrackingFigure() const {
     return RummyGameUtils::Instance().getLastPlayedStake();
 }
 
+bool RummyGameModule::upgradeOfferStored() const {
+    return shell::GameData::instance().getSocketMessage<RummyMessage::QZUpgradeNUJ>() != nullptr;
+}
+
 }  // namespace rummy

@@ -34,6 +34,7 @@ class RummyGameModule : public shell::StandInGameModule {
     std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
     std::optional<int64_t> dealTrackingFigure() const override;
+    bool upgradeOfferStored() const override;
 
   private:
     std::unique_ptr<RummyMessageHandler> routes_;

@@ -37,6 +37,8 @@ class LobbyPopupRoles {
     // Hides a shown rate-us popup; one never made stays unmade.
     virtual void hideRateUs() {}
     virtual void showInviteFriendBonus(int64_t bonusAmt);
+    // The free-chips button on the scene's layer 1, which asks for the invite popup.
+    virtual void placeFreeChipsButton(engine::Node* /*layer*/) {}
     virtual void showFreeChipsVideoAd();
 
     // --- the target deal (its button on the scene's layer 1, its popup on popup layer 2) ---

@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
 #include "engine/Sprite.h"
+#include "shell/ShellHooks.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/ImageDownloader.h"
 
@@ -19,6 +22,17 @@ void emptyFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+PromotionImageCache* PromotionImageCache::on(engine::Node& node) {
+    if (auto* cache = node.getComponent<PromotionImageCache>())
+        return cache;
+    shell::ImageDownloader* downloader = shell::ImageDownloader::Instance();
+    const engine::Platform* platform = shell::ShellHooks::instance().platform;
+    // Without a data folder the cache would land in the working directory.
+    if (!downloader || !platform || platform->privateDataFolder().empty())
+        return nullptr;
+    return &node.addComponent<PromotionImageCache>(*downloader, platform->privateDataFolder());
+}
 
 bool PromotionImageCache::makedownload(const std::string& url, const std::string& imgName,
                                        const std::string& folName, engine::Image& cardImage) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class Node;
 struct Sprite;
 }  // namespace engine
 namespace shell {
@@ -36,6 +37,10 @@ class PromotionImageCache : public engine::Component {
     // cached. False when a name is refused; a failed download leaves the picture as it was.
     bool makedownload(const std::string& url, const std::string& imgName, const std::string& folName,
                       engine::Image& cardImage);
+
+    // The node's cache, added on first use over the shell's downloader and the platform's data
+    // folder; none while either is missing.
+    static PromotionImageCache* on(engine::Node& node);
 
   private:
     void download(const std::string& url, const std::filesystem::path& file, uint64_t request);

@@ -6,6 +6,11 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "store/megabonus/MegaBonusGotBonus.h"
+#include "shell/util/ConversionUtility.h"
+#include "store/invites/ChipsAwardPopup.h"
+#include "store/invites/FreeChipsLobbyBtn.h"
+#include "store/news/AdhocBasePopup.h"
+#include "store/news/AdhocIconScript.h"
 #include "store/promotions/BonusWindow.h"
 #include "store/promotions/ContextualDealRole.h"
 #include "store/promotions/LobbyBonusScript.h"
@@ -135,6 +140,44 @@ void PromotionRoles::showReturningBonus(const CommonMessage::ReturningBonusRespo
 
 void PromotionRoles::showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) {
     MegaBonusGotBonus::showFor(gid, rewardAmt);
+}
+
+void PromotionRoles::showInviteFriendBonus(int64_t bonusAmt) {
+    auto* popup = shell::PrefabInstantiator::Instance().getLoadedPopup<BonusPopUpIFScript>(3, false);
+    if (!popup)
+        return;
+    popup->node().setAsLastSibling();
+    popup->setAmount(shell::ConversionUtility::getLocalizedNumber(static_cast<double>(bonusAmt)));
+    popup->showPopup(0);
+}
+
+void PromotionRoles::placeFreeChipsButton(engine::Node* layer) {
+    if (layer)
+        shell::PrefabInstantiator::Instance().getLoadedPrefab<FreeChipsLobbyBtn>(layer, true);
+}
+
+void PromotionRoles::placeAdhocIcon(engine::Node* layer) {
+    auto& prefabs = shell::PrefabInstantiator::Instance();
+    AdhocIconScript* icon = live<AdhocIconScript>();
+    if (!icon && layer)
+        icon = prefabs.getLoadedPrefab<AdhocIconScript>(layer, true);
+    // Asked only with a message stored: an icon that hid itself for want of one comes back.
+    if (icon)
+        icon->node().setActive(true);
+    AdhocBasePopup* popup = live<AdhocBasePopup>();
+    if (!popup)
+        popup = prefabs.getLoadedPopup<AdhocBasePopup>(2, false);
+    // The popup grows out of the icon and shrinks back into it.
+    if (popup && icon)
+        popup->setOpenClosePoint(&icon->node());
+}
+
+void PromotionRoles::openAdhocPopup() {
+    AdhocBasePopup* popup = live<AdhocBasePopup>();
+    if (!popup)
+        popup = shell::PrefabInstantiator::Instance().getLoadedPopup<AdhocBasePopup>(2, false);
+    if (popup && !popup->isShown())
+        popup->showPopup(0);
 }
 
 }  // namespace store

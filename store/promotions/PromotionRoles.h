@@ -5,8 +5,8 @@
 namespace store {
 
 // The lobbies' promotion popups this folder builds: the bonus window, the lobby bonus button,
-// the returning-bonus calendar, the target deal, the rate-us popup and the mega bonus collected.
-// The others keep the shell's stand-ins.
+// the returning-bonus calendar, the target deal, the rate-us popup, the mega bonus collected
+// and the ad-hoc news. The others keep the shell's stand-ins.
 class PromotionRoles : public shell::LobbyPopupRoles {
   public:
     // Installs these roles and the contextual-deal widgets for the run.
@@ -26,6 +26,10 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     void openTargetDeal() override;
     void showReturningBonus(const CommonMessage::ReturningBonusResponse& response) override;
     void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) override;
+    void showInviteFriendBonus(int64_t bonusAmt) override;
+    void placeFreeChipsButton(engine::Node* layer) override;
+    void placeAdhocIcon(engine::Node* layer) override;
+    void openAdhocPopup() override;
 };
 
 }  // namespace store

@@ -96,6 +96,23 @@ class GuestSession : public ::testing::Test {
         return false;
     }
 
+    // Waits until the log holds the text (about 10 s at most).
+    bool waitForLog(const std::string& text) const {
+        for (int i = 0; i < 500; ++i) {
+            if (log().find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+    // The automation's press of a button, and its reading of a label.
+    static std::string pressCommand(const std::string& path) {
+        return R"({"action":0,"path":")" + path + R"("})";
+    }
+    static std::string labelOf(ClientProcess& client, const std::string& path) {
+        return client.ask(R"({"action":1,"path":")" + path + R"("})");
+    }
+
     void answer(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, 0, CommonLibrary::JavaWrapper::write(message));
     }

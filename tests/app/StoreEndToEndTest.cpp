@@ -665,6 +665,25 @@ TEST_F(StoreEndToEnd, ALowRatingOpensTheFeedbackFormWithThePlayerAndSession) {
     EXPECT_NE(line.find("/r%3D2/g%3D"), std::string::npos) << line;
 }
 
+// The rummy edition's app page: its store scheme is not a web address, so the web page opens.
+TEST_F(StoreEndToEnd, AHighRatingInTheRummyEditionOpensTheStoresWebPage) {
+    constexpr const char* kRateUs = "PopupCanvas/Layer1/RatingPopup";
+    const std::string view = std::string(kRateUs) + "/PopupPrefab/PopupView/";
+    auto client = start(0, {"--package", "com.brennick.palvane.playstore"});
+    signInAsGuest(*client);
+    client->send(press("MainLobbyController/layer1/LobbyHeader/RateUsButton"));
+    ASSERT_TRUE(waitForVisible(*client, kRateUs, true)) << log();
+    client->send(press(view + "Stars/Star5"));
+    EXPECT_TRUE(waitForVisible(*client, view + "YellowStarRows/Row5", true));
+    client->send(press(view + "SubmitButton"));
+    EXPECT_TRUE(waitForVisible(*client, kRateUs, false)) << log();
+    EXPECT_TRUE(waitForLog(
+        "Platform : open https://play.google.com/store/apps/details?id=com.brennick.palvane.playstore"))
+        << log();
+    EXPECT_EQ(log().find("Platform : open market:"), std::string::npos);
+    EXPECT_EQ(log().find("forms.brennick.example"), std::string::npos) << "no feedback form";
+}
+
 TEST_F(StoreEndToEnd, TheStoreScriptingAnswersOnlyItsOwnCommands) {
     auto client = start();
     EXPECT_EQ(client->ask("test:store fail 9"), "bad reason");

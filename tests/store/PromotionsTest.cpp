@@ -38,7 +38,7 @@
 #include "store/promotions/ReturningBonusPopup.h"
 #include "store/promotions/TargetDealPopupScript.h"
 #include "store/promotions/TargetDealScript.h"
-#include "tests/shell/popups/ShellFixture.h"
+#include "tests/store/PromotionsFixture.h"
 
 namespace {
 
@@ -48,59 +48,6 @@ using store::BonusWindow;
 class TestLobby : public lobby::LobbyParentController {
   public:
     using LobbyParentController::LobbyParentController;
-};
-
-class Promotions : public shell::ShellFixture {
-  protected:
-    void registerTemplates() override { store::StoreTemplates::registerAll(assets.templates()); }
-    void SetUp() override {
-        ShellFixture::SetUp();
-        auto& services = shell::ControllerServices::instance();
-        services.reset();
-        services.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
-            sent.push_back(CommonLibrary::JavaWrapper::write(m));
-            sentIds.push_back(m.classID);
-        };
-        services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
-        store::PromotionRoles::installAll();
-        shell::GameData::instance().bonusInfo.reset();
-        loadStartupBundles();
-    }
-    void TearDown() override {
-        shell::LobbyPopupRoles::install(nullptr);
-        shell::WidgetRoles::reset();
-        shell::ControllerServices::instance().reset();
-        ShellFixture::TearDown();
-    }
-    void run(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
-    int sentOf(int32_t classId) const {
-        return static_cast<int>(std::count(sentIds.begin(), sentIds.end(), classId));
-    }
-    int trackedOf(const std::string& name) const {
-        int n = 0;
-        for (const auto& e : tracked)
-            n += e.name == name;
-        return n;
-    }
-    const CommonLibrary::TrackingEvent* lastTracked(const std::string& name) const {
-        for (auto it = tracked.rbegin(); it != tracked.rend(); ++it)
-            if (it->name == name)
-                return &*it;
-        return nullptr;
-    }
-    static bool shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
-    template <class T>
-    static bool shown(const engine::Ref<T>& w) {
-        return w && w->node().activeInHierarchy();
-    }
-    template <class T>
-    T* popup(int layerNumber) {
-        return shell::PrefabInstantiator::Instance().getLoadedPopup<T>(layerNumber, false);
-    }
-
-    std::vector<std::string> sent;
-    std::vector<int32_t> sentIds;
-    std::vector<CommonLibrary::TrackingEvent> tracked;
 };
 
 // ---------------------------------------------------------------- bonus window
