@@ -36,7 +36,7 @@ bool green(Rgb c) {
     return c[1] > 110 && c[1] > c[0] + 60 && c[1] > c[2] + 30;
 }
 bool ringFill(Rgb c) {
-    return c[2] > 180 && c[1] > 140 && c[0] < 120;
+    return c[0] > 240 && c[1] > 240 && c[2] > 240;
 }
 
 }  // namespace
@@ -95,21 +95,25 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     }
 
     // The pots' chips: the main pot above the cards (design (-50, 110)), the first side pot
-    // below them on the left (design (-270, -90)); no third pot.
+    // below them on the left (design (-270, -65)); no third pot.
     EXPECT_GT(count(shot, 577, 237, 603, 263, gold), 400) << "the main pot";
-    EXPECT_GT(count(shot, 357, 437, 383, 463, gold), 400) << "a side pot";
-    EXPECT_EQ(count(shot, 797, 437, 823, 463, gold), 0) << "no third side pot";
+    EXPECT_GT(count(shot, 357, 412, 383, 438, gold), 400) << "a side pot";
+    EXPECT_EQ(count(shot, 797, 412, 823, 438, gold), 0) << "no third side pot";
 
-    // The player's cards, face up, right of the bottom chair (design (0, -230)): x 105 and 155.
-    EXPECT_GT(count(shot, 720, 560, 770, 620, light), 1000) << "the player's first card";
-    EXPECT_GT(count(shot, 770, 560, 820, 620, light), 1000) << "the player's second card";
+    // The player's cards, face up, right of the bottom chair (design (0, -180)): x 105 and 155.
+    EXPECT_GT(count(shot, 720, 510, 770, 570, light), 1000) << "the player's first card";
+    EXPECT_GT(count(shot, 770, 510, 820, 570, light), 1000) << "the player's second card";
     // Chair 3 (design (300, 170)) holds two backs towards the middle, chair 1 (design (-300, 170)) too.
-    EXPECT_GT(count(shot, 785, 150, 870, 210, cardBack), 2500) << "chair 3's card backs";
-    EXPECT_GT(count(shot, 410, 150, 495, 210, cardBack), 2500) << "chair 1's card backs";
+    // The backs stand apart, so a player sees two cards.
+    EXPECT_GT(count(shot, 765, 150, 875, 210, cardBack), 4500) << "chair 3's card backs";
+    EXPECT_EQ(count(shot, 819, 150, 821, 210, cardBack), 0) << "a gap between chair 3's cards";
+    EXPECT_GT(count(shot, 405, 150, 515, 210, cardBack), 4500) << "chair 1's card backs";
     EXPECT_EQ(count(shot, 100, 180, 240, 330, cardBack), 0) << "the empty chair 0 has no cards";
 
-    // Chair 3's ring runs; the bar shows three buttons.
-    EXPECT_GT(count(shot, 870, 100, 1010, 290, ringFill), 117 * 153 / 10) << "chair 3's turn ring";
+    // Chair 3's ring fills over its picture; chair 1's, with no turn, does not.
+    // Rows from 128 on run below the seats' state texts.
+    EXPECT_GT(count(shot, 870, 128, 1010, 250, ringFill), 117 * 153 / 10) << "chair 3's turn ring";
+    EXPECT_EQ(count(shot, 270, 128, 410, 250, ringFill), 0) << "no ring on chair 1";
     EXPECT_EQ(shotpixels::runs(shot, 660, green).size(), 3u) << "fold, call and raise";
 
     shell::ControllerServices::instance().reset();

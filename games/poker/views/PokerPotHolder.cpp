@@ -10,7 +10,7 @@ namespace poker {
 
 namespace {
 constexpr std::array<engine::Vec2, PokerPots::kPots> kPotPositions{
-    {{0, 110}, {-220, -90}, {0, -90}, {220, -90}}};
+    {{0, 110}, {-220, -65}, {0, -65}, {220, -65}}};
 constexpr engine::Color kChipColor{0.93f, 0.73f, 0.16f, 1};
 }  // namespace
 

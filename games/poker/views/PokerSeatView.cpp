@@ -18,7 +18,7 @@ namespace poker {
 namespace {
 constexpr std::array<const char*, 6> kStateTexts{"JOINED", "LEFT", "OPENCARDS", "DEALME", "FOLDED", "BLIND"};
 constexpr std::array<engine::Vec2, 5> kChairs{
-    {{-470, -110}, {-300, 170}, {0, -230}, {300, 170}, {470, -110}}};
+    {{-470, -110}, {-300, 170}, {0, -180}, {300, 170}, {470, -110}}};
 constexpr engine::Color kEmptyChair{0.03f, 0.20f, 0.11f, 1};
 constexpr engine::Color kTakenChair{0.85f, 0.85f, 0.80f, 1};
 // Watching, or out of the hand after a fold.
@@ -32,7 +32,7 @@ engine::Vec2 holeCardPosition(int32_t chair, int32_t index) {
     const bool mine = chair == PokerSeatView::kMyChair;
     const float side = chair == 3 || chair == 4 ? -1.0f : 1.0f;
     const float first = mine ? 105.0f : 95.0f;
-    const float step = mine ? 50.0f : 38.0f;
+    constexpr float step = 50.0f;
     return {side * (first + step * static_cast<float>(side > 0 ? index : 1 - index)), mine ? -10.0f : 10.0f};
 }
 }  // namespace
