@@ -76,7 +76,8 @@ class PokerTableEndToEndTest : public testsupport::GuestSession {
         seats.seats->emplace_back(PM::TableSeat{});
         seats.seats->emplace_back(PM::TableSeat{});
         atTable(seats);
-        ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest")) << log();
+        ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest"))
+            << log();
     }
     static inline const std::string kRoot = "PokerGameController/layer2/";
     std::optional<CommonLibrary::Frame> setupFrame;
@@ -168,8 +169,9 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "13h")) << log();
     EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView2/HoleCards/Card0")), "1s");
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/State", "BLIND")) << log();
-    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + chairs + R"(PokerPlayerView3/HoleCards/Card0/CardBack"})"),
-              "True");
+    EXPECT_EQ(
+        client->ask(R"({"action":2,"path":")" + chairs + R"(PokerPlayerView3/HoleCards/Card0/CardBack"})"),
+        "True");
 
     // Asha's turn: her ring runs.
     PM::GamePlayNotif turn;

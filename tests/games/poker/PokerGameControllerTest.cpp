@@ -17,6 +17,7 @@
 #include "engine/Node.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
+#include "games/poker/PokerGameModule.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
@@ -636,6 +637,61 @@ TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMi
         EXPECT_EQ(board->potHolder()->getNoOfPots(), 0);
         EXPECT_FALSE(real[3]->winnerShown()) << "the seats reset for the next hand";
     }
+}
+
+// What the shell and the automation hook ask of the poker module: the stored table records, the
+// seat of a player, the code on a card, and the switch offer and request.
+TEST_F(PokerTableWithViewsTest, TheModuleAnswersFromTheStoredRecordsTheSeatsAndTheCards) {
+    poker::PokerGameModule module;
+    EXPECT_EQ(module.storedGameSetupGameId(), 0);
+    EXPECT_EQ(module.storedTableTemplateId(), std::nullopt);
+    EXPECT_EQ(module.seatViewName(11), std::nullopt) << "no poker table yet";
+
+    PokerGameController& table = seatedTable();
+    PM::TableInfo info;
+    info.templateId = 21;
+    GameData::instance().setSocketMessage(info);
+    PM::GameSetup setup;
+    setup.gameId = 3;
+    GameData::instance().setSocketMessage(setup);
+    EXPECT_EQ(module.storedGameSetupGameId(), 3);
+    EXPECT_EQ(module.storedTableTemplateId(), 21);
+    EXPECT_EQ(module.seatViewName(11), "PokerPlayerView3");
+    EXPECT_EQ(module.seatViewName(77), "PokerPlayerView2");
+    EXPECT_EQ(module.seatViewName(99), std::nullopt);
+
+    PM::DealCards flop;
+    flop.dealType = PokerGameController::kDealWithoutAnimation;
+    flop.communityCard.emplace(std::vector<std::optional<std::string>>{"14d", "10S", "2h"});
+    table.OnCommunityCardsReceive(flop);
+    EXPECT_EQ(module.cardCode(board->communityCards()->card(0)->node()), "1d");
+    EXPECT_EQ(module.cardCode(board->communityCards()->card(1)->node()), "10s");
+    EXPECT_EQ(module.cardCode(board->node()), std::nullopt) << "not a card";
+
+    PM::SwitchPopUpResponse offer;
+    offer.availableSwitchOPtion.emplace();
+    PM::SwitchTableDetail option;
+    option.id = 5;
+    option.targetGid = 1;
+    option.targetTemplateId = 8;
+    offer.availableSwitchOPtion->emplace_back(option);
+    offer.availableSwitchOPtion->emplace_back(std::nullopt);
+    GameData::instance().setSocketMessage(offer);
+    const auto options = module.storedSwitchOffer();
+    ASSERT_TRUE(options);
+    ASSERT_EQ(options->size(), 2u) << "a missing option keeps its place";
+    EXPECT_EQ((*options)[0].id, 5);
+    EXPECT_EQ((*options)[0].targetTemplateId, 8);
+    module.removeStoredSwitchOffer();
+    EXPECT_EQ(module.storedSwitchOffer(), std::nullopt);
+
+    sent.clear();
+    module.sendSwitchGameRequest(5, 1, 8);
+    const auto request = sentOf(PM::SwitchGameHandlerRequest::CLASS_ID);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_TRUE(has(request[0], R"("bonusId":5)") && has(request[0], R"("newGid":1)") &&
+                has(request[0], R"("newTemplateId":8)"))
+        << request[0];
 }
 
 TEST(PokerGameData, ButtonsChatAndAmounts) {
