@@ -186,6 +186,12 @@ void PokerTableBoard::resetCommunityCardsAndPots() {
     if (community_)
         community_->resetOnResume();
     applyPotUpdate();
+    // The resume ended the deal without its end: the cards are dealt now, so the player sees
+    // their own instead of waiting for the next hand.
+    if (dealPending_) {
+        dealPending_ = false;
+        setBlindState(false);
+    }
 }
 
 void PokerTableBoard::ClearUnhandledPots(const std::vector<int32_t>& potTypes) {
@@ -234,7 +240,13 @@ void PokerTableBoard::dealHoleCards(const std::vector<PokerPlayerView*>& seats, 
         done();
         return;
     }
-    later(delaySeconds + dealSeconds(dealt), std::move(done));
+    dealPending_ = true;
+    engine::Ref<PokerTableBoard> self(this);
+    later(delaySeconds + dealSeconds(dealt), [self, done = std::move(done)] {
+        if (PokerTableBoard* t = self.get())
+            t->dealPending_ = false;
+        done();
+    });
 }
 
 void PokerTableBoard::endAllAnimations() {

@@ -59,7 +59,7 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     void payOutPot(int32_t potType) override;
     void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float delaySeconds,
                        std::function<void()> done) override;
-    void killHoleCardDeal() override {}
+    void killHoleCardDeal() override { dealPending_ = false; }
     void flyRefillChips(PokerPlayerView& /*seat*/, float /*seconds*/) override {}
     void stopChipFlight() override {}
     void endAllAnimations() override;
@@ -84,6 +84,8 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     std::array<PokerSeatView*, 5> seats_{};
     // A pot update waiting for the bets to gather.
     std::optional<PokerMessage::GamePlayNotif> potUpdate_;
+    // A hole-card deal under way, whose end a resume may have cancelled.
+    bool dealPending_ = false;
     uint64_t steps_ = 0;
 };
 

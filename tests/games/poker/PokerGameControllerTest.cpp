@@ -585,6 +585,24 @@ TEST_F(PokerTableWithViewsTest, TheDealEndsWithTheLastSeatInTheHandAndShowsThePl
     EXPECT_FALSE(real[3]->holeCard(0)->frontShown());
 }
 
+TEST_F(PokerTableWithViewsTest, AResumeDuringTheDealDealsTheCardsAtOnce) {
+    PokerGameController& table = seatedTable();
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+    setup.playerHandCard.emplace(std::vector<std::optional<std::string>>{"5d", "6d"});
+    table.onGameSetup(setup);
+    PM::GameStatus dealing;
+    dealing.status = static_cast<int32_t>(poker::PokerGameData::GameState::e_Dealing);
+    table.onGameStatus(dealing);
+    step(0.5f);
+    table.onAppPause();
+    table.onAppResume(2000);
+    EXPECT_EQ(real[2]->state(), States::OPENCARDS);
+    EXPECT_EQ(real[2]->holeCard(1)->getCardData(), "6d");
+    EXPECT_EQ(real[3]->state(), States::BLIND);
+    EXPECT_EQ(real[4]->state(), States::BLIND);
+}
+
 TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMiddlePaysEveryPotOnce) {
     for (const bool resumeInTheMiddle : {false, true}) {
         SCOPED_TRACE(resumeInTheMiddle ? "with a resume" : "straight through");
