@@ -181,9 +181,18 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     turn.potSize = std::vector<int64_t>{};
     atTable(turn);
     EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/TurnTimer/ColorFill", true)) << log();
+    // She calls 20: her bet lies in front of her chair until the flop.
+    PM::GamePlayNotif call = turn;
+    call.notifType = 5;
+    call.betAmount = call.totalBetAmount = 20;
+    atTable(call);
+    const std::string bet = kRoot + "PokerTable/TableContents/Bet3/";
+    EXPECT_TRUE(waitForText(*client, bet + "Caption", "Call")) << log();
+    EXPECT_EQ(client->ask(text(bet + "Amount")), "20");
 
     atTable(board({"4d", "11c", "2s"}));
     EXPECT_TRUE(waitForText(*client, cards + "Card2", "2s")) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + kRoot + R"(PokerTable/TableContents/Bet3"})"), "False");
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + cards + R"(Card3"})"), "False");
     atTable(board({"4d", "11c", "2s", "14h"}));
     EXPECT_TRUE(waitForText(*client, cards + "Card3", "1h")) << log();

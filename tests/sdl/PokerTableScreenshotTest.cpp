@@ -9,6 +9,7 @@
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableBoard.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
@@ -42,8 +43,8 @@ bool ringFill(Rgb c) {
 }  // namespace
 
 // A hold'em table at the river as a player sees it: five community cards face up in a row, the
-// main pot above them and a side pot below, the player's two cards face up by the bottom chair,
-// the other players' card backs, the ring of the player whose turn it is, and the action bar.
+// main pot above them and a side pot below, a bet in front of a chair, the player's two cards face up by the
+// bottom chair, the other players' card backs, the ring of the player whose turn it is, and the action bar.
 TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
@@ -70,6 +71,8 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     river.communityCard.emplace(std::vector<std::optional<std::string>>{"10d", "11c", "12h", "2s", "7d"});
     board.showCommunityCards(river);
     board.potHolder()->handlePotUpdate({1200, 300}, true);
+    // On the river chair 1 has bet 40.
+    board.tableBets()->playPlayerBet(1, 40, 40, 13, false);
     PokerMessage::GamePlayTurn turn;
     turn.fold = turn.call = turn.raise = true;
     turn.callValue = 20;
@@ -99,6 +102,10 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     EXPECT_GT(count(shot, 577, 237, 603, 263, gold), 400) << "the main pot";
     EXPECT_GT(count(shot, 357, 412, 383, 438, gold), 400) << "a side pot";
     EXPECT_EQ(count(shot, 797, 412, 823, 438, gold), 0) << "no third side pot";
+
+    // Chair 1's bet lies between the chair and the cards (design (-205, 130)).
+    EXPECT_GT(count(shot, 425, 220, 445, 240, gold), 300) << "chair 1's bet";
+    EXPECT_EQ(count(shot, 835, 220, 855, 240, gold), 0) << "no bet from chair 3";
 
     // The player's cards, face up, right of the bottom chair (design (0, -180)): x 105 and 155.
     EXPECT_GT(count(shot, 720, 510, 770, 570, light), 1000) << "the player's first card";

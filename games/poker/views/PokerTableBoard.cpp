@@ -10,6 +10,7 @@
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
 
@@ -40,6 +41,7 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     board.info_ = &shell::WidgetBuilder::text(middle, "TableInfo", {0, 300}, {600, 30}, 22);
     board.community_ = &PokerCommunityCards::create(middle, {0, 20});
     board.pots_ = &PokerPotHolder::create(middle);
+    board.bets_ = &PokerTableBets::create(middle);
     board.bar_ = &PokerBottomBar::create(layer2, ports.send);
     board.ports_ = std::move(ports);
     views.table = &board;
@@ -81,6 +83,8 @@ void PokerTableBoard::clearTable() {
         community_->reset();
     if (pots_)
         pots_->reset();
+    if (bets_)
+        bets_->resetBetView();
 }
 
 void PokerTableBoard::onGamePlayTurn(const PM::GamePlayTurn& turn) {
@@ -114,6 +118,8 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
             // A pre-selected action already answered the turn: no ring for it.
             if (!sent && playing)
                 playing->setTurn(true, static_cast<float>(std::max<int64_t>(notif.playTimeout, 0) / 1000));
+            if (playing && bets_)
+                bets_->clearBetTypeOnTurn(playing->chair());
             break;
         }
         case PokerGameData::e_Fold:
@@ -137,6 +143,9 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
             if (bar_ && notif.playingUser == me && notif.notifType != PokerGameData::e_SmallBlind &&
                 notif.notifType != PokerGameData::e_BigBlind)
                 bar_->updateServerResponse();
+            if (playing && bets_)
+                bets_->playPlayerBet(playing->chair(), notif.totalBetAmount, notif.betAmount, notif.notifType,
+                                     playing->isTurn());
             break;
         case PokerGameData::e_PotUpdate:
             if (bar_)
@@ -168,6 +177,28 @@ void PokerTableBoard::applyPotUpdate() {
 void PokerTableBoard::showCommunityCards(const PM::DealCards& cards) {
     if (community_)
         community_->handleCommunityCards(cards);
+    if (bets_)
+        bets_->resetBetView();
+}
+
+void PokerTableBoard::onBetList(const PM::PlayerBetList& list) {
+    if (!list.betAmts || !bets_)
+        return;
+    for (const auto& b : *list.betAmts) {
+        PokerSeatView* seat = b ? seatOf(b->playerID) : nullptr;
+        if (!seat)
+            continue;
+        bets_->playPlayerBet(seat->chair(), b->betAmts, b->betAmts, std::max(b->betType, 0), false);
+        if (b->betType == PokerGameData::e_Fold) {
+            seat->animatePlayerState = false;
+            seat->setState(States::FOLD);
+        }
+    }
+}
+
+void PokerTableBoard::BetViewAllInReset() {
+    if (bets_)
+        bets_->BetViewAllInReset();
 }
 
 void PokerTableBoard::setBlindState(bool animate) {

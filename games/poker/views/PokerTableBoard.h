@@ -18,6 +18,7 @@ namespace poker {
 class PokerCommunityCards;
 class PokerPotHolder;
 class PokerSeatView;
+class PokerTableBets;
 
 // The poker table's middle: the blinds and buy-in range, the community cards, the pots, the five
 // chairs around them and the action bar. It turns each table notification into what the seats,
@@ -47,13 +48,13 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     void onGamePlayTurn(const PokerMessage::GamePlayTurn& turn) override;
     void onGamePlayNotif(const PokerMessage::GamePlayNotif& notif) override;
     void showCommunityCards(const PokerMessage::DealCards& cards) override;
-    void onBetList(const PokerMessage::PlayerBetList& /*bets*/) override {}
+    void onBetList(const PokerMessage::PlayerBetList& bets) override;
     void setBlindState(bool animate) override;
     void resetCommunityCardsAndPots() override;
     void RemoveTurnTimerForAll() override;
     void disablePreSelections() override;
     void disablePlayButtons() override;
-    void BetViewAllInReset() override {}
+    void BetViewAllInReset() override;
     void performWinAnimation(const PokerMessage::PotWinners& winner, std::function<void()> done) override;
     void ClearUnhandledPots(const std::vector<int32_t>& potTypes) override;
     void payOutPot(int32_t potType) override;
@@ -67,6 +68,7 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     engine::Text* infoText() const { return info_; }
     PokerCommunityCards* communityCards() const { return community_; }
     PokerPotHolder* potHolder() const { return pots_; }
+    PokerTableBets* tableBets() const { return bets_; }
     PokerBottomBar* bottomBar() const { return bar_; }
     // How long a deal to that many seats runs after its start delay.
     static float dealSeconds(std::size_t seats);
@@ -79,6 +81,7 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     engine::Text* info_ = nullptr;
     PokerCommunityCards* community_ = nullptr;
     PokerPotHolder* pots_ = nullptr;
+    PokerTableBets* bets_ = nullptr;
     PokerBottomBar* bar_ = nullptr;
     Ports ports_;
     std::array<PokerSeatView*, 5> seats_{};

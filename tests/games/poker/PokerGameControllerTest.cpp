@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/CanvasGroup.h"
@@ -21,6 +22,7 @@
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableBoard.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -541,8 +543,11 @@ TEST_F(PokerTableWithViewsTest, NotificationsMoveTheTurnRingFoldTheSeatAndUpdate
     EXPECT_TRUE(ringRuns(3)) << "the other player's ring";
     EXPECT_FALSE(ringRuns(2));
     auto call = notif(poker::PokerGameData::e_Call, 11);
+    call.betAmount = call.totalBetAmount = 20;
     table.onGamePlayNotif(call);
     EXPECT_FALSE(ringRuns(3)) << "an action stops every ring";
+    EXPECT_EQ(board->tableBets()->caption(3), "Call");
+    EXPECT_EQ(board->tableBets()->amount(3), 20);
     turn.playingUser = 12;
     table.onGamePlayNotif(turn);
     auto fold = notif(poker::PokerGameData::e_Fold, 12);
@@ -562,6 +567,25 @@ TEST_F(PokerTableWithViewsTest, NotificationsMoveTheTurnRingFoldTheSeatAndUpdate
     pot.recon = true;
     table.onGamePlayNotif(pot);
     EXPECT_EQ(board->potHolder()->getNoOfPots(), 1);
+
+    // The next card takes the bets off the table; a rejoin's bet list puts them back.
+    PM::DealCards flop;
+    flop.communityCard.emplace(std::vector<std::optional<std::string>>{"2s", "3s", "4s"});
+    table.OnCommunityCardsReceive(flop);
+    EXPECT_FALSE(board->tableBets()->getIsBetAmtVisible(3));
+    PM::PlayerBetList list;
+    list.betAmts.emplace();
+    for (const auto& [player, amount, type] : {std::tuple{11, 40, 6}, std::tuple{77, 10, 4}}) {
+        PM::PlayerBet b;
+        b.playerID = player;
+        b.betAmts = amount;
+        b.betType = type;
+        list.betAmts->emplace_back(b);
+    }
+    table.OnBetListReceived(list);
+    EXPECT_EQ(board->tableBets()->caption(3), "Raise");
+    EXPECT_EQ(board->tableBets()->amount(2), 10);
+    EXPECT_EQ(real[2]->state(), States::FOLD);
 }
 
 TEST_F(PokerTableWithViewsTest, TheDealEndsWithTheLastSeatInTheHandAndShowsThePlayersCards) {

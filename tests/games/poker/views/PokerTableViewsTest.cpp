@@ -17,6 +17,7 @@
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/widgets/CardView.h"
 #include "table/widgets/TurnTimer.h"
@@ -27,6 +28,7 @@ namespace PM = PokerMessage;
 using poker::PokerCommunityCards;
 using poker::PokerPotHolder;
 using poker::PokerSeatView;
+using poker::PokerTableBets;
 using States = poker::PokerPlayerView::PlayerStates;
 
 constexpr float kFrame = 0.05f;
@@ -39,6 +41,7 @@ class PokerTableViewsTest : public ::testing::Test {
         root = &engine.createRoot("PokerTable");
         cards = &PokerCommunityCards::create(*root, {0, 20});
         pots = &PokerPotHolder::create(*root);
+        bets = &PokerTableBets::create(*root);
         for (int32_t c = 0; c < 5; ++c)
             seats[static_cast<std::size_t>(c)] = &PokerSeatView::create(*root, c);
         engine.step(kFrame);
@@ -64,6 +67,7 @@ class PokerTableViewsTest : public ::testing::Test {
     engine::Node* root = nullptr;
     PokerCommunityCards* cards = nullptr;
     PokerPotHolder* pots = nullptr;
+    PokerTableBets* bets = nullptr;
     std::array<PokerSeatView*, 5> seats{};
 };
 
@@ -192,6 +196,42 @@ TEST_F(PokerTableViewsTest, PotsShowTheMainPotAndUpToThreeSidePots) {
     pots->potAnimation(-1);
     pots->potAnimation(1);
     EXPECT_EQ(shownPots(), (std::vector<int32_t>{0}));
+}
+
+TEST_F(PokerTableViewsTest, BetsShowEachChairsRoundTotalUntilTheNextCardsWhereOnlyAnAllInStays) {
+    const struct {
+        int32_t type;
+        const char* caption;
+    } captions[] = {{2, "S.Blind"}, {3, "B.Blind"}, {5, "Call"}, {6, "Raise"}, {7, "All In"},
+                    {8, "Check"},   {13, "Bet"},    {4, ""},     {1, ""},      {99, ""}};
+    for (const auto& c : captions)
+        EXPECT_EQ(PokerTableBets::getBetDisplayStr(c.type), c.caption) << c.type;
+
+    bets->playPlayerBet(1, 20, 20, 3, false);
+    bets->playPlayerBet(1, 60, 40, 6, false);
+    EXPECT_TRUE(bets->getIsBetAmtVisible(1));
+    EXPECT_EQ(bets->betNode(1)->find("Amount")->getComponent<engine::Text>()->text(), "60");
+    EXPECT_EQ(bets->caption(1), "Raise");
+    // An action of no chips (a fold, a check) leaves the bet alone; so does a chair that is none.
+    bets->playPlayerBet(1, 0, 0, 4, false);
+    bets->playPlayerBet(3, 0, 0, 8, false);
+    bets->playPlayerBet(7, 50, 50, 5, false);
+    EXPECT_EQ(bets->amount(1), 60);
+    EXPECT_FALSE(bets->getIsBetAmtVisible(3));
+    // While the chair's turn runs its caption waits.
+    bets->clearBetTypeOnTurn(1);
+    bets->playPlayerBet(1, 100, 40, 5, true);
+    EXPECT_EQ(bets->caption(1), "");
+    bets->playPlayerBet(4, 900, 900, 7, false);
+
+    bets->resetBetView();
+    EXPECT_FALSE(bets->getIsBetAmtVisible(1));
+    ASSERT_TRUE(bets->getIsBetAmtVisible(4));
+    EXPECT_EQ(bets->caption(4), "All In");
+    EXPECT_FALSE(bets->betNode(4)->find("Chip")->activeSelf()) << "the all-in keeps only its caption";
+    bets->BetViewAllInReset();
+    EXPECT_FALSE(bets->getIsBetAmtVisible(4));
+    EXPECT_EQ(bets->caption(4), "");
 }
 
 TEST_F(PokerTableViewsTest, HoleCardsShowFaceUpOnlyToTheirPlayerUntilTheShowdown) {
