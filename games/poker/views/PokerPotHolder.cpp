@@ -3,7 +3,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "shell/popups/WidgetBuilder.h"
+#include "games/poker/views/PokerChipLabel.h"
 #include "shell/widgets/LabelTick.h"
 
 namespace poker {
@@ -11,26 +11,18 @@ namespace poker {
 namespace {
 constexpr std::array<engine::Vec2, PokerPots::kPots> kPotPositions{
     {{0, 110}, {-220, -65}, {0, -65}, {220, -65}}};
-constexpr engine::Color kChipColor{0.93f, 0.73f, 0.16f, 1};
 }  // namespace
 
 PokerPotHolder& PokerPotHolder::create(engine::Node& parent) {
     engine::Node& n = parent.addChild("PotHolder");
     PokerPotHolder& holder = n.addComponent<PokerPotHolder>();
     for (int32_t type = 0; type < PokerPots::kPots; ++type) {
-        engine::Node& pot = n.addChild("Pot" + std::to_string(type));
-        const engine::Vec2 at = potPosition(type);
-        pot.setLocalPosition({at.x, at.y, 0});
-        pot.setSize({150, 30});
+        const PokerChipLabel pot = PokerChipLabel::create(n, "Pot" + std::to_string(type), potPosition(type),
+                                                          26, 22, kShortFormAbove);
         Item& item = holder.items_[static_cast<std::size_t>(type)];
-        item.node = &pot;
-        item.group = &pot.addComponent<engine::CanvasGroup>();
-        shell::WidgetBuilder::image(pot, "Chip", {-50, 0}, {26, 26}, kChipColor);
-        engine::Text& amount = shell::WidgetBuilder::text(pot, "Amount", {15, 0}, {110, 30}, 22);
-        item.label = &pot.addComponent<shell::LabelTick>();
-        item.label->setText(&amount);
-        item.label->setThresholdValue(kShortFormAbove);
-        pot.setActive(false);
+        item.node = pot.node;
+        item.group = &pot.node->addComponent<engine::CanvasGroup>();
+        item.label = pot.label;
     }
     return holder;
 }

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/poker/PokerGameData.h"
+#include "games/poker/views/PokerChipLabel.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
 
@@ -13,27 +14,20 @@ namespace {
 // Between each chair and the middle, clear of the cards and the pots.
 constexpr std::array<engine::Vec2, PokerTableBets::kChairs> kBetPositions{
     {{-330, -130}, {-160, 130}, {-160, -140}, {160, 130}, {330, -130}}};
-constexpr engine::Color kChipColor{0.93f, 0.73f, 0.16f, 1};
 }  // namespace
 
 PokerTableBets& PokerTableBets::create(engine::Node& parent) {
     engine::Node& n = parent.addChild("TableContents");
     PokerTableBets& bets = n.addComponent<PokerTableBets>();
     for (int32_t chair = 0; chair < kChairs; ++chair) {
-        engine::Node& node = n.addChild("Bet" + std::to_string(chair));
-        const engine::Vec2 at = betPosition(chair);
-        node.setLocalPosition({at.x, at.y, 0});
-        node.setSize({120, 30});
+        const PokerChipLabel made = PokerChipLabel::create(n, "Bet" + std::to_string(chair),
+                                                           betPosition(chair), 20, 18, kShortFormAbove);
         Bet& b = bets.bets_[static_cast<std::size_t>(chair)];
-        b.node = &node;
-        b.chip = &shell::WidgetBuilder::image(node, "Chip", {-45, 0}, {20, 20}, kChipColor).node();
-        engine::Text& amount = shell::WidgetBuilder::text(node, "Amount", {10, 0}, {90, 24}, 18);
-        b.amountNode = &amount.node();
-        b.label = &node.addComponent<shell::LabelTick>();
-        b.label->setText(&amount);
-        b.label->setThresholdValue(kShortFormAbove);
-        b.caption = &shell::WidgetBuilder::text(node, "Caption", {0, -20}, {110, 18}, 14);
-        node.setActive(false);
+        b.node = made.node;
+        b.chip = made.chip;
+        b.amountNode = made.amount;
+        b.label = made.label;
+        b.caption = &shell::WidgetBuilder::text(*made.node, "Caption", {0, -20}, {110, 18}, 14);
     }
     return bets;
 }
