@@ -629,6 +629,8 @@ void PokerGameController::showNextWinner() {
 void PokerGameController::celebrate() {
     if (potWinners_.empty())
         return;
+    if (views_.table && currentPot_ >= 0 && static_cast<std::size_t>(currentPot_) < wonPots_.size())
+        views_.table->payOutPot(wonPots_[static_cast<std::size_t>(currentPot_)].potType);
     bool anySeated = false;
     engine::Ref<PokerGameController> self(this);
     // A view may report its chips at once and start the next pot, which replaces the list.

@@ -13,6 +13,7 @@
 #include "shell/state/GameData.h"
 #include "table/TableScene.h"
 #include "table/flow/SwitchOfferRoutes.h"
+#include "table/widgets/CardView.h"
 
 namespace poker {
 
@@ -74,6 +75,12 @@ std::optional<std::string> PokerGameModule::seatViewName(int64_t playerId) const
     if (const auto* view =
             dynamic_cast<const PokerSeatView*>(table->GetPokerSeat()->getPlayerViewFromPlayerID(playerId)))
         return view->node().name();
+    return std::nullopt;
+}
+
+std::optional<std::string> PokerGameModule::cardCode(const engine::Node& node) const {
+    if (const auto* card = node.getComponent<table::CardView>())
+        return card->getCardData();
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,49 @@ class PokerTableEndToEndTest : public testsupport::GuestSession {
         s.player->imageURL = "na";
         return s;
     }
+    static std::optional<std::vector<std::optional<std::string>>> cardList(std::vector<std::string> codes) {
+        return std::vector<std::optional<std::string>>(codes.begin(), codes.end());
+    }
+    static PM::DealCards board(std::vector<std::string> codes) {
+        PM::DealCards d;
+        d.communityCard = cardList(std::move(codes));
+        return d;
+    }
+    // Logs in at table 900 with the player in chair 2 and Asha and Ravi in chairs 3 and 4; the
+    // client's Setup request is kept in setupFrame.
+    void seatAtTable(testsupport::ClientProcess& client) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(testsupport::kGuestButton);
+        expectUserIdRequest();
+        finishLogin([&] {
+            CM::CurrentTableInfo table;
+            table.tableId = 900;
+            table.gid = 3;
+            answer(table);
+        });
+        ASSERT_TRUE(waitForScene(client, 9)) << log();
+        setupFrame = server.expectFrame(PM::Setup::CLASS_ID, 10s);
+        ASSERT_TRUE(setupFrame) << log();
+        PM::TableInfo info;
+        info.tableID = 900;
+        info.templateId = 4;
+        info.jackpotValue = 10;
+        info.minBuyin = 200;
+        info.maxBuyin = 900;
+        atTable(info);
+        PM::TableSeats seats;
+        seats.seats.emplace();
+        seats.seats->emplace_back(seat(77, "Guest", 640));
+        seats.seats->emplace_back(seat(11, "Asha", 500));
+        seats.seats->emplace_back(seat(12, "Ravi", 420));
+        seats.seats->emplace_back(PM::TableSeat{});
+        seats.seats->emplace_back(PM::TableSeat{});
+        atTable(seats);
+        ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest"))
+            << log();
+    }
+    static inline const std::string kRoot = "PokerGameController/layer2/";
+    std::optional<CommonLibrary::Frame> setupFrame;
     // Asks for the text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& path,
                             const std::string& want) {
@@ -51,36 +95,10 @@ class PokerTableEndToEndTest : public testsupport::GuestSession {
 
 TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTheMiddleChair) {
     auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(testsupport::kGuestButton);
-    expectUserIdRequest();
-    finishLogin([&] {
-        CM::CurrentTableInfo table;
-        table.tableId = 900;
-        table.gid = 3;
-        answer(table);
-    });
-    ASSERT_TRUE(waitForScene(*client, 9)) << log();
-    auto setup = server.expectFrame(PM::Setup::CLASS_ID, 10s);
-    ASSERT_TRUE(setup) << log();
-    EXPECT_EQ(setup->receiverID, 900);
-    EXPECT_NE(setup->message().find("\"recon\":true"), std::string::npos) << setup->message();
-
-    PM::TableInfo info;
-    info.tableID = 900;
-    info.templateId = 4;
-    info.jackpotValue = 10;
-    info.minBuyin = 200;
-    info.maxBuyin = 900;
-    atTable(info);
-    PM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->emplace_back(seat(77, "Guest", 640));
-    seats.seats->emplace_back(seat(11, "Asha", 500));
-    seats.seats->emplace_back(seat(12, "Ravi", 420));
-    seats.seats->emplace_back(PM::TableSeat{});
-    seats.seats->emplace_back(PM::TableSeat{});
-    atTable(seats);
+    seatAtTable(*client);
+    ASSERT_TRUE(setupFrame);
+    EXPECT_EQ(setupFrame->receiverID, 900);
+    EXPECT_NE(setupFrame->message().find("\"recon\":true"), std::string::npos) << setupFrame->message();
 
     const std::string root = "PokerGameController/layer2/";
     EXPECT_TRUE(waitForText(*client, root + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"))
@@ -129,6 +147,88 @@ TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTh
     won.opponentCardList.emplace();
     atTable(won);
     EXPECT_TRUE(waitForText(*client, root + "PokerPlayerProfiles/PokerPlayerView3/Balance", "800")) << log();
+}
+
+TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysThePotsFromTheTable) {
+    auto client = start();
+    seatAtTable(*client);
+    const std::string chairs = kRoot + "PokerPlayerProfiles/";
+    const std::string cards = kRoot + "PokerTable/CommunityCards/";
+    const std::string pots = kRoot + "PokerTable/PotHolder/";
+
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+    setup.dealer = 11;
+    setup.playerHandCard = cardList({"14s", "13h"});
+    setup.potSize = std::vector<int64_t>{};
+    atTable(setup);
+    PM::GameStatus dealing;
+    dealing.status = 2;
+    atTable(dealing);
+    // The deal ends with the player's cards face up and the others' backs.
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "13h")) << log();
+    EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView2/HoleCards/Card0")), "1s");
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/State", "BLIND")) << log();
+    EXPECT_EQ(
+        client->ask(R"({"action":2,"path":")" + chairs + R"(PokerPlayerView3/HoleCards/Card0/CardBack"})"),
+        "True");
+
+    // Asha's turn: her ring runs.
+    PM::GamePlayNotif turn;
+    turn.notifType = 1;
+    turn.playingUser = 11;
+    turn.playTimeout = 15000;
+    turn.potSize = std::vector<int64_t>{};
+    atTable(turn);
+    EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/TurnTimer/ColorFill", true)) << log();
+    // She calls 20: her bet lies in front of her chair until the flop.
+    PM::GamePlayNotif call = turn;
+    call.notifType = 5;
+    call.betAmount = call.totalBetAmount = 20;
+    atTable(call);
+    const std::string bet = kRoot + "PokerTable/TableContents/Bet3/";
+    EXPECT_TRUE(waitForText(*client, bet + "Caption", "Call")) << log();
+    EXPECT_EQ(client->ask(text(bet + "Amount")), "20");
+
+    atTable(board({"4d", "11c", "2s"}));
+    EXPECT_TRUE(waitForText(*client, cards + "Card2", "2s")) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + kRoot + R"(PokerTable/TableContents/Bet3"})"), "False");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + cards + R"(Card3"})"), "False");
+    atTable(board({"4d", "11c", "2s", "14h"}));
+    EXPECT_TRUE(waitForText(*client, cards + "Card3", "1h")) << log();
+    atTable(board({"4d", "11c", "2s", "14h", "13d"}));
+    EXPECT_TRUE(waitForText(*client, cards + "Card4", "13d")) << log();
+
+    PM::GamePlayNotif pot;
+    pot.notifType = 10;
+    pot.potSize = std::vector<int64_t>{300, 50};
+    atTable(pot);
+    EXPECT_TRUE(waitForText(*client, pots + "Pot0/Amount", "300")) << log();
+    EXPECT_TRUE(waitForText(*client, pots + "Pot1/Amount", "50")) << log();
+
+    // The side pot to the player, the main pot to Asha with a pair of aces from the board.
+    PM::PotWinnerList won;
+    won.potWinners.emplace();
+    PM::PotWinners side;
+    side.playerID = 77;
+    side.potType = 1;
+    side.potAmount = 50;
+    side.winnerCardType = 2;
+    side.winnerCardList.emplace();
+    side.winnerCardList->playerHandCard = cardList({});
+    won.potWinners->emplace_back(side);
+    PM::PotWinners main = side;
+    main.playerID = 11;
+    main.potType = 0;
+    main.potAmount = 300;
+    main.winnerCardList->playerHandCard = cardList({"14h", "14c", "13d", "11c", "4d"});
+    won.potWinners->emplace_back(main);
+    won.opponentCardList.emplace();
+    atTable(won);
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/Balance", "690")) << log();
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/Balance", "800")) << log();
+    EXPECT_TRUE(waitForVisible(*client, pots + "Pot0", false)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + pots + R"(Pot1"})"), "False");
 }
 
 }  // namespace

@@ -183,14 +183,15 @@ void PokerBottomBar::handleGamePlayTurn(const PM::GamePlayTurn& gt) {
     }
 }
 
-void PokerBottomBar::startPlayerTurn(const PM::GamePlayNotif& gpn, int64_t myPlayerId) {
+bool PokerBottomBar::startPlayerTurn(const PM::GamePlayNotif& gpn, int64_t myPlayerId) {
     const auto action = model_.startPlayerTurn(gpn.playingUser == myPlayerId, gpn.betAmount);
     if (!action)
-        return;
+        return false;
     ticked_.fill(false);
     hideButtons();
     if (send_)
         send_(action->actionType, action->amount);
+    return true;
 }
 
 void PokerBottomBar::clearPreSelections() {

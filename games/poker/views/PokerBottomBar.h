@@ -33,7 +33,8 @@ class PokerBottomBar : public table::BettingBar {
     // A GamePlayTurn: a real turn (time above 0) shows the turn's buttons, otherwise the boxes.
     void handleGamePlayTurn(const PokerMessage::GamePlayTurn& turn);
     // Every player-turn notification: the player's own sends a still-valid pre-selection.
-    void startPlayerTurn(const PokerMessage::GamePlayNotif& notif, int64_t myPlayerId);
+    // True when a pre-selected action was sent for the player.
+    bool startPlayerTurn(const PokerMessage::GamePlayNotif& notif, int64_t myPlayerId);
     // A betting round ended or the table handed the bar over.
     void clearPreSelections();
     void disablePlayButtons();

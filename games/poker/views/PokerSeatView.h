@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "games/poker/views/PokerPlayerView.h"
@@ -9,18 +10,29 @@ namespace engine {
 class Text;
 }
 
+namespace table {
+class CardView;
+}
+
 namespace poker {
 
-// A poker chair on the shared seat view: the player's picture, name and chips, the state of the
-// hand, the dealer mark and the cards shown, as labels until the table's own art comes. Chip
-// flights land after a short pause so the winner sequence runs at a pace one can follow.
+// A poker chair on the shared seat view: the player's picture, name and chips, the two hole
+// cards (the player's face up, the others' backs until the showdown), the state of the hand, the
+// dealer mark, the turn ring and the winner's mark. Chip flights land after a short pause on a
+// delayed call of the seat, so a hidden seat or a killed tween never holds the winner sequence.
 class PokerSeatView : public table::SeatView, public PokerPlayerView {
   public:
     static constexpr float kChipsLandSeconds = 0.4f;
+    static constexpr float kHandHighlightSeconds = 3.5f;
+    static constexpr float kHandLift = 18;
+    static constexpr int32_t kMyChair = 2;
+    static constexpr std::size_t kNameLength = 9;
 
     static PokerSeatView& create(engine::Node& parent, int32_t chair);
     // Where each chair sits, the player's (2) at the bottom in the middle.
     static engine::Vec2 chairPosition(int32_t chair);
+    // The first kNameLength characters (not bytes) of a name.
+    static std::string shortName(const std::string& name);
 
     int32_t chair() const override { return SeatView::chair(); }
     PlayerStates state() const override { return state_; }
@@ -38,23 +50,34 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     void ShowPotAnim_vrell(int64_t potAmount, std::function<void()> arrived) override;
     void ResetPlayerForNewGame() override;
     void endAnimations() override;
-    void shiftTurnTimer(int64_t /*pauseMs*/) override {}
+    void shiftTurnTimer(int64_t pauseMs) override;
     void resetAfterResume() override {}
     void showChatText(const std::string& text) override { SeatView::showChatText(text); }
 
+    // The turn ring runs for the seconds given, or stops.
+    void setTurn(bool isTurn, float seconds);
+    bool isTurn() const { return isTurn_; }
+
     engine::Text* stateText() const { return stateText_; }
-    engine::Text* cardsText() const { return cardsText_; }
+    table::CardView* holeCard(int32_t index) const;
+    bool winnerShown() const;
 
   private:
     void buildPoker();
     void landChips(std::function<void()> arrived);
+    void drawHand();
+    void undoHandHighlight();
 
     PlayerStates state_ = PlayerStates::LEFT;
     int64_t chips_ = 0;
     uint64_t flights_ = 0;
+    std::vector<std::string> handCodes_;
+    std::array<table::CardView*, 2> hole_{};
     engine::Text* stateText_ = nullptr;
-    engine::Text* cardsText_ = nullptr;
     engine::Text* dealerText_ = nullptr;
+    engine::Node* winner_ = nullptr;
+    bool isTurn_ = false;
+    float turnSeconds_ = 0;
 };
 
 }  // namespace poker

@@ -1,36 +1,66 @@
 #include "games/poker/views/PokerTableBoard.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "games/poker/PokerGameData.h"
+#include "games/poker/views/PokerCommunityCards.h"
+#include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
 
 namespace poker {
 
 namespace PM = PokerMessage;
+using States = PokerPlayerView::PlayerStates;
 
 PokerGameController::Views PokerTableBoard::build(PokerGameController& controller) {
-    PokerGameController::Views views;
     engine::Node* layer2 = controller.layers().layer2.get();
     if (!layer2)
-        return views;
-    engine::Node& middle = layer2->addChild("PokerTable");
+        return {};
+    engine::Ref<PokerGameController> self(&controller);
+    return build(*layer2, Ports{[self](int32_t actionType, int64_t amount) {
+                                    if (PokerGameController* c = self.get())
+                                        c->sendGamePlayMessage(actionType, amount);
+                                },
+                                [self](bool animate) {
+                                    if (PokerGameController* c = self.get())
+                                        c->OpenSelfCards(animate);
+                                }});
+}
+
+PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports ports) {
+    PokerGameController::Views views;
+    engine::Node& middle = layer2.addChild("PokerTable");
     PokerTableBoard& board = middle.addComponent<PokerTableBoard>();
     board.info_ = &shell::WidgetBuilder::text(middle, "TableInfo", {0, 300}, {600, 30}, 22);
-    board.community_ = &shell::WidgetBuilder::text(middle, "CommunityCards", {0, 20}, {500, 40}, 28);
-    board.pot_ = &shell::WidgetBuilder::text(middle, "Pot", {0, -30}, {300, 30}, 22);
-    board.bar_ = &PokerBottomBar::create(*layer2, [&controller](int32_t actionType, int64_t amount) {
-        controller.sendGamePlayMessage(actionType, amount);
-    });
+    board.community_ = &PokerCommunityCards::create(middle, {0, 20});
+    board.pots_ = &PokerPotHolder::create(middle);
+    board.bets_ = &PokerTableBets::create(middle);
+    board.bar_ = &PokerBottomBar::create(layer2, ports.send);
+    board.ports_ = std::move(ports);
     views.table = &board;
-    engine::Node& chairs = layer2->addChild("PokerPlayerProfiles");
-    for (int32_t chair = 0; chair < PokerGameSeats::kViews; ++chair)
-        views.seats[static_cast<std::size_t>(chair)] = &PokerSeatView::create(chairs, chair);
+    engine::Node& chairs = layer2.addChild("PokerPlayerProfiles");
+    for (int32_t chair = 0; chair < PokerGameSeats::kViews; ++chair) {
+        PokerSeatView& seat = PokerSeatView::create(chairs, chair);
+        board.seats_[static_cast<std::size_t>(chair)] = &seat;
+        views.seats[static_cast<std::size_t>(chair)] = &seat;
+    }
     return views;
+}
+
+PokerSeatView* PokerTableBoard::seatOf(int64_t playerId) const {
+    if (playerId == 0)
+        return nullptr;
+    for (PokerSeatView* seat : seats_)
+        if (seat && seat->playerID == playerId)
+            return seat;
+    return nullptr;
 }
 
 void PokerTableBoard::showTableInfo(const PM::TableInfo& info) {
@@ -47,10 +77,14 @@ void PokerTableBoard::clearTable() {
         bar_->resetValues();
         bar_->disablePlayButtons();
     }
+    engine().scheduler().cancel(*this, "PotUpdate");
+    potUpdate_.reset();
     if (community_)
-        community_->setText("");
-    if (pot_)
-        pot_->setText("");
+        community_->reset();
+    if (pots_)
+        pots_->reset();
+    if (bets_)
+        bets_->resetBetView();
 }
 
 void PokerTableBoard::onGamePlayTurn(const PM::GamePlayTurn& turn) {
@@ -68,61 +102,187 @@ void PokerTableBoard::disablePlayButtons() {
         bar_->disablePlayButtons();
 }
 
+void PokerTableBoard::RemoveTurnTimerForAll() {
+    for (PokerSeatView* seat : seats_)
+        if (seat)
+            seat->setTurn(false, 0);
+}
+
 void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
-    if (bar_) {
-        const int64_t me = shell::UserData::instance().playerID;
-        switch (notif.notifType) {
-            case PokerGameData::e_PlayerTurn:
-                bar_->startPlayerTurn(notif, me);
-                break;
-            case PokerGameData::e_PotUpdate:
-                bar_->clearPreSelections();
-                break;
-            case PokerGameData::e_Fold:
-            case PokerGameData::e_Call:
-            case PokerGameData::e_Raise:
-            case PokerGameData::e_AllIn:
-            case PokerGameData::e_Check:
-            case PokerGameData::e_Bet:
-                // The server took the player's action: the turn is over.
-                if (notif.playingUser == me)
-                    bar_->updateServerResponse();
-                break;
-            default:
-                break;
+    const int64_t me = shell::UserData::instance().playerID;
+    PokerSeatView* playing = seatOf(notif.playingUser);
+    switch (notif.notifType) {
+        case PokerGameData::e_PlayerTurn: {
+            RemoveTurnTimerForAll();
+            const bool sent = bar_ && bar_->startPlayerTurn(notif, me);
+            // A pre-selected action already answered the turn: no ring for it.
+            if (!sent && playing)
+                playing->setTurn(true, static_cast<float>(std::max<int64_t>(notif.playTimeout, 0) / 1000));
+            if (playing && bets_)
+                bets_->clearBetTypeOnTurn(playing->chair());
+            break;
         }
+        case PokerGameData::e_Fold:
+            RemoveTurnTimerForAll();
+            if (bar_ && notif.playingUser == me)
+                bar_->updateServerResponse();
+            if (playing) {
+                playing->animatePlayerState = !notif.recon;
+                playing->setState(States::FOLD);
+            }
+            break;
+        case PokerGameData::e_SmallBlind:
+        case PokerGameData::e_BigBlind:
+        case PokerGameData::e_Call:
+        case PokerGameData::e_Raise:
+        case PokerGameData::e_AllIn:
+        case PokerGameData::e_Check:
+        case PokerGameData::e_Bet:
+            RemoveTurnTimerForAll();
+            // The server took the player's action: the turn is over.
+            if (bar_ && notif.playingUser == me && notif.notifType != PokerGameData::e_SmallBlind &&
+                notif.notifType != PokerGameData::e_BigBlind)
+                bar_->updateServerResponse();
+            if (playing && bets_)
+                bets_->playPlayerBet(playing->chair(), notif.totalBetAmount, notif.betAmount, notif.notifType,
+                                     playing->isTurn());
+            break;
+        case PokerGameData::e_PotUpdate:
+            if (bar_)
+                bar_->clearPreSelections();
+            potUpdate_ = notif;
+            engine().scheduler().cancel(*this, "PotUpdate");
+            if (notif.recon) {
+                applyPotUpdate();
+            } else {
+                engine::Ref<PokerTableBoard> self(this);
+                engine().scheduler().invoke(*this, "PotUpdate", kPotUpdateSeconds, [self] {
+                    if (PokerTableBoard* t = self.get())
+                        t->applyPotUpdate();
+                });
+            }
+            break;
+        default:
+            break;
     }
-    if (notif.notifType != PokerGameData::e_PotUpdate || !notif.potSize || notif.potSize->empty() || !pot_)
+}
+
+void PokerTableBoard::applyPotUpdate() {
+    if (!potUpdate_ || !pots_)
         return;
-    pot_->setText("Pot " + PokerGameData::getFormattedAmountString(notif.potSize->front(),
-                                                                   PokerGameData::kTableAmountLimit));
+    pots_->handlePotUpdate(potUpdate_->potSize.value_or(std::vector<int64_t>{}), potUpdate_->recon);
+    potUpdate_.reset();
 }
 
 void PokerTableBoard::showCommunityCards(const PM::DealCards& cards) {
-    std::string text;
-    if (cards.communityCard)
-        for (const auto& c : *cards.communityCard)
-            if (c)
-                text += (text.empty() ? "" : " ") + *c;
     if (community_)
-        community_->setText(text);
+        community_->handleCommunityCards(cards);
+    if (bets_)
+        bets_->resetBetView();
+}
+
+void PokerTableBoard::onBetList(const PM::PlayerBetList& list) {
+    if (!list.betAmts || !bets_)
+        return;
+    for (const auto& b : *list.betAmts) {
+        PokerSeatView* seat = b ? seatOf(b->playerID) : nullptr;
+        if (!seat)
+            continue;
+        bets_->playPlayerBet(seat->chair(), b->betAmts, b->betAmts, std::max(b->betType, 0), false);
+        if (b->betType == PokerGameData::e_Fold) {
+            seat->animatePlayerState = false;
+            seat->setState(States::FOLD);
+        }
+    }
+}
+
+void PokerTableBoard::BetViewAllInReset() {
+    if (bets_)
+        bets_->BetViewAllInReset();
+}
+
+void PokerTableBoard::setBlindState(bool animate) {
+    for (PokerSeatView* seat : seats_) {
+        if (!seat || (seat->state() != States::OPENCARDS && seat->state() != States::DEALME))
+            continue;
+        const bool mine = seat->chair() == PokerSeatView::kMyChair;
+        if (animate || !mine)
+            seat->setState(States::BLIND);
+        if (mine && ports_.openSelfCards)
+            ports_.openSelfCards(animate);
+    }
+}
+
+void PokerTableBoard::resetCommunityCardsAndPots() {
+    if (community_)
+        community_->resetOnResume();
+    applyPotUpdate();
+    // The resume ended the deal without its end: the cards are dealt now, so the player sees
+    // their own instead of waiting for the next hand.
+    if (dealPending_) {
+        dealPending_ = false;
+        setBlindState(false);
+    }
+}
+
+void PokerTableBoard::ClearUnhandledPots(const std::vector<int32_t>& potTypes) {
+    if (pots_)
+        pots_->clearUnhandledPots(potTypes);
+}
+
+void PokerTableBoard::payOutPot(int32_t potType) {
+    if (pots_)
+        pots_->potAnimation(potType);
 }
 
 void PokerTableBoard::later(float seconds, std::function<void()> done) {
     engine().scheduler().invoke(*this, "Step" + std::to_string(++steps_), seconds, std::move(done));
 }
 
-void PokerTableBoard::performWinAnimation(const PM::PotWinners& /*winner*/, std::function<void()> done) {
-    later(kStepSeconds, std::move(done));
+void PokerTableBoard::performWinAnimation(const PM::PotWinners& winner, std::function<void()> done) {
+    if (pots_)
+        pots_->animateSidePot(winner.potType);
+    std::vector<std::string> cards;
+    if (winner.winnerCardList && winner.winnerCardList->playerHandCard)
+        for (const auto& c : *winner.winnerCardList->playerHandCard)
+            if (c)
+                cards.push_back(*c);
+    if (community_)
+        community_->performWinAnimation(cards, std::move(done));
+    else
+        done();
 }
 
-void PokerTableBoard::dealHoleCards(const std::vector<PokerPlayerView*>& /*seats*/, float delaySeconds,
+float PokerTableBoard::dealSeconds(std::size_t seats) {
+    if (seats == 0)
+        return 0;
+    return static_cast<float>(2 * seats - 1) * kDealStepSeconds + kDealFlightSeconds;
+}
+
+void PokerTableBoard::dealHoleCards(const std::vector<PokerPlayerView*>& seats, float delaySeconds,
                                     std::function<void()> done) {
-    later(delaySeconds, std::move(done));
+    // Only seats waiting for the deal get cards; the deal ends with the last card dealt, so an
+    // empty chair or a seat out of the hand never holds it.
+    std::size_t dealt = 0;
+    for (const PokerPlayerView* seat : seats)
+        if (seat && seat->state() == States::DEALME)
+            ++dealt;
+    if (dealt == 0) {
+        done();
+        return;
+    }
+    dealPending_ = true;
+    engine::Ref<PokerTableBoard> self(this);
+    later(delaySeconds + dealSeconds(dealt), [self, done = std::move(done)] {
+        if (PokerTableBoard* t = self.get())
+            t->dealPending_ = false;
+        done();
+    });
 }
 
 void PokerTableBoard::endAllAnimations() {
-    // The pending steps are this board's animations: they end without reporting.
+    // The pending steps are this board's animations: they end without reporting. A pot update
+    // still waiting is applied by the resume.
     engine().scheduler().cancelAll(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -13,15 +15,30 @@ class Text;
 
 namespace poker {
 
-// The poker table's middle until its own controller and art come: the blinds and buy-in range,
-// the community cards and the pots as labels, the five chairs around them, and the action bar. Deals and
-// winner highlights take a short pause and then report done, so the session runs as it will.
+class PokerCommunityCards;
+class PokerPotHolder;
+class PokerSeatView;
+class PokerTableBets;
+
+// The poker table's middle: the blinds and buy-in range, the community cards, the pots, the five
+// chairs around them and the action bar. It turns each table notification into what the seats,
+// the cards and the pots show, and runs the pots' part of the winner sequence.
 class PokerTableBoard : public engine::Component, public PokerTableView {
   public:
-    static constexpr float kStepSeconds = 0.4f;
+    // Bets are gathered before a pot update shows its amounts.
+    static constexpr float kPotUpdateSeconds = 0.65f;
+    // The hole-card deal: one card back per seat in the hand, two rounds, each flight this long.
+    static constexpr float kDealStepSeconds = 0.1625f;
+    static constexpr float kDealFlightSeconds = 0.65f;
 
+    // What the board asks of the session: an action to send, the player's cards to open.
+    struct Ports {
+        std::function<void(int32_t actionType, int64_t amount)> send;
+        std::function<void(bool animate)> openSelfCards;
+    };
     // The board and the chairs on the table's layer 2.
     static PokerGameController::Views build(PokerGameController& controller);
+    static PokerGameController::Views build(engine::Node& layer2, Ports ports);
 
     void showTableInfo(const PokerMessage::TableInfo& info) override;
     void disableLeaveTableButtons() override {}
@@ -31,34 +48,47 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     void onGamePlayTurn(const PokerMessage::GamePlayTurn& turn) override;
     void onGamePlayNotif(const PokerMessage::GamePlayNotif& notif) override;
     void showCommunityCards(const PokerMessage::DealCards& cards) override;
-    void onBetList(const PokerMessage::PlayerBetList& /*bets*/) override {}
-    void setBlindState(bool /*on*/) override {}
-    void resetCommunityCardsAndPots() override {}
-    void RemoveTurnTimerForAll() override {}
+    void onBetList(const PokerMessage::PlayerBetList& bets) override;
+    void setBlindState(bool animate) override;
+    void resetCommunityCardsAndPots() override;
+    void RemoveTurnTimerForAll() override;
     void disablePreSelections() override;
     void disablePlayButtons() override;
-    void BetViewAllInReset() override {}
+    void BetViewAllInReset() override;
     void performWinAnimation(const PokerMessage::PotWinners& winner, std::function<void()> done) override;
-    void ClearUnhandledPots(const std::vector<int32_t>& /*potTypes*/) override {}
+    void ClearUnhandledPots(const std::vector<int32_t>& potTypes) override;
+    void payOutPot(int32_t potType) override;
     void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float delaySeconds,
                        std::function<void()> done) override;
-    void killHoleCardDeal() override {}
+    void killHoleCardDeal() override { dealPending_ = false; }
     void flyRefillChips(PokerPlayerView& /*seat*/, float /*seconds*/) override {}
     void stopChipFlight() override {}
     void endAllAnimations() override;
 
     engine::Text* infoText() const { return info_; }
-    engine::Text* communityText() const { return community_; }
-    engine::Text* potText() const { return pot_; }
+    PokerCommunityCards* communityCards() const { return community_; }
+    PokerPotHolder* potHolder() const { return pots_; }
+    PokerTableBets* tableBets() const { return bets_; }
     PokerBottomBar* bottomBar() const { return bar_; }
+    // How long a deal to that many seats runs after its start delay.
+    static float dealSeconds(std::size_t seats);
 
   private:
     void later(float seconds, std::function<void()> done);
+    PokerSeatView* seatOf(int64_t playerId) const;
+    void applyPotUpdate();
 
     engine::Text* info_ = nullptr;
-    engine::Text* community_ = nullptr;
-    engine::Text* pot_ = nullptr;
+    PokerCommunityCards* community_ = nullptr;
+    PokerPotHolder* pots_ = nullptr;
+    PokerTableBets* bets_ = nullptr;
     PokerBottomBar* bar_ = nullptr;
+    Ports ports_;
+    std::array<PokerSeatView*, 5> seats_{};
+    // A pot update waiting for the bets to gather.
+    std::optional<PokerMessage::GamePlayNotif> potUpdate_;
+    // A hole-card deal under way, whose end a resume may have cancelled.
+    bool dealPending_ = false;
     uint64_t steps_ = 0;
 };
 

@@ -42,6 +42,8 @@ class PokerTableView {
     // The winner's cards raised, the others dimmed, the hand's banner; done when it ends.
     virtual void performWinAnimation(const PokerMessage::PotWinners& winner, std::function<void()> done) = 0;
     virtual void ClearUnhandledPots(const std::vector<int32_t>& potTypes) = 0;
+    // The pot's chips leave for its winners.
+    virtual void payOutPot(int32_t potType) = 0;
 
     // --- hole-card deal ---
     // The seats in dealing order (none for a player without a seat); done when the deal ends.

@@ -9,13 +9,21 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
+#include "games/poker/PokerGameModule.h"
+#include "games/poker/views/PokerCommunityCards.h"
+#include "games/poker/views/PokerPotHolder.h"
+#include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
+#include "games/poker/views/PokerTableBoard.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
@@ -28,6 +36,8 @@
 #include "shell/util/GamePlayUtils.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
+#include "table/widgets/CardView.h"
+#include "table/widgets/TurnTimer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
 
@@ -119,6 +129,7 @@ struct FakeTable : poker::PokerTableView {
     void ClearUnhandledPots(const std::vector<int32_t>& types) override {
         log.push_back("clearPots " + std::to_string(types.size()));
     }
+    void payOutPot(int32_t type) override { log.push_back("payPot " + std::to_string(type)); }
     void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float, std::function<void()>) override {
         log.push_back("deal " + std::to_string(seats.size()));
     }
@@ -506,6 +517,237 @@ TEST_F(PokerGameControllerTest, TakeToLobbyAfterAClosingLeaveStaysAndTheNextOneG
     table.takePlayerToLobby(PM::TakeToLobby{});
     settle();
     EXPECT_EQ(base->currSceneIndex(), 8);
+}
+
+// The same controller with the table's own views: notifications reach the seats and pots, and
+// the winner sequence runs on the views' own timing to its end, a resume in the middle included.
+class PokerTableWithViewsTest : public PokerGameControllerTest {
+  protected:
+    void SetUp() override {
+        PokerGameControllerTest::SetUp();
+        PokerGameController::setViewFactory({});
+    }
+    PokerGameController& seatedTable() {
+        PokerGameController& table = enterTable();
+        seatThree(table);
+        board = dynamic_cast<poker::PokerTableBoard*>(table.views().table);
+        for (std::size_t c = 0; c < 5; ++c)
+            real[c] = dynamic_cast<poker::PokerSeatView*>(table.views().seats[c]);
+        EXPECT_NE(board, nullptr);
+        return table;
+    }
+    static PM::GamePlayNotif notif(int32_t type, int64_t player) {
+        PM::GamePlayNotif n;
+        n.notifType = type;
+        n.playingUser = player;
+        n.playTimeout = 15000;
+        return n;
+    }
+    bool ringRuns(std::size_t c) const { return real[c]->turnTimer()->isAnimating(); }
+
+    poker::PokerTableBoard* board = nullptr;
+    std::array<poker::PokerSeatView*, 5> real{};
+};
+
+TEST_F(PokerTableWithViewsTest, NotificationsMoveTheTurnRingFoldTheSeatAndUpdateThePotsAfterTheBetsGather) {
+    PokerGameController& table = seatedTable();
+    auto turn = notif(poker::PokerGameData::e_PlayerTurn, 11);
+    table.onGamePlayNotif(turn);
+    step(0.2f);
+    EXPECT_TRUE(ringRuns(3)) << "the other player's ring";
+    EXPECT_FALSE(ringRuns(2));
+    auto call = notif(poker::PokerGameData::e_Call, 11);
+    call.betAmount = call.totalBetAmount = 20;
+    table.onGamePlayNotif(call);
+    EXPECT_FALSE(ringRuns(3)) << "an action stops every ring";
+    EXPECT_EQ(board->tableBets()->caption(3), "Call");
+    EXPECT_EQ(board->tableBets()->amount(3), 20);
+    turn.playingUser = 12;
+    table.onGamePlayNotif(turn);
+    auto fold = notif(poker::PokerGameData::e_Fold, 12);
+    table.onGamePlayNotif(fold);
+    EXPECT_FALSE(ringRuns(4));
+    EXPECT_EQ(real[4]->state(), States::FOLD);
+
+    auto pot = notif(poker::PokerGameData::e_PotUpdate, 0);
+    pot.potSize = std::vector<int64_t>{300, 80};
+    table.onGamePlayNotif(pot);
+    step(0.5f);
+    EXPECT_EQ(board->potHolder()->getNoOfPots(), 0) << "the bets are still on their way";
+    step(0.3f);
+    EXPECT_EQ(board->potHolder()->getNoOfPots(), 2);
+    // A replayed update shows at once.
+    pot.potSize = std::vector<int64_t>{400};
+    pot.recon = true;
+    table.onGamePlayNotif(pot);
+    EXPECT_EQ(board->potHolder()->getNoOfPots(), 1);
+
+    // The next card takes the bets off the table; a rejoin's bet list puts them back.
+    PM::DealCards flop;
+    flop.communityCard.emplace(std::vector<std::optional<std::string>>{"2s", "3s", "4s"});
+    table.OnCommunityCardsReceive(flop);
+    EXPECT_FALSE(board->tableBets()->getIsBetAmtVisible(3));
+    PM::PlayerBetList list;
+    list.betAmts.emplace();
+    for (const auto& [player, amount, type] : {std::tuple{11, 40, 6}, std::tuple{77, 10, 4}}) {
+        PM::PlayerBet b;
+        b.playerID = player;
+        b.betAmts = amount;
+        b.betType = type;
+        list.betAmts->emplace_back(b);
+    }
+    table.OnBetListReceived(list);
+    EXPECT_EQ(board->tableBets()->caption(3), "Raise");
+    EXPECT_EQ(board->tableBets()->amount(2), 10);
+    EXPECT_EQ(real[2]->state(), States::FOLD);
+}
+
+TEST_F(PokerTableWithViewsTest, TheDealEndsWithTheLastSeatInTheHandAndShowsThePlayersCards) {
+    PokerGameController& table = seatedTable();
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+    setup.playerHandCard.emplace(std::vector<std::optional<std::string>>{"14d", "14c"});
+    table.onGameSetup(setup);
+    // 12 sits out of this hand, so two seats get cards.
+    real[4]->setState(States::JOINED);
+    PM::GameStatus dealing;
+    dealing.status = static_cast<int32_t>(poker::PokerGameData::GameState::e_Dealing);
+    table.onGameStatus(dealing);
+    step(1 + poker::PokerTableBoard::dealSeconds(2) - 0.15f);
+    EXPECT_EQ(real[3]->state(), States::DEALME);
+    step(0.3f);
+    EXPECT_EQ(real[3]->state(), States::BLIND);
+    EXPECT_EQ(real[2]->state(), States::OPENCARDS);
+    EXPECT_EQ(real[2]->holeCard(0)->getCardData(), "1d");
+    EXPECT_TRUE(real[2]->holeCard(1)->frontShown());
+    EXPECT_FALSE(real[3]->holeCard(0)->frontShown());
+}
+
+TEST_F(PokerTableWithViewsTest, AResumeDuringTheDealDealsTheCardsAtOnce) {
+    PokerGameController& table = seatedTable();
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+    setup.playerHandCard.emplace(std::vector<std::optional<std::string>>{"5d", "6d"});
+    table.onGameSetup(setup);
+    PM::GameStatus dealing;
+    dealing.status = static_cast<int32_t>(poker::PokerGameData::GameState::e_Dealing);
+    table.onGameStatus(dealing);
+    step(0.5f);
+    table.onAppPause();
+    table.onAppResume(2000);
+    EXPECT_EQ(real[2]->state(), States::OPENCARDS);
+    EXPECT_EQ(real[2]->holeCard(1)->getCardData(), "6d");
+    EXPECT_EQ(real[3]->state(), States::BLIND);
+    EXPECT_EQ(real[4]->state(), States::BLIND);
+}
+
+TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMiddlePaysEveryPotOnce) {
+    for (const bool resumeInTheMiddle : {false, true}) {
+        SCOPED_TRACE(resumeInTheMiddle ? "with a resume" : "straight through");
+        PokerGameController& table = seatedTable();
+        PM::DealCards board5;
+        board5.dealType = PokerGameController::kDealWithoutAnimation;
+        board5.communityCard.emplace(std::vector<std::optional<std::string>>{"1s", "13h", "4d", "11c", "2s"});
+        table.OnCommunityCardsReceive(board5);
+        auto pot = notif(poker::PokerGameData::e_PotUpdate, 0);
+        pot.potSize = std::vector<int64_t>{300, 50};
+        pot.recon = true;
+        table.onGamePlayNotif(pot);
+        ASSERT_EQ(board->potHolder()->getNoOfPots(), 2);
+
+        // The side pot to the player, the main pot split by 11 and 12, every hand shown.
+        PM::PotWinnerList list;
+        list.potWinners.emplace(std::vector<std::optional<PM::PotWinners>>{
+            potWinner(11, 0, 150), potWinner(12, 0, 150), potWinner(77, 1, 50)});
+        list.opponentCardList.emplace();
+        for (int64_t player : {11, 12}) {
+            list.opponentCardList->emplace_back(PM::PlayerCardDetails{});
+            list.opponentCardList->back()->playerID = player;
+            list.opponentCardList->back()->playerHandCard.emplace(
+                std::vector<std::optional<std::string>>{"13s", "3c"});
+        }
+        table.HandlePotWinners(list);
+        EXPECT_EQ(real[3]->holeCard(0)->getCardData(), "13s") << "the showdown turns the cards up";
+        // The side pot first: the board's ace and king rise while the side pot stands out.
+        step(2.0f);
+        EXPECT_EQ(table.currentPot(), 0);
+        auto* ace = board->communityCards()->card(0);
+        EXPECT_GT(ace->node().localPosition().y, 1);
+        EXPECT_TRUE(board->communityCards()->card(2)->greyedOut());
+        EXPECT_LT(board->potHolder()->potNode(0)->getComponent<engine::CanvasGroup>()->alpha(), 0.5f);
+        step(3.2f);
+        EXPECT_TRUE(real[2]->winnerShown());
+        EXPECT_FALSE(board->potHolder()->potNode(1)->activeSelf()) << "the side pot's chips left";
+        step(0.5f);
+        EXPECT_EQ(real[2]->getChip(), 1050);
+        if (resumeInTheMiddle) {
+            table.onAppPause();
+            table.onAppResume(1000);
+        }
+        for (int i = 0; i < 300 && table.sequenceRunning(); ++i)
+            engine->step(0.1f);
+        EXPECT_FALSE(table.sequenceRunning()) << "the sequence never stalls";
+        EXPECT_EQ(real[2]->getChip(), 1050);
+        EXPECT_EQ(real[3]->getChip(), 650);
+        EXPECT_EQ(real[4]->getChip(), 550);
+        EXPECT_EQ(board->potHolder()->getNoOfPots(), 0);
+        EXPECT_FALSE(real[3]->winnerShown()) << "the seats reset for the next hand";
+    }
+}
+
+// What the shell and the automation hook ask of the poker module: the stored table records, the
+// seat of a player, the code on a card, and the switch offer and request.
+TEST_F(PokerTableWithViewsTest, TheModuleAnswersFromTheStoredRecordsTheSeatsAndTheCards) {
+    poker::PokerGameModule module;
+    EXPECT_EQ(module.storedGameSetupGameId(), 0);
+    EXPECT_EQ(module.storedTableTemplateId(), std::nullopt);
+    EXPECT_EQ(module.seatViewName(11), std::nullopt) << "no poker table yet";
+
+    PokerGameController& table = seatedTable();
+    PM::TableInfo info;
+    info.templateId = 21;
+    GameData::instance().setSocketMessage(info);
+    PM::GameSetup setup;
+    setup.gameId = 3;
+    GameData::instance().setSocketMessage(setup);
+    EXPECT_EQ(module.storedGameSetupGameId(), 3);
+    EXPECT_EQ(module.storedTableTemplateId(), 21);
+    EXPECT_EQ(module.seatViewName(11), "PokerPlayerView3");
+    EXPECT_EQ(module.seatViewName(77), "PokerPlayerView2");
+    EXPECT_EQ(module.seatViewName(99), std::nullopt);
+
+    PM::DealCards flop;
+    flop.dealType = PokerGameController::kDealWithoutAnimation;
+    flop.communityCard.emplace(std::vector<std::optional<std::string>>{"14d", "10S", "2h"});
+    table.OnCommunityCardsReceive(flop);
+    EXPECT_EQ(module.cardCode(board->communityCards()->card(0)->node()), "1d");
+    EXPECT_EQ(module.cardCode(board->communityCards()->card(1)->node()), "10s");
+    EXPECT_EQ(module.cardCode(board->node()), std::nullopt) << "not a card";
+
+    PM::SwitchPopUpResponse offer;
+    offer.availableSwitchOPtion.emplace();
+    PM::SwitchTableDetail option;
+    option.id = 5;
+    option.targetGid = 1;
+    option.targetTemplateId = 8;
+    offer.availableSwitchOPtion->emplace_back(option);
+    offer.availableSwitchOPtion->emplace_back(std::nullopt);
+    GameData::instance().setSocketMessage(offer);
+    const auto options = module.storedSwitchOffer();
+    ASSERT_TRUE(options);
+    ASSERT_EQ(options->size(), 2u) << "a missing option keeps its place";
+    EXPECT_EQ((*options)[0].id, 5);
+    EXPECT_EQ((*options)[0].targetTemplateId, 8);
+    module.removeStoredSwitchOffer();
+    EXPECT_EQ(module.storedSwitchOffer(), std::nullopt);
+
+    sent.clear();
+    module.sendSwitchGameRequest(5, 1, 8);
+    const auto request = sentOf(PM::SwitchGameHandlerRequest::CLASS_ID);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_TRUE(has(request[0], R"("bonusId":5)") && has(request[0], R"("newGid":1)") &&
+                has(request[0], R"("newTemplateId":8)"))
+        << request[0];
 }
 
 TEST(PokerGameData, ButtonsChatAndAmounts) {

@@ -1,0 +1,77 @@
+#include "games/poker/views/PokerPotHolder.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "games/poker/views/PokerChipLabel.h"
+#include "shell/widgets/LabelTick.h"
+
+namespace poker {
+
+namespace {
+constexpr std::array<engine::Vec2, PokerPots::kPots> kPotPositions{
+    {{0, 110}, {-220, -65}, {0, -65}, {220, -65}}};
+}  // namespace
+
+PokerPotHolder& PokerPotHolder::create(engine::Node& parent) {
+    engine::Node& n = parent.addChild("PotHolder");
+    PokerPotHolder& holder = n.addComponent<PokerPotHolder>();
+    for (int32_t type = 0; type < PokerPots::kPots; ++type) {
+        const PokerChipLabel pot = PokerChipLabel::create(n, "Pot" + std::to_string(type), potPosition(type),
+                                                          26, 22, kShortFormAbove);
+        Item& item = holder.items_[static_cast<std::size_t>(type)];
+        item.node = pot.node;
+        item.group = &pot.node->addComponent<engine::CanvasGroup>();
+        item.label = pot.label;
+    }
+    return holder;
+}
+
+engine::Vec2 PokerPotHolder::potPosition(int32_t potType) {
+    return PokerPots::isPotType(potType) ? kPotPositions[static_cast<std::size_t>(potType)]
+                                         : engine::Vec2{0, 0};
+}
+
+engine::Node* PokerPotHolder::potNode(int32_t potType) const {
+    return PokerPots::isPotType(potType) ? items_[static_cast<std::size_t>(potType)].node : nullptr;
+}
+
+void PokerPotHolder::redraw() {
+    for (int32_t type = 0; type < PokerPots::kPots; ++type) {
+        Item& item = items_[static_cast<std::size_t>(type)];
+        const PokerPots::Pot& pot = pots_.pot(type);
+        item.group->setAlpha(pot.alpha);
+        if (item.drawn != pot.amount) {
+            item.drawn = pot.amount;
+            item.label->setTick(pot.amount, true, false);
+        }
+        item.node->setActive(pot.shown);
+    }
+}
+
+void PokerPotHolder::handlePotUpdate(const std::vector<int64_t>& potSize, bool recon) {
+    pots_.update(potSize, recon);
+    redraw();
+}
+
+void PokerPotHolder::reset() {
+    pots_.reset();
+    redraw();
+}
+
+void PokerPotHolder::clearUnhandledPots(const std::vector<int32_t>& potTypes) {
+    pots_.clearUnhandled(potTypes);
+    redraw();
+}
+
+void PokerPotHolder::animateSidePot(int32_t potType) {
+    if (pots_.highlight(potType))
+        redraw();
+}
+
+void PokerPotHolder::potAnimation(int32_t potType) {
+    if (pots_.hide(potType))
+        redraw();
+}
+
+}  // namespace poker

@@ -1,0 +1,131 @@
+#include "games/poker/views/PokerTableBets.h"
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "games/poker/PokerGameData.h"
+#include "games/poker/views/PokerChipLabel.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/widgets/LabelTick.h"
+
+namespace poker {
+
+namespace {
+// Between each chair and the middle, clear of the cards and the pots.
+constexpr std::array<engine::Vec2, PokerTableBets::kChairs> kBetPositions{
+    {{-330, -130}, {-160, 130}, {-160, -140}, {160, 130}, {330, -130}}};
+}  // namespace
+
+PokerTableBets& PokerTableBets::create(engine::Node& parent) {
+    engine::Node& n = parent.addChild("TableContents");
+    PokerTableBets& bets = n.addComponent<PokerTableBets>();
+    for (int32_t chair = 0; chair < kChairs; ++chair) {
+        const PokerChipLabel made = PokerChipLabel::create(n, "Bet" + std::to_string(chair),
+                                                           betPosition(chair), 20, 18, kShortFormAbove);
+        Bet& b = bets.bets_[static_cast<std::size_t>(chair)];
+        b.node = made.node;
+        b.chip = made.chip;
+        b.amountNode = made.amount;
+        b.label = made.label;
+        b.caption = &shell::WidgetBuilder::text(*made.node, "Caption", {0, -20}, {110, 18}, 14);
+    }
+    return bets;
+}
+
+engine::Vec2 PokerTableBets::betPosition(int32_t chair) {
+    return chair >= 0 && chair < kChairs ? kBetPositions[static_cast<std::size_t>(chair)]
+                                         : engine::Vec2{0, 0};
+}
+
+std::string PokerTableBets::getBetDisplayStr(int32_t betType) {
+    switch (betType) {
+        case PokerGameData::e_SmallBlind:
+            return "S.Blind";
+        case PokerGameData::e_BigBlind:
+            return "B.Blind";
+        case PokerGameData::e_Call:
+            return "Call";
+        case PokerGameData::e_Raise:
+            return "Raise";
+        case PokerGameData::e_AllIn:
+            return "All In";
+        case PokerGameData::e_Check:
+            return "Check";
+        case PokerGameData::e_Bet:
+            return "Bet";
+        default:
+            return "";
+    }
+}
+
+PokerTableBets::Bet* PokerTableBets::bet(int32_t chair) {
+    return chair >= 0 && chair < kChairs ? &bets_[static_cast<std::size_t>(chair)] : nullptr;
+}
+
+const PokerTableBets::Bet* PokerTableBets::bet(int32_t chair) const {
+    return chair >= 0 && chair < kChairs ? &bets_[static_cast<std::size_t>(chair)] : nullptr;
+}
+
+engine::Node* PokerTableBets::betNode(int32_t chair) const {
+    const Bet* b = bet(chair);
+    return b ? b->node : nullptr;
+}
+
+int64_t PokerTableBets::amount(int32_t chair) const {
+    const Bet* b = bet(chair);
+    return b ? b->amount : 0;
+}
+
+std::string PokerTableBets::caption(int32_t chair) const {
+    const Bet* b = bet(chair);
+    return b ? b->caption->text() : std::string();
+}
+
+void PokerTableBets::showChips(Bet& b, bool on) {
+    b.chip->setActive(on);
+    b.amountNode->setActive(on);
+}
+
+void PokerTableBets::playPlayerBet(int32_t chair, int64_t amount, int64_t betAmount, int32_t betType,
+                                   bool isTurn) {
+    Bet* b = bet(chair);
+    if (!b || betAmount <= 0)
+        return;
+    b->amount = amount;
+    b->label->setInitialValue(amount, true);
+    showChips(*b, true);
+    b->node->setActive(true);
+    if (betType != PokerGameData::e_Check && !isTurn)
+        b->caption->setText(getBetDisplayStr(betType));
+}
+
+void PokerTableBets::clearBetTypeOnTurn(int32_t chair) {
+    if (Bet* b = bet(chair))
+        b->caption->setText("");
+}
+
+bool PokerTableBets::getIsBetAmtVisible(int32_t chair) const {
+    const Bet* b = bet(chair);
+    return b && b->node->activeSelf();
+}
+
+void PokerTableBets::resetBetView() {
+    for (Bet& b : bets_) {
+        if (b.node->activeSelf() && b.caption->text().find("All") != std::string::npos) {
+            showChips(b, false);
+            continue;
+        }
+        b.node->setActive(false);
+    }
+}
+
+void PokerTableBets::BetViewAllInReset() {
+    for (Bet& b : bets_) {
+        showChips(b, true);
+        b.caption->setText("");
+        b.amount = 0;
+        b.node->setActive(false);
+    }
+}
+
+}  // namespace poker

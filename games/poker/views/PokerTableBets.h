@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+namespace shell {
+class LabelTick;
+}
+
+namespace poker {
+
+// The bet in front of each chair in this betting round: a chip, the amount and what the player
+// did ("Call", "All In"...). Bets stay until the next community cards, where an all-in keeps
+// its caption alone so the table remembers who is all in.
+class PokerTableBets : public engine::Component {
+  public:
+    static constexpr int32_t kChairs = 5;
+    // Amounts above this show in the short form.
+    static constexpr int64_t kShortFormAbove = 999;
+
+    // "TableContents" under parent with "Bet0" to "Bet4", each with "Chip", "Amount" and
+    // "Caption", all hidden.
+    static PokerTableBets& create(engine::Node& parent);
+    static engine::Vec2 betPosition(int32_t chair);
+    // The caption of a notification type; "" for a type that is no bet.
+    static std::string getBetDisplayStr(int32_t betType);
+
+    // A chair's total bet in this round after an action of betAmount chips; an action of no
+    // chips leaves the bet as it is. The caption waits while the chair's turn runs.
+    void playPlayerBet(int32_t chair, int64_t amount, int64_t betAmount, int32_t betType, bool isTurn);
+    void clearBetTypeOnTurn(int32_t chair);
+    bool getIsBetAmtVisible(int32_t chair) const;
+    // New community cards: the bets go, an all-in's caption stays.
+    void resetBetView();
+    // Every bet and caption gone.
+    void BetViewAllInReset();
+
+    engine::Node* betNode(int32_t chair) const;
+    int64_t amount(int32_t chair) const;
+    std::string caption(int32_t chair) const;
+
+  private:
+    struct Bet {
+        engine::Node* node = nullptr;
+        engine::Node* chip = nullptr;
+        engine::Node* amountNode = nullptr;
+        shell::LabelTick* label = nullptr;
+        engine::Text* caption = nullptr;
+        int64_t amount = 0;
+    };
+    Bet* bet(int32_t chair);
+    const Bet* bet(int32_t chair) const;
+    static void showChips(Bet& b, bool on);
+
+    std::array<Bet, kChairs> bets_{};
+};
+
+}  // namespace poker

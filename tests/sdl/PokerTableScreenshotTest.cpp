@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Texture.h"
+#include "games/poker/views/PokerCommunityCards.h"
+#include "games/poker/views/PokerPotHolder.h"
+#include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
+#include "games/poker/views/PokerTableBoard.h"
+#include "shell/controller/ControllerServices.h"
+#include "table/TableScene.h"
+#include "table/views/CardFacePainter.h"
+#include "tests/sdl/ShotPixels.h"
+
+using namespace engine;
+
+namespace {
+
+using shotpixels::count;
+using shotpixels::Rgb;
+using States = poker::PokerPlayerView::PlayerStates;
+
+bool light(Rgb c) {
+    return c[0] > 200 && c[1] > 200 && c[2] > 200;
+}
+bool cardBack(Rgb c) {
+    return c[0] > 130 && c[0] < 190 && c[1] < 50 && c[2] < 60;
+}
+bool gold(Rgb c) {
+    return c[0] > 200 && c[1] > 150 && c[2] < 80;
+}
+bool green(Rgb c) {
+    return c[1] > 110 && c[1] > c[0] + 60 && c[1] > c[2] + 30;
+}
+bool ringFill(Rgb c) {
+    return c[0] > 240 && c[1] > 240 && c[2] > 240;
+}
+
+}  // namespace
+
+// A hold'em table at the river as a player sees it: five community cards face up in a row, the
+// main pot above them and a side pot below, a bet in front of a chair, the player's two cards face up by the
+// bottom chair, the other players' card backs, the ring of the player whose turn it is, and the action bar.
+TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    shell::ControllerServices::instance().reset();
+    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+    table::CardFacePainter::install();
+    ManualClock clock;
+    Engine engine(clock);
+    Node& root = table::TableScene::buildRoot(engine, "PokerGameController");
+    auto views = poker::PokerTableBoard::build(*root.find("layer2"), {[](int32_t, int64_t) {}, [](bool) {}});
+    auto& board = *dynamic_cast<poker::PokerTableBoard*>(views.table);
+    engine.step(1.0f / 60);
+
+    const int64_t players[5] = {0, 11, 77, 12, 13};
+    for (std::size_t c = 1; c < 5; ++c) {
+        auto& seat = *dynamic_cast<poker::PokerSeatView*>(views.seats[c]);
+        seat.playerID = players[c];
+        seat.setPlayerName("P" + std::to_string(players[c]));
+        seat.setChip(1000);
+        seat.setState(States::BLIND);
+    }
+    views.seats[2]->showMyCards({"14s", "13h"}, false);
+    PokerMessage::DealCards river;
+    river.dealType = 1000;
+    river.communityCard.emplace(std::vector<std::optional<std::string>>{"10d", "11c", "12h", "2s", "7d"});
+    board.showCommunityCards(river);
+    board.potHolder()->handlePotUpdate({1200, 300}, true);
+    // On the river chair 1 has bet 40.
+    board.tableBets()->playPlayerBet(1, 40, 40, 13, false);
+    PokerMessage::GamePlayTurn turn;
+    turn.fold = turn.call = turn.raise = true;
+    turn.callValue = 20;
+    turn.betAmounts = std::vector<int64_t>{40, 640, 20};
+    turn.time = 15000;
+    board.onGamePlayTurn(turn);
+    // Chair 3's turn, a third of it gone.
+    dynamic_cast<poker::PokerSeatView*>(views.seats[3])->setTurn(true, 15);
+    for (int i = 0; i < 60 * 5; ++i)
+        engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "poker-table");
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+
+    // Design (x, y) is pixel (640 + x, 360 - y). The community cards lie on y 20 (rows 284 to
+    // 396), 100 apart, 84 wide; row 290 runs above their ink.
+    const auto cards = shotpixels::runs(shot, 290, light);
+    ASSERT_EQ(cards.size(), 5u) << "five community cards face up";
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_NEAR((cards[i].first + cards[i].second) / 2, 440 + 100 * static_cast<int>(i), 6);
+        EXPECT_NEAR(cards[i].second - cards[i].first, 84, 6);
+    }
+
+    // The pots' chips: the main pot above the cards (design (-50, 110)), the first side pot
+    // below them on the left (design (-270, -65)); no third pot.
+    EXPECT_GT(count(shot, 577, 237, 603, 263, gold), 400) << "the main pot";
+    EXPECT_GT(count(shot, 357, 412, 383, 438, gold), 400) << "a side pot";
+    EXPECT_EQ(count(shot, 797, 412, 823, 438, gold), 0) << "no third side pot";
+
+    // Chair 1's bet lies between the chair and the cards (design (-205, 130)).
+    EXPECT_GT(count(shot, 425, 220, 445, 240, gold), 300) << "chair 1's bet";
+    EXPECT_EQ(count(shot, 835, 220, 855, 240, gold), 0) << "no bet from chair 3";
+
+    // The player's cards, face up, right of the bottom chair (design (0, -180)): x 105 and 155.
+    EXPECT_GT(count(shot, 720, 510, 770, 570, light), 1000) << "the player's first card";
+    EXPECT_GT(count(shot, 770, 510, 820, 570, light), 1000) << "the player's second card";
+    // Chair 3 (design (300, 170)) holds two backs towards the middle, chair 1 (design (-300, 170)) too.
+    // The backs stand apart, so a player sees two cards.
+    EXPECT_GT(count(shot, 765, 150, 875, 210, cardBack), 4500) << "chair 3's card backs";
+    EXPECT_EQ(count(shot, 819, 150, 821, 210, cardBack), 0) << "a gap between chair 3's cards";
+    EXPECT_GT(count(shot, 405, 150, 515, 210, cardBack), 4500) << "chair 1's card backs";
+    EXPECT_EQ(count(shot, 100, 180, 240, 330, cardBack), 0) << "the empty chair 0 has no cards";
+
+    // Chair 3's ring fills over its picture; chair 1's, with no turn, does not.
+    // Rows from 128 on run below the seats' state texts.
+    EXPECT_GT(count(shot, 870, 128, 1010, 250, ringFill), 117 * 153 / 10) << "chair 3's turn ring";
+    EXPECT_EQ(count(shot, 270, 128, 410, 250, ringFill), 0) << "no ring on chair 1";
+    EXPECT_EQ(shotpixels::runs(shot, 660, green).size(), 3u) << "fold, call and raise";
+
+    shell::ControllerServices::instance().reset();
+}
