@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshotPath,
                    "with a window: save the last frame as PNG on exit");
-    cli.add_option("--asset-host", options.assetHost,
-                   "asset server of the custom-message configuration (\"http://host:port\")");
+    cli.add_option(
+        "--asset-host", options.assetHost,
+        "asset server of the custom-message configuration and the help bundles (\"http://host:port\")");
     cli.add_option("--connect-timeout", options.connectTimeoutSeconds,
                    "seconds a connect to the game server may take, name lookup included (10)")
         ->check(CLI::PositiveNumber);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
+#include "engine/BuildBundles.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -22,6 +26,12 @@ namespace RM = RummyMessage;
 constexpr int64_t kTable = 500;
 constexpr int64_t kMe = 77;  // the session's player
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
+constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
+constexpr const char* kHelpBundlePath = "/AssetBundles/v4/Android/xjrummyhelp";
+
+std::string click(const std::string& path) {
+    return R"({"action":0,"path":")" + path + R"("})";
+}
 
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
@@ -53,6 +63,13 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         return false;
     }
 };
+
+// The help bundle as this build packed it for the asset server.
+std::string packedHelpBundle() {
+    std::ifstream in(std::filesystem::path(engine::build::kRemoteBundleFolder) / "xjrummyhelp",
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The codes the hand's card views show, left to right, read card by card through the hook.
 std::string handCodes(testsupport::ClientProcess& client) {
@@ -183,6 +200,62 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
     account.chipsStck = 99999;
     server.sendMessage(account.classID, 0, CommonLibrary::JavaWrapper::write(account));
     EXPECT_TRUE(waitForText(*client, "ChipBox/mainChipCount", "99,999")) << log();
+}
+
+// The first visit of a table downloads the help bundle from the asset server and opens the help
+// at the variant's section, drawn from the bundle's own section texts.
+TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSection) {
+    const std::string bundle = packedHelpBundle();
+    ASSERT_FALSE(bundle.empty());
+    http.route(kHelpBundlePath, {200, bundle, {}, 0, 0, false});
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 6;
+    info.tableType = 4;  // deals rummy in the server's numbering
+    toTable(info);
+    ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
+    const std::string view = std::string(kHelp) + "/PopupPrefab/PopupView/";
+    EXPECT_TRUE(waitForText(*client, "Section", "Deals rummy", view));
+    EXPECT_EQ(client->ask(R"({"action":1,"path":")" + view + R"(Sections/Section0/Label"})"), "Basics");
+    // A section button turns the page.
+    client->send(click(view + "Sections/Section1"));
+    EXPECT_TRUE(waitForText(*client, "Section", "Sequences", view));
+    EXPECT_EQ(http.hits(kHelpBundlePath), 1);
+}
+
+// Leaving a deals table while its tournament runs asks first; only the yes leaves.
+TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeaving) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 6;
+    info.tableType = 4;
+    toTable(info);
+    RM::GameStatus toss;
+    toss.status = 1;  // the toss starts the tournament
+    toTable(toss);
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, kMe, "Guest"));
+    toTable(seats);
+    ASSERT_TRUE(waitForText(*client, "Seat0", "Guest")) << log();
+
+    client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", true)) << log();
+    EXPECT_FALSE(
+        client->ask(R"({"action":1,"path":")" + std::string(kLabels) + R"(ExitAlert/Message"})").empty());
+    EXPECT_FALSE(server.expectFrame(RM::LeaveTable::CLASS_ID, 300ms)) << "nothing is sent before the yes";
+    client->send(click(std::string(kLabels) + "ExitAlert/Yes"));
+    auto leave = server.expectFrame(RM::LeaveTable::CLASS_ID, 10s);
+    ASSERT_TRUE(leave) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", false));
 }
 
 }  // namespace
