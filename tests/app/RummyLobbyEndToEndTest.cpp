@@ -1,0 +1,151 @@
+// The rummy lobby in the running client: the main lobby's rummy tile opens it, the server's items
+// become its play buttons, and PLAY NOW asks for a seat on the variant's template and opens the
+// rummy table, which the server's frames then fill.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "games/rummy/messages/RummyMessage.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "tests/app/GuestSession.h"
+#include "tests/games/rummy/RummyTableMessages.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+namespace RM = RummyMessage;
+using testsupport::ClientProcess;
+
+constexpr const char* kTiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+constexpr const char* kButtons = "RummyLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+constexpr int64_t kTable = 700;
+
+std::string press(const std::string& path) {
+    return R"({"action":0,"path":")" + path + R"("})";
+}
+std::string text(const std::string& path) {
+    return R"({"action":1,"path":")" + path + R"("})";
+}
+
+CM::TemplateDetailResponse stake(int32_t id, int32_t fixedLimit, int32_t seats, int32_t minBuyin) {
+    CM::TemplateDetailResponse t;
+    t.templateID = id;
+    t.fixedLimit = fixedLimit;
+    t.maxPlayer = seats;
+    t.minBuyin = minBuyin;
+    t.ante = minBuyin / 80;
+    t.variationList.emplace();
+    return t;
+}
+
+class RummyLobbyEndToEndTest : public testsupport::GuestSession {
+  protected:
+    // Signs in with the rummy tile on the main lobby and taps it; ends on the rummy lobby with
+    // its template request answered by the server.
+    void openTheRummyLobby(ClientProcess& client, const CM::ABFeatures& features) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(testsupport::kGuestButton);
+        expectUserIdRequest();
+        answer(userId());
+        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
+        answer(CM::HandShakeResponse{});
+        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+        CM::XJMainLobbyResponse lobby;
+        lobby.mainLobbyItemList = std::vector<int32_t>{2};
+        lobby.lastbonustime = 86400000;  // no daily claim on the way in
+        answer(lobby);
+        ASSERT_TRUE(waitForVisible(client, std::string(kTiles) + "RUMMY", true)) << log();
+        client.send(press(std::string(kTiles) + "RUMMY"));
+        ASSERT_TRUE(waitForScene(client, 6)) << log();
+        auto templates = server.expectFrame(CM::GetAllTemplate::CLASS_ID, 10s);
+        ASSERT_TRUE(templates) << log();
+        EXPECT_EQ(testsupport::member(templates->message(), "gameId"), "2");
+        answer(features);
+        CM::AccountDetailResponse account;
+        account.chipsStck = 5000;
+        answer(account);
+        CM::LobbyItemList items;
+        items.itemId = std::vector<int32_t>{1, 2, 3, 4};
+        answer(items);
+    }
+};
+
+TEST_F(RummyLobbyEndToEndTest, PlayNowFromTheRummyTileSeatsThePlayerAtARummyTable) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;  // five-seat tables
+    features.dealsRummyEnable = true;
+    openTheRummyLobby(*client, features);
+    CM::GetAllTemplateResponse all;
+    all.getAllTemplate.emplace();
+    all.getAllTemplate->push_back(stake(30, 1, 2, 400));
+    all.getAllTemplate->push_back(stake(31, 1, 5, 400));
+    answer(all);
+
+    // PLAY NOW, HOW TO PLAY and DEALS RUMMY; no bet rummy without its feature switch.
+    ASSERT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:PLAY NOW", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:HOW TO PLAY", true));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kButtons) + "DEALS RUMMY", true));
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kButtons) + R"(BET RUMMY"})"), "False");
+
+    client->send(press(std::string(kButtons) + "Rummy:PLAY NOW"));
+    auto seat = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seat) << log();
+    const auto request = CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message());
+    EXPECT_EQ(request.templateID, 31) << "the five-seat template of points rummy";
+    EXPECT_EQ(request.gameId, 2);
+    EXPECT_TRUE(request.fixedLimit);
+    EXPECT_EQ(request.chipsBal, 5000);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 5;
+    info.tableType = 1;
+    server.sendMessage(info.classID, kTable, CommonLibrary::JavaWrapper::write(info));
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    RM::TableSeat mine = rummy::msg::seat(2, 77);
+    mine.player->loginID = "Guest";
+    seats.seats->push_back(mine);
+    server.sendMessage(seats.classID, kTable, CommonLibrary::JavaWrapper::write(seats));
+    for (int i = 0; i < 500 && client->ask(text("RummyGameController/layer2/RummyTable/Seat0")) != "Guest";
+         ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(client->ask(text("RummyGameController/layer2/RummyTable/Seat0")), "Guest") << log();
+}
+
+// The multi-stake boot list that comes before the template list is put on PLAY NOW once the
+// templates arrive.
+TEST_F(RummyLobbyEndToEndTest, ABootListBeforeTheTemplatesGivesPlayNowItsStakesWhenTheyArrive) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.nlVariableBoot = true;
+    features.isMergeStake = true;
+    openTheRummyLobby(*client, features);
+    auto bootRequest = server.expectFrame(CM::NLBootRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(bootRequest) << log();
+    EXPECT_EQ(testsupport::member(bootRequest->message(), "gameId"), "2");
+    CM::NLBootResponse boots;
+    boots.gameId = 2;
+    boots.getAllTemplate.emplace();
+    boots.getAllTemplate->push_back(stake(41, 2, 5, 800));
+    boots.getAllTemplate->push_back(stake(42, 2, 5, 1600));
+    answer(boots);
+    const std::string arrows = std::string(kButtons) + "Rummy:PLAY NOW/StakeBarBtns/RightArrow";
+    ASSERT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:PLAY NOW", true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + arrows + R"("})"), "False") << "no templates yet";
+
+    CM::GetAllTemplateResponse all;
+    all.getAllTemplate.emplace();
+    all.getAllTemplate->push_back(stake(31, 1, 5, 400));
+    answer(all);
+    EXPECT_TRUE(waitForVisible(*client, arrows, true)) << log();
+}
+
+}  // namespace
