@@ -133,6 +133,9 @@ TEST_F(RummyLobbyEndToEndTest, ABootListBeforeTheTemplatesGivesPlayNowItsStakesW
     EXPECT_EQ(testsupport::member(bootRequest->message(), "gameId"), "2");
     CM::NLBootResponse boots;
     boots.gameId = 2;
+    boots.eligibleTemplateId.emplace();
+    boots.ImageList.emplace();
+    boots.sdStreakDet.emplace();
     boots.getAllTemplate.emplace();
     boots.getAllTemplate->push_back(stake(41, 2, 5, 800));
     boots.getAllTemplate->push_back(stake(42, 2, 5, 1600));
