@@ -137,6 +137,26 @@ class GuestSession : public ::testing::Test {
         EXPECT_TRUE(waitForScene(client, 3)) << log();
         return request;
     }
+    static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items) {
+        CommonMessage::XJMainLobbyResponse lobby;
+        lobby.mainLobbyItemList = std::move(items);
+        lobby.tokens = 4200;
+        // Far off: no daily claim on the way in.
+        lobby.lastbonustime = 86400000;
+        return lobby;
+    }
+    // Signs in as a guest and answers the main-lobby request with these tiles.
+    void signInWithTiles(ClientProcess& client, std::vector<int32_t> items) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        answer(userId());
+        ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, 10s)) << log();
+        answer(CommonMessage::HandShakeResponse{});
+        ASSERT_TRUE(server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+        answer(mainLobby(std::move(items)));
+        ASSERT_TRUE(waitForScene(client, 3)) << log();
+    }
     // Drops the connection and waits for the client to come back with its next user-id request.
     std::string dropAndReconnect(ClientProcess& client) {
         const int before = server.connectionCount();

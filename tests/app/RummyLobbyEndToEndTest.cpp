@@ -47,17 +47,7 @@ class RummyLobbyEndToEndTest : public testsupport::GuestSession {
     // Signs in with the rummy tile on the main lobby and taps it; ends on the rummy lobby with
     // its template request answered by the server.
     void openTheRummyLobby(ClientProcess& client, const CM::ABFeatures& features) {
-        ASSERT_TRUE(waitForScene(client, 2)) << log();
-        client.send(testsupport::kGuestButton);
-        expectUserIdRequest();
-        answer(userId());
-        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
-        answer(CM::HandShakeResponse{});
-        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
-        CM::XJMainLobbyResponse lobby;
-        lobby.mainLobbyItemList = std::vector<int32_t>{2};
-        lobby.lastbonustime = 86400000;  // no daily claim on the way in
-        answer(lobby);
+        signInWithTiles(client, {2});
         ASSERT_TRUE(waitForVisible(client, std::string(kTiles) + "RUMMY", true)) << log();
         client.send(press(std::string(kTiles) + "RUMMY"));
         ASSERT_TRUE(waitForScene(client, 6)) << log();

@@ -50,6 +50,17 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         });
         return waitForScene(client, 7);
     }
+    // Signs in, rejoins the table kTable and has the server name it a deals table.
+    bool rejoinTheDealsTable(testsupport::ClientProcess& client) {
+        if (!rejoinTheTable(client) || !server.expectFrame(RM::Setup::CLASS_ID, 10s))
+            return false;
+        RM::TableInfo info;
+        info.tableID = kTable;
+        info.maxPlayer = 6;
+        info.tableType = 4;  // deals rummy in the server's numbering
+        toTable(info);
+        return true;
+    }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
                             const std::string& text, const std::string& under = kLabels) {
@@ -189,13 +200,7 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 6;
-    info.tableType = 4;  // deals rummy in the server's numbering
-    toTable(info);
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     CM::AccountDetailResponse account;
     account.chipsStck = 99999;
     server.sendMessage(account.classID, 0, CommonLibrary::JavaWrapper::write(account));
@@ -209,13 +214,7 @@ TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSect
     ASSERT_FALSE(bundle.empty());
     http.route(kHelpBundlePath, {200, bundle, {}, 0, 0, false});
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 6;
-    info.tableType = 4;  // deals rummy in the server's numbering
-    toTable(info);
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
     const std::string view = std::string(kHelp) + "/PopupPrefab/PopupView/";
     EXPECT_TRUE(waitForText(*client, "Section", "Deals rummy", view));
@@ -229,13 +228,7 @@ TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSect
 // Leaving a deals table while its tournament runs asks first; only the yes leaves.
 TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeaving) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 6;
-    info.tableType = 4;
-    toTable(info);
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     RM::GameStatus toss;
     toss.status = 1;  // the toss starts the tournament
     toTable(toss);

@@ -16,18 +16,8 @@
 #include "shell/state/NameConstants.h"
 #include "tests/sdl/ShotPixels.h"
 
-namespace {
-
 using shotpixels::at;
 using shotpixels::Rgb;
-
-// Runs of columns on a pixel row that differ from the scene's dark background.
-std::vector<std::pair<int, int>> buttonRuns(const engine::Texture& t, int y) {
-    return shotpixels::runs(
-        t, y, [](Rgb c) { return std::abs(c[0] - 18) + std::abs(c[1] - 41) + std::abs(c[2] - 56) > 60; });
-}
-
-}  // namespace
 
 // With bet and deals rummy switched on, the rummy lobby's strip shows its four buttons across the
 // screen, each with its own label.
@@ -55,7 +45,7 @@ TEST(RummyLobbyScreenshot, TheStripShowsTheFourRummyButtonsEachLabelled) {
     ASSERT_TRUE(px.ok()) << px.error();
     const engine::Texture& shot = *px;
     // The strip's middle is design y -40: pixel row 400.
-    const auto runs = buttonRuns(shot, 400);
+    const auto runs = shotpixels::lobbyButtonRuns(shot, 400);
     ASSERT_EQ(runs.size(), 4u) << "PLAY NOW, BET RUMMY, HOW TO PLAY and DEALS RUMMY";
     for (const auto& [x0, x1] : runs) {
         int light = 0;
