@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/BuildBundles.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
@@ -50,6 +53,13 @@ class GuestSession : public ::testing::Test {
     void serveConfiguration(const std::string& body) {
         for (const char* path : {kConfigPath, kStagingConfigPath})
             http.route(path, {200, body, {}, 0, 0, false});
+    }
+    // Serves a bundle this build packed for the asset server, as the asset server would.
+    void serveRemoteBundle(const std::string& name) {
+        std::ifstream in(std::filesystem::path(engine::build::kRemoteBundleFolder) / name, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_FALSE(bytes.empty()) << name << " is not packed";
+        http.route("/AssetBundles/v4/Android/" + name, {200, bytes, {}, 0, 0, false});
     }
     int configurationFetches() const { return http.hits(kConfigPath) + http.hits(kStagingConfigPath); }
 

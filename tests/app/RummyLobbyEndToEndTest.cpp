@@ -141,4 +141,42 @@ TEST_F(RummyLobbyEndToEndTest, ABootListBeforeTheTemplatesGivesPlayNowItsStakesW
     EXPECT_TRUE(waitForVisible(*client, arrows, true)) << log();
 }
 
+// A contextual deal that reaches the rummy lobby opens the lobby's own deal popup.
+TEST_F(RummyLobbyEndToEndTest, AContextualDealOpensTheRummyLobbysDealPopup) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    openTheRummyLobby(*client, features);
+    CM::DealContextConfig deal;
+    deal.dealId = 8;
+    deal.header = "h";
+    deal.message = "m";
+    deal.chips = 25000;
+    deal.price = 99;
+    deal.offerPrice = 79;
+    deal.badgeMessage = "0";
+    deal.gid = 2;
+    deal.prodId = 5;
+    deal.dealExpiryTime = 300'000;
+    answer(deal);
+    const std::string popup = "PopupCanvas/Layer3/RummyLobbyContextualDealPopup";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "/PopupPrefab/PopupView/TotalChips")), "25,000");
+}
+
+// HOW TO PLAY opens the rummy help, fetched from the asset server, at its first section.
+TEST_F(RummyLobbyEndToEndTest, HowToPlayOpensTheHelpAtItsFirstSection) {
+    serveRemoteBundle("xjrummyhelp");
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    openTheRummyLobby(*client, features);
+    const std::string button = std::string(kButtons) + "Rummy:HOW TO PLAY";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    const std::string help = "PopupCanvas/Layer1/RummyHelpPopup";
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    EXPECT_EQ(client->ask(text(help + "/PopupPrefab/PopupView/Section")), "Basics");
+}
+
 }  // namespace

@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
-#include "engine/BuildBundles.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -27,7 +23,6 @@ constexpr int64_t kTable = 500;
 constexpr int64_t kMe = 77;  // the session's player
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
 constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
-constexpr const char* kHelpBundlePath = "/AssetBundles/v4/Android/xjrummyhelp";
 
 std::string click(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
@@ -74,13 +69,6 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         return false;
     }
 };
-
-// The help bundle as this build packed it for the asset server.
-std::string packedHelpBundle() {
-    std::ifstream in(std::filesystem::path(engine::build::kRemoteBundleFolder) / "xjrummyhelp",
-                     std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The codes the hand's card views show, left to right, read card by card through the hook.
 std::string handCodes(testsupport::ClientProcess& client) {
@@ -210,9 +198,7 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
 // The first visit of a table downloads the help bundle from the asset server and opens the help
 // at the variant's section, drawn from the bundle's own section texts.
 TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSection) {
-    const std::string bundle = packedHelpBundle();
-    ASSERT_FALSE(bundle.empty());
-    http.route(kHelpBundlePath, {200, bundle, {}, 0, 0, false});
+    serveRemoteBundle("xjrummyhelp");
     auto client = start();
     ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
@@ -222,7 +208,7 @@ TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSect
     // A section button turns the page.
     client->send(click(view + "Sections/Section1"));
     EXPECT_TRUE(waitForText(*client, "Section", "Sequences", view));
-    EXPECT_EQ(http.hits(kHelpBundlePath), 1);
+    EXPECT_EQ(http.hits("/AssetBundles/v4/Android/xjrummyhelp"), 1);
 }
 
 // Leaving a deals table while its tournament runs asks first; only the yes leaves.
