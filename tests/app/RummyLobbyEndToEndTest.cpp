@@ -179,4 +179,45 @@ TEST_F(RummyLobbyEndToEndTest, HowToPlayOpensTheHelpAtItsFirstSection) {
     EXPECT_EQ(client->ask(text(help + "/PopupPrefab/PopupView/Section")), "Basics");
 }
 
+// DEALS RUMMY lists the server's tournaments; a row's join asks for a seat in that tournament
+// and opens the rummy table as a deals table.
+TEST_F(RummyLobbyEndToEndTest, DealsRummyListsTheTournamentsAndJoinsTheOneTapped) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.dealsRummyEnable = true;
+    openTheRummyLobby(*client, features);
+    const std::string button = std::string(kButtons) + "DEALS RUMMY";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    auto ask = server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(testsupport::member(ask->message(), "gameId"), "2");
+    CM::TournamentResponse list;
+    list.gameId = 2;
+    list.itemToShow = 0;
+    list.dealsRummyDetList.emplace();
+    for (int32_t i = 0; i < 2; ++i) {
+        CM::RummyTournamentDet row;
+        row.templateId = 60 + i;
+        row.prizes = std::vector<int64_t>{1000 * (i + 1), 500};
+        row.noOfPlayers = 6;
+        row.noOfDeals = 2 + i;
+        row.minBuyIn = 300 * (i + 1);
+        list.dealsRummyDetList->push_back(row);
+    }
+    answer(list);
+    const std::string rows = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, rows + "Row1", true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + rows + R"(Row2"})"), "False");
+    EXPECT_EQ(client->ask(text(rows + "Row1/Deals")), "3 deals");
+    EXPECT_EQ(client->ask(text(rows + "Row1/JoinButton/Label")), "Join 600");
+
+    client->send(press(rows + "Row1/JoinButton"));
+    auto seat = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seat) << log();
+    EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID, 61);
+    EXPECT_TRUE(waitForScene(*client, 7)) << log();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/DealsRummyPopup.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "lobby/widgets/LobbyHeader.h"
 #include "lobby/widgets/LobbyPlayerProfile.h"
@@ -17,6 +18,7 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/roles/LobbyPopupRoles.h"
 #include "shell/roles/PromotionViews.h"
 #include "shell/roles/WidgetRoles.h"
@@ -347,6 +349,18 @@ void RummyLobbyController::onTournamentResponse(const CM::TournamentResponse& re
     if (!rows || rows->empty())
         return;
     RummyGameData::Instance().isTrnPopupOpened = true;
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    if (engine::Node* layer = layers ? layers->layer(1) : nullptr) {
+        DealsRummyPopup& popup = DealsRummyPopup::on(*layer);
+        engine::Ref<RummyLobbyController> self(this);
+        popup.onJoin = [self](const CM::RummyTournamentDet& row) {
+            if (RummyLobbyController* lobby = self.get())
+                lobby->onTournamentJoinClick(row);
+        };
+        popup.setData(response);
+        popup.showPopup(0);
+        dealsRummyPopup_ = &popup;
+    }
     const std::size_t featured =
         response.itemToShow >= 0 && static_cast<std::size_t>(response.itemToShow) < rows->size()
             ? static_cast<std::size_t>(response.itemToShow)
@@ -359,6 +373,8 @@ void RummyLobbyController::onTournamentResponse(const CM::TournamentResponse& re
 }
 
 void RummyLobbyController::onTournamentJoinClick(const CM::RummyTournamentDet& rowData) {
+    if (DealsRummyPopup* list = dealsRummyPopup_.get())
+        list->hidePopup();
     RummyGameData::Instance().rummyMinBuyIn = rowData.minBuyIn;
     if (chips() < rowData.minBuyIn) {
         showStorePopup(true, false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "games/rummy/views/DealsRummyPopup.h"
 #include "lobby/LobbyParentController.h"
 #include "lobby/widgets/PlayButtonData.h"
 
@@ -86,6 +87,7 @@ class RummyLobbyController : public lobby::LobbyParentController {
     bool usedNLBootResponse_ = false;
     bool requestedNLBootResponse_ = false;
     bool isNlBootResponseConsumed_ = false;
+    engine::Ref<DealsRummyPopup> dealsRummyPopup_;
 };
 
 }  // namespace rummy
