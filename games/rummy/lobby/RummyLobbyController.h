@@ -60,8 +60,6 @@ class RummyLobbyController : public lobby::LobbyParentController {
                                  bool isEligible) override;
     void sendTemplateRequest() override;
     bool IsNlBootResponseConsumed() const override { return isNlBootResponseConsumed_; }
-    // The help popup is the rummy help from its bundle.
-    void showInfoPopup(float autoCloseTimeInSeconds) override { showHelpPopup(autoCloseTimeInSeconds); }
 
     void onTournamentJoinClick(const CommonMessage::RummyTournamentDet& rowData);
     void showHelpPopup(float autoCloseTimeInSeconds);
