@@ -155,8 +155,10 @@ class GuestSession : public ::testing::Test {
         lobby.lastbonustime = 86400000;
         return lobby;
     }
-    // Signs in as a guest and answers the main-lobby request with these tiles.
-    void signInWithTiles(ClientProcess& client, std::vector<int32_t> items) {
+    // Signs in as a guest and answers the main-lobby request with these tiles (and whatever
+    // `beforeLobby` sends first), the mega bonus switched on or off.
+    void signInWithTiles(ClientProcess& client, std::vector<int32_t> items,
+                         const std::function<void()>& beforeLobby = {}, bool megaBonusEnabled = false) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(kGuestButton);
         expectUserIdRequest();
@@ -164,7 +166,11 @@ class GuestSession : public ::testing::Test {
         ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, 10s)) << log();
         answer(CommonMessage::HandShakeResponse{});
         ASSERT_TRUE(server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
-        answer(mainLobby(std::move(items)));
+        if (beforeLobby)
+            beforeLobby();
+        auto lobby = mainLobby(std::move(items));
+        lobby.megaBonusEnabled = megaBonusEnabled;
+        answer(lobby);
         ASSERT_TRUE(waitForScene(client, 3)) << log();
     }
     // Drops the connection and waits for the client to come back with its next user-id request.

@@ -220,4 +220,31 @@ TEST_F(RummyLobbyEndToEndTest, DealsRummyListsTheTournamentsAndJoinsTheOneTapped
     EXPECT_TRUE(waitForScene(*client, 7)) << log();
 }
 
+// The mega bonus's Play Now for a rummy challenge passes the rummy lobby straight on to a rummy
+// table: without multi-stake boots there is no boot list to wait for.
+TEST_F(RummyLobbyEndToEndTest, AMegaBonusStartWithoutMultiStakeBootsGoesOnToTheTable) {
+    auto client = start();
+    signInWithTiles(
+        *client, {2},
+        [&] {
+            CM::MegaBonusDetails details;
+            details.gid = 2;
+            details.targetedGCount = 5;
+            details.currentGCount = 1;
+            details.timeLeft = 3 * 3600000;
+            details.bonusAmount = 25000;
+            details.gameType = "Points Rummy";
+            details.isNew = true;
+            details.animationTimer = 3600000;
+            answer(details);
+        },
+        true);
+    const std::string play = "PopupCanvas/Layer1/MegaBonusPopup/PopupPrefab/PopupView/Button";
+    ASSERT_TRUE(waitForVisible(*client, play, true)) << log();
+    client->send(press(play));
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    EXPECT_NE(log().find("RummyLobbyController : no multi-stake boot list to wait for"), std::string::npos)
+        << "through the rummy lobby";
+}
+
 }  // namespace
