@@ -16,7 +16,6 @@
 #include "shell/state/NameConstants.h"
 #include "tests/sdl/ShotPixels.h"
 
-using shotpixels::at;
 using shotpixels::Rgb;
 
 // With bet and deals rummy switched on, the rummy lobby's strip shows its four buttons across the
@@ -47,15 +46,10 @@ TEST(RummyLobbyScreenshot, TheStripShowsTheFourRummyButtonsEachLabelled) {
     // The strip's middle is design y -40: pixel row 400.
     const auto runs = shotpixels::lobbyButtonRuns(shot, 400);
     ASSERT_EQ(runs.size(), 4u) << "PLAY NOW, BET RUMMY, HOW TO PLAY and DEALS RUMMY";
-    for (const auto& [x0, x1] : runs) {
-        int light = 0;
-        for (int y = 320; y < 360; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Rgb c = at(shot, x, y);
-                light += c[0] > 200 && c[1] > 200 && c[2] > 200;
-            }
-        EXPECT_GT(light, 150) << "no label on the button at x " << x0;
-    }
+    const auto light = [](Rgb c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    for (const auto& [x0, x1] : runs)
+        EXPECT_GT(shotpixels::count(shot, x0, 320, x1, 360, light), 150)
+            << "no label on the button at x " << x0;
     game.clearAllSocketMessages();
     shell::ControllerServices::instance().reset();
 }
