@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshotPath,
                    "with a window: save the last frame as PNG on exit");
-    cli.add_option("--asset-host", options.assetHost,
-                   "asset server of the custom-message configuration (\"http://host:port\")");
+    cli.add_option(
+        "--asset-host", options.assetHost,
+        "asset server of the custom-message configuration and the help bundles (\"http://host:port\")");
     cli.add_option("--image-host", options.imageHost,
                    "host of the promotion and player pictures (\"host:port\", fetched over http)");
     cli.add_option("--connect-timeout", options.connectTimeoutSeconds,

@@ -480,7 +480,8 @@ const char* LobbyParentController::conversionKey(int sceneIndex) {
 
 bool LobbyParentController::rummyEdition() {
     const std::string& package = shell::GameData::instance().app.packageIdentifier;
-    return package == "com.brennick.palvane.playstore" || package == "com.brennick.palvane.ios";
+    return package == shell::GameConstants::QZ_PACKAGE_ANDROID ||
+           package == shell::GameConstants::QZ_PACKAGE_IOS;
 }
 
 bool LobbyParentController::openedIntoRummy() {
@@ -617,13 +618,11 @@ void LobbyParentController::showAdhocMaxPopup() {
 
 void LobbyParentController::LogoAnimFunc(engine::Animator* mainLogoAnimator, engine::Node* gameNameBanner,
                                          const std::string& gameName) {
-    const std::string& package = shell::GameData::instance().app.packageIdentifier;
-    const bool rummyEdition =
-        package == "com.brennick.palvane.playstore" || package == "com.brennick.palvane.ios";
-    if (mainLogoAnimator && !(rummyEdition && gameName == "rummy"))
+    const bool edition = rummyEdition();
+    if (mainLogoAnimator && !(edition && gameName == "rummy"))
         mainLogoAnimator->setEnabled(true);
     engine::Ref<engine::Node> banner(gameNameBanner);
-    const bool showBanner = !(rummyEdition && currentScene() == shell::GameConstants::QZ_LOBBY_SCENE);
+    const bool showBanner = !(edition && currentScene() == shell::GameConstants::QZ_LOBBY_SCENE);
     auto& tweens = engine().tweens();
     engine::SequenceHandle seq = tweens.sequence();
     seq.appendInterval(0.3f);

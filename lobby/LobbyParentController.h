@@ -84,7 +84,7 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     // Hides the shell's service of the same name: a play button's press goes to the lobby.
     virtual void playNowButtonClicked(const std::string& /*btnName*/) {}
     virtual void handleAvatarList(const CommonMessage::AvatarList&) {}
-    virtual void onGetAllTemplateResponse(const CommonMessage::GetAllTemplateResponse&) {}
+    void onGetAllTemplateResponse(const CommonMessage::GetAllTemplateResponse&) override {}
     virtual void selectedNoLimitTemplate(const CommonMessage::TemplateDetailResponse& /*stakeTemplate*/,
                                          bool /*isEligible*/) {}
     virtual void sendTemplateRequest();

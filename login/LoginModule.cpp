@@ -15,6 +15,7 @@
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
 #include "shell/ShellHooks.h"
+#include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/DisconnectionPopupHost.h"
@@ -26,8 +27,10 @@ namespace login {
 LoginModule::LoginModule(engine::Engine& engine, engine::Templates& templates, engine::HttpClient& http,
                          Options options)
     : desktopSdk_(std::make_unique<DesktopSocialSdk>()) {
-    if (!options.assetHost.empty())
+    if (!options.assetHost.empty()) {
         LoadJsonFromURL::ASSET_HOST = LoadJsonFromURL::STAGING_HOST = options.assetHost;
+        shell::GameLoaderConstants::ASSET_SERVER_ORIGIN = options.assetHost;
+    }
     FacebookConnection::instance().setSdk(options.socialSdk ? options.socialSdk : desktopSdk_.get());
     LoginServices::instance().socialSdk = FacebookConnection::instance().sdk();
     LoginTemplates::registerAll(templates);

@@ -30,8 +30,8 @@ class SocialSdk;
 class LoginModule {
   public:
     struct Options {
-        // The asset server of the custom-message configuration and its images, with its scheme;
-        // empty keeps the deployment's hosts.
+        // The asset server of the custom-message configuration, its images and the downloaded
+        // bundles, with its scheme; empty keeps the deployment's hosts.
         std::string assetHost;
         // The social SDK; none uses the desktop stand-in, which reports itself unavailable.
         SocialSdk* socialSdk = nullptr;

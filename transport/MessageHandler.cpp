@@ -721,9 +721,12 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
         case CM::MobileVerificationOTPConfig::CLASS_ID:
             controller().showOtpPopup(*decodeAndStore<CM::MobileVerificationOTPConfig>(frame));
             return true;
-        case CM::GetAllTemplateResponse::CLASS_ID:
-            decodeAndStore<CM::GetAllTemplateResponse>(frame);
+        case CM::GetAllTemplateResponse::CLASS_ID: {
+            auto m = decodeAndStore<CM::GetAllTemplateResponse>(frame);
+            if (LobbyMessageSink* l = ports_.router.currentLobby())
+                l->onGetAllTemplateResponse(*m);
             return true;
+        }
         case CM::NLBootResponse::CLASS_ID:
             controller().handleNLBootRes(*decode<CM::NLBootResponse>(frame));
             return true;

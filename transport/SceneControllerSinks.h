@@ -10,6 +10,7 @@ class ClaimDetailResponse;
 class CommonAccountUxResponse;
 class DealContextConfig;
 class EarnChipsResponse;
+class GetAllTemplateResponse;
 class InviteFriendBonusPopup;
 class LobbyItemList;
 class MegaBonusClaimResponse;
@@ -69,6 +70,8 @@ class LobbyMessageSink {
     virtual void showAutoInviteFriendPopup(const CommonMessage::PopupList& message) = 0;
     virtual void showInviteFriendBonusPopup(const CommonMessage::InviteFriendBonusPopup& message) = 0;
     virtual void showConversionPopup(const CommonMessage::CommonAccountUxResponse& message) = 0;
+    // After the template list is stored; a lobby that waits on it for a boot list applies it.
+    virtual void onGetAllTemplateResponse(const CommonMessage::GetAllTemplateResponse&) {}
 };
 
 // The current table controller's handlers.

@@ -8,8 +8,10 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/flow/RummyMessageHandler.h"
+#include "games/rummy/lobby/RummyLobbyController.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyHelpScript.h"
+#include "lobby/LobbyScene.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
@@ -49,12 +51,14 @@ RummyGameModule::RummyGameModule() : StandInGameModule(rummyFacts()) {
     table::CardRules& rules = table::CardRules::current();
     rules.isJokerCard = [](std::string_view code) { return RummyGameData::Instance().isJokerCard(code); };
     rules.cardHeightOf = [] { return RummyGameData::Instance().cardHeight(); };
+    RummyGameUtils::Instance().setPort(&port_);
 }
 
 RummyGameModule::~RummyGameModule() {
     RummyGameController::router = nullptr;
     table::CardRules::current() = {};
     RummyGameData::Instance().makeCardView = nullptr;
+    RummyGameUtils::Instance().setPort(nullptr);
 }
 
 void RummyGameModule::registerScenes(engine::Engine& engine) {
@@ -65,6 +69,10 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
         return &table::CardView::create(holder, "RummyCardView").node();
     };
     StandInGameModule::registerScenes(engine);
+    engine.unregisterScene(lobbyScene());
+    engine.registerScene(lobbyScene(), [](engine::Engine& e) {
+        lobby::LobbyScene::build<RummyLobbyController>(e, RummyLobbyController::kRootName);
+    });
 }
 
 void RummyGameModule::registerTemplates(engine::Templates& templates) {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "games/rummy/ShellRummyPort.h"
 #include "shell/controller/StandInGameModule.h"
 
 namespace rummy {
 
 class RummyMessageHandler;
 
-// The rummy game as the layers below it see it. While the rummy table and lobby are being built
-// its scenes are the stand-ins (the table on the shared table base); what is rummy's own so far:
-// the card rules the shared card view reads (the wild-joker test and the card height of the game
-// data), the card code of a card view for the automation hook, the switch-game offer and request.
+// The rummy game as the layers below it see it: its lobby and table scenes, the card rules the
+// shared card view reads (the wild-joker test and the card height of the game data), the card
+// code of a card view for the automation hook, the switch-game offer and request.
 class RummyGameModule : public shell::StandInGameModule {
   public:
     // Fills the shared card rules for the module's lifetime.
@@ -38,6 +38,8 @@ class RummyGameModule : public shell::StandInGameModule {
 
   private:
     std::unique_ptr<RummyMessageHandler> routes_;
+    // The running client under the rummy utilities, for as long as the module lives.
+    ShellRummyPort port_;
 };
 
 }  // namespace rummy

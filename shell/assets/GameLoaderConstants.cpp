@@ -26,7 +26,7 @@ bool inTable(Cat cat) {
 }  // namespace
 
 GameLoaderConstants::GameLoaderConstants() {
-    kAssetBundleURL = "https://" + ASSET_SERVER_HOST + "/AssetBundles/v4";
+    kAssetBundleURL = ASSET_SERVER_ORIGIN + "/AssetBundles/v4";
     HelpTeenpattiPrefabList = {
         "InfoPopup",
     };

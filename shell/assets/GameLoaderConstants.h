@@ -48,8 +48,9 @@ class GameLoaderConstants {
     // kAssetBundleURL + "/" + it.
     static constexpr const char* kPlatformFolder = "Android";
     static constexpr const char* kPackagedBundleFolder = "AssetBundles/Android";
-    // Where the asset server keeps the bundles of this client version; a deployment setting.
-    static inline std::string ASSET_SERVER_HOST = "assets.kestova.example";
+    // The asset server that keeps the bundles of this client version (scheme and host); a
+    // deployment setting.
+    static inline std::string ASSET_SERVER_ORIGIN = "https://assets.kestova.example";
 
     // {0} is the bundle name.
     static constexpr const char* kDownloadPrefsFormat = "Download_{0}_status";

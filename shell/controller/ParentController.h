@@ -127,6 +127,10 @@ class ParentController : public engine::Component,
     void showStoredContextualDeal(bool isHide);
     // Set by a handleContextualdeal override that showed the deal.
     bool isContextualDealHandled = false;
+    // The steps of a handleContextualdeal override: false when a stored deal still runs and this
+    // one is ignored, true when this one was stored and shown; the deal widget is placed first
+    // unless it is already.
+    bool takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig, bool controllerPlaced);
 
     // --- invites and referral codes ---
     void showInviteFriendPopUp();

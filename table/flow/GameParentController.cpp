@@ -571,28 +571,7 @@ void GameParentController::handleContextualdeal(const CommonMessage::DealContext
 }
 
 bool GameParentController::takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig) {
-    const std::string stored = LS::getStringValue(NameConstants::CONTEXT_DEAL_MESSAGE_DATA);
-    if (!stored.empty()) {
-        try {
-            const int64_t received = LS::getIntValue(NameConstants::CONTEXT_DEAL_DATA_RECEIVED_TIME);
-            const int64_t now = engine().clock().utcSecondsSince1970();
-            const auto previous = CommonLibrary::JavaWrapper::read<CommonMessage::DealContextConfig>(stored);
-            LS::storeLocally(NameConstants::CONTEXT_DEAL_PRODUCT_ID, previous.prodId);
-            if (received + previous.dealExpiryTime / 1000 - now > 0)
-                return false;
-        } catch (const std::exception& e) {
-            // A stored deal that cannot be read would block every later one: it goes, and this
-            // one takes its place.
-            writeWarning(CLASSNAME + " : handleContextualdeal : stored deal dropped : " + e.what());
-            LS::clearData(NameConstants::CONTEXT_DEAL_MESSAGE_DATA);
-        }
-    }
-    LS::storeLocally(NameConstants::CONTEXT_DEAL_PRODUCT_ID, dealContextConfig.prodId);
-    if (!contextualDealScript_)
-        initContextualDeal();
-    storeDealValues(dealContextConfig);
-    showContextualDealWindow(false);
-    return true;
+    return ParentController::takeContextualDeal(dealContextConfig, contextualDealScript_ != nullptr);
 }
 
 void GameParentController::showDealForThisTable(const CommonMessage::DealContextConfig& dealContextConfig) {

@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/BuildBundles.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
@@ -50,6 +53,13 @@ class GuestSession : public ::testing::Test {
     void serveConfiguration(const std::string& body) {
         for (const char* path : {kConfigPath, kStagingConfigPath})
             http.route(path, {200, body, {}, 0, 0, false});
+    }
+    // Serves a bundle this build packed for the asset server, as the asset server would.
+    void serveRemoteBundle(const std::string& name) {
+        std::ifstream in(std::filesystem::path(engine::build::kRemoteBundleFolder) / name, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_FALSE(bytes.empty()) << name << " is not packed";
+        http.route("/AssetBundles/v4/Android/" + name, {200, bytes, {}, 0, 0, false});
     }
     int configurationFetches() const { return http.hits(kConfigPath) + http.hits(kStagingConfigPath); }
 
@@ -153,6 +163,32 @@ class GuestSession : public ::testing::Test {
         finishLogin();
         EXPECT_TRUE(waitForScene(client, 3)) << log();
         return request;
+    }
+    static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items) {
+        CommonMessage::XJMainLobbyResponse lobby;
+        lobby.mainLobbyItemList = std::move(items);
+        lobby.tokens = 4200;
+        // Far off: no daily claim on the way in.
+        lobby.lastbonustime = 86400000;
+        return lobby;
+    }
+    // Signs in as a guest and answers the main-lobby request with these tiles (and whatever
+    // `beforeLobby` sends first), the mega bonus switched on or off.
+    void signInWithTiles(ClientProcess& client, std::vector<int32_t> items,
+                         const std::function<void()>& beforeLobby = {}, bool megaBonusEnabled = false) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        answer(userId());
+        ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, 10s)) << log();
+        answer(CommonMessage::HandShakeResponse{});
+        ASSERT_TRUE(server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+        if (beforeLobby)
+            beforeLobby();
+        auto lobby = mainLobby(std::move(items));
+        lobby.megaBonusEnabled = megaBonusEnabled;
+        answer(lobby);
+        ASSERT_TRUE(waitForScene(client, 3)) << log();
     }
     // Drops the connection and waits for the client to come back with its next user-id request.
     std::string dropAndReconnect(ClientProcess& client) {

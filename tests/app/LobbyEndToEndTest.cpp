@@ -24,27 +24,6 @@ class LobbyEndToEndTest : public testsupport::GuestSession {
     static std::string visible(const std::string& path) { return R"({"action":2,"path":")" + path + R"("})"; }
     static std::string press(const std::string& path) { return R"({"action":0,"path":")" + path + R"("})"; }
     static std::string text(const std::string& path) { return R"({"action":1,"path":")" + path + R"("})"; }
-
-    static CM::XJMainLobbyResponse mainLobby(std::vector<int32_t> items) {
-        CM::XJMainLobbyResponse lobby;
-        lobby.mainLobbyItemList = std::move(items);
-        lobby.tokens = 4200;
-        // Far off: no daily claim on the way in.
-        lobby.lastbonustime = 86400000;
-        return lobby;
-    }
-    // Signs in as a guest and answers the main-lobby request with these tiles.
-    void signInWithTiles(ClientProcess& client, std::vector<int32_t> items) {
-        ASSERT_TRUE(waitForScene(client, 2)) << log();
-        client.send(testsupport::kGuestButton);
-        expectUserIdRequest();
-        answer(userId());
-        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
-        answer(CM::HandShakeResponse{});
-        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
-        answer(mainLobby(std::move(items)));
-        ASSERT_TRUE(waitForScene(client, 3)) << log();
-    }
 };
 
 TEST_F(LobbyEndToEndTest, TheTeenPattiTileOpensItsLobbyAndTheBackButtonReturns) {

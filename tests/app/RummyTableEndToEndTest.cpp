@@ -22,6 +22,11 @@ namespace RM = RummyMessage;
 constexpr int64_t kTable = 500;
 constexpr int64_t kMe = 77;  // the session's player
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
+constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
+
+std::string click(const std::string& path) {
+    return R"({"action":0,"path":")" + path + R"("})";
+}
 
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
@@ -39,6 +44,17 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
         return waitForScene(client, 7);
+    }
+    // Signs in, rejoins the table kTable and has the server name it a deals table.
+    bool rejoinTheDealsTable(testsupport::ClientProcess& client) {
+        if (!rejoinTheTable(client) || !server.expectFrame(RM::Setup::CLASS_ID, 10s))
+            return false;
+        RM::TableInfo info;
+        info.tableID = kTable;
+        info.maxPlayer = 6;
+        info.tableType = 4;  // deals rummy in the server's numbering
+        toTable(info);
+        return true;
     }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
@@ -172,17 +188,53 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 6;
-    info.tableType = 4;  // deals rummy in the server's numbering
-    toTable(info);
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     CM::AccountDetailResponse account;
     account.chipsStck = 99999;
     server.sendMessage(account.classID, 0, CommonLibrary::JavaWrapper::write(account));
     EXPECT_TRUE(waitForText(*client, "ChipBox/mainChipCount", "99,999")) << log();
+}
+
+// The first visit of a table downloads the help bundle from the asset server and opens the help
+// at the variant's section, drawn from the bundle's own section texts.
+TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSection) {
+    serveRemoteBundle("xjrummyhelp");
+    auto client = start();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
+    const std::string view = std::string(kHelp) + "/PopupPrefab/PopupView/";
+    EXPECT_TRUE(waitForText(*client, "Section", "Deals rummy", view));
+    EXPECT_EQ(client->ask(R"({"action":1,"path":")" + view + R"(Sections/Section0/Label"})"), "Basics");
+    // A section button turns the page.
+    client->send(click(view + "Sections/Section1"));
+    EXPECT_TRUE(waitForText(*client, "Section", "Sequences", view));
+    EXPECT_EQ(http.hits("/AssetBundles/v4/Android/xjrummyhelp"), 1);
+}
+
+// Leaving a deals table while its tournament runs asks first; only the yes leaves.
+TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeaving) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    RM::GameStatus toss;
+    toss.status = 1;  // the toss starts the tournament
+    toTable(toss);
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, kMe, "Guest"));
+    toTable(seats);
+    ASSERT_TRUE(waitForText(*client, "Seat0", "Guest")) << log();
+
+    client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", true)) << log();
+    EXPECT_FALSE(
+        client->ask(R"({"action":1,"path":")" + std::string(kLabels) + R"(ExitAlert/Message"})").empty());
+    EXPECT_FALSE(server.expectFrame(RM::LeaveTable::CLASS_ID, 300ms)) << "nothing is sent before the yes";
+    client->send(click(std::string(kLabels) + "ExitAlert/Yes"));
+    auto leave = server.expectFrame(RM::LeaveTable::CLASS_ID, 10s);
+    ASSERT_TRUE(leave) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", false));
 }
 
 }  // namespace

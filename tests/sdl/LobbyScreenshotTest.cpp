@@ -26,18 +26,8 @@
 using namespace engine;
 using namespace engine::sdl;
 
-namespace {
-
 using shotpixels::at;
 using shotpixels::Rgb;
-
-// Runs of columns on a pixel row that differ from the scene's dark background.
-std::vector<std::pair<int, int>> buttonRuns(const Texture& t, int y) {
-    return shotpixels::runs(
-        t, y, [](Rgb c) { return std::abs(c[0] - 18) + std::abs(c[1] - 41) + std::abs(c[2] - 56) > 60; });
-}
-
-}  // namespace
 
 TEST(LobbyScreenshot, TheMainLobbyShowsItsTilesSpreadEvenlyUnderTheProfileBarAndHeader) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -65,7 +55,7 @@ TEST(LobbyScreenshot, TheMainLobbyShowsItsTilesSpreadEvenlyUnderTheProfileBarAnd
     const Texture& shot = *px;
 
     // The strip's middle is design y -40: pixel row 400.
-    const auto runs = buttonRuns(shot, 400);
+    const auto runs = shotpixels::lobbyButtonRuns(shot, 400);
     ASSERT_EQ(runs.size(), 3u) << "three play buttons across the screen";
     const int gapLeft = runs[0].first;
     const int gap1 = runs[1].first - runs[0].second;

@@ -47,6 +47,12 @@ inline std::vector<std::pair<int, int>> runs(const engine::Texture& t, int y,
     return found;
 }
 
+// Runs of columns on row y that stand out from a lobby scene's dark background: its play buttons.
+inline std::vector<std::pair<int, int>> lobbyButtonRuns(const engine::Texture& t, int y) {
+    return runs(t, y,
+                [](Rgb c) { return std::abs(c[0] - 18) + std::abs(c[1] - 41) + std::abs(c[2] - 56) > 60; });
+}
+
 // How many pixels of the rectangle [x0, x1) x [y0, y1) pass the test.
 inline int count(const engine::Texture& t, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
     int n = 0;

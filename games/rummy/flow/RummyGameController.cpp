@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -24,6 +25,7 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "table/widgets/GameHeader.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
@@ -193,18 +195,11 @@ void RummyGameController::handleAccDetResponce(const CommonMessage::AccountDetai
 
 void RummyGameController::showInfoPopup(float autoCloseTimeInSeconds) {
     const double askedAt = engine().timeSinceStart();
-    shell::GameLoader* loader = shell::GameLoader::Instance();
-    if (!loader)
-        return;
     engine::Ref<RummyGameController> self(this);
-    const auto result =
-        loader->loadAssetsAsync(shell::GameLoader::Cat::k_eRummyHelpAssets, nullptr,
-                                [self, autoCloseTimeInSeconds, askedAt](
-                                    shell::GameLoader::Cat, shell::GameLoader::LoadStatus status) {
-                                    if (RummyGameController* table = self.get())
-                                        if (status == shell::GameLoader::LoadStatus::k_eLoaded)
-                                            table->helpLoaded(autoCloseTimeInSeconds, askedAt);
-                                });
+    const auto result = RummyHelpScript::load([self, autoCloseTimeInSeconds, askedAt] {
+        if (RummyGameController* table = self.get())
+            table->helpLoaded(autoCloseTimeInSeconds, askedAt);
+    });
     if (!result.ok())
         writeWarning(CLASSNAME + " : showInfoPopup : " + result.error());
 }
@@ -216,12 +211,8 @@ void RummyGameController::helpLoaded(float autoCloseTimeInSeconds, double askedA
         section = kBetRummyHelpSection;
     else if (RummyGameData::isDealsRummy())
         section = kDealsHelpSection;
-    if (RummyHelpScript* help =
-            shell::PrefabInstantiator::Instance().getLoadedPopup<RummyHelpScript>(1, false)) {
-        help->showPopup(autoCloseTimeInSeconds);
-        if (section > 0)
-            help->SmoothTransition(section);
-    }
+    engine::Button* info = header() ? header()->InfoButton() : nullptr;
+    RummyHelpScript::open(autoCloseTimeInSeconds, section, info ? &info->node() : nullptr);
     if (!isSendInfoTracking_) {
         isSendInfoTracking_ = true;
         return;

@@ -1,0 +1,250 @@
+// The rummy lobby in the running client: the main lobby's rummy tile opens it, the server's items
+// become its play buttons, and PLAY NOW asks for a seat on the variant's template and opens the
+// rummy table, which the server's frames then fill.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "games/rummy/messages/RummyMessage.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "tests/app/GuestSession.h"
+#include "tests/games/rummy/RummyTableMessages.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+namespace RM = RummyMessage;
+using testsupport::ClientProcess;
+
+constexpr const char* kTiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+constexpr const char* kButtons = "RummyLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+constexpr int64_t kTable = 700;
+
+std::string press(const std::string& path) {
+    return R"({"action":0,"path":")" + path + R"("})";
+}
+std::string text(const std::string& path) {
+    return R"({"action":1,"path":")" + path + R"("})";
+}
+
+CM::TemplateDetailResponse stake(int32_t id, int32_t fixedLimit, int32_t seats, int32_t minBuyin) {
+    CM::TemplateDetailResponse t;
+    t.templateID = id;
+    t.fixedLimit = fixedLimit;
+    t.maxPlayer = seats;
+    t.minBuyin = minBuyin;
+    t.ante = minBuyin / 80;
+    t.variationList.emplace();
+    return t;
+}
+
+class RummyLobbyEndToEndTest : public testsupport::GuestSession {
+  protected:
+    // Signs in with the rummy tile on the main lobby and taps it; ends on the rummy lobby with
+    // its template request answered by the server.
+    void openTheRummyLobby(ClientProcess& client, const CM::ABFeatures& features) {
+        signInWithTiles(client, {2});
+        ASSERT_TRUE(waitForVisible(client, std::string(kTiles) + "RUMMY", true)) << log();
+        client.send(press(std::string(kTiles) + "RUMMY"));
+        ASSERT_TRUE(waitForScene(client, 6)) << log();
+        auto templates = server.expectFrame(CM::GetAllTemplate::CLASS_ID, 10s);
+        ASSERT_TRUE(templates) << log();
+        EXPECT_EQ(testsupport::member(templates->message(), "gameId"), "2");
+        answer(features);
+        CM::AccountDetailResponse account;
+        account.chipsStck = 5000;
+        answer(account);
+        CM::LobbyItemList items;
+        items.itemId = std::vector<int32_t>{1, 2, 3, 4};
+        answer(items);
+    }
+};
+
+TEST_F(RummyLobbyEndToEndTest, PlayNowFromTheRummyTileSeatsThePlayerAtARummyTable) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;  // five-seat tables
+    features.dealsRummyEnable = true;
+    openTheRummyLobby(*client, features);
+    CM::GetAllTemplateResponse all;
+    all.getAllTemplate.emplace();
+    all.getAllTemplate->push_back(stake(30, 1, 2, 400));
+    all.getAllTemplate->push_back(stake(31, 1, 5, 400));
+    answer(all);
+
+    // PLAY NOW, HOW TO PLAY and DEALS RUMMY; no bet rummy without its feature switch.
+    ASSERT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:PLAY NOW", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:HOW TO PLAY", true));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kButtons) + "DEALS RUMMY", true));
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kButtons) + R"(BET RUMMY"})"), "False");
+
+    client->send(press(std::string(kButtons) + "Rummy:PLAY NOW"));
+    auto seat = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seat) << log();
+    const auto request = CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message());
+    EXPECT_EQ(request.templateID, 31) << "the five-seat template of points rummy";
+    EXPECT_EQ(request.gameId, 2);
+    EXPECT_TRUE(request.fixedLimit);
+    EXPECT_EQ(request.chipsBal, 5000);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 5;
+    info.tableType = 1;
+    server.sendMessage(info.classID, kTable, CommonLibrary::JavaWrapper::write(info));
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    RM::TableSeat mine = rummy::msg::seat(2, 77);
+    mine.player->loginID = "Guest";
+    seats.seats->push_back(mine);
+    server.sendMessage(seats.classID, kTable, CommonLibrary::JavaWrapper::write(seats));
+    for (int i = 0; i < 500 && client->ask(text("RummyGameController/layer2/RummyTable/Seat0")) != "Guest";
+         ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(client->ask(text("RummyGameController/layer2/RummyTable/Seat0")), "Guest") << log();
+}
+
+// The multi-stake boot list that comes before the template list is put on PLAY NOW once the
+// templates arrive.
+TEST_F(RummyLobbyEndToEndTest, ABootListBeforeTheTemplatesGivesPlayNowItsStakesWhenTheyArrive) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.nlVariableBoot = true;
+    features.isMergeStake = true;
+    openTheRummyLobby(*client, features);
+    auto bootRequest = server.expectFrame(CM::NLBootRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(bootRequest) << log();
+    EXPECT_EQ(testsupport::member(bootRequest->message(), "gameId"), "2");
+    CM::NLBootResponse boots;
+    boots.gameId = 2;
+    boots.eligibleTemplateId.emplace();
+    boots.ImageList.emplace();
+    boots.sdStreakDet.emplace();
+    boots.getAllTemplate.emplace();
+    boots.getAllTemplate->push_back(stake(41, 2, 5, 800));
+    boots.getAllTemplate->push_back(stake(42, 2, 5, 1600));
+    answer(boots);
+    const std::string arrows = std::string(kButtons) + "Rummy:PLAY NOW/StakeBarBtns/RightArrow";
+    ASSERT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:PLAY NOW", true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + arrows + R"("})"), "False") << "no templates yet";
+
+    CM::GetAllTemplateResponse all;
+    all.getAllTemplate.emplace();
+    all.getAllTemplate->push_back(stake(31, 1, 5, 400));
+    answer(all);
+    EXPECT_TRUE(waitForVisible(*client, arrows, true)) << log();
+}
+
+// A contextual deal that reaches the rummy lobby opens the lobby's own deal popup.
+TEST_F(RummyLobbyEndToEndTest, AContextualDealOpensTheRummyLobbysDealPopup) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    openTheRummyLobby(*client, features);
+    CM::DealContextConfig deal;
+    deal.dealId = 8;
+    deal.header = "h";
+    deal.message = "m";
+    deal.chips = 25000;
+    deal.price = 99;
+    deal.offerPrice = 79;
+    deal.badgeMessage = "0";
+    deal.gid = 2;
+    deal.prodId = 5;
+    deal.dealExpiryTime = 300'000;
+    answer(deal);
+    const std::string popup = "PopupCanvas/Layer3/RummyLobbyContextualDealPopup";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "/PopupPrefab/PopupView/TotalChips")), "25,000");
+}
+
+// HOW TO PLAY opens the rummy help, fetched from the asset server, at its first section.
+TEST_F(RummyLobbyEndToEndTest, HowToPlayOpensTheHelpAtItsFirstSection) {
+    serveRemoteBundle("xjrummyhelp");
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    openTheRummyLobby(*client, features);
+    const std::string button = std::string(kButtons) + "Rummy:HOW TO PLAY";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    const std::string help = "PopupCanvas/Layer1/RummyHelpPopup";
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    EXPECT_EQ(client->ask(text(help + "/PopupPrefab/PopupView/Section")), "Basics");
+}
+
+// DEALS RUMMY lists the server's tournaments; a row's join asks for a seat in that tournament
+// and opens the rummy table as a deals table.
+TEST_F(RummyLobbyEndToEndTest, DealsRummyListsTheTournamentsAndJoinsTheOneTapped) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.dealsRummyEnable = true;
+    openTheRummyLobby(*client, features);
+    const std::string button = std::string(kButtons) + "DEALS RUMMY";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    auto ask = server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(testsupport::member(ask->message(), "gameId"), "2");
+    CM::TournamentResponse list;
+    list.gameId = 2;
+    list.itemToShow = 0;
+    list.dealsRummyDetList.emplace();
+    for (int32_t i = 0; i < 2; ++i) {
+        CM::RummyTournamentDet row;
+        row.templateId = 60 + i;
+        row.prizes = std::vector<int64_t>{1000 * (i + 1), 500};
+        row.noOfPlayers = 6;
+        row.noOfDeals = 2 + i;
+        row.minBuyIn = 300 * (i + 1);
+        list.dealsRummyDetList->push_back(row);
+    }
+    answer(list);
+    const std::string rows = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, rows + "Row1", true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + rows + R"(Row2"})"), "False");
+    EXPECT_EQ(client->ask(text(rows + "Row1/Deals")), "3 deals");
+    EXPECT_EQ(client->ask(text(rows + "Row1/JoinButton/Label")), "Join 600");
+
+    client->send(press(rows + "Row1/JoinButton"));
+    auto seat = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seat) << log();
+    EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID, 61);
+    EXPECT_TRUE(waitForScene(*client, 7)) << log();
+}
+
+// The mega bonus's Play Now for a rummy challenge passes the rummy lobby straight on to a rummy
+// table: without multi-stake boots there is no boot list to wait for.
+TEST_F(RummyLobbyEndToEndTest, AMegaBonusStartWithoutMultiStakeBootsGoesOnToTheTable) {
+    auto client = start();
+    signInWithTiles(
+        *client, {2},
+        [&] {
+            CM::MegaBonusDetails details;
+            details.gid = 2;
+            details.targetedGCount = 5;
+            details.currentGCount = 1;
+            details.timeLeft = 3 * 3600000;
+            details.bonusAmount = 25000;
+            details.gameType = "Points Rummy";
+            details.isNew = true;
+            details.animationTimer = 3600000;
+            answer(details);
+        },
+        true);
+    const std::string play = "PopupCanvas/Layer1/MegaBonusPopup/PopupPrefab/PopupView/Button";
+    ASSERT_TRUE(waitForVisible(*client, play, true)) << log();
+    client->send(press(play));
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    EXPECT_NE(log().find("RummyLobbyController : no multi-stake boot list to wait for"), std::string::npos)
+        << "through the rummy lobby";
+}
+
+}  // namespace
