@@ -153,7 +153,10 @@ std::string TestExtensions::handle(const std::string& command) {
                 lobby->playNowButtonClicked(rest);
             else
                 controller->playNowButtonClicked(rest);
-        } else if (call == "showStorePopup")
+        } else if (call == "openGame")
+            // The shell's game entry by name, whatever buttons the current lobby has.
+            controller->playNowButtonClicked(rest);
+        else if (call == "showStorePopup")
             controller->showStorePopup(false, rest == "outofchips");
         else if (call == "showNotEnoughChips") {
             // What the lobbies' and tables' not-enough-chips handlers open.

@@ -31,7 +31,7 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     finishLogin(toRummyLobby);
     ASSERT_TRUE(waitForScene(*client, 6)) << log();
     // Without the upgrade the game lobby keeps the player to it.
-    EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
+    EXPECT_EQ(client->ask("test:controller openGame TEEN PATTI"), "ok");
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
     EXPECT_TRUE(waitForVisible(*client, kBack, false)) << log();
     // The next login sends the player to the rummy lobby again.
@@ -51,7 +51,7 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
             std::this_thread::sleep_for(20ms);
     }
     ASSERT_TRUE(stored) << log();
-    EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
+    EXPECT_EQ(client->ask("test:controller openGame TEEN PATTI"), "ok");
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
     ASSERT_TRUE(waitForVisible(*client, kBack, true)) << log();
 
