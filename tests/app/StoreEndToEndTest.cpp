@@ -3,7 +3,10 @@
 // the server's answers and the client's guards, as one table of cases.
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <algorithm>
+#include <initializer_list>
 
 #include <chrono>
 #include <csignal>
@@ -66,13 +69,14 @@ class StoreEndToEnd : public GuestSession {
         // a phone: wait for both to be on sale.
         ASSERT_TRUE(waitForPacksOnSale()) << log();
     }
-    bool waitForPacksOnSale() const {
-        for (int i = 0; i < 500; ++i) {
+    bool waitForPacksOnSale(std::initializer_list<const char*> products = {"5", "6"}) const {
+        for (int i = 0; i < 1000; ++i) {
             const std::string text = log();
             for (std::size_t at = text.find("OnInitialized : available : "); at != std::string::npos;
                  at = text.find("OnInitialized : available : ", at + 1)) {
                 const std::string line = text.substr(at, text.find('\n', at) - at);
-                if (line.find('5') != std::string::npos && line.find('6') != std::string::npos)
+                if (std::all_of(products.begin(), products.end(),
+                                [&](const char* id) { return line.find(id) != std::string::npos; }))
                     return true;
             }
             std::this_thread::sleep_for(20ms);
@@ -149,6 +153,10 @@ class StoreEndToEnd : public GuestSession {
     // credited as any store purchase.
     void buyThroughTheStore(ClientProcess& client, const std::string& buyButton, int32_t product,
                             std::optional<int64_t> receiver = std::nullopt) {
+        // The deal registers its pack with the store on its own thread, and a tap before that
+        // ends without a purchase, as on a phone.
+        const std::string id = std::to_string(product);
+        ASSERT_TRUE(waitForPacksOnSale({id.c_str()})) << log();
         client.send(press(buyButton));
         auto order = server.expectFrame(CM::PaymentInitRequest::CLASS_ID, 10s);
         ASSERT_TRUE(order) << log();
