@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build-dev test-ci test-asan test-fuzz format clean
+.PHONY: run test deps build-dev test-ci test-asan test-tsan test-fuzz format clean
 
 deps:
 	@scripts/setup-deps
@@ -12,7 +12,7 @@ run: deps
 	cmake --build --preset dev -j$(JOBS) --target cardclient
 	scripts/run-cardclient build/dev $(ARGS)
 
-test: deps test-ci test-asan test-fuzz
+test: deps test-ci test-asan test-tsan test-fuzz
 
 test-ci:
 	cmake --preset ci
@@ -23,6 +23,16 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j$(JOBS)
 	ctest --preset asan -j$(JOBS)
+
+# The receiving thread against the main thread: only the layers that run one.
+TSAN_DIRS = tests/transport/connection tests/games/rummy
+test-tsan:
+	cmake --preset tsan
+	cmake --build --preset tsan -j$(JOBS)
+	for d in $(TSAN_DIRS); do \
+	  (cd build/tsan/$$d && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	    ctest -j$(JOBS) --output-on-failure -E _NOT_BUILT) || exit 1; \
+	done
 
 test-fuzz:
 	cmake --preset fuzz

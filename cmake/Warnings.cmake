@@ -9,6 +9,11 @@ if(CARDCLIENT_SANITIZE)
                                                     -fno-sanitize-recover=undefined)
   target_link_options(cardclient_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(CARDCLIENT_TSAN)
+  # Boost.Asio uses fences ThreadSanitizer cannot model; g++ warns about each.
+  target_compile_options(cardclient_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  target_link_options(cardclient_flags INTERFACE -fsanitize=thread)
+endif()
 if(CARDCLIENT_FUZZ)
   target_compile_options(cardclient_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
                                                     -fno-omit-frame-pointer)
