@@ -33,11 +33,11 @@ HandCardSlot* RummyHandGestures::slotOf(const HandCard* card) {
     return nullptr;
 }
 
-std::vector<const HandCardSlot*> RummyHandGestures::handOrder() const {
-    std::vector<const HandCardSlot*> out;
+std::vector<HandCardSlot*> RummyHandGestures::handOrder() {
+    std::vector<HandCardSlot*> out;
     for (const auto& group : model_.getHandCards())
         for (const HandCard* card : *group)
-            for (const HandCardSlot& slot : slots_)
+            for (HandCardSlot& slot : slots_)
                 if (&slot == card)
                     out.push_back(&slot);
     return out;

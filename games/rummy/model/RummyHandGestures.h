@@ -89,7 +89,7 @@ class RummyHandGestures {
     bool isMoving() const { return isMoving_; }
     CardGroups grouping() const { return model_.getHandCardsData(nullptr); }
     // The pool's shown cards in hand order, left to right.
-    std::vector<const HandCardSlot*> handOrder() const;
+    std::vector<HandCardSlot*> handOrder();
 
   private:
     HandCardSlot* inactiveSlot();

@@ -1,6 +1,7 @@
 #include "games/rummy/views/RummyHandCards.h"
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "games/rummy/RummyGameData.h"
 #include "table/model/HandGroups.h"
@@ -21,12 +22,59 @@ RummyHandCards& RummyHandCards::create(engine::Node& parent) {
     RummyHandCardsModel& model = RummyHandCardsModel::Instance();
     model.Init(13);
     hand.gestures_.emplace(model, parent.engine().clock());
+    engine::Ref<RummyHandCards> self(&hand);
+    hand.gestures_->onThrow = [self](HandCardSlot& card, const CardGroups& groups) {
+        RummyHandCards* view = self.get();
+        if (!view)
+            return;
+        if (view->onDiscard) {
+            view->onDiscard(card.data.cardValue(), groups);
+            return;
+        }
+        view->gestures_->touchEnabled = true;
+        view->gestures_->rearrange();
+    };
     return hand;
 }
 
 void RummyHandCards::update(float) {
-    if (gestures_)
-        gestures_->update();
+    if (!gestures_)
+        return;
+    const bool wasMoving = gestures_->isMoving();
+    gestures_->update();
+    if (gestures_->isMoving() != wasMoving)
+        redraw();
+}
+
+engine::Vec2 RummyHandCards::pointer() const {
+    const engine::Input* input = engine().input();
+    return input ? input->pointerPosition() : engine::Vec2{};
+}
+
+void RummyHandCards::onMouseDown(table::CardView& card) {
+    const auto order = gestures_->handOrder();
+    const auto& views = cards();
+    for (std::size_t i = 0; i < order.size() && i < views.size(); ++i)
+        if (views[i] == &card) {
+            const engine::Vec2 p = pointer();
+            gestures_->pointerDown(*order[i], p.x, p.y);
+            return;
+        }
+}
+
+void RummyHandCards::onMouseDrag() {
+    const engine::Vec2 p = pointer();
+    gestures_->pointerDrag(p.x, p.y);
+    redraw();
+}
+
+void RummyHandCards::onMouseUp(table::CardView&) {
+    const RummyGameData& data = RummyGameData::Instance();
+    gestures_->turn.cardPicked = data.cardPicked;
+    gestures_->turn.declaring = data.isDeclaring;
+    const engine::Vec2 p = pointer();
+    gestures_->pointerUp(p.x, p.y);
+    redraw();
 }
 
 void RummyHandCards::redraw() {
@@ -42,6 +90,8 @@ void RummyHandCards::layout() {
     for (std::size_t i = 0; i < order.size() && i < views.size(); ++i) {
         views[i]->setPosition(order[i]->x, order[i]->y);
         views[i]->setZIndex(order[i]->z);
+        // A card still flying in takes no touches.
+        views[i]->addListener(order[i]->hasListeners() ? this : nullptr);
     }
 }
 

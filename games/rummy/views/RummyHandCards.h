@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace rummy {
 
 // The player's hand on the rummy table: the card views along the bottom edge, placed where the
 // hand's gestures put them. The hand model keeps the grouping; this view only draws it.
-class RummyHandCards : public table::HandView, public RummyHandView {
+class RummyHandCards : public table::HandView, public RummyHandView, public table::CardTouchListeners {
   public:
     static constexpr const char* kName = "HandCards";
 
@@ -23,6 +24,10 @@ class RummyHandCards : public table::HandView, public RummyHandView {
     static RummyHandCards& create(engine::Node& parent);
 
     RummyHandGestures& gestures() { return *gestures_; }
+
+    // Sends the discard of a thrown card with the hand's grouping. Without it a thrown card goes
+    // back into the hand, so the hand never waits for a discard nobody sent.
+    std::function<void(const std::string& card, const CardGroups& groups)> onDiscard;
 
     void setHandCards(const CardGroups& cards, int64_t tableID) override;
     void dealCards(const CardGroups& cards, bool animate, Done done) override;
@@ -37,12 +42,17 @@ class RummyHandCards : public table::HandView, public RummyHandView {
     void showJokerSymbol() override;
     void setCardsPositionAfterResume() override { redraw(); }
 
+    void onMouseDown(table::CardView& card) override;
+    void onMouseDrag() override;
+    void onMouseUp(table::CardView& card) override;
+
   protected:
     void update(float dt) override;
     void layout() override;
 
   private:
     void redraw();
+    engine::Vec2 pointer() const;
 
     std::optional<RummyHandGestures> gestures_;
 };
