@@ -4,6 +4,8 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "games/rummy/RummyGameData.h"
+#include "games/rummy/messages/GroupCards.h"
+#include "games/rummy/messages/RummyMessage.h"
 #include "table/model/HandGroups.h"
 
 namespace rummy {
@@ -24,17 +26,25 @@ RummyHandCards& RummyHandCards::create(engine::Node& parent) {
     hand.gestures_.emplace(model, parent.engine().clock());
     engine::Ref<RummyHandCards> self(&hand);
     hand.gestures_->onThrow = [self](HandCardSlot& card, const CardGroups& groups) {
-        RummyHandCards* view = self.get();
-        if (!view)
-            return;
-        if (view->onDiscard) {
-            view->onDiscard(card.data.cardValue(), groups);
-            return;
-        }
-        view->gestures_->touchEnabled = true;
-        view->gestures_->rearrange();
+        if (RummyHandCards* view = self.get())
+            view->throwToPile(card, groups);
     };
     return hand;
+}
+
+void RummyHandCards::throwToPile(HandCardSlot& card, const CardGroups& groups) {
+    // The card waits on the pile, still in the hand, until the server confirms the discard.
+    card.x = kPilePosition.x;
+    card.y = kPilePosition.y;
+    RummyMessage::Discard discard;
+    discard.discardCard = card.data.cardValue();
+    discard.groupCards = GroupCards::toWire(groups);
+    RummyMessage::StakeUpdateReq stake;
+    stake.stakeVal = RummyGameData::Instance().myCurrentStake;
+    discard.stakeUpdateReq = stake;
+    if (send)
+        send(discard);
+    redraw();
 }
 
 void RummyHandCards::update(float) {

@@ -11,6 +11,9 @@
 namespace engine {
 class Node;
 }  // namespace engine
+namespace CommonLibrary {
+class AbstractMessage;
+}  // namespace CommonLibrary
 
 namespace rummy {
 
@@ -25,9 +28,11 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
 
     RummyHandGestures& gestures() { return *gestures_; }
 
-    // Sends the discard of a thrown card with the hand's grouping. Without it a thrown card goes
-    // back into the hand, so the hand never waits for a discard nobody sent.
-    std::function<void(const std::string& card, const CardGroups& groups)> onDiscard;
+    // Where a thrown card waits for the server's answer: on the open pile.
+    static constexpr engine::Vec2 kPilePosition{202.3996f, 62.92191f};
+
+    // Sends the hand's messages (the discard of a thrown card).
+    std::function<void(CommonLibrary::AbstractMessage&)> send;
 
     void setHandCards(const CardGroups& cards, int64_t tableID) override;
     void dealCards(const CardGroups& cards, bool animate, Done done) override;
@@ -52,6 +57,7 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
 
   private:
     void redraw();
+    void throwToPile(HandCardSlot& card, const CardGroups& groups);
     engine::Vec2 pointer() const;
 
     std::optional<RummyHandGestures> gestures_;
