@@ -9,6 +9,7 @@
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
@@ -34,6 +35,11 @@ shell::StandInGameModule::Facts rummyFacts() {
         });
     };
     return facts;
+}
+
+RummyHandCards* tableHand() {
+    RummyGameController* table = RummyGameController::Instance();
+    return table ? table->hand() : nullptr;
 }
 
 }  // namespace
@@ -92,6 +98,18 @@ std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) c
     if (const auto* card = node.getComponent<table::CardView>())
         return card->getCardData();
     return std::nullopt;
+}
+
+void RummyGameModule::touchCard(const std::string& code) {
+    if (RummyHandCards* hand = tableHand())
+        if (table::CardView* card = hand->findCard(code))
+            card->automationTouch();
+}
+
+void RummyGameModule::touchHandCard(int index) {
+    RummyHandCards* hand = tableHand();
+    if (hand && index >= 0 && static_cast<std::size_t>(index) < hand->shownCount())
+        hand->cards()[static_cast<std::size_t>(index)]->automationTouch();
 }
 
 void RummyGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {

@@ -28,6 +28,9 @@ class RummyGameModule : public shell::StandInGameModule {
     void registerTemplates(engine::Templates& templates) override;
     CommonLibrary::GameMessageHandler* messageHandler() override;
     std::optional<std::string> cardCode(const engine::Node& node) const override;
+    // The automation hook's taps on the player's hand: by card code, or by place in the hand.
+    void touchCard(const std::string& cardCode) override;
+    void touchHandCard(int index) override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;
     std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;

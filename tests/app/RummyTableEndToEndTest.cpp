@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -168,6 +169,59 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     toTable(scores);
     EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ResultWindow", true));
     EXPECT_TRUE(waitForText(*client, "ResultWindow/Scores", "Guest 40"));
+}
+
+TEST_F(RummyTableEndToEndTest, ThePlayerReordersTheHandByDragAndThrowsThePickedCardAsTheDiscard) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 5;
+    info.tableType = 1;
+    toTable(info);
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, 11, "Asha"));
+    seats.seats->push_back(seat(3, kMe, "Guest"));
+    toTable(seats);
+    RM::GameSetup deal;
+    deal.playerHandCard.emplace();
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
+    deal.jokerCard = "5d";
+    deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
+    deal.closedDeckSize = 90;
+    toTable(deal);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+
+    const std::string card = "RummyGameController/layer2/HandCards/Card";
+    // Five cards stand about 291 units apart: 280 to the right passes the neighbour's swap line.
+    EXPECT_EQ(client->ask("test:drag " + card + "0 280 0"), "ok");
+    EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+    // Taps raise cards without moving them in the hand.
+    client->send(R"({"action":3,"path":"3s"})");
+    client->send(R"({"action":5,"path":"0"})");
+    EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+
+    // Thrown before the pick, the card comes back and nothing is sent.
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
+    EXPECT_EQ(client->ask("test:drag " + card + "4 0 300"), "ok");
+    toTable(notif(4, kMe, "kd"));
+    ASSERT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h kd"));
+
+    EXPECT_EQ(client->ask("test:drag " + card + "5 0 300"), "ok");
+    // Frames arrive in order: the first discard is this one, so the early throw sent none.
+    const auto sent = server.expectFrame(RM::Discard::CLASS_ID, 10s);
+    ASSERT_TRUE(sent) << log();
+    const auto discard = CommonLibrary::JavaWrapper::read<RM::Discard>(sent->message());
+    EXPECT_EQ(discard.discardCard, "kd");
+    EXPECT_EQ(rummy::GroupCards::fromWire(discard.groupCards),
+              (rummy::CardGroups{{"2s", "1s", "3s"}, {"9h", "9h"}}));
+    toTable(notif(5, kMe, "kd"));
+    EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+    EXPECT_TRUE(waitForText(*client, "OpenPile", "kd"));
 }
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {

@@ -74,6 +74,18 @@ void RummyGameController::ensureTable() {
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
     table_ = std::make_unique<RummyTable>(views_->views(hand), static_cast<RummyTableServices&>(*this));
+    hand.send = [self](CommonLibrary::AbstractMessage& message) {
+        if (RummyGameController* table = self.get())
+            table->send(message);
+    };
+    hand.isMyTurn = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->isMyTurn();
+    };
+    hand.onPickFirst = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->showPickCardFirst();
+    };
 }
 
 void RummyGameController::onSceneLoad(const Dictionary& loadData) {

@@ -33,6 +33,7 @@ class RummyGameController : public table::GameParentController,
     static inline RummyMessageHandler* router = nullptr;
 
     RummyTable* table() { return table_.get(); }
+    RummyHandCards* hand() { return hand_.get(); }
 
     // --- table base ---
     void onSceneLoad(const Dictionary& loadData) override;

@@ -597,6 +597,10 @@ void RummyTable::pickCardRequest(bool isOpenCard) {
     trackTable(isOpenCard ? "ClickOpenDeck" : "ClickClosedDeck", "Click", "", elapsed);
 }
 
+void RummyTable::showPickCardFirst() {
+    views_.extras.showDealerMessage(1, "Pick a Card first");
+}
+
 void RummyTable::playerPickedACard(int64_t player, bool me, const std::string& card, bool isOpen,
                                    float closedDeckSize, int64_t currentStake) {
     data().cardPicked = me;

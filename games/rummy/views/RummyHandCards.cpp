@@ -29,6 +29,10 @@ RummyHandCards& RummyHandCards::create(engine::Node& parent) {
         if (RummyHandCards* view = self.get())
             view->throwToPile(card, groups);
     };
+    hand.gestures_->onPickFirst = [self] {
+        if (RummyHandCards* view = self.get(); view && view->onPickFirst)
+            view->onPickFirst();
+    };
     return hand;
 }
 
@@ -82,6 +86,7 @@ void RummyHandCards::onMouseUp(table::CardView&) {
     const RummyGameData& data = RummyGameData::Instance();
     gestures_->turn.cardPicked = data.cardPicked;
     gestures_->turn.declaring = data.isDeclaring;
+    gestures_->turn.myTurn = isMyTurn && isMyTurn();
     const engine::Vec2 p = pointer();
     gestures_->pointerUp(p.x, p.y);
     redraw();

@@ -33,6 +33,9 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
 
     // Sends the hand's messages (the discard of a thrown card).
     std::function<void(CommonLibrary::AbstractMessage&)> send;
+    // The table's turn, read when a card is thrown, and the hint for a throw before the pick.
+    std::function<bool()> isMyTurn;
+    std::function<void()> onPickFirst;
 
     void setHandCards(const CardGroups& cards, int64_t tableID) override;
     void dealCards(const CardGroups& cards, bool animate, Done done) override;
