@@ -22,7 +22,10 @@ namespace CM = CommonMessage;
 namespace RM = RummyMessage;
 constexpr int64_t kTable = 500;
 constexpr int64_t kMe = 77;  // the session's player
+constexpr const char* kLayer = "RummyGameController/layer2/";
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
+// The open pile's top card, under kLayer.
+constexpr const char* kOpenCard = "Deck/OpenDeck/OpenCard1";
 
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
@@ -136,7 +139,7 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     deal.dealer = 11;
     toTable(deal);
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
-    EXPECT_TRUE(waitForText(*client, "OpenPile", "7c"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "7c", kLayer));
 
     toTable(notif(1, kMe));
     EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
@@ -145,7 +148,7 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     // One of the two cards with the same code leaves the hand.
     toTable(notif(5, kMe, "9h"));
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h kd"));
-    EXPECT_TRUE(waitForText(*client, "OpenPile", "9h"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "9h", kLayer));
     // A frame of another table changes nothing.
     auto other = notif(1, 11);
     server.sendMessage(other.classID, kTable + 1, CommonLibrary::JavaWrapper::write(other));
@@ -208,11 +211,24 @@ TEST_F(RummyTableEndToEndTest, ThePlayerReordersTheHandByDragAndThrowsThePickedC
     toTable(notif(1, kMe));
     EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
     EXPECT_EQ(client->ask("test:drag " + card + "4 0 300"), "ok");
+    // A tap on the closed deck asks for its top card with the hand's grouping.
+    client->send(R"({"action":0,"path":"RummyGameController/layer2/Deck/ClosedDeck"})");
+    std::optional<CommonLibrary::Frame> pick;
+    while (auto frame = server.nextFrame(10s)) {
+        EXPECT_NE(frame->classID, RM::Discard::CLASS_ID) << "the throw before the pick sent a discard";
+        if (frame->classID == RM::PickC::CLASS_ID) {
+            pick = frame;
+            break;
+        }
+    }
+    ASSERT_TRUE(pick) << log();
+    EXPECT_EQ(
+        rummy::GroupCards::fromWire(CommonLibrary::JavaWrapper::read<RM::PickC>(pick->message()).groupCards),
+        (rummy::CardGroups{{"2s", "1s", "3s"}, {"9h", "9h"}}));
     toTable(notif(4, kMe, "kd"));
     ASSERT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h kd"));
 
     EXPECT_EQ(client->ask("test:drag " + card + "5 0 300"), "ok");
-    // Frames arrive in order: the first discard is this one, so the early throw sent none.
     const auto sent = server.expectFrame(RM::Discard::CLASS_ID, 10s);
     ASSERT_TRUE(sent) << log();
     const auto discard = CommonLibrary::JavaWrapper::read<RM::Discard>(sent->message());
@@ -221,7 +237,7 @@ TEST_F(RummyTableEndToEndTest, ThePlayerReordersTheHandByDragAndThrowsThePickedC
               (rummy::CardGroups{{"2s", "1s", "3s"}, {"9h", "9h"}}));
     toTable(notif(5, kMe, "kd"));
     EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
-    EXPECT_TRUE(waitForText(*client, "OpenPile", "kd"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "kd", kLayer));
 }
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {

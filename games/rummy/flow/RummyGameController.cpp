@@ -8,6 +8,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/RummyDeckCards.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "messages/JavaWrapper.h"
@@ -71,9 +72,14 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
+    RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
-    table_ = std::make_unique<RummyTable>(views_->views(hand), static_cast<RummyTableServices&>(*this));
+    table_ = std::make_unique<RummyTable>(views_->views(hand, deck), static_cast<RummyTableServices&>(*this));
+    deck.onPick = [self](bool isOpenCard) {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->pickCardRequest(isOpenCard);
+    };
     hand.send = [self](CommonLibrary::AbstractMessage& message) {
         if (RummyGameController* table = self.get())
             table->send(message);

@@ -23,7 +23,6 @@ constexpr float kSeatY[5] = {-150, 40, 200, 200, 40};
 RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     engine::Node& root = layer.addChild(kRoot);
     using shell::WidgetBuilder;
-    openText_ = &WidgetBuilder::text(root, "OpenPile", {200, 35}, {120, 40}, 24);
     ringText_ = &WidgetBuilder::text(root, "TurnRing", {0, 100}, {200, 40}, 22);
     for (int chair = 0; chair < 5; ++chair)
         seatTexts_[chair] = &WidgetBuilder::text(root, "Seat" + std::to_string(chair),
@@ -82,58 +81,10 @@ void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {
             t->setText(*text);
 }
 
-void RummyStandInViews::drawOpen() {
-    if (auto* t = openText_.get())
-        t->setText(open_.empty() ? "" : open_.back());
-}
-
 void RummyStandInViews::setSeatText(int chair, const std::string& text) {
     if (chair >= 0 && chair < 5)
         if (auto* t = seatTexts_[chair].get())
             t->setText(text);
-}
-
-void RummyStandInViews::setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
-                                  float closedDeckSize) {
-    RummyGameData::Instance().jokerCardValue = RummyGameData::jokerNumberOf(jokerCard);
-    open_ = openDeck;
-    closedPercent_ = closedDeckSize;
-    drawOpen();
-}
-
-void RummyStandInViews::removeCardFromOpenCard(const std::string& card) {
-    if (!open_.empty() && open_.back() == card)
-        open_.pop_back();
-    drawOpen();
-}
-
-void RummyStandInViews::addOpenCard(const std::string& card, bool redraw) {
-    open_.push_back(card);
-    if (redraw)
-        drawOpen();
-}
-
-void RummyStandInViews::refreshOpenCardView() {
-    drawOpen();
-}
-
-void RummyStandInViews::setOpenCardsList(const std::vector<std::string>& openDeck, bool) {
-    open_ = openDeck;
-    drawOpen();
-}
-
-void RummyStandInViews::onReshuffle(float closedDeckSize, const std::vector<std::string>& openDeck) {
-    setOpenCardsList(openDeck, true);
-    closedPercent_ = closedDeckSize;
-}
-
-void RummyStandInViews::clearDeck() {
-    open_.clear();
-    drawOpen();
-}
-
-void RummyStandInViews::clearOpenDeck() {
-    clearDeck();
 }
 
 void RummyStandInViews::setPlayer(int chair, const RummyMessage::Player& player, int64_t, bool) {

@@ -15,12 +15,10 @@ class Text;
 
 namespace rummy {
 
-// Plain views for the rummy table until its own deck, seat and button views land: labels
-// under one node that show the open pile, each chair's player and turn ring and the
-// result window, so that the running table shows (and the automation hook reads) what the flow
-// drove. Animations end at once.
-class RummyStandInViews : public RummyDeckView,
-                          public RummySeatsView,
+// Plain views for the rummy table until its own seat and button views land: labels under one
+// node that show each chair's player and turn ring and the result window, so that the running
+// table shows (and the automation hook reads) what the flow drove. Animations end at once.
+class RummyStandInViews : public RummySeatsView,
                           public RummyButtonsView,
                           public RummyStakeView,
                           public RummyTableExtrasView {
@@ -33,28 +31,11 @@ class RummyStandInViews : public RummyDeckView,
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;
 
-    // The table's views with the hand drawn by its own view.
-    RummyTableViews views(RummyHandView& hand) { return {hand, *this, *this, *this, *this, *this}; }
+    // The table's views with the hand and the deck drawn by their own views.
+    RummyTableViews views(RummyHandView& hand, RummyDeckView& deck) {
+        return {hand, deck, *this, *this, *this, *this};
+    }
 
-    // --- deck ---
-    void showJokerSymbol() override {}
-    void setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
-                   float closedDeckSize) override;
-    void displayCenterClosedDeck(bool, Done done) override { run(done); }
-    void createOpenCardAndJoker(bool, float, Done done) override { run(done); }
-    void setClosedDeckSize(float percent, bool) override { closedPercent_ = percent; }
-    float closedDeckPercent() const override { return closedPercent_; }
-    void removeCardFromOpenCard(const std::string& card) override;
-    void addOpenCard(const std::string& card, bool redraw) override;
-    void refreshOpenCardView() override;
-    void setOpenCardsList(const std::vector<std::string>& openDeck, bool show) override;
-    void onReshuffle(float closedDeckSize, const std::vector<std::string>& openDeck) override;
-    void clearDeck() override;
-    void clearOpenDeck() override;
-    void hideDiscardedCardsPopup() override {}
-    void removePickCardGlow() override {}
-    void stopReshufflingAnim() override {}
-    void addPickLoader(bool) override {}
     // --- seats ---
     void setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool animate) override;
     void updateBalance(int, int64_t) override {}
@@ -134,14 +115,11 @@ class RummyStandInViews : public RummyDeckView,
         if (done)
             done();
     }
-    void drawOpen();
     void setSeatText(int chair, const std::string& text);
 
-    std::vector<std::string> open_;
-    float closedPercent_ = 100;
     bool autoDrop_ = false, stakesActive_ = false, up_ = false, declareShowing_ = false;
     std::array<std::string, 5> names_;
-    engine::Ref<engine::Text> openText_, ringText_, resultText_;
+    engine::Ref<engine::Text> ringText_, resultText_;
     std::array<engine::Ref<engine::Text>, 5> seatTexts_;
     engine::Ref<engine::Node> result_, exitAlert_, chipBox_;
     engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
