@@ -1,5 +1,6 @@
-// The rummy table as the running client draws it today: the hand's card views along the bottom
-// and the plain labels of the other views (open pile, seats, turn ring) where the table puts them,
+// The rummy table as the running client draws it today: the hand's card views along the bottom,
+// the deck in the middle (the closed stack, the open pile's top card, the cut joker behind the
+// stack) and the plain labels of the other views (seats, turn ring) where the table puts them,
 // after a deal.
 
 #include <gtest/gtest.h>
@@ -32,14 +33,24 @@ bool ink(Rgb c) {
     return c[0] > 160 && c[1] > 160 && c[2] > 160;
 }
 
-// Light pixels in the box around design point (x, y) on a 1280 x 720 shot.
-int inkAround(const Texture& t, float x, float y, int halfWidth, int halfHeight) {
+// A card's back: strongly red.
+bool back(Rgb c) {
+    return c[0] > 120 && c[1] < 60 && c[2] < 60;
+}
+
+// Pixels that pass `test` in the box around design point (x, y) on a 1280 x 720 shot.
+int countAround(const Texture& t, bool (*test)(Rgb), float x, float y, int halfWidth, int halfHeight) {
     const int cx = 640 + static_cast<int>(x), cy = 360 - static_cast<int>(y);
     int n = 0;
     for (int py = cy - halfHeight; py < cy + halfHeight; ++py)
         for (int px = cx - halfWidth; px < cx + halfWidth; ++px)
-            n += ink(at(t, px, py));
+            n += test(at(t, px, py));
     return n;
+}
+
+// Light pixels in the box.
+int inkAround(const Texture& t, float x, float y, int halfWidth, int halfHeight) {
+    return countAround(t, ink, x, y, halfWidth, halfHeight);
 }
 
 RummyMessage::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
@@ -50,7 +61,7 @@ RummyMessage::TableSeat seat(int32_t id, int64_t player, const std::string& name
 
 }  // namespace
 
-TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePutsThem) {
+TEST(RummyTableScreenshot, DrawsTheHandTheDeckTheSeatsAndTheTurnWhereTheTablePutsThem) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
@@ -109,8 +120,19 @@ TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePut
     for (int i = 0; i < 6; ++i)
         EXPECT_GT(inkAround(shot, left + gap * i, line, 30, 40), 1000) << "card " << i;
     EXPECT_EQ(inkAround(shot, left + gap * 0.5f, line, 10, 40), 0) << "between the first two cards";
-    // The open pile right of the middle, the turn ring above it.
-    EXPECT_GT(inkAround(shot, 200, 35, 40, 18), 20) << "the open pile's top card";
+    // The deck: the closed stack left of the middle shows its back, the open pile's top card right
+    // of it its face, and the joker lies across behind the stack, showing left of it.
+    const rummy::RummyGameData& data = rummy::RummyGameData::Instance();
+    EXPECT_GT(countAround(shot, back, data.closedDeckPosition.x, data.closedDeckPosition.y, 40, 55), 7000)
+        << "the closed stack";
+    EXPECT_EQ(inkAround(shot, data.closedDeckPosition.x, data.closedDeckPosition.y, 40, 55), 0)
+        << "the closed stack shows no face";
+    EXPECT_GT(inkAround(shot, data.openDeckPosition.x, data.openDeckPosition.y, 40, 55), 8000)
+        << "the open pile's top card";
+    EXPECT_GT(inkAround(shot, data.jokerCardPosition.x - 30, data.jokerCardPosition.y, 20, 40), 2500)
+        << "the joker beside the stack";
+    EXPECT_EQ(inkAround(shot, data.jokerCardPosition.x - 30, data.jokerCardPosition.y + 60, 20, 10), 0)
+        << "the joker lies across";
     EXPECT_GT(inkAround(shot, 0, 100, 60, 18), 40) << "the turn ring of chair 0";
     // The player in the bottom chair, the others in the order of play, the empty chairs blank.
     EXPECT_GT(inkAround(shot, 0, -150, 80, 16), 40) << "the player's chair";

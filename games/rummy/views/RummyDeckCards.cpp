@@ -21,6 +21,7 @@ constexpr engine::Vec2 kCardSize{90, 120};
 // Each layer of the closed stack sits a little above and right of the one below.
 constexpr engine::Vec2 kLayerStep{2, 3};
 constexpr engine::Color kLoaderColor{0.95f, 0.8f, 0.2f, 1};
+constexpr engine::Color kCardBackColor{0.62f, 0.12f, 0.16f, 1};
 
 RummyGameData& data() {
     return RummyGameData::Instance();
@@ -30,6 +31,8 @@ RummyGameData& data() {
 table::CardView& deckCard(engine::Node& parent, std::string name) {
     table::CardView& card = table::CardView::create(parent, std::move(name), kCardSize);
     card.node().addComponent<engine::CanvasGroup>().setBlocksTouches(false);
+    if (engine::Node* back = card.cardBack())
+        back->getComponent<engine::Image>()->setColor(kCardBackColor);
     return card;
 }
 
