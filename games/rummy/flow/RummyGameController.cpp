@@ -9,6 +9,7 @@
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
 #include "games/rummy/views/RummyDeckCards.h"
+#include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "messages/JavaWrapper.h"
@@ -75,6 +76,7 @@ void RummyGameController::ensureTable() {
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
+    hand.setGroupHolder(RummyGroupHolder::create(*layer));
     table_ = std::make_unique<RummyTable>(views_->views(hand, deck), static_cast<RummyTableServices&>(*this));
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)

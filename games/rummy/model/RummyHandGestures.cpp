@@ -43,6 +43,15 @@ std::vector<HandCardSlot*> RummyHandGestures::handOrder() {
     return out;
 }
 
+std::vector<bool> RummyHandGestures::groupsHoldingSelection() const {
+    std::vector<bool> out;
+    for (const auto& group : model_.getHandCards())
+        out.push_back(std::any_of(group->begin(), group->end(), [this](const HandCard* card) {
+            return std::find(selected_.begin(), selected_.end(), card) != selected_.end();
+        }));
+    return out;
+}
+
 float RummyHandGestures::slotX(int32_t index) const {
     return RummyGameData::CARD_START_X + static_cast<float>(index) * model_.getCardGap();
 }

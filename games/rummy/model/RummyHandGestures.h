@@ -88,6 +88,8 @@ class RummyHandGestures {
     HandCardSlot* pickedCard() const { return picked_; }
     bool isMoving() const { return isMoving_; }
     CardGroups grouping() const { return model_.getHandCardsData(nullptr); }
+    // For each group of the hand, whether it holds a selected card.
+    std::vector<bool> groupsHoldingSelection() const;
     // The pool's shown cards in hand order, left to right.
     std::vector<HandCardSlot*> handOrder();
 

@@ -6,6 +6,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyGroupHolder.h"
 #include "table/model/HandGroups.h"
 
 namespace rummy {
@@ -28,6 +29,10 @@ RummyHandCards& RummyHandCards::create(engine::Node& parent) {
     hand.gestures_->onThrow = [self](HandCardSlot& card, const CardGroups& groups) {
         if (RummyHandCards* view = self.get())
             view->throwToPile(card, groups);
+    };
+    hand.gestures_->onSelectedCount = [self](int32_t count) {
+        if (RummyHandCards* view = self.get())
+            view->selectionChanged(count);
     };
     hand.gestures_->onPickFirst = [self] {
         if (RummyHandCards* view = self.get(); view && view->onPickFirst)
@@ -92,11 +97,54 @@ void RummyHandCards::onMouseUp(table::CardView&) {
     redraw();
 }
 
+void RummyHandCards::setGroupHolder(RummyGroupHolder& holder) {
+    holder_ = &holder;
+    engine::Ref<RummyHandCards> self(this);
+    holder.onAddHere = [self](int32_t index) {
+        if (RummyHandCards* view = self.get())
+            view->groupSelected(index);
+    };
+    redraw();
+}
+
+void RummyHandCards::groupSelected(int32_t index) {
+    if (gestures_->selectedCards().empty())
+        return;
+    gestures_->groupSelected(index);
+    redraw();
+}
+
+void RummyHandCards::selectionChanged(int32_t count) {
+    refreshAddHere();
+    if (onSelectedCount)
+        onSelectedCount(count);
+}
+
+void RummyHandCards::refreshAddHere() {
+    // A bar offers its group while cards are raised and none of them is in it.
+    RummyGroupHolder* holder = holder_.get();
+    if (!holder)
+        return;
+    const bool any = !gestures_->selectedCards().empty();
+    const std::vector<bool> holding = gestures_->groupsHoldingSelection();
+    for (std::size_t g = 0; g < RummyGroupHolder::POOL_SIZE; ++g)
+        holder->showAddHere(g, any && g < holding.size() && !holding[g]);
+}
+
 void RummyHandCards::redraw() {
     std::vector<table::HandGroups::Group> groups;
-    for (const auto& group : gestures_->grouping())
+    std::vector<int32_t> sizes;
+    std::vector<bool> valid;
+    const RummyHandCardsModel& model = RummyHandCardsModel::Instance();
+    for (const auto& group : gestures_->grouping()) {
+        valid.push_back(model.isValidSet(static_cast<int32_t>(sizes.size())));
+        sizes.push_back(static_cast<int32_t>(group.size()));
         groups.push_back(group);
+    }
     setHand(table::HandGroups(std::move(groups)), true);
+    if (RummyGroupHolder* holder = holder_.get())
+        holder->groupCreation(sizes, valid);
+    refreshAddHere();
 }
 
 void RummyHandCards::layout() {

@@ -17,6 +17,8 @@ class AbstractMessage;
 
 namespace rummy {
 
+class RummyGroupHolder;
+
 // The player's hand on the rummy table: the card views along the bottom edge, placed where the
 // hand's gestures put them. The hand model keeps the grouping; this view only draws it.
 class RummyHandCards : public table::HandView, public RummyHandView, public table::CardTouchListeners {
@@ -27,6 +29,10 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
     static RummyHandCards& create(engine::Node& parent);
 
     RummyHandGestures& gestures() { return *gestures_; }
+    // The bars under the groups, laid out after every redraw; their add-here buttons group here.
+    void setGroupHolder(RummyGroupHolder& holder);
+    // The selected cards into the group at `index`, or into a new group for -1.
+    void groupSelected(int32_t index);
 
     // Where a thrown card waits for the server's answer: on the open pile.
     static constexpr engine::Vec2 kPilePosition{202.3996f, 62.92191f};
@@ -36,6 +42,8 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
     // The table's turn, read when a card is thrown, and the hint for a throw before the pick.
     std::function<bool()> isMyTurn;
     std::function<void()> onPickFirst;
+    // The number of raised cards, whenever it changes.
+    std::function<void(int32_t count)> onSelectedCount;
 
     void setHandCards(const CardGroups& cards, int64_t tableID) override;
     void dealCards(const CardGroups& cards, bool animate, Done done) override;
@@ -63,7 +71,11 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
     void throwToPile(HandCardSlot& card, const CardGroups& groups);
     engine::Vec2 pointer() const;
 
+    void selectionChanged(int32_t count);
+    void refreshAddHere();
+
     std::optional<RummyHandGestures> gestures_;
+    engine::Ref<RummyGroupHolder> holder_;
 };
 
 }  // namespace rummy

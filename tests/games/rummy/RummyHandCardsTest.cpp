@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -11,7 +12,9 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
+#include "shell/state/GameData.h"
 #include "table/widgets/CardView.h"
 #include "tests/games/rummy/RummyFixture.h"
 
@@ -29,7 +32,10 @@ class HandCardsView : public RummyFixture {
             holder.setActive(false);
             return &table::CardView::create(holder, "RummyCardView").node();
         };
-        hand = &RummyHandCards::create(engine.createRoot("Table"));
+        engine::Node& table = engine.createRoot("Table");
+        hand = &RummyHandCards::create(table);
+        holder = &RummyGroupHolder::create(table);
+        hand->setGroupHolder(*holder);
         hand->send = [this](CommonLibrary::AbstractMessage& message) {
             if (auto* discard = dynamic_cast<RummyMessage::Discard*>(&message))
                 discards.push_back(*discard);
@@ -66,6 +72,7 @@ class HandCardsView : public RummyFixture {
     engine::Engine engine{clock};
     engine::Input input{engine};
     RummyHandCards* hand = nullptr;
+    RummyGroupHolder* holder = nullptr;
     std::vector<RummyMessage::Discard> discards;
 };
 
@@ -130,6 +137,48 @@ TEST_F(HandCardsView, ACardThrownBeforeThePickGoesBackAndNothingIsSent) {
     EXPECT_TRUE(discards.empty());
     EXPECT_EQ(codes(), "1s 2s 3s 7h 8h 9h");
     EXPECT_FLOAT_EQ(cardAt("9h").y, line());
+}
+
+TEST_F(HandCardsView, EachGroupHasABarGreenUnderAMeldAndRedOrYellowByPlaceUnderTheRest) {
+    using Colour = RummyGroupHolder::Colour;
+    auto colours = [this] {
+        std::vector<Colour> out;
+        for (const auto& bar : holder->activeHolders())
+            out.push_back(bar.colour);
+        return out;
+    };
+    hand->setHandCards({{"1s", "2s", "3s"}, {"7h", "8h", "9h"}, {"4c", "5c", "6c"}, {"kd", "2h"}}, 0);
+    EXPECT_EQ(colours(), (std::vector<Colour>{Colour::Green, Colour::Green, Colour::Green, Colour::Yellow}));
+    hand->setHandCards({{"kd", "2h"}, {"1s", "2s", "3s"}, {"7h", "8h", "9h"}}, 0);
+    EXPECT_EQ(colours(), (std::vector<Colour>{Colour::Red, Colour::Green, Colour::Green}));
+
+    // The bars span the screen edge to edge and meet between the groups.
+    const auto bars = holder->activeHolders();
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_FLOAT_EQ(bars[0].left, static_cast<float>(shell::GameData::LEFT_END));
+    EXPECT_FLOAT_EQ(bars[2].right, static_cast<float>(shell::GameData::RIGHT_END));
+    EXPECT_FLOAT_EQ(bars[0].right, bars[1].left);
+    EXPECT_FLOAT_EQ(bars[1].right, bars[2].left);
+    EXPECT_GT(cardAt("2h").x, bars[0].left);
+    EXPECT_LT(cardAt("2h").x, bars[0].right);
+    EXPECT_GT(cardAt("1s").x, bars[1].left);
+}
+
+TEST_F(HandCardsView, RaisedCardsGoIntoTheGroupWhoseAddHereButtonIsPressed) {
+    input.tap(cardAt("8h"));
+    input.tap(cardAt("9h"));
+    // Only a group without a raised card offers itself.
+    EXPECT_TRUE(holder->addHereShown(0));
+    EXPECT_FALSE(holder->addHereShown(1));
+    engine.find("Table/GroupHolders/RummyGroupHolder0/AddHere")->getComponent<engine::Button>()->press();
+    EXPECT_EQ(hand->handCardsData(), (CardGroups{{"1s", "2s", "3s", "8h", "9h"}, {"7h"}}));
+    EXPECT_EQ(codes(), "1s 2s 3s 8h 9h 7h");
+    EXPECT_FALSE(holder->addHereShown(0)) << "the layout drops the selection";
+
+    // Into a new group at the left; a group of one joins the loose cards at the right.
+    input.tap(cardAt("2s"));
+    hand->groupSelected(-1);
+    EXPECT_EQ(hand->handCardsData(), (CardGroups{{"1s", "3s", "8h", "9h"}, {"2s", "7h"}}));
 }
 
 }  // namespace
