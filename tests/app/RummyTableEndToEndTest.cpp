@@ -238,6 +238,14 @@ TEST_F(RummyTableEndToEndTest, ThePlayerReordersTheHandByDragAndThrowsThePickedC
     toTable(notif(5, kMe, "kd"));
     EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
     EXPECT_TRUE(waitForText(*client, kOpenCard, "kd", kLayer));
+
+    // A raised card joins another group through that group's add-here button.
+    const std::string bars = std::string(kLayer) + "GroupHolders/RummyGroupHolder";
+    client->send(R"({"action":5,"path":"0"})");
+    EXPECT_TRUE(waitForVisible(*client, bars + "1/AddHere", true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bars + R"(0/AddHere"})"), "False");
+    client->send(R"({"action":0,"path":")" + bars + R"(1/AddHere"})");
+    EXPECT_TRUE(waitForHand(*client, "1s 3s 9h 9h 2s"));
 }
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {

@@ -33,9 +33,17 @@ bool ink(Rgb c) {
     return c[0] > 160 && c[1] > 160 && c[2] > 160;
 }
 
-// A card's back: strongly red.
+// A card's back: a dark red.
 bool back(Rgb c) {
-    return c[0] > 120 && c[1] < 60 && c[2] < 60;
+    return c[0] > 120 && c[0] < 190 && c[1] < 60 && c[2] < 60;
+}
+
+// The bars under the groups: green under a meld, yellow under loose cards in a second group.
+bool green(Rgb c) {
+    return c[1] > 140 && c[0] < 90 && c[2] < 110;
+}
+bool yellow(Rgb c) {
+    return c[0] > 200 && c[1] > 160 && c[2] < 90;
 }
 
 // Pixels that pass `test` in the box around design point (x, y) on a 1280 x 720 shot.
@@ -95,7 +103,7 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckTheSeatsAndTheTurnWhereTheTablePut
     RummyMessage::GameSetup deal;
     deal.playerHandCard.emplace();
     deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"7h", "7d", "7c"});
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"7h", "9d", "kc"});
     deal.jokerCard = "5d";
     deal.openDeck = std::vector<std::optional<std::string>>{"9c"};
     deal.closedDeckSize = 90;
@@ -120,6 +128,15 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckTheSeatsAndTheTurnWhereTheTablePut
     for (int i = 0; i < 6; ++i)
         EXPECT_GT(inkAround(shot, left + gap * i, line, 30, 40), 1000) << "card " << i;
     EXPECT_EQ(inkAround(shot, left + gap * 0.5f, line, 10, 40), 0) << "between the first two cards";
+    // A bar along the bottom edge under each group: green under the sequence, yellow under the
+    // loose cards of the second group, from the screen's left edge to its right.
+    const float bar = static_cast<float>(shell::GameData::BOTTOM_END) + 10;
+    EXPECT_GT(countAround(shot, green, -630, bar, 8, 6), 150) << "the first bar at the left edge";
+    EXPECT_GT(countAround(shot, green, left + gap * 0.5f, bar, 20, 6), 400) << "green under the sequence";
+    EXPECT_GT(countAround(shot, yellow, left + gap * 3.5f, bar, 20, 6), 400)
+        << "yellow under the loose cards";
+    EXPECT_GT(countAround(shot, yellow, 630, bar, 8, 6), 150) << "the last bar at the right edge";
+    EXPECT_EQ(countAround(shot, green, left + gap * 0.5f, bar + 30, 20, 6), 0) << "the bars stay low";
     // The deck: the closed stack left of the middle shows its back, the open pile's top card right
     // of it its face, and the joker lies across behind the stack, showing left of it.
     const rummy::RummyGameData& data = rummy::RummyGameData::Instance();
