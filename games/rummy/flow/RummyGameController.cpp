@@ -9,6 +9,7 @@
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
 #include "games/rummy/views/RummyDeckCards.h"
+#include "games/rummy/views/RummyGamePlayButtons.h"
 #include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
@@ -77,7 +78,9 @@ void RummyGameController::ensureTable() {
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));
-    table_ = std::make_unique<RummyTable>(views_->views(hand, deck), static_cast<RummyTableServices&>(*this));
+    RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
+    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, buttons),
+                                          static_cast<RummyTableServices&>(*this));
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->pickCardRequest(isOpenCard);
@@ -93,6 +96,52 @@ void RummyGameController::ensureTable() {
     hand.onPickFirst = [self] {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->showPickCardFirst();
+    };
+    wireButtons(buttons, hand);
+}
+
+void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand) {
+    engine::Ref<RummyGameController> self(this);
+    engine::Ref<RummyHandCards> handRef(&hand);
+    buttons.tableState = [self] {
+        RummyGamePlayButtons::TableState state;
+        if (RummyGameController* controller = self.get(); controller && controller->table_) {
+            const RummyTable& table = *controller->table_;
+            state.myTurn = table.isMyTurn();
+            state.playing = table.amPlaying();
+            state.myStake = table.chairs()[0].stake;
+        }
+        return state;
+    };
+    buttons.onDrop = [self] {
+        if (RummyGameController* controller = self.get(); controller && controller->table_)
+            controller->table_->sendDropRequest();
+    };
+    buttons.onGroup = [handRef] {
+        if (RummyHandCards* h = handRef.get())
+            h->groupSelected(-1);
+    };
+    buttons.onDiscard = [handRef] {
+        if (RummyHandCards* h = handRef.get())
+            h->sendSelected(false);
+    };
+    buttons.onFinish = [handRef] {
+        if (RummyHandCards* h = handRef.get())
+            h->sendSelected(true);
+    };
+    buttons.handGroups = [handRef] {
+        const RummyHandCards* h = handRef.get();
+        return h ? h->handCardsData() : CardGroups{};
+    };
+    buttons.send = hand.send;
+    buttons.announce = [self](const std::string& text, int closeSeconds) {
+        if (RummyGameController* controller = self.get())
+            controller->announce(text, closeSeconds);
+    };
+    engine::Ref<RummyGamePlayButtons> buttonsRef(&buttons);
+    hand.onSelectedCount = [buttonsRef](int32_t count) {
+        if (RummyGamePlayButtons* b = buttonsRef.get())
+            b->selectedCards(count);
     };
 }
 

@@ -15,13 +15,10 @@ class Text;
 
 namespace rummy {
 
-// Plain views for the rummy table until its own seat and button views land: labels under one
-// node that show each chair's player and turn ring and the result window, so that the running
-// table shows (and the automation hook reads) what the flow drove. Animations end at once.
-class RummyStandInViews : public RummySeatsView,
-                          public RummyButtonsView,
-                          public RummyStakeView,
-                          public RummyTableExtrasView {
+// Plain views for the rummy table until its own seat views land: labels under one node that
+// show each chair's player and turn ring and the result window, so that the running table shows
+// (and the automation hook reads) what the flow drove. Animations end at once.
+class RummyStandInViews : public RummySeatsView, public RummyStakeView, public RummyTableExtrasView {
   public:
     static constexpr const char* kRoot = "RummyTable";
 
@@ -31,9 +28,9 @@ class RummyStandInViews : public RummySeatsView,
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;
 
-    // The table's views with the hand and the deck drawn by their own views.
-    RummyTableViews views(RummyHandView& hand, RummyDeckView& deck) {
-        return {hand, deck, *this, *this, *this, *this};
+    // The table's views with the hand, the deck and the buttons drawn by their own views.
+    RummyTableViews views(RummyHandView& hand, RummyDeckView& deck, RummyButtonsView& buttons) {
+        return {hand, deck, *this, buttons, *this, *this};
     }
 
     // --- seats ---
@@ -59,18 +56,6 @@ class RummyStandInViews : public RummySeatsView,
     void setMyScore(int32_t) override {}
     void showHintBubble(bool) override {}
     void shuffle(int, int, Done done) override { run(done); }
-    // --- buttons ---
-    void updateDropButtonStates(bool) override {}
-    void setDropDisabled(bool) override {}
-    void hideDropButton() override {}
-    void showDeclareButton(bool) override {}
-    void hideAllButtons() override {}
-    void hideEverything() override {}
-    bool isCheckBoxSelected() const override { return autoDrop_; }
-    void unCheckCheckBox() override { autoDrop_ = false; }
-    void setAnimate(bool) override {}
-    void removeFinishPopup() override {}
-    void closeFinishToolTip() override {}
     // --- stakes ---
     void setActive(bool active) override { stakesActive_ = active; }
     bool isActive() const override { return stakesActive_; }
@@ -117,7 +102,7 @@ class RummyStandInViews : public RummySeatsView,
     }
     void setSeatText(int chair, const std::string& text);
 
-    bool autoDrop_ = false, stakesActive_ = false, up_ = false, declareShowing_ = false;
+    bool stakesActive_ = false, up_ = false, declareShowing_ = false;
     std::array<std::string, 5> names_;
     engine::Ref<engine::Text> ringText_, resultText_;
     std::array<engine::Ref<engine::Text>, 5> seatTexts_;

@@ -145,6 +145,14 @@ void RummyHandGestures::groupSelected(int32_t groupIndex) {
     rearrange();
 }
 
+HandCardSlot* RummyHandGestures::takeForSending() {
+    if (!moving_ || !moving_->shown)
+        return nullptr;
+    touchEnabled = false;
+    picked_ = moving_;
+    return moving_;
+}
+
 void RummyHandGestures::pointerDown(HandCardSlot& card, float px, float py) {
     if (!touchEnabled || !card.hasListeners())
         return;

@@ -7,6 +7,7 @@
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyGroupHolder.h"
+#include "shell/util/LocalStorageUtility.h"
 #include "table/model/HandGroups.h"
 
 namespace rummy {
@@ -45,15 +46,32 @@ void RummyHandCards::throwToPile(HandCardSlot& card, const CardGroups& groups) {
     // The card waits on the pile, still in the hand, until the server confirms the discard.
     card.x = kPilePosition.x;
     card.y = kPilePosition.y;
+    sendDiscard(card, groups, false);
+    redraw();
+}
+
+void RummyHandCards::sendSelected(bool isFinish) {
+    if (const HandCardSlot* card = gestures_->takeForSending())
+        sendDiscard(*card, gestures_->groupingWithout(*card), isFinish);
+}
+
+void RummyHandCards::sendDiscard(const HandCardSlot& card, const CardGroups& groups, bool isFinish) {
+    if (!send)
+        return;
+    if (isFinish) {
+        RummyMessage::Finish finish;
+        finish.discardCard = card.data.cardValue();
+        finish.groupCards = GroupCards::toWire(groups);
+        send(finish);
+        return;
+    }
     RummyMessage::Discard discard;
     discard.discardCard = card.data.cardValue();
     discard.groupCards = GroupCards::toWire(groups);
     RummyMessage::StakeUpdateReq stake;
     stake.stakeVal = RummyGameData::Instance().myCurrentStake;
     discard.stakeUpdateReq = stake;
-    if (send)
-        send(discard);
-    redraw();
+    send(discard);
 }
 
 void RummyHandCards::update(float) {
@@ -192,6 +210,8 @@ void RummyHandCards::discardACard(const std::string& card, Done done) {
     // A confirmation for a card the hand does not hold takes nothing off and calls nothing.
     if (card.empty() || !gestures_->takeOff(card))
         return;
+    // The drop price doubles once the player has played a turn of this game.
+    shell::LocalStorageUtility::storeLocally("hasPlayedMyTurn", true);
     redraw();
     if (done)
         done();

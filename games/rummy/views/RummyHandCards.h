@@ -33,6 +33,8 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
     void setGroupHolder(RummyGroupHolder& holder);
     // The selected cards into the group at `index`, or into a new group for -1.
     void groupSelected(int32_t index);
+    // The discard and finish buttons: the last raised card goes to the server.
+    void sendSelected(bool isFinish);
 
     // Where a thrown card waits for the server's answer: on the open pile.
     static constexpr engine::Vec2 kPilePosition{202.3996f, 62.92191f};
@@ -69,6 +71,7 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
   private:
     void redraw();
     void throwToPile(HandCardSlot& card, const CardGroups& groups);
+    void sendDiscard(const HandCardSlot& card, const CardGroups& groups, bool isFinish);
     engine::Vec2 pointer() const;
 
     void selectionChanged(int32_t count);
