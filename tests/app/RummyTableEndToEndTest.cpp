@@ -246,6 +246,27 @@ TEST_F(RummyTableEndToEndTest, ThePlayerReordersTheHandByDragAndThrowsThePickedC
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bars + R"(0/AddHere"})"), "False");
     client->send(R"({"action":0,"path":")" + bars + R"(1/AddHere"})");
     EXPECT_TRUE(waitForHand(*client, "1s 3s 9h 9h 2s"));
+
+    // The next turn: Drop is offered until the pick, here from the open pile.
+    const std::string buttons = std::string(kLayer) + "GamePlayButtons/";
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForVisible(*client, buttons + "DropView", true));
+    client->send(R"({"action":0,"path":"RummyGameController/layer2/Deck/OpenDeck"})");
+    ASSERT_TRUE(server.expectFrame(RM::Picko::CLASS_ID, 10s)) << log();
+    toTable(notif(3, kMe, "kd"));
+    ASSERT_TRUE(waitForHand(*client, "1s 3s 9h 9h 2s kd")) << log();
+    EXPECT_TRUE(waitForVisible(*client, buttons + "DropView", false));
+    // One raised card brings Discard and Finish; Discard sends it.
+    client->send(R"({"action":3,"path":"1s"})");
+    EXPECT_TRUE(waitForVisible(*client, buttons + "FinishButton", true));
+    ASSERT_TRUE(waitForVisible(*client, buttons + "DiscardButton", true));
+    client->send(R"({"action":0,"path":")" + buttons + R"(DiscardButton"})");
+    const auto second = server.expectFrame(RM::Discard::CLASS_ID, 10s);
+    ASSERT_TRUE(second) << log();
+    const auto sentSecond = CommonLibrary::JavaWrapper::read<RM::Discard>(second->message());
+    EXPECT_EQ(sentSecond.discardCard, "1s");
+    EXPECT_EQ(rummy::GroupCards::fromWire(sentSecond.groupCards),
+              (rummy::CardGroups{{"3s"}, {"9h", "9h", "2s"}, {"kd"}}));
 }
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
