@@ -260,8 +260,21 @@ TEST_F(RummyTableEndToEndTest, ThePlayerReordersTheHandByDragAndThrowsThePickedC
     client->send(R"({"action":3,"path":"1s"})");
     EXPECT_TRUE(waitForVisible(*client, buttons + "FinishButton", true));
     ASSERT_TRUE(waitForVisible(*client, buttons + "DiscardButton", true));
+    // Finish asks first; No sends nothing.
+    const std::string finishPopup = "PopupCanvas/Layer2/ConfirmationPopup";
+    client->send(R"({"action":0,"path":")" + buttons + R"(FinishButton"})");
+    ASSERT_TRUE(waitForVisible(*client, finishPopup, true)) << log();
+    client->send(R"({"action":0,"path":")" + finishPopup + R"(/PopupPrefab/PopupView/NoButton"})");
+    EXPECT_TRUE(waitForVisible(*client, finishPopup, false));
     client->send(R"({"action":0,"path":")" + buttons + R"(DiscardButton"})");
-    const auto second = server.expectFrame(RM::Discard::CLASS_ID, 10s);
+    std::optional<CommonLibrary::Frame> second;
+    while (auto frame = server.nextFrame(10s)) {
+        EXPECT_NE(frame->classID, RM::Finish::CLASS_ID) << "No on the finish question sent a finish";
+        if (frame->classID == RM::Discard::CLASS_ID) {
+            second = frame;
+            break;
+        }
+    }
     ASSERT_TRUE(second) << log();
     const auto sentSecond = CommonLibrary::JavaWrapper::read<RM::Discard>(second->message());
     EXPECT_EQ(sentSecond.discardCard, "1s");
