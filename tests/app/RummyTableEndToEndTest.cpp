@@ -174,7 +174,7 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     EXPECT_TRUE(waitForText(*client, "ResultWindow/Scores", "Guest 40"));
 }
 
-TEST_F(RummyTableEndToEndTest, ThePlayerReordersTheHandByDragAndThrowsThePickedCardAsTheDiscard) {
+TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
     ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
