@@ -11,6 +11,7 @@
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
+#include "games/rummy/views/RummyPlayerProfiles.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
@@ -98,6 +99,17 @@ std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) c
     if (const auto* card = node.getComponent<table::CardView>())
         return card->getCardData();
     return std::nullopt;
+}
+
+std::optional<std::string> RummyGameModule::seatViewName(int64_t playerId) const {
+    RummyGameController* controller = RummyGameController::Instance();
+    if (!controller || !controller->table() || playerId == 0)
+        return std::nullopt;
+    const auto chair = controller->table()->chairOfPlayer(playerId);
+    if (!chair)
+        return std::nullopt;
+    return controller->className() + "/layer2/" + RummyPlayerProfiles::kName + "/RummyPlayerView" +
+           std::to_string(*chair) + "/";
 }
 
 void RummyGameModule::touchCard(const std::string& code) {

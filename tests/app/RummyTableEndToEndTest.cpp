@@ -26,6 +26,12 @@ constexpr const char* kLayer = "RummyGameController/layer2/";
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
 // The open pile's top card, under kLayer.
 constexpr const char* kOpenCard = "Deck/OpenDeck/OpenCard1";
+constexpr const char* kSeats = "RummyGameController/layer2/PlayerProfiles/";
+
+// The running part of a chair's turn ring.
+std::string ring(int chair) {
+    return std::string(kSeats) + "RummyPlayerView" + std::to_string(chair) + "/TurnTimer/ColorFill";
+}
 
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
@@ -126,8 +132,12 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     order.playerIdList = std::vector<int64_t>{kMe, 11};
     toTable(order);
     // The player sits in chair 0 whatever the seat; the other follows in the order of play.
-    EXPECT_TRUE(waitForText(*client, "Seat0", "Guest")) << log();
-    EXPECT_TRUE(waitForText(*client, "Seat1", "Asha"));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats));
+    // The hook finds a player's chair by the player's id.
+    EXPECT_EQ(client->ask(R"({"action":1,"playerid":11,"path":"Name"})"), "Asha");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kSeats) + R"(RummyPlayerView2"})"), "False")
+        << "an empty chair stays hidden";
 
     RM::GameSetup deal;
     deal.playerHandCard.emplace();
@@ -142,7 +152,7 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     EXPECT_TRUE(waitForText(*client, kOpenCard, "7c", kLayer));
 
     toTable(notif(1, kMe));
-    EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
+    EXPECT_TRUE(waitForVisible(*client, ring(0), true));
     toTable(notif(4, kMe, "kd"));
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h kd"));
     // One of the two cards with the same code leaves the hand.
@@ -153,7 +163,8 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     auto other = notif(1, 11);
     server.sendMessage(other.classID, kTable + 1, CommonLibrary::JavaWrapper::write(other));
     toTable(notif(1, 11));
-    EXPECT_TRUE(waitForText(*client, "TurnRing", "1:30/30"));
+    EXPECT_TRUE(waitForVisible(*client, ring(1), true));
+    EXPECT_TRUE(waitForVisible(*client, ring(0), false));
 
     RM::GameWinner winner;
     winner.gplayerID = 11;
@@ -209,7 +220,7 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
 
     // Thrown before the pick, the card comes back and nothing is sent.
     toTable(notif(1, kMe));
-    EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
+    EXPECT_TRUE(waitForVisible(*client, ring(0), true));
     EXPECT_EQ(client->ask("test:drag " + card + "4 0 300"), "ok");
     // A tap on the closed deck asks for its top card with the hand's grouping.
     client->send(R"({"action":0,"path":"RummyGameController/layer2/Deck/ClosedDeck"})");

@@ -1,7 +1,6 @@
-// The rummy table as the running client draws it today: the hand's card views along the bottom,
-// the deck in the middle (the closed stack, the open pile's top card, the cut joker behind the
-// stack) and the plain labels of the other views (seats, turn ring) where the table puts them,
-// after a deal.
+// The rummy table as the running client draws it after a deal: the hand's card views along the
+// bottom with the bars under its groups, the deck in the middle (the closed stack, the open
+// pile's top card, the cut joker behind the stack) and the chairs where the table puts them.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/model/RummyHandCardsModel.h"
+#include "games/rummy/views/RummyPlayerProfiles.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
@@ -69,7 +69,7 @@ RummyMessage::TableSeat seat(int32_t id, int64_t player, const std::string& name
 
 }  // namespace
 
-TEST(RummyTableScreenshot, DrawsTheHandTheDeckTheSeatsAndTheTurnWhereTheTablePutsThem) {
+TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
@@ -150,13 +150,19 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckTheSeatsAndTheTurnWhereTheTablePut
         << "the joker beside the stack";
     EXPECT_EQ(inkAround(shot, data.jokerCardPosition.x - 30, data.jokerCardPosition.y + 60, 20, 10), 0)
         << "the joker lies across";
-    EXPECT_GT(inkAround(shot, 0, 100, 60, 18), 40) << "the turn ring of chair 0";
-    // The player in the bottom chair, the others in the order of play, the empty chairs blank.
-    EXPECT_GT(inkAround(shot, 0, -150, 80, 16), 40) << "the player's chair";
-    EXPECT_GT(inkAround(shot, -420, 40, 80, 16), 40) << "chair 1";
-    EXPECT_GT(inkAround(shot, -220, 200, 80, 16), 40) << "chair 2";
-    EXPECT_EQ(inkAround(shot, 220, 200, 80, 16), 0) << "chair 3 is empty";
-    EXPECT_EQ(inkAround(shot, 420, 40, 80, 16), 0) << "chair 4 is empty";
+    // The player in the bottom chair, the others anticlockwise in the order of play (right low,
+    // right high), the empty chairs (left high, left low) not drawn: each seat shows its name under
+    // its picture.
+    const auto& chairs = rummy::RummyPlayerProfiles::PLAYER_POSITION;
+    auto nameInk = [&](int chair) { return inkAround(shot, chairs[chair].x, chairs[chair].y - 75, 50, 10); };
+    auto pictureInk = [&](int chair) { return inkAround(shot, chairs[chair].x, chairs[chair].y, 60, 60); };
+    EXPECT_GT(nameInk(0), 40) << "the player's chair";
+    EXPECT_GT(nameInk(1), 40) << "chair 1, the next in the order of play";
+    EXPECT_GT(nameInk(2), 40) << "chair 2";
+    EXPECT_EQ(nameInk(3), 0) << "chair 3 is empty";
+    EXPECT_EQ(nameInk(4), 0) << "chair 4 is empty";
+    EXPECT_GT(pictureInk(1), 500) << "a seated chair's picture frame";
+    EXPECT_EQ(pictureInk(4), 0) << "no frame on an empty chair";
     rummy::RummyGameData::Instance().makeCardView = nullptr;
     shell::ControllerServices::instance().reset();
     shell::GameData::instance().clearAllSocketMessages();

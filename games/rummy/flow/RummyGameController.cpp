@@ -13,6 +13,7 @@
 #include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
+#include "games/rummy/views/RummyPlayerProfiles.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
@@ -74,12 +75,14 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
+    // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
+    RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));
     RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
-    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, buttons),
+    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons),
                                           static_cast<RummyTableServices&>(*this));
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
