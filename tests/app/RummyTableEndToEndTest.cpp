@@ -33,6 +33,12 @@ std::string ring(int chair) {
     return std::string(kSeats) + "RummyPlayerView" + std::to_string(chair) + "/TurnTimer/ColorFill";
 }
 
+RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
+    RM::TableSeat s = rummy::msg::seat(id, player);
+    s.player->loginID = name;
+    return s;
+}
+
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
     void toTable(const CommonLibrary::AbstractMessage& message) {
@@ -49,6 +55,33 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
         return waitForScene(client, 7);
+    }
+    void openTable(int32_t maxPlayer, int32_t tableType) {
+        RM::TableInfo info;
+        info.tableID = kTable;
+        info.maxPlayer = maxPlayer;
+        info.tableType = tableType;
+        toTable(info);
+    }
+    // Asha in seat 0, the player in seat 3.
+    void seatAshaAndTheGuest() {
+        RM::TableSeats seats;
+        seats.seats.emplace();
+        seats.seats->push_back(seat(0, 11, "Asha"));
+        seats.seats->push_back(seat(3, kMe, "Guest"));
+        toTable(seats);
+    }
+    // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
+    void dealFiveCards(int64_t dealer) {
+        RM::GameSetup deal;
+        deal.playerHandCard.emplace();
+        deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+        deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
+        deal.jokerCard = "5d";
+        deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
+        deal.closedDeckSize = 90;
+        deal.dealer = dealer;
+        toTable(deal);
     }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
@@ -87,12 +120,6 @@ bool waitForHand(testsupport::ClientProcess& client, const std::string& codes) {
     return false;
 }
 
-RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
-    RM::TableSeat s = rummy::msg::seat(id, player);
-    s.player->loginID = name;
-    return s;
-}
-
 RM::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card = "") {
     RM::GamePlayNotif n;
     n.notifType = type;
@@ -118,16 +145,8 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     EXPECT_TRUE(setup.recon);
     EXPECT_EQ(setup.gameId, 2);
 
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 5;
-    info.tableType = 1;
-    toTable(info);
-    RM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->push_back(seat(0, 11, "Asha"));
-    seats.seats->push_back(seat(3, kMe, "Guest"));
-    toTable(seats);
+    openTable(5, 1);
+    seatAshaAndTheGuest();
     RM::PlayerSeq order;
     order.playerIdList = std::vector<int64_t>{kMe, 11};
     toTable(order);
@@ -139,15 +158,7 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kSeats) + R"(RummyPlayerView2"})"), "False")
         << "an empty chair stays hidden";
 
-    RM::GameSetup deal;
-    deal.playerHandCard.emplace();
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
-    deal.jokerCard = "5d";
-    deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
-    deal.closedDeckSize = 90;
-    deal.dealer = 11;
-    toTable(deal);
+    dealFiveCards(11);
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
     EXPECT_TRUE(waitForText(*client, kOpenCard, "7c", kLayer));
 
@@ -189,24 +200,9 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
     ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 5;
-    info.tableType = 1;
-    toTable(info);
-    RM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->push_back(seat(0, 11, "Asha"));
-    seats.seats->push_back(seat(3, kMe, "Guest"));
-    toTable(seats);
-    RM::GameSetup deal;
-    deal.playerHandCard.emplace();
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
-    deal.jokerCard = "5d";
-    deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
-    deal.closedDeckSize = 90;
-    toTable(deal);
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    dealFiveCards(0);
     ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
 
     const std::string card = "RummyGameController/layer2/HandCards/Card";
@@ -297,11 +293,7 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
     ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 6;
-    info.tableType = 4;  // deals rummy in the server's numbering
-    toTable(info);
+    openTable(6, 4);  // deals rummy in the server's numbering
     CM::AccountDetailResponse account;
     account.chipsStck = 99999;
     server.sendMessage(account.classID, 0, CommonLibrary::JavaWrapper::write(account));
