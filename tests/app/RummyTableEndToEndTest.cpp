@@ -287,6 +287,22 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     EXPECT_EQ(sentSecond.discardCard, "1s");
     EXPECT_EQ(rummy::GroupCards::fromWire(sentSecond.groupCards),
               (rummy::CardGroups{{"3s"}, {"9h", "9h", "2s"}, {"kd"}}));
+    toTable(notif(5, kMe, "1s"));
+    // The card left alone joins the loose cards at the right.
+    ASSERT_TRUE(waitForHand(*client, "9h 9h 2s 3s kd"));
+
+    // Two raised cards bring Group, which makes a group of them.
+    client->send(R"({"action":3,"path":"3s"})");
+    client->send(R"({"action":3,"path":"2s"})");
+    ASSERT_TRUE(waitForVisible(*client, buttons + "GroupButton", true));
+    client->send(R"({"action":0,"path":")" + buttons + R"(GroupButton"})");
+    EXPECT_TRUE(waitForHand(*client, "3s 2s 9h 9h kd"));
+
+    // On the next turn Drop sends the drop.
+    toTable(notif(1, kMe));
+    ASSERT_TRUE(waitForVisible(*client, buttons + "DropView", true));
+    client->send(R"({"action":0,"path":")" + buttons + R"(DropView/DropButton"})");
+    EXPECT_TRUE(server.expectFrame(RM::Drop::CLASS_ID, 10s)) << log();
 }
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
