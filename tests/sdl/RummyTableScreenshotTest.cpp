@@ -163,6 +163,10 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     EXPECT_EQ(nameInk(4), 0) << "chair 4 is empty";
     EXPECT_GT(pictureInk(1), 500) << "a seated chair's picture frame";
     EXPECT_EQ(pictureInk(4), 0) << "no frame on an empty chair";
+    // On the player's turn before the pick the drop panel stands at the right edge, its Drop
+    // label inside it, and no other button is out.
+    EXPECT_GT(inkAround(shot, 640 - 8 - 85, -148, 50, 14), 40) << "the Drop button";
+    EXPECT_EQ(inkAround(shot, 640 - 8 - 75, -50, 60, 20), 0) << "no Group or Discard button";
     rummy::RummyGameData::Instance().makeCardView = nullptr;
     shell::ControllerServices::instance().reset();
     shell::GameData::instance().clearAllSocketMessages();
