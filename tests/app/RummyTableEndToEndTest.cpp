@@ -242,6 +242,8 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     EXPECT_EQ(discard.discardCard, "kd");
     EXPECT_EQ(rummy::GroupCards::fromWire(discard.groupCards),
               (rummy::CardGroups{{"2s", "1s", "3s"}, {"9h", "9h"}}));
+    // While the server keeps the answer, the open pile shows it is busy.
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/OpenDeck/OpenCardLoader", true));
     toTable(notif(5, kMe, "kd"));
     EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
     EXPECT_TRUE(waitForText(*client, kOpenCard, "kd", kLayer));

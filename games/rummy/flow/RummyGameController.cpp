@@ -100,6 +100,15 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->showPickCardFirst();
     };
+    engine::Ref<RummyDeckCards> deckRef(&deck);
+    hand.onThrown = [deckRef] {
+        if (RummyDeckCards* d = deckRef.get())
+            d->addPickLoader(true);
+    };
+    buttons.removeDeckLoader = [deckRef] {
+        if (RummyDeckCards* d = deckRef.get())
+            d->removeBusyLoader();
+    };
     wireButtons(buttons, hand);
 }
 

@@ -57,13 +57,14 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     // How many layers of the closed stack show.
     int shownLayers() const;
     bool loaderShown(bool isOpenCard) const;
+    // The action buttons hid, or the deck changed: the waiting loader is not needed.
+    void removeBusyLoader();
 
   private:
     void clearClosedDeck();
     void clearJokerCard();
     void setClosedDeckX(float x);
     void setDeclaringPhase(const Done& done);
-    void removeBusyLoader();
 
     std::vector<std::string> openCards_;
     float closedDeckPercent_ = 0;

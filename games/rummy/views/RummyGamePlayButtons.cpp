@@ -213,6 +213,8 @@ void RummyGamePlayButtons::showDeclareButton(bool visible) {
 
 void RummyGamePlayButtons::hideAllButtons() {
     removeBusyLoader();
+    if (removeDeckLoader)
+        removeDeckLoader();
     slide(group_.get(), false);
     slide(finish_.get(), false);
     slide(discard_.get(), false);

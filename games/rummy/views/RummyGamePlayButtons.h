@@ -46,6 +46,8 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     std::function<CardGroups()> handGroups;
     std::function<void(CommonLibrary::AbstractMessage&)> send;
     std::function<void(const std::string& text, int closeSeconds)> announce;
+    // Hiding the buttons also ends the deck's wait for a pick or a throw.
+    std::function<void()> removeDeckLoader;
 
     // The hand's raised cards: one after the pick brings Finish and Discard, two or more Group.
     void selectedCards(int32_t count);

@@ -46,6 +46,8 @@ void RummyHandCards::throwToPile(HandCardSlot& card, const CardGroups& groups) {
     // The card waits on the pile, still in the hand, until the server confirms the discard.
     card.x = kPilePosition.x;
     card.y = kPilePosition.y;
+    if (onThrown)
+        onThrown();
     sendDiscard(card, groups, false);
     redraw();
 }

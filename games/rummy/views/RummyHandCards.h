@@ -44,6 +44,8 @@ class RummyHandCards : public table::HandView, public RummyHandView, public tabl
     // The table's turn, read when a card is thrown, and the hint for a throw before the pick.
     std::function<bool()> isMyTurn;
     std::function<void()> onPickFirst;
+    // A card thrown to the pile, before its discard is sent.
+    std::function<void()> onThrown;
     // The number of raised cards, whenever it changes.
     std::function<void(int32_t count)> onSelectedCount;
 

@@ -162,8 +162,11 @@ TEST_F(GamePlayButtons, DropOnTheTurnDropsAndOffTheTurnTogglesTheAutoDropChoice)
     EXPECT_FALSE(shown("DropView/DropButton/Loader"));
     stepSeconds(0.7);
     EXPECT_TRUE(shown("DropView/DropButton/Loader"));
+    int deckLoaderRemoved = 0;
+    buttons->removeDeckLoader = [&] { ++deckLoaderRemoved; };
     buttons->hideAllButtons();
     EXPECT_FALSE(shown("DropView/DropButton/Loader"));
+    EXPECT_EQ(deckLoaderRemoved, 1) << "the deck's loader goes with the buttons";
 }
 
 TEST_F(GamePlayButtons, DeclareSendsTheHandsGroups) {

@@ -116,7 +116,10 @@ TEST_F(HandCardsView, ACardThrownAfterThePickIsSentAsTheDiscardAndLeavesOnTheCon
     RummyGameData::Instance().cardPicked = true;
     ASSERT_EQ(codes(), "1s 2s 3s 7h 8h 9h kd");
 
+    int thrown = 0;
+    hand->onThrown = [&] { ++thrown; };
     drag("8h", 0, 2 * RummyGameData::Instance().cardHeight());
+    EXPECT_EQ(thrown, 1);
     ASSERT_EQ(discards.size(), 1u);
     EXPECT_EQ(discards[0].discardCard, "8h");
     EXPECT_EQ(GroupCards::fromWire(discards[0].groupCards),
