@@ -1,5 +1,6 @@
 #include "app/TestExtensions.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <charconv>
@@ -180,7 +181,38 @@ std::string TestExtensions::handle(const std::string& command) {
     }
     if (verb == "store")
         return storeCommand(argument);
+    if (verb == "drag")
+        return drag(argument);
     return "unknown command";
+}
+
+std::string TestExtensions::drag(std::string_view argument) {
+    // The path may hold spaces; the two distances are the last words.
+    const std::size_t second = argument.rfind(' ');
+    const std::size_t first = second == std::string_view::npos || second == 0
+                                  ? std::string_view::npos
+                                  : argument.rfind(' ', second - 1);
+    if (first == std::string_view::npos)
+        return "bad drag";
+    auto number = [](std::string_view text, float& out) {
+        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), out);
+        return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && std::isfinite(out);
+    };
+    float dx = 0, dy = 0;
+    if (!number(argument.substr(first + 1, second - first - 1), dx) ||
+        !number(argument.substr(second + 1), dy))
+        return "bad drag";
+    const engine::Node* node = engine().find(argument.substr(0, first));
+    if (!node || !node->activeInHierarchy())
+        return "no object";
+    // A press on the object, a move in a few steps, and the release at the end.
+    const engine::Vec2 from = node->position().xy();
+    constexpr int kSteps = 4;
+    input_.pointerDown(0, input_.toScreen(from));
+    for (int step = 1; step <= kSteps; ++step)
+        input_.pointerMove(0, input_.toScreen({from.x + dx * step / kSteps, from.y + dy * step / kSteps}));
+    input_.pointerUp(0, input_.toScreen({from.x + dx, from.y + dy}));
+    return "ok";
 }
 
 std::string TestExtensions::storeCommand(std::string_view argument) {

@@ -20,8 +20,8 @@ namespace cardclient {
 
 class AudioOutput;
 
-// The desktop test harness's own commands, beside the automation hook's: a key press, a pause
-// of the app for a time, and what the audio played. One command a frame, each answered once.
+// The desktop test harness's own commands, beside the automation hook's: a key press, a pointer
+// drag, a pause of the app for a time, and what the audio played. One command a frame, each answered once.
 class TestExtensions : public engine::Component {
   public:
     TestExtensions(platform::TestExtensionChannel& channel, engine::Input& input, const AudioOutput& audio)
@@ -40,6 +40,7 @@ class TestExtensions : public engine::Component {
 
   private:
     std::string storeCommand(std::string_view argument);
+    std::string drag(std::string_view argument);
 
     platform::TestExtensionChannel& channel_;
     engine::Input& input_;

@@ -10,8 +10,10 @@
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/lobby/RummyLobbyController.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "lobby/LobbyScene.h"
+#include "games/rummy/views/RummyPlayerProfiles.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
@@ -43,6 +45,11 @@ shell::StandInGameModule::Facts rummyFacts() {
         });
     };
     return facts;
+}
+
+RummyHandCards* tableHand() {
+    RummyGameController* table = RummyGameController::Instance();
+    return table ? table->hand() : nullptr;
 }
 
 }  // namespace
@@ -107,6 +114,29 @@ std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) c
     if (const auto* card = node.getComponent<table::CardView>())
         return card->getCardData();
     return std::nullopt;
+}
+
+std::optional<std::string> RummyGameModule::seatViewName(int64_t playerId) const {
+    RummyGameController* controller = RummyGameController::Instance();
+    if (!controller || !controller->table() || playerId == 0)
+        return std::nullopt;
+    const auto chair = controller->table()->chairOfPlayer(playerId);
+    if (!chair)
+        return std::nullopt;
+    return controller->className() + "/layer2/" + RummyPlayerProfiles::kName + "/RummyPlayerView" +
+           std::to_string(*chair) + "/";
+}
+
+void RummyGameModule::touchCard(const std::string& code) {
+    if (RummyHandCards* hand = tableHand())
+        if (table::CardView* card = hand->findCard(code))
+            card->automationTouch();
+}
+
+void RummyGameModule::touchHandCard(int index) {
+    RummyHandCards* hand = tableHand();
+    if (hand && index >= 0 && static_cast<std::size_t>(index) < hand->shownCount())
+        hand->cards()[static_cast<std::size_t>(index)]->automationTouch();
 }
 
 void RummyGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {

@@ -28,6 +28,11 @@ class RummyGameModule : public shell::StandInGameModule {
     void registerTemplates(engine::Templates& templates) override;
     CommonLibrary::GameMessageHandler* messageHandler() override;
     std::optional<std::string> cardCode(const engine::Node& node) const override;
+    // The chair that shows the player, for the hook's "playerid".
+    std::optional<std::string> seatViewName(int64_t playerId) const override;
+    // The automation hook's taps on the player's hand: by card code, or by place in the hand.
+    void touchCard(const std::string& cardCode) override;
+    void touchHandCard(int index) override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     void sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;

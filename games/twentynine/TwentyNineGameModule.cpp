@@ -32,12 +32,6 @@ TwentyNineTableView* tableView() {
     TwentyNineGameController* table = TwentyNineGameController::Instance();
     return table ? table->view() : nullptr;
 }
-
-void touch(table::CardView& card) {
-    card.touchAllowedForAutomation = true;
-    card.mouseDown();
-    card.mouseUp();
-}
 }  // namespace
 
 TwentyNineGameModule::TwentyNineGameModule() : StandInGameModule(twentyNineFacts()) {}
@@ -83,7 +77,7 @@ void TwentyNineGameModule::touchCard(const std::string& code) {
         for (int place = 0; place < TwentyNineTableView::kHandPlaces; ++place)
             if (table::CardView* card = view->handCard(place);
                 card && card->node().activeInHierarchy() && card->getCardData() == code) {
-                touch(*card);
+                card->automationTouch();
                 return;
             }
 }
@@ -91,7 +85,7 @@ void TwentyNineGameModule::touchCard(const std::string& code) {
 void TwentyNineGameModule::touchHandCard(int index) {
     if (TwentyNineTableView* view = tableView())
         if (table::CardView* card = view->handCard(index); card && card->node().activeInHierarchy())
-            touch(*card);
+            card->automationTouch();
 }
 
 bool TwentyNineGameModule::isMyTurn() const {

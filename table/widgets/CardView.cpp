@@ -351,6 +351,12 @@ void CardView::mouseUp() {
     touchAllowedForAutomation = false;
 }
 
+void CardView::automationTouch() {
+    touchAllowedForAutomation = true;
+    mouseDown();
+    mouseUp();
+}
+
 bool CardView::frontShown() const {
     return front_ && front_->activeSelf();
 }

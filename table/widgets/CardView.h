@@ -90,6 +90,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     void mouseDown();
     void mouseDrag();
     void mouseUp();
+    // The automation hook's touch: marked as its own, pressed and released in place, a tap.
+    void automationTouch();
     bool touchAllowedForAutomation = false;
     bool IsClickable = true;
     std::string sourceFolder = DEFAULT_SOURCE_FOLDER;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -21,11 +22,27 @@ namespace CM = CommonMessage;
 namespace RM = RummyMessage;
 constexpr int64_t kTable = 500;
 constexpr int64_t kMe = 77;  // the session's player
+constexpr const char* kLayer = "RummyGameController/layer2/";
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
 constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
 
 std::string click(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
+}
+
+// The open pile's top card, under kLayer.
+constexpr const char* kOpenCard = "Deck/OpenDeck/OpenCard1";
+constexpr const char* kSeats = "RummyGameController/layer2/PlayerProfiles/";
+
+// The running part of a chair's turn ring.
+std::string ring(int chair) {
+    return std::string(kSeats) + "RummyPlayerView" + std::to_string(chair) + "/TurnTimer/ColorFill";
+}
+
+RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
+    RM::TableSeat s = rummy::msg::seat(id, player);
+    s.player->loginID = name;
+    return s;
 }
 
 class RummyTableEndToEndTest : public testsupport::GuestSession {
@@ -55,6 +72,33 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         info.tableType = 4;  // deals rummy in the server's numbering
         toTable(info);
         return true;
+    }
+    void openTable(int32_t maxPlayer, int32_t tableType) {
+        RM::TableInfo info;
+        info.tableID = kTable;
+        info.maxPlayer = maxPlayer;
+        info.tableType = tableType;
+        toTable(info);
+    }
+    // Asha in seat 0, the player in seat 3.
+    void seatAshaAndTheGuest() {
+        RM::TableSeats seats;
+        seats.seats.emplace();
+        seats.seats->push_back(seat(0, 11, "Asha"));
+        seats.seats->push_back(seat(3, kMe, "Guest"));
+        toTable(seats);
+    }
+    // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
+    void dealFiveCards(int64_t dealer) {
+        RM::GameSetup deal;
+        deal.playerHandCard.emplace();
+        deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+        deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
+        deal.jokerCard = "5d";
+        deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
+        deal.closedDeckSize = 90;
+        deal.dealer = dealer;
+        toTable(deal);
     }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
@@ -93,12 +137,6 @@ bool waitForHand(testsupport::ClientProcess& client, const std::string& codes) {
     return false;
 }
 
-RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
-    RM::TableSeat s = rummy::msg::seat(id, player);
-    s.player->loginID = name;
-    return s;
-}
-
 RM::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card = "") {
     RM::GamePlayNotif n;
     n.notifType = type;
@@ -124,48 +162,37 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     EXPECT_TRUE(setup.recon);
     EXPECT_EQ(setup.gameId, 2);
 
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 5;
-    info.tableType = 1;
-    toTable(info);
-    RM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->push_back(seat(0, 11, "Asha"));
-    seats.seats->push_back(seat(3, kMe, "Guest"));
-    toTable(seats);
+    openTable(5, 1);
+    seatAshaAndTheGuest();
     RM::PlayerSeq order;
     order.playerIdList = std::vector<int64_t>{kMe, 11};
     toTable(order);
     // The player sits in chair 0 whatever the seat; the other follows in the order of play.
-    EXPECT_TRUE(waitForText(*client, "Seat0", "Guest")) << log();
-    EXPECT_TRUE(waitForText(*client, "Seat1", "Asha"));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats));
+    // The hook finds a player's chair by the player's id.
+    EXPECT_EQ(client->ask(R"({"action":1,"playerid":11,"path":"Name"})"), "Asha");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kSeats) + R"(RummyPlayerView2"})"), "False")
+        << "an empty chair stays hidden";
 
-    RM::GameSetup deal;
-    deal.playerHandCard.emplace();
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
-    deal.jokerCard = "5d";
-    deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
-    deal.closedDeckSize = 90;
-    deal.dealer = 11;
-    toTable(deal);
+    dealFiveCards(11);
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
-    EXPECT_TRUE(waitForText(*client, "OpenPile", "7c"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "7c", kLayer));
 
     toTable(notif(1, kMe));
-    EXPECT_TRUE(waitForText(*client, "TurnRing", "0:30/30"));
+    EXPECT_TRUE(waitForVisible(*client, ring(0), true));
     toTable(notif(4, kMe, "kd"));
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h kd"));
     // One of the two cards with the same code leaves the hand.
     toTable(notif(5, kMe, "9h"));
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h kd"));
-    EXPECT_TRUE(waitForText(*client, "OpenPile", "9h"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "9h", kLayer));
     // A frame of another table changes nothing.
     auto other = notif(1, 11);
     server.sendMessage(other.classID, kTable + 1, CommonLibrary::JavaWrapper::write(other));
     toTable(notif(1, 11));
-    EXPECT_TRUE(waitForText(*client, "TurnRing", "1:30/30"));
+    EXPECT_TRUE(waitForVisible(*client, ring(1), true));
+    EXPECT_TRUE(waitForVisible(*client, ring(0), false));
 
     RM::GameWinner winner;
     winner.gplayerID = 11;
@@ -184,6 +211,117 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     toTable(scores);
     EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ResultWindow", true));
     EXPECT_TRUE(waitForText(*client, "ResultWindow/Scores", "Guest 40"));
+}
+
+TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    dealFiveCards(0);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+
+    const std::string card = "RummyGameController/layer2/HandCards/Card";
+    // Five cards stand about 291 units apart: 280 to the right passes the neighbour's swap line.
+    EXPECT_EQ(client->ask("test:drag " + card + "0 280 0"), "ok");
+    EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+    // Taps raise cards without moving them in the hand.
+    client->send(R"({"action":3,"path":"3s"})");
+    client->send(R"({"action":5,"path":"0"})");
+    EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+
+    // Thrown before the pick, the card comes back and nothing is sent.
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForVisible(*client, ring(0), true));
+    EXPECT_EQ(client->ask("test:drag " + card + "4 0 300"), "ok");
+    // A tap on the closed deck asks for its top card with the hand's grouping.
+    client->send(R"({"action":0,"path":"RummyGameController/layer2/Deck/ClosedDeck"})");
+    std::optional<CommonLibrary::Frame> pick;
+    while (auto frame = server.nextFrame(10s)) {
+        EXPECT_NE(frame->classID, RM::Discard::CLASS_ID) << "the throw before the pick sent a discard";
+        if (frame->classID == RM::PickC::CLASS_ID) {
+            pick = frame;
+            break;
+        }
+    }
+    ASSERT_TRUE(pick) << log();
+    EXPECT_EQ(
+        rummy::GroupCards::fromWire(CommonLibrary::JavaWrapper::read<RM::PickC>(pick->message()).groupCards),
+        (rummy::CardGroups{{"2s", "1s", "3s"}, {"9h", "9h"}}));
+    toTable(notif(4, kMe, "kd"));
+    ASSERT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h kd"));
+
+    EXPECT_EQ(client->ask("test:drag " + card + "5 0 300"), "ok");
+    const auto sent = server.expectFrame(RM::Discard::CLASS_ID, 10s);
+    ASSERT_TRUE(sent) << log();
+    const auto discard = CommonLibrary::JavaWrapper::read<RM::Discard>(sent->message());
+    EXPECT_EQ(discard.discardCard, "kd");
+    EXPECT_EQ(rummy::GroupCards::fromWire(discard.groupCards),
+              (rummy::CardGroups{{"2s", "1s", "3s"}, {"9h", "9h"}}));
+    // While the server keeps the answer, the open pile shows it is busy.
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/OpenDeck/OpenCardLoader", true));
+    toTable(notif(5, kMe, "kd"));
+    EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "kd", kLayer));
+
+    // A raised card joins another group through that group's add-here button.
+    const std::string bars = std::string(kLayer) + "GroupHolders/RummyGroupHolder";
+    client->send(R"({"action":5,"path":"0"})");
+    EXPECT_TRUE(waitForVisible(*client, bars + "1/AddHere", true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bars + R"(0/AddHere"})"), "False");
+    client->send(R"({"action":0,"path":")" + bars + R"(1/AddHere"})");
+    EXPECT_TRUE(waitForHand(*client, "1s 3s 9h 9h 2s"));
+
+    // The next turn: Drop is offered until the pick, here from the open pile.
+    const std::string buttons = std::string(kLayer) + "GamePlayButtons/";
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForVisible(*client, buttons + "DropView", true));
+    client->send(R"({"action":0,"path":"RummyGameController/layer2/Deck/OpenDeck"})");
+    ASSERT_TRUE(server.expectFrame(RM::Picko::CLASS_ID, 10s)) << log();
+    toTable(notif(3, kMe, "kd"));
+    ASSERT_TRUE(waitForHand(*client, "1s 3s 9h 9h 2s kd")) << log();
+    EXPECT_TRUE(waitForVisible(*client, buttons + "DropView", false));
+    // One raised card brings Discard and Finish; Discard sends it.
+    client->send(R"({"action":3,"path":"1s"})");
+    EXPECT_TRUE(waitForVisible(*client, buttons + "FinishButton", true));
+    ASSERT_TRUE(waitForVisible(*client, buttons + "DiscardButton", true));
+    // Finish asks first; No sends nothing.
+    const std::string finishPopup = "PopupCanvas/Layer2/ConfirmationPopup";
+    client->send(R"({"action":0,"path":")" + buttons + R"(FinishButton"})");
+    ASSERT_TRUE(waitForVisible(*client, finishPopup, true)) << log();
+    client->send(R"({"action":0,"path":")" + finishPopup + R"(/PopupPrefab/PopupView/NoButton"})");
+    EXPECT_TRUE(waitForVisible(*client, finishPopup, false));
+    client->send(R"({"action":0,"path":")" + buttons + R"(DiscardButton"})");
+    std::optional<CommonLibrary::Frame> second;
+    while (auto frame = server.nextFrame(10s)) {
+        EXPECT_NE(frame->classID, RM::Finish::CLASS_ID) << "No on the finish question sent a finish";
+        if (frame->classID == RM::Discard::CLASS_ID) {
+            second = frame;
+            break;
+        }
+    }
+    ASSERT_TRUE(second) << log();
+    const auto sentSecond = CommonLibrary::JavaWrapper::read<RM::Discard>(second->message());
+    EXPECT_EQ(sentSecond.discardCard, "1s");
+    EXPECT_EQ(rummy::GroupCards::fromWire(sentSecond.groupCards),
+              (rummy::CardGroups{{"3s"}, {"9h", "9h", "2s"}, {"kd"}}));
+    toTable(notif(5, kMe, "1s"));
+    // The card left alone joins the loose cards at the right.
+    ASSERT_TRUE(waitForHand(*client, "9h 9h 2s 3s kd"));
+
+    // Two raised cards bring Group, which makes a group of them.
+    client->send(R"({"action":3,"path":"3s"})");
+    client->send(R"({"action":3,"path":"2s"})");
+    ASSERT_TRUE(waitForVisible(*client, buttons + "GroupButton", true));
+    client->send(R"({"action":0,"path":")" + buttons + R"(GroupButton"})");
+    EXPECT_TRUE(waitForHand(*client, "3s 2s 9h 9h kd"));
+
+    // On the next turn Drop sends the drop.
+    toTable(notif(1, kMe));
+    ASSERT_TRUE(waitForVisible(*client, buttons + "DropView", true));
+    client->send(R"({"action":0,"path":")" + buttons + R"(DropView/DropButton"})");
+    EXPECT_TRUE(server.expectFrame(RM::Drop::CLASS_ID, 10s)) << log();
 }
 
 TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {

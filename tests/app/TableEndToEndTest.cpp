@@ -138,11 +138,11 @@ TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTable
     // The table scene asks for the quick-chat list as it loads.
     EXPECT_TRUE(server.expectFrame(CM::PredefinedMsgRequest::CLASS_ID, 10s)) << log();
 
-    // Rummy's own table (its hand, and plain labels until its other views land) asks for the
+    // Rummy's own table (its hand and deck, and plain labels until its other views land) asks for the
     // table set-up.
     const std::string root = "RummyGameController/";
     EXPECT_EQ(client->ask(visible(root + "layer2/HandCards")), "True");
-    EXPECT_EQ(client->ask(visible(root + "layer2/RummyTable/OpenPile")), "True");
+    EXPECT_EQ(client->ask(visible(root + "layer2/Deck/ClosedDeck")), "True");
     EXPECT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
 
     // The header and its back menu, in switch mode once the switches are in.

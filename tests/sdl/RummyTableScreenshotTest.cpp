@@ -1,6 +1,6 @@
-// The rummy table as the running client draws it today: the hand's card views along the bottom
-// and the plain labels of the other views (open pile, seats, turn ring) where the table puts them,
-// after a deal.
+// The rummy table as the running client draws it after a deal: the hand's card views along the
+// bottom with the bars under its groups, the deck in the middle (the closed stack, the open
+// pile's top card, the cut joker behind the stack) and the chairs where the table puts them.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "games/rummy/flow/RummyGameController.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/model/RummyHandCardsModel.h"
+#include "games/rummy/views/RummyPlayerProfiles.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
@@ -32,14 +33,32 @@ bool ink(Rgb c) {
     return c[0] > 160 && c[1] > 160 && c[2] > 160;
 }
 
-// Light pixels in the box around design point (x, y) on a 1280 x 720 shot.
-int inkAround(const Texture& t, float x, float y, int halfWidth, int halfHeight) {
+// A card's back: a dark red.
+bool back(Rgb c) {
+    return c[0] > 120 && c[0] < 190 && c[1] < 60 && c[2] < 60;
+}
+
+// The bars under the groups: green under a meld, yellow under loose cards in a second group.
+bool green(Rgb c) {
+    return c[1] > 140 && c[0] < 90 && c[2] < 110;
+}
+bool yellow(Rgb c) {
+    return c[0] > 200 && c[1] > 160 && c[2] < 90;
+}
+
+// Pixels that pass `test` in the box around design point (x, y) on a 1280 x 720 shot.
+int countAround(const Texture& t, bool (*test)(Rgb), float x, float y, int halfWidth, int halfHeight) {
     const int cx = 640 + static_cast<int>(x), cy = 360 - static_cast<int>(y);
     int n = 0;
     for (int py = cy - halfHeight; py < cy + halfHeight; ++py)
         for (int px = cx - halfWidth; px < cx + halfWidth; ++px)
-            n += ink(at(t, px, py));
+            n += test(at(t, px, py));
     return n;
+}
+
+// Light pixels in the box.
+int inkAround(const Texture& t, float x, float y, int halfWidth, int halfHeight) {
+    return countAround(t, ink, x, y, halfWidth, halfHeight);
 }
 
 RummyMessage::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
@@ -50,7 +69,7 @@ RummyMessage::TableSeat seat(int32_t id, int64_t player, const std::string& name
 
 }  // namespace
 
-TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePutsThem) {
+TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
@@ -84,7 +103,7 @@ TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePut
     RummyMessage::GameSetup deal;
     deal.playerHandCard.emplace();
     deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"7h", "7d", "7c"});
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"7h", "9d", "kc"});
     deal.jokerCard = "5d";
     deal.openDeck = std::vector<std::optional<std::string>>{"9c"};
     deal.closedDeckSize = 90;
@@ -109,15 +128,45 @@ TEST(RummyTableScreenshot, DrawsTheHandThePileTheSeatsAndTheTurnWhereTheTablePut
     for (int i = 0; i < 6; ++i)
         EXPECT_GT(inkAround(shot, left + gap * i, line, 30, 40), 1000) << "card " << i;
     EXPECT_EQ(inkAround(shot, left + gap * 0.5f, line, 10, 40), 0) << "between the first two cards";
-    // The open pile right of the middle, the turn ring above it.
-    EXPECT_GT(inkAround(shot, 200, 35, 40, 18), 20) << "the open pile's top card";
-    EXPECT_GT(inkAround(shot, 0, 100, 60, 18), 40) << "the turn ring of chair 0";
-    // The player in the bottom chair, the others in the order of play, the empty chairs blank.
-    EXPECT_GT(inkAround(shot, 0, -150, 80, 16), 40) << "the player's chair";
-    EXPECT_GT(inkAround(shot, -420, 40, 80, 16), 40) << "chair 1";
-    EXPECT_GT(inkAround(shot, -220, 200, 80, 16), 40) << "chair 2";
-    EXPECT_EQ(inkAround(shot, 220, 200, 80, 16), 0) << "chair 3 is empty";
-    EXPECT_EQ(inkAround(shot, 420, 40, 80, 16), 0) << "chair 4 is empty";
+    // A bar along the bottom edge under each group: green under the sequence, yellow under the
+    // loose cards of the second group, from the screen's left edge to its right.
+    const float bar = static_cast<float>(shell::GameData::BOTTOM_END) + 10;
+    EXPECT_GT(countAround(shot, green, -630, bar, 8, 6), 150) << "the first bar at the left edge";
+    EXPECT_GT(countAround(shot, green, left + gap * 0.5f, bar, 20, 6), 400) << "green under the sequence";
+    EXPECT_GT(countAround(shot, yellow, left + gap * 3.5f, bar, 20, 6), 400)
+        << "yellow under the loose cards";
+    EXPECT_GT(countAround(shot, yellow, 630, bar, 8, 6), 150) << "the last bar at the right edge";
+    EXPECT_EQ(countAround(shot, green, left + gap * 0.5f, bar + 30, 20, 6), 0) << "the bars stay low";
+    // The deck: the closed stack left of the middle shows its back, the open pile's top card right
+    // of it its face, and the joker lies across behind the stack, showing left of it.
+    const rummy::RummyGameData& data = rummy::RummyGameData::Instance();
+    EXPECT_GT(countAround(shot, back, data.closedDeckPosition.x, data.closedDeckPosition.y, 40, 55), 7000)
+        << "the closed stack";
+    EXPECT_EQ(inkAround(shot, data.closedDeckPosition.x, data.closedDeckPosition.y, 40, 55), 0)
+        << "the closed stack shows no face";
+    EXPECT_GT(inkAround(shot, data.openDeckPosition.x, data.openDeckPosition.y, 40, 55), 8000)
+        << "the open pile's top card";
+    EXPECT_GT(inkAround(shot, data.jokerCardPosition.x - 30, data.jokerCardPosition.y, 20, 40), 2500)
+        << "the joker beside the stack";
+    EXPECT_EQ(inkAround(shot, data.jokerCardPosition.x - 30, data.jokerCardPosition.y + 60, 20, 10), 0)
+        << "the joker lies across";
+    // The player in the bottom chair, the others anticlockwise in the order of play (right low,
+    // right high), the empty chairs (left high, left low) not drawn: each seat shows its name under
+    // its picture.
+    const auto& chairs = rummy::RummyPlayerProfiles::PLAYER_POSITION;
+    auto nameInk = [&](int chair) { return inkAround(shot, chairs[chair].x, chairs[chair].y - 75, 50, 10); };
+    auto pictureInk = [&](int chair) { return inkAround(shot, chairs[chair].x, chairs[chair].y, 60, 60); };
+    EXPECT_GT(nameInk(0), 40) << "the player's chair";
+    EXPECT_GT(nameInk(1), 40) << "chair 1, the next in the order of play";
+    EXPECT_GT(nameInk(2), 40) << "chair 2";
+    EXPECT_EQ(nameInk(3), 0) << "chair 3 is empty";
+    EXPECT_EQ(nameInk(4), 0) << "chair 4 is empty";
+    EXPECT_GT(pictureInk(1), 500) << "a seated chair's picture frame";
+    EXPECT_EQ(pictureInk(4), 0) << "no frame on an empty chair";
+    // On the player's turn before the pick the drop panel stands at the right edge, its Drop
+    // label inside it, and no other button is out.
+    EXPECT_GT(inkAround(shot, 640 - 8 - 85, -148, 50, 14), 40) << "the Drop button";
+    EXPECT_EQ(inkAround(shot, 640 - 8 - 75, -50, 60, 20), 0) << "no Group or Discard button";
     rummy::RummyGameData::Instance().makeCardView = nullptr;
     shell::ControllerServices::instance().reset();
     shell::GameData::instance().clearAllSocketMessages();

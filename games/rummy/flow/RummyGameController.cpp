@@ -9,8 +9,12 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/RummyDeckCards.h"
+#include "games/rummy/views/RummyGamePlayButtons.h"
+#include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
+#include "games/rummy/views/RummyPlayerProfiles.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
@@ -73,9 +77,86 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
+    // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
+    RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
+    RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
-    table_ = std::make_unique<RummyTable>(views_->views(hand), static_cast<RummyTableServices&>(*this));
+    hand.setGroupHolder(RummyGroupHolder::create(*layer));
+    RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
+    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons),
+                                          static_cast<RummyTableServices&>(*this));
+    deck.onPick = [self](bool isOpenCard) {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->pickCardRequest(isOpenCard);
+    };
+    hand.send = [self](CommonLibrary::AbstractMessage& message) {
+        if (RummyGameController* table = self.get())
+            table->send(message);
+    };
+    hand.isMyTurn = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->isMyTurn();
+    };
+    hand.onPickFirst = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->showPickCardFirst();
+    };
+    engine::Ref<RummyDeckCards> deckRef(&deck);
+    hand.onThrown = [deckRef] {
+        if (RummyDeckCards* d = deckRef.get())
+            d->addPickLoader(true);
+    };
+    buttons.removeDeckLoader = [deckRef] {
+        if (RummyDeckCards* d = deckRef.get())
+            d->removeBusyLoader();
+    };
+    wireButtons(buttons, hand);
+}
+
+void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand) {
+    engine::Ref<RummyGameController> self(this);
+    engine::Ref<RummyHandCards> handRef(&hand);
+    buttons.tableState = [self] {
+        RummyGamePlayButtons::TableState state;
+        if (RummyGameController* controller = self.get(); controller && controller->table_) {
+            const RummyTable& table = *controller->table_;
+            state.myTurn = table.isMyTurn();
+            state.playing = table.amPlaying();
+            state.myStake = table.chairs()[0].stake;
+        }
+        return state;
+    };
+    buttons.onDrop = [self] {
+        if (RummyGameController* controller = self.get(); controller && controller->table_)
+            controller->table_->sendDropRequest();
+    };
+    buttons.onGroup = [handRef] {
+        if (RummyHandCards* h = handRef.get())
+            h->groupSelected(-1);
+    };
+    buttons.onDiscard = [handRef] {
+        if (RummyHandCards* h = handRef.get())
+            h->sendSelected(false);
+    };
+    buttons.onFinish = [handRef] {
+        if (RummyHandCards* h = handRef.get())
+            h->sendSelected(true);
+    };
+    buttons.handGroups = [handRef] {
+        const RummyHandCards* h = handRef.get();
+        return h ? h->handCardsData() : CardGroups{};
+    };
+    buttons.send = hand.send;
+    buttons.announce = [self](const std::string& text, int closeSeconds) {
+        if (RummyGameController* controller = self.get())
+            controller->announce(text, closeSeconds);
+    };
+    engine::Ref<RummyGamePlayButtons> buttonsRef(&buttons);
+    hand.onSelectedCount = [buttonsRef](int32_t count) {
+        if (RummyGamePlayButtons* b = buttonsRef.get())
+            b->selectedCards(count);
+    };
 }
 
 void RummyGameController::onSceneLoad(const Dictionary& loadData) {

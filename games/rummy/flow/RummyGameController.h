@@ -11,6 +11,7 @@
 namespace rummy {
 
 class RummyStandInViews;
+class RummyGamePlayButtons;
 class RummyHandCards;
 
 // The rummy table scene's controller on the table base: it builds the table's views, asks the
@@ -33,6 +34,7 @@ class RummyGameController : public table::GameParentController,
     static inline RummyMessageHandler* router = nullptr;
 
     RummyTable* table() { return table_.get(); }
+    RummyHandCards* hand() { return hand_.get(); }
 
     // --- table base ---
     void onSceneLoad(const Dictionary& loadData) override;
@@ -109,6 +111,7 @@ class RummyGameController : public table::GameParentController,
     void checkContextualDealList() override { ParentController::checkContextualDealList(); }
 
     void ensureTable();
+    void wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand);
     void applyPauseOutcome();
     void helpLoaded(float autoCloseTimeInSeconds, double askedAt);
 

@@ -16,18 +16,11 @@ namespace rummy {
 namespace {
 constexpr float kExitAlertSeconds = 10;
 constexpr const char* kCloseExitAlert = "RummyCloseExitAlert";
-constexpr float kSeatX[5] = {0, -420, -220, 220, 420};
-constexpr float kSeatY[5] = {-150, 40, 200, 200, 40};
 }  // namespace
 
 RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     engine::Node& root = layer.addChild(kRoot);
     using shell::WidgetBuilder;
-    openText_ = &WidgetBuilder::text(root, "OpenPile", {200, 35}, {120, 40}, 24);
-    ringText_ = &WidgetBuilder::text(root, "TurnRing", {0, 100}, {200, 40}, 22);
-    for (int chair = 0; chair < 5; ++chair)
-        seatTexts_[chair] = &WidgetBuilder::text(root, "Seat" + std::to_string(chair),
-                                                 {kSeatX[chair], kSeatY[chair]}, {220, 40}, 20);
     engine::Node& result = root.addChild("ResultWindow");
     resultText_ = &WidgetBuilder::text(result, "Scores", {0, 0}, {700, 60}, 24);
     result.setActive(false);
@@ -80,109 +73,6 @@ void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {
     if (text)
         if (auto* t = chipBoxText_.get())
             t->setText(*text);
-}
-
-void RummyStandInViews::drawOpen() {
-    if (auto* t = openText_.get())
-        t->setText(open_.empty() ? "" : open_.back());
-}
-
-void RummyStandInViews::setSeatText(int chair, const std::string& text) {
-    if (chair >= 0 && chair < 5)
-        if (auto* t = seatTexts_[chair].get())
-            t->setText(text);
-}
-
-void RummyStandInViews::setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
-                                  float closedDeckSize) {
-    RummyGameData::Instance().jokerCardValue = RummyGameData::jokerNumberOf(jokerCard);
-    open_ = openDeck;
-    closedPercent_ = closedDeckSize;
-    drawOpen();
-}
-
-void RummyStandInViews::removeCardFromOpenCard(const std::string& card) {
-    if (!open_.empty() && open_.back() == card)
-        open_.pop_back();
-    drawOpen();
-}
-
-void RummyStandInViews::addOpenCard(const std::string& card, bool redraw) {
-    open_.push_back(card);
-    if (redraw)
-        drawOpen();
-}
-
-void RummyStandInViews::refreshOpenCardView() {
-    drawOpen();
-}
-
-void RummyStandInViews::setOpenCardsList(const std::vector<std::string>& openDeck, bool) {
-    open_ = openDeck;
-    drawOpen();
-}
-
-void RummyStandInViews::onReshuffle(float closedDeckSize, const std::vector<std::string>& openDeck) {
-    setOpenCardsList(openDeck, true);
-    closedPercent_ = closedDeckSize;
-}
-
-void RummyStandInViews::clearDeck() {
-    open_.clear();
-    drawOpen();
-}
-
-void RummyStandInViews::clearOpenDeck() {
-    clearDeck();
-}
-
-void RummyStandInViews::setPlayer(int chair, const RummyMessage::Player& player, int64_t, bool) {
-    if (chair < 0 || chair >= 5)
-        return;
-    names_[chair] = player.loginID.value_or("");
-    setSeatText(chair, names_[chair]);
-}
-
-void RummyStandInViews::clearPlayer(int chair) {
-    if (chair < 0 || chair >= 5)
-        return;
-    names_[chair].clear();
-    setSeatText(chair, "");
-}
-
-void RummyStandInViews::resetAll() {
-    for (int chair = 0; chair < 5; ++chair)
-        setSeatText(chair, names_[chair]);
-}
-
-void RummyStandInViews::startTurnRing(int chair, int64_t secondsLeft, int64_t totalSeconds) {
-    if (auto* t = ringText_.get())
-        t->setText(std::to_string(chair) + ":" + std::to_string(secondsLeft) + "/" +
-                   std::to_string(totalSeconds));
-}
-
-void RummyStandInViews::stopAllTurnRings() {
-    if (auto* t = ringText_.get())
-        t->setText("");
-}
-
-void RummyStandInViews::showDropped(int chair, int32_t, int64_t, bool) {
-    if (chair >= 0 && chair < 5)
-        setSeatText(chair, names_[chair] + " DROP");
-}
-
-void RummyStandInViews::showWinner(int chair, bool) {
-    if (chair >= 0 && chair < 5)
-        setSeatText(chair, names_[chair] + " WINNER");
-}
-
-void RummyStandInViews::showState(int chair, int32_t points, int64_t, int32_t status, bool, bool) {
-    if (chair < 0 || chair >= 5)
-        return;
-    const char* word = status == 1   ? RummyGameData::RESULT_TYPE_WON
-                       : status == 2 ? RummyGameData::RESULT_TYPE_DROP
-                                     : RummyGameData::RESULT_TYPE_LOST;
-    setSeatText(chair, names_[chair] + " " + word + " " + std::to_string(points));
 }
 
 void RummyStandInViews::showResult(const RummyMessage::ScoreWindow& scoreWindow) {

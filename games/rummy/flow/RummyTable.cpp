@@ -541,9 +541,10 @@ void RummyTable::turn(const RummyMessage::GamePlayNotif& notif, int64_t player, 
     data().AnyOneDeclaring = data().everyOneDeclaring = data().isDeclaring = false;
     services_.setChatEnabled(true);
     clearDeclareTimer(true);
+    // Whose turn it is is known before the drop panel is recomputed for it.
+    playingPlayer = player;
     startPlayerTurn(player, static_cast<int32_t>(notif.timeLeft - notif.receivedTimeDiff), notif.playTimeout);
     views_.buttons.updateDropButtonStates(false);
-    playingPlayer = player;
     updateWithStakesMessage(false);
     if (betRummyActive())
         views_.stakes.glowUpArrow();
@@ -595,6 +596,10 @@ void RummyTable::pickCardRequest(bool isOpenCard) {
     }
     // The score label's text; nothing rather than an object's description.
     trackTable(isOpenCard ? "ClickOpenDeck" : "ClickClosedDeck", "Click", "", elapsed);
+}
+
+void RummyTable::showPickCardFirst() {
+    views_.extras.showDealerMessage(1, "Pick a Card first");
 }
 
 void RummyTable::playerPickedACard(int64_t player, bool me, const std::string& card, bool isOpen,

@@ -49,6 +49,8 @@ class RummyTable {
     // --- turns ---
     void onGamePlayNotif(const RummyMessage::GamePlayNotif& notif);
     void pickCardRequest(bool isOpenCard);
+    // A card thrown from the hand before the pick.
+    void showPickCardFirst();
     void sendDropRequest();
     void showDeclareTime(int64_t timeLeft, int64_t totalTime, bool isRecon);
     void clearDeclareTimer(bool clearStoredValue);

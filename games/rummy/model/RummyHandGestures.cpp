@@ -33,13 +33,22 @@ HandCardSlot* RummyHandGestures::slotOf(const HandCard* card) {
     return nullptr;
 }
 
-std::vector<const HandCardSlot*> RummyHandGestures::handOrder() const {
-    std::vector<const HandCardSlot*> out;
+std::vector<HandCardSlot*> RummyHandGestures::handOrder() {
+    std::vector<HandCardSlot*> out;
     for (const auto& group : model_.getHandCards())
         for (const HandCard* card : *group)
-            for (const HandCardSlot& slot : slots_)
+            for (HandCardSlot& slot : slots_)
                 if (&slot == card)
                     out.push_back(&slot);
+    return out;
+}
+
+std::vector<bool> RummyHandGestures::groupsHoldingSelection() const {
+    std::vector<bool> out;
+    for (const auto& group : model_.getHandCards())
+        out.push_back(std::any_of(group->begin(), group->end(), [this](const HandCard* card) {
+            return std::find(selected_.begin(), selected_.end(), card) != selected_.end();
+        }));
     return out;
 }
 
@@ -134,6 +143,14 @@ void RummyHandGestures::groupSelected(int32_t groupIndex) {
     moving_ = nullptr;
     model_.groupSelectedCards(std::vector<HandCard*>(selected_.begin(), selected_.end()), groupIndex);
     rearrange();
+}
+
+HandCardSlot* RummyHandGestures::takeForSending() {
+    if (!moving_ || !moving_->shown)
+        return nullptr;
+    touchEnabled = false;
+    picked_ = moving_;
+    return moving_;
 }
 
 void RummyHandGestures::pointerDown(HandCardSlot& card, float px, float py) {

@@ -73,6 +73,9 @@ class RummyHandGestures {
     // The server confirmed the discard of `code`: it leaves the hand and the rest closes up.
     bool takeOff(const std::string& code);
     void groupSelected(int32_t groupIndex);
+    // The discard and finish buttons act on the last raised card: it becomes the card being
+    // sent and touches stop until the server answers. None without a raised card.
+    HandCardSlot* takeForSending();
 
     void pointerDown(HandCardSlot& card, float px, float py);
     void pointerDrag(float px, float py);
@@ -88,8 +91,11 @@ class RummyHandGestures {
     HandCardSlot* pickedCard() const { return picked_; }
     bool isMoving() const { return isMoving_; }
     CardGroups grouping() const { return model_.getHandCardsData(nullptr); }
+    CardGroups groupingWithout(const HandCardSlot& card) const { return model_.getHandCardsData(&card); }
+    // For each group of the hand, whether it holds a selected card.
+    std::vector<bool> groupsHoldingSelection() const;
     // The pool's shown cards in hand order, left to right.
-    std::vector<const HandCardSlot*> handOrder() const;
+    std::vector<HandCardSlot*> handOrder();
 
   private:
     HandCardSlot* inactiveSlot();

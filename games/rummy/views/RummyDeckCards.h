@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "games/rummy/flow/RummyTableViews.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+namespace table {
+class CardView;
+}  // namespace table
+
+namespace rummy {
+
+// The middle of the rummy table: the closed deck as a stack whose layers show how much is left,
+// the open pile's top card, and the cut joker behind the stack. A tap on either deck asks for a
+// pick; the server owns the deck, so this only draws what the table passes on. Moves end at once.
+class RummyDeckCards : public engine::Component, public RummyDeckView {
+  public:
+    static constexpr const char* kName = "Deck";
+    // The closed-deck percentages at or above which layer 0, 1, 2, 3 of the stack shows.
+    static constexpr std::array<float, 4> DECK_PERCENT{0.1f, 5, 30, 80};
+    static constexpr float LOADER_DELAY = 1;
+
+    // The deck's node under `parent`, with its cards, buttons and loaders.
+    static RummyDeckCards& create(engine::Node& parent);
+
+    // A tap on a deck: true for the open pile.
+    std::function<void(bool isOpenCard)> onPick;
+
+    void setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
+                   float closedDeckSize) override;
+    void displayCenterClosedDeck(bool animate, Done done) override;
+    void createOpenCardAndJoker(bool animate, float closedDeckSize, Done done) override;
+    void showJokerSymbol() override;
+    void setClosedDeckSize(float percent, bool showView) override;
+    float closedDeckPercent() const override { return closedDeckPercent_; }
+    void removeCardFromOpenCard(const std::string& card) override;
+    void addOpenCard(const std::string& card, bool updateView) override;
+    void refreshOpenCardView() override;
+    void setOpenCardsList(const std::vector<std::string>& openDeck, bool showView) override;
+    void onReshuffle(float closedDeckSize, const std::vector<std::string>& openDeck) override;
+    void clearDeck() override;
+    void clearOpenDeck() override;
+    void hideDiscardedCardsPopup() override {}
+    void removePickCardGlow() override {}
+    void stopReshufflingAnim() override;
+    void addPickLoader(bool isOpenCard) override;
+
+    const std::vector<std::string>& openCards() const { return openCards_; }
+    // How many layers of the closed stack show.
+    int shownLayers() const;
+    bool loaderShown(bool isOpenCard) const;
+    // The action buttons hid, or the deck changed: the waiting loader is not needed.
+    void removeBusyLoader();
+
+  private:
+    void clearClosedDeck();
+    void clearJokerCard();
+    void setClosedDeckX(float x);
+    void setDeclaringPhase(const Done& done);
+
+    std::vector<std::string> openCards_;
+    float closedDeckPercent_ = 0;
+    engine::Ref<engine::Node> closedDeck_, openDeck_, jokerHolder_, openLoader_, closedLoader_;
+    std::array<engine::Ref<engine::Node>, 4> layers_;
+    engine::Ref<table::CardView> openCard_, joker_;
+};
+
+}  // namespace rummy

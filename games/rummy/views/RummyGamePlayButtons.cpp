@@ -1,0 +1,322 @@
+#include "games/rummy/views/RummyGamePlayButtons.h"
+
+#include <limits>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/Text.h"
+#include "games/rummy/RummyGameData.h"
+#include "games/rummy/messages/GroupCards.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
+#include "shell/popups/ConfirmationPopup.h"
+#include "shell/popups/PopupLayer.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
+#include "shell/util/GamePlayUtils.h"
+#include "shell/util/LocalStorageUtility.h"
+
+namespace rummy {
+
+namespace {
+
+constexpr const char* kShowLoader = "RummyButtonsShowLoader";
+constexpr engine::Vec2 kButtonSize{150, 52};
+constexpr engine::Vec2 kDropSize{170, 110};
+constexpr engine::Color kLoaderColor{0.95f, 0.8f, 0.2f, 1};
+
+float inX() {
+    return static_cast<float>(shell::GameData::RIGHT_END) - 8;
+}
+float outX() {
+    return static_cast<float>(shell::GameData::RIGHT_END) + 8;
+}
+
+engine::Node& loaderOn(engine::Node& button) {
+    engine::Node& loader =
+        shell::WidgetBuilder::image(button, "Loader", {0, 0}, {32, 32}, kLoaderColor).node();
+    loader.setActive(false);
+    return loader;
+}
+
+void show(engine::Node* node, bool on) {
+    if (node)
+        node->setActive(on);
+}
+
+}  // namespace
+
+RummyGamePlayButtons& RummyGamePlayButtons::create(engine::Node& parent) {
+    using shell::WidgetBuilder;
+    engine::Node& root = parent.addChild(kName);
+    RummyGamePlayButtons& buttons = root.addComponent<RummyGamePlayButtons>();
+    engine::Ref<RummyGamePlayButtons> self(&buttons);
+    auto press = [self](engine::Button& button, void (RummyGamePlayButtons::*action)()) {
+        button.clicked.connect([self, action] {
+            if (RummyGamePlayButtons* b = self.get()) {
+                shell::GamePlayUtils::playButtonClickSound();
+                (b->*action)();
+            }
+        });
+    };
+    auto forward = [self](engine::Button& button, std::function<void()> RummyGamePlayButtons::*callback,
+                          engine::Node* loader) {
+        button.clicked.connect([self, callback, loader = engine::Ref<engine::Node>(loader)] {
+            RummyGamePlayButtons* b = self.get();
+            if (!b)
+                return;
+            shell::GamePlayUtils::playButtonClickSound();
+            if (loader.get())
+                b->addLoader(loader.get());
+            if (b->*callback)
+                (b->*callback)();
+        });
+    };
+
+    // The drop panel: the button, its points and price, the check box and the disabled mark.
+    engine::Image& dropPanel =
+        WidgetBuilder::image(root, "DropView", {0, -170}, kDropSize, WidgetBuilder::kPanelColor);
+    engine::Node& drop = dropPanel.node();
+    engine::Button& dropButton = WidgetBuilder::button(drop, "DropButton", {0, 22}, {150, 48}, "Drop");
+    press(dropButton, &RummyGamePlayButtons::onDropClick);
+    buttons.dropLoader_ = &loaderOn(dropButton.node());
+    engine::Node& points = drop.addChild("DropPointView");
+    buttons.pointsText_ = &WidgetBuilder::text(points, "txtDropPoint", {-30, -30}, {90, 30}, 18);
+    buttons.priceText_ = &WidgetBuilder::text(points, "txtDropPrice", {45, -30}, {70, 30}, 18);
+    buttons.pointView_ = &points;
+    engine::Image& box =
+        WidgetBuilder::image(drop, "DropCheckBox", {-60, 22}, {28, 28}, engine::Color::white());
+    box.node().addComponent<engine::Button>();
+    press(*box.node().getComponent<engine::Button>(), &RummyGamePlayButtons::onDropClick);
+    buttons.tick_ = &WidgetBuilder::image(box.node(), "imgDropCheckBoxEnabled", {0, 0}, {18, 18},
+                                          {0.16f, 0.55f, 0.32f, 1})
+                         .node();
+    buttons.tick_->setActive(false);
+    buttons.checkBox_ = &box.node();
+    buttons.disabledImage_ =
+        &WidgetBuilder::image(drop, "dropDisableImage", {0, 0}, kDropSize, {0.2f, 0.2f, 0.2f, 0.7f}).node();
+    buttons.disabledImage_->setActive(false);
+    buttons.dropView_ = &drop;
+
+    engine::Button& group = WidgetBuilder::button(root, "GroupButton", {0, -50}, kButtonSize, "Group");
+    forward(group, &RummyGamePlayButtons::onGroup, nullptr);
+    buttons.group_ = &group.node();
+    engine::Button& discard = WidgetBuilder::button(root, "DiscardButton", {0, -50}, kButtonSize, "Discard");
+    buttons.discardLoader_ = &loaderOn(discard.node());
+    forward(discard, &RummyGamePlayButtons::onDiscard, buttons.discardLoader_.get());
+    buttons.discard_ = &discard.node();
+    engine::Button& finish = WidgetBuilder::button(root, "FinishButton", {0, 15}, kButtonSize, "Finish");
+    buttons.finishLoader_ = &loaderOn(finish.node());
+    press(finish, &RummyGamePlayButtons::onFinishClick);
+    buttons.finish_ = &finish.node();
+    engine::Button& declare = WidgetBuilder::button(root, "DeclareButton", {0, -50}, kButtonSize, "Declare");
+    buttons.declareLoader_ = &loaderOn(declare.node());
+    press(declare, &RummyGamePlayButtons::onDeclareClick);
+    buttons.declare_ = &declare.node();
+
+    for (engine::Node* button : {buttons.dropView_.get(), buttons.group_.get(), buttons.discard_.get(),
+                                 buttons.finish_.get(), buttons.declare_.get()})
+        buttons.slide(button, false);
+    return buttons;
+}
+
+void RummyGamePlayButtons::slide(engine::Node* button, bool in) {
+    if (!button)
+        return;
+    const float half = button->rectSize().x / 2;
+    const engine::Vec3 p = button->localPosition();
+    button->setLocalPosition({in ? inX() - half : outX() + half, p.y, p.z});
+    button->setActive(in);
+}
+
+void RummyGamePlayButtons::updateDropButtonStates(bool forceUpdate) {
+    const RummyGameData& data = RummyGameData::Instance();
+    const TableState state = tableState ? tableState() : TableState{};
+    if (data.cardPicked || !state.playing) {
+        checkBoxVisible_ = false;
+        slide(dropView_.get(), false);
+        return;
+    }
+    if (data.everyOneDeclaring || declareShown_)
+        return;
+    refreshDropPrice(forceUpdate);
+    if (state.myTurn) {
+        slide(dropView_.get(), true);
+        show(checkBox_.get(), false);
+        checkBoxVisible_ = false;
+    } else if (data.AnyOneDeclaring || state.anyoneDeclaring) {
+        checkBoxVisible_ = false;
+        slide(dropView_.get(), false);
+    } else {
+        slide(dropView_.get(), true);
+        show(checkBox_.get(), true);
+        checkBoxVisible_ = true;
+    }
+}
+
+void RummyGamePlayButtons::refreshDropPrice(bool forceUpdate) {
+    const int64_t points = shell::LocalStorageUtility::getBooleanValue("hasPlayedMyTurn") ? 40 : 20;
+    const int64_t stake = tableState ? tableState().myStake : 0;
+    // The stake is the server's: the product saturates rather than overflowing.
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    const int64_t price = stake > kMax / points ? kMax : stake < kMin / points ? kMin : points * stake;
+    if (price == dropPoints_ && !forceUpdate)
+        return;
+    dropPoints_ = price;
+    if (engine::Text* text = priceText_.get())
+        text->setText(std::to_string(price));
+    if (engine::Text* text = pointsText_.get())
+        text->setText(std::to_string(points) + " Points");
+    if (dropDisabled_)
+        show(dropView_.get(), false);
+}
+
+void RummyGamePlayButtons::setDropDisabled(bool disabled) {
+    // Only a deals table can disable the drop.
+    if (!RummyGameData::isDealsRummy())
+        return;
+    dropDisabled_ = disabled;
+    show(disabledImage_.get(), disabled);
+    show(pointView_.get(), !disabled);
+}
+
+void RummyGamePlayButtons::hideDropButton() {
+    checkBoxVisible_ = false;
+    slide(dropView_.get(), false);
+}
+
+void RummyGamePlayButtons::selectedCards(int32_t count) {
+    hideAllButtons();
+    if (count == 1 && RummyGameData::Instance().cardPicked && !declareShown_) {
+        slide(finish_.get(), true);
+        slide(discard_.get(), true);
+    } else if (count > 1) {
+        slide(group_.get(), true);
+    }
+}
+
+void RummyGamePlayButtons::showDeclareButton(bool visible) {
+    hideAllButtons();
+    declareShown_ = visible;
+    if (visible) {
+        slide(dropView_.get(), false);
+        slide(declare_.get(), true);
+        RummyGameData::Instance().isDeclaring = true;
+    } else {
+        slide(declare_.get(), false);
+    }
+}
+
+void RummyGamePlayButtons::hideAllButtons() {
+    removeBusyLoader();
+    if (removeDeckLoader)
+        removeDeckLoader();
+    slide(group_.get(), false);
+    slide(finish_.get(), false);
+    slide(discard_.get(), false);
+}
+
+void RummyGamePlayButtons::hideEverything() {
+    declareShown_ = false;
+    slide(declare_.get(), false);
+    RummyGameData::Instance().isDeclaring = false;
+    slide(dropView_.get(), false);
+    hideAllButtons();
+}
+
+void RummyGamePlayButtons::unCheckCheckBox() {
+    checkBoxSelected_ = false;
+    if (!dropDisabled_)
+        show(tick_.get(), false);
+}
+
+void RummyGamePlayButtons::onResume() {
+    updateDropButtonStates(true);
+    showDeclareButton(declareShown_);
+}
+
+void RummyGamePlayButtons::onDropClick() {
+    if (checkBoxVisible_) {
+        // Not the player's turn: the press chooses, or stops choosing, to drop when it comes.
+        if (dropDisabled_) {
+            if (announce)
+                announce("Drop has been disabled for this game", 4);
+            return;
+        }
+        checkBoxSelected_ = !checkBoxSelected_;
+        show(tick_.get(), checkBoxSelected_);
+        return;
+    }
+    if (dropDisabled_) {
+        if (announce)
+            announce("Drop has been disabled for this game", 4);
+        return;
+    }
+    addLoader(dropLoader_.get());
+    if (onDrop)
+        onDrop();
+}
+
+void RummyGamePlayButtons::onFinishClick() {
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    shell::PopupLayer* layer = shell::PopupLayer::Instance();
+    if (!loader || !layer || !loader->checkIfObjPresent(shell::ConfirmationPopup::CLASSNAME))
+        return;
+    auto* popup = shell::PrefabInstantiator::Instance().getLoadedPrefab<shell::ConfirmationPopup>(
+        layer->layer2(), true);
+    if (!popup)
+        return;
+    finishPopup_ = popup;
+    popup->setPadding(0, 0, 0, 100);
+    popup->setHeaderText("Finish?");
+    engine::Ref<RummyGamePlayButtons> self(this);
+    popup->initNormalPopup(
+        "Are you sure you want to finish?",
+        [self] {
+            if (RummyGamePlayButtons* b = self.get()) {
+                b->addLoader(b->finishLoader_.get());
+                if (b->onFinish)
+                    b->onFinish();
+            }
+        },
+        {}, {}, "Yes", "No");
+}
+
+void RummyGamePlayButtons::removeFinishPopup() {
+    if (shell::ConfirmationPopup* popup = finishPopup_.get())
+        popup->hidePopup();
+}
+
+void RummyGamePlayButtons::onDeclareClick() {
+    addLoader(declareLoader_.get());
+    RummyMessage::Declare declare;
+    declare.groupCards = GroupCards::toWire(handGroups ? handGroups() : CardGroups{});
+    if (send)
+        send(declare);
+}
+
+void RummyGamePlayButtons::addLoader(engine::Node* loader) {
+    removeBusyLoader();
+    busyLoader_ = loader;
+    engine::Ref<engine::Node> waiting(loader);
+    engine::Ref<RummyGamePlayButtons> self(this);
+    // The loader shows only when the server's answer takes longer than a second.
+    engine().scheduler().invoke(*this, kShowLoader, LOADER_DELAY, [self, waiting] {
+        RummyGamePlayButtons* b = self.get();
+        if (b && b->busyLoader_.get() == waiting.get())
+            show(waiting.get(), true);
+    });
+}
+
+void RummyGamePlayButtons::removeBusyLoader() {
+    if (attachedNode())
+        engine().scheduler().cancel(*this, kShowLoader);
+    show(busyLoader_.get(), false);
+    busyLoader_ = nullptr;
+}
+
+}  // namespace rummy

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "games/rummy/flow/RummyTableViews.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+namespace CommonLibrary {
+class AbstractMessage;
+}  // namespace CommonLibrary
+namespace shell {
+class ConfirmationPopup;
+}  // namespace shell
+
+namespace rummy {
+
+// The column of action buttons at the table's right edge: the drop panel (Drop, its points and
+// price, and the auto-drop check box offered while another player's turn runs), Group, Discard,
+// Finish and Declare. A shown button stands 8 units inside the right edge; a hidden one waits
+// beyond it, inactive. Which buttons show follows the table's flags and the raised cards.
+class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
+  public:
+    static constexpr const char* kName = "GamePlayButtons";
+    static constexpr float LOADER_DELAY = 1;
+
+    // What the drop panel reads of the table when it is recomputed.
+    struct TableState {
+        bool myTurn = false;
+        bool playing = false;
+        bool anyoneDeclaring = false;
+        int64_t myStake = 0;
+    };
+
+    static RummyGamePlayButtons& create(engine::Node& parent);
+
+    std::function<TableState()> tableState;
+    // The presses the table and the hand carry out.
+    std::function<void()> onDrop, onGroup, onDiscard, onFinish;
+    std::function<CardGroups()> handGroups;
+    std::function<void(CommonLibrary::AbstractMessage&)> send;
+    std::function<void(const std::string& text, int closeSeconds)> announce;
+    // Hiding the buttons also ends the deck's wait for a pick or a throw.
+    std::function<void()> removeDeckLoader;
+
+    // The hand's raised cards: one after the pick brings Finish and Discard, two or more Group.
+    void selectedCards(int32_t count);
+
+    void updateDropButtonStates(bool forceUpdate) override;
+    void setDropDisabled(bool disabled) override;
+    void hideDropButton() override;
+    void showDeclareButton(bool show) override;
+    void hideAllButtons() override;
+    void hideEverything() override;
+    bool isCheckBoxSelected() const override { return checkBoxSelected_; }
+    void unCheckCheckBox() override;
+    void setAnimate(bool) override {}
+    void removeFinishPopup() override;
+    void closeFinishToolTip() override {}
+    void onResume() override;
+
+    void onDropClick();
+    void onFinishClick();
+    void onDeclareClick();
+
+    int64_t dropPrice() const { return dropPoints_; }
+    bool isCheckBoxOffered() const { return checkBoxVisible_; }
+
+  private:
+    void slide(engine::Node* button, bool in);
+    void refreshDropPrice(bool forceUpdate);
+    void addLoader(engine::Node* loader);
+    void removeBusyLoader();
+
+    engine::Ref<engine::Node> dropView_, checkBox_, tick_, disabledImage_, pointView_;
+    engine::Ref<engine::Node> group_, discard_, finish_, declare_;
+    engine::Ref<engine::Node> dropLoader_, discardLoader_, finishLoader_, declareLoader_;
+    engine::Ref<engine::Text> pointsText_, priceText_;
+    engine::Ref<engine::Node> busyLoader_;
+    engine::Ref<shell::ConfirmationPopup> finishPopup_;
+    int64_t dropPoints_ = -1;
+    bool checkBoxVisible_ = false;
+    bool checkBoxSelected_ = false;
+    bool dropDisabled_ = false;
+    bool declareShown_ = false;
+};
+
+}  // namespace rummy

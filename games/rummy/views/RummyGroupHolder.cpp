@@ -1,0 +1,115 @@
+#include "games/rummy/views/RummyGroupHolder.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "games/rummy/RummyGameData.h"
+#include "games/rummy/model/RummyHandCardsModel.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
+
+namespace rummy {
+
+namespace {
+
+engine::Color colourOf(RummyGroupHolder::Colour colour) {
+    switch (colour) {
+        case RummyGroupHolder::Colour::Green:
+            return {0.22f, 0.68f, 0.3f, 1};
+        case RummyGroupHolder::Colour::Red:
+            return {0.82f, 0.2f, 0.2f, 1};
+        case RummyGroupHolder::Colour::Yellow:
+            break;
+    }
+    return {0.93f, 0.76f, 0.16f, 1};
+}
+
+}  // namespace
+
+RummyGroupHolder& RummyGroupHolder::create(engine::Node& parent) {
+    engine::Node& root = parent.addChild(kName);
+    root.setLocalPosition({0, static_cast<float>(shell::GameData::BOTTOM_END), 0});
+    RummyGroupHolder& holder = root.addComponent<RummyGroupHolder>();
+    engine::Ref<RummyGroupHolder> self(&holder);
+    for (std::size_t i = 0; i < POOL_SIZE; ++i) {
+        Parts& parts = holder.bars_[i];
+        engine::Image& bar = shell::WidgetBuilder::image(root, "RummyGroupHolder" + std::to_string(i), {0, 0},
+                                                         {0, BAR_HEIGHT}, colourOf(Colour::Green));
+        // The bar lies over the cards; touches go through it to them.
+        bar.setRaycastTarget(false);
+        engine::Button& addHere =
+            shell::WidgetBuilder::button(bar.node(), "AddHere", {0, 0}, {110, BAR_HEIGHT}, "Add here",
+                                         shell::WidgetBuilder::kSecondaryButtonColor);
+        const auto index = static_cast<int32_t>(i);
+        addHere.clicked.connect([self, index] {
+            if (RummyGroupHolder* h = self.get(); h && h->onAddHere)
+                h->onAddHere(index);
+        });
+        parts.bar = &bar.node();
+        parts.image = &bar;
+        parts.addHere = &addHere.node();
+    }
+    holder.clearEverything();
+    return holder;
+}
+
+void RummyGroupHolder::clearEverything() {
+    for (Parts& parts : bars_)
+        if (engine::Node* bar = parts.bar.get())
+            bar->setActive(false);
+}
+
+void RummyGroupHolder::groupCreation(const std::vector<int32_t>& groupSizes, const std::vector<bool>& valid) {
+    clearEverything();
+    const float gap = RummyHandCardsModel::Instance().getCardGap();
+    const float w = RummyGameData::Instance().cardWidth();
+    const float c = RummyGameData::CARD_START_X + 0.04f * w - 3;
+    const std::size_t n = groupSizes.size();
+    int32_t before = 0;
+    for (std::size_t g = 0; g < n && g < POOL_SIZE; ++g) {
+        const int32_t size = groupSizes[g];
+        Bar placed;
+        // The first bar reaches the screen's left edge, the last its right; inner bars meet
+        // between the last card of one group and the first of the next.
+        placed.left = g == 0 ? static_cast<float>(shell::GameData::LEFT_END)
+                             : c + gap * static_cast<float>(before) - 0.5f * w;
+        placed.right = g + 1 == n ? static_cast<float>(shell::GameData::RIGHT_END)
+                                  : c - 0.5f * w + gap * static_cast<float>(before + size);
+        placed.colour = g < valid.size() && valid[g] ? Colour::Green
+                        : g % 2 == 0                 ? Colour::Red
+                                                     : Colour::Yellow;
+        before += size;
+
+        Parts& parts = bars_[g];
+        parts.placed = placed;
+        if (engine::Node* bar = parts.bar.get()) {
+            bar->setLocalPosition({(placed.left + placed.right) / 2, BAR_HEIGHT / 2, 0});
+            bar->setSize({placed.right - placed.left, BAR_HEIGHT});
+            bar->setActive(true);
+        }
+        if (engine::Image* image = parts.image.get())
+            image->setColor(colourOf(placed.colour));
+        showAddHere(g, false);
+    }
+}
+
+void RummyGroupHolder::showAddHere(std::size_t index, bool show) {
+    if (index < POOL_SIZE)
+        if (engine::Node* button = bars_[index].addHere.get())
+            button->setActive(show);
+}
+
+std::vector<RummyGroupHolder::Bar> RummyGroupHolder::activeHolders() const {
+    std::vector<Bar> out;
+    for (const Parts& parts : bars_)
+        if (const engine::Node* bar = parts.bar.get(); bar && bar->activeSelf())
+            out.push_back(parts.placed);
+    return out;
+}
+
+bool RummyGroupHolder::addHereShown(std::size_t index) const {
+    const engine::Node* button = index < POOL_SIZE ? bars_[index].addHere.get() : nullptr;
+    return button && button->activeInHierarchy();
+}
+
+}  // namespace rummy

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Node;
+class Image;
+}  // namespace engine
+
+namespace rummy {
+
+// The coloured bars under the hand's groups: green under a meld, red or yellow under the rest
+// (alternating by bar, so neighbouring loose groups differ), each with an add-here button that
+// moves the selected cards into its group. The bars lie over the cards' lower edge, where the
+// player sees them; only their buttons take touches.
+class RummyGroupHolder : public engine::Component {
+  public:
+    static constexpr const char* kName = "GroupHolders";
+    static constexpr std::size_t POOL_SIZE = 8;
+    static constexpr float BAR_HEIGHT = 22;
+    enum class Colour { Green, Red, Yellow };
+    struct Bar {
+        float left = 0, right = 0;
+        Colour colour = Colour::Green;
+    };
+
+    // The bars' container under `parent`, on the screen's bottom edge.
+    static RummyGroupHolder& create(engine::Node& parent);
+
+    // An add-here button pressed, with its bar's index (which is its group's).
+    std::function<void(int32_t index)> onAddHere;
+
+    // One bar per group, left to right: group sizes and whether each is a meld. Groups past the
+    // pool get no bar.
+    void groupCreation(const std::vector<int32_t>& groupSizes, const std::vector<bool>& valid);
+    void clearEverything();
+    void showAddHere(std::size_t index, bool show);
+
+    // Where each shown bar stands, in pool order.
+    std::vector<Bar> activeHolders() const;
+    bool addHereShown(std::size_t index) const;
+
+  private:
+    struct Parts {
+        engine::Ref<engine::Node> bar, addHere;
+        engine::Ref<engine::Image> image;
+        Bar placed;
+    };
+    std::array<Parts, POOL_SIZE> bars_;
+};
+
+}  // namespace rummy

@@ -1,0 +1,100 @@
+#include "games/rummy/views/RummyPlayerProfiles.h"
+
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "games/rummy/RummyGameData.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyPlayerView.h"
+
+namespace rummy {
+
+RummyPlayerProfiles& RummyPlayerProfiles::create(engine::Node& parent) {
+    engine::Node& root = parent.addChild(kName);
+    RummyPlayerProfiles& profiles = root.addComponent<RummyPlayerProfiles>();
+    for (int chair = 0; chair < kChairs; ++chair) {
+        RummyPlayerView& view = RummyPlayerView::create(root, chair);
+        const engine::Vec2 p = PLAYER_POSITION[static_cast<std::size_t>(chair)];
+        view.node().setLocalPosition({p.x, p.y, 0});
+        profiles.views_[static_cast<std::size_t>(chair)] = &view;
+    }
+    return profiles;
+}
+
+RummyPlayerView* RummyPlayerProfiles::view(int chair) const {
+    return chair >= 0 && chair < kChairs ? views_[static_cast<std::size_t>(chair)].get() : nullptr;
+}
+
+void RummyPlayerProfiles::setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool) {
+    if (RummyPlayerView* v = view(chair))
+        v->setPlayerData(chair, player.userID, player.loginID.value_or(""), balance);
+}
+
+void RummyPlayerProfiles::updateBalance(int chair, int64_t balance) {
+    if (RummyPlayerView* v = view(chair); v && v->occupied())
+        v->setPlayer(v->seatId(), v->playerId(), v->nameText() ? v->nameText()->text() : "", balance);
+}
+
+void RummyPlayerProfiles::clearPlayer(int chair) {
+    if (RummyPlayerView* v = view(chair))
+        v->clearPlayerData();
+}
+
+void RummyPlayerProfiles::resetAll() {
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (RummyPlayerView* v = view(chair))
+            v->resetPlayer();
+}
+
+void RummyPlayerProfiles::setRole(int chair, Role role) {
+    if (RummyPlayerView* v = view(chair))
+        v->setPlaying(role == Role::Playing);
+}
+
+void RummyPlayerProfiles::startTurnRing(int chair, int64_t secondsLeft, int64_t totalSeconds) {
+    stopAllTurnRings();
+    if (RummyPlayerView* v = view(chair))
+        v->startTurn(static_cast<float>(secondsLeft), static_cast<float>(totalSeconds), chair == 0);
+}
+
+void RummyPlayerProfiles::stopAllTurnRings() {
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (RummyPlayerView* v = view(chair))
+            v->stopTurn();
+}
+
+void RummyPlayerProfiles::showDealer(int chair, bool) {
+    clearDealer();
+    if (RummyPlayerView* v = view(chair))
+        v->showDealerIcon(true);
+}
+
+void RummyPlayerProfiles::clearDealer() {
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (RummyPlayerView* v = view(chair))
+            v->showDealerIcon(false);
+}
+
+void RummyPlayerProfiles::showDropped(int chair, int32_t points, int64_t, bool) {
+    if (chair == 0)
+        setMyScore(points);
+    if (RummyPlayerView* v = view(chair))
+        v->showPlayerBanner(points, static_cast<int32_t>(RummyGameData::GameResultTypes::PLAYER_DROP), true);
+}
+
+void RummyPlayerProfiles::showWinner(int chair, bool) {
+    if (RummyPlayerView* v = view(chair))
+        v->showPlayerBanner(0, static_cast<int32_t>(RummyGameData::GameResultTypes::WON), false);
+}
+
+void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t, int32_t status, bool, bool) {
+    // Everyone declaring: the losers' chairs stay bright until the results.
+    if (RummyPlayerView* v = view(chair))
+        v->showPlayerBanner(points, status, !RummyGameData::Instance().everyOneDeclaring);
+}
+
+void RummyPlayerProfiles::setMyScore(int32_t score) {
+    if (RummyPlayerView* v = view(0))
+        v->setMyScore(score);
+}
+
+}  // namespace rummy

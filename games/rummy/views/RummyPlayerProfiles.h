@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "games/rummy/flow/RummyTableViews.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace rummy {
+
+class RummyPlayerView;
+
+// The five chairs of the rummy table, the player's own always chair 0 at the bottom and the
+// others anticlockwise from it: right low, right high, left high, left low. The table decides
+// who sits where; the chairs only show it. Moves end at once.
+class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
+  public:
+    static constexpr const char* kName = "PlayerProfiles";
+    static constexpr int kChairs = 5;
+    static constexpr std::array<engine::Vec2, kChairs> PLAYER_POSITION{
+        {{-63, -68}, {380, -53}, {382, 194}, {-382, 194}, {-380, -53}}};
+
+    static RummyPlayerProfiles& create(engine::Node& parent);
+
+    RummyPlayerView* view(int chair) const;
+
+    void setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool animate) override;
+    void updateBalance(int chair, int64_t balance) override;
+    void clearPlayer(int chair) override;
+    void resetAll() override;
+    void setRole(int chair, Role role) override;
+    void startTurnRing(int chair, int64_t secondsLeft, int64_t totalSeconds) override;
+    void stopAllTurnRings() override;
+    void showDealer(int chair, bool animate) override;
+    void clearDealer() override;
+    void pickACard(int, const std::string&, bool) override {}
+    void discardACard(int, const std::string&, Done done) override {
+        if (done)
+            done();
+    }
+    void clearPickedCard() override {}
+    void showStake(int, int64_t, bool) override {}
+    void showDropped(int chair, int32_t points, int64_t chips, bool createChips) override;
+    void showWinner(int chair, bool isRecon) override;
+    void showState(int chair, int32_t points, int64_t chips, int32_t status, bool animate,
+                   bool createChips) override;
+    void showTournamentWinner(int, bool) override {}
+    void stopDealsWinAnim() override {}
+    void setMyScore(int32_t score) override;
+    void showHintBubble(bool) override {}
+    void shuffle(int, int, Done done) override {
+        if (done)
+            done();
+    }
+
+  private:
+    std::array<engine::Ref<RummyPlayerView>, kChairs> views_;
+};
+
+}  // namespace rummy

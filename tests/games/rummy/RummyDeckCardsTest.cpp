@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "games/rummy/RummyGameData.h"
+#include "games/rummy/views/RummyDeckCards.h"
+#include "table/model/CardRules.h"
+#include "table/widgets/CardView.h"
+#include "tests/games/rummy/RummyFixture.h"
+
+namespace rummy {
+namespace {
+
+class DeckCards : public RummyFixture {
+  protected:
+    void SetUp() override {
+        RummyFixture::SetUp();
+        RummyGameData::Instance().everyOneDeclaring = false;
+        // The card views ask the game's joker test, as under the rummy module.
+        table::CardRules::current().isJokerCard = [](std::string_view code) {
+            return RummyGameData::Instance().isJokerCard(code);
+        };
+        deck = &RummyDeckCards::create(engine.createRoot("Table"));
+        deck->onPick = [this](bool isOpenCard) { picks.push_back(isOpenCard); };
+        engine.step(1.0f / 60);
+    }
+
+    void TearDown() override {
+        table::CardRules::current() = {};
+        RummyFixture::TearDown();
+    }
+
+    engine::Node& node(const std::string& path) const { return *engine.find("Table/Deck/" + path); }
+    const table::CardView& card(const std::string& path) const {
+        return *node(path).getComponent<table::CardView>();
+    }
+    // The open pile's top card as a player sees it: its code while it shows, else "".
+    std::string openTop() const {
+        const engine::Node& open = node("OpenDeck/OpenCard1");
+        return open.activeInHierarchy() && card("OpenDeck/OpenCard1").frontShown()
+                   ? card("OpenDeck/OpenCard1").getCardData()
+                   : "";
+    }
+    void stepSeconds(double seconds) {
+        for (double t = 0; t < seconds; t += 0.1)
+            engine.step(0.1f);
+    }
+
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    engine::Input input{engine};
+    RummyDeckCards* deck = nullptr;
+    std::vector<bool> picks;
+};
+
+TEST_F(DeckCards, TheClosedStackShowsALayerForEachSizeStepAndSetsTheCardLift) {
+    struct Case {
+        float percent;
+        int layers;
+        int32_t height;
+    };
+    for (const Case& c : {Case{0, 0, -5}, Case{4, 1, -5}, Case{5, 2, 0}, Case{30, 3, 0}, Case{79.9f, 3, 0},
+                          Case{80, 4, 5}, Case{100, 4, 5}}) {
+        deck->setClosedDeckSize(c.percent, true);
+        EXPECT_EQ(deck->shownLayers(), c.layers) << c.percent;
+        EXPECT_EQ(RummyGameData::Instance().closedDeckHeight, c.height) << c.percent;
+    }
+    // Without redrawing only the size is kept.
+    deck->setClosedDeckSize(4, false);
+    EXPECT_EQ(deck->shownLayers(), 4);
+    EXPECT_FLOAT_EQ(deck->closedDeckPercent(), 4);
+}
+
+TEST_F(DeckCards, TheSetUpShowsNothingUntilTheOpenCardAndJokerAreTurnedUp) {
+    const RummyGameData& data = RummyGameData::Instance();
+    deck->setupDeck("j", {"7c", "9h"}, 50);
+    EXPECT_EQ(data.jokerCardValue, "1");
+    EXPECT_EQ(openTop(), "");
+    EXPECT_FALSE(node("JokerCard").activeSelf());
+
+    int done = 0;
+    deck->displayCenterClosedDeck(false, [&] { ++done; });
+    EXPECT_EQ(deck->shownLayers(), 4);
+    EXPECT_FLOAT_EQ(node("ClosedDeck").localPosition().x, data.centerDeckPosition.x);
+    deck->createOpenCardAndJoker(false, 50, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(openTop(), "9h");
+    EXPECT_EQ(deck->shownLayers(), 3);
+    EXPECT_FLOAT_EQ(node("ClosedDeck").localPosition().x, data.closedDeckPosition.x);
+    ASSERT_TRUE(node("JokerCard").activeSelf());
+    EXPECT_EQ(node("JokerCard").localPosition().xy(), data.jokerCardPosition);
+    EXPECT_EQ(card("JokerCard/Card").getCardData(), "j");
+    EXPECT_TRUE(card("JokerCard/Card").frontShown());
+
+    // A wild number other than the ace.
+    deck->setupDeck("7h", {"7c"}, 50);
+    EXPECT_EQ(data.jokerCardValue, "7");
+}
+
+TEST_F(DeckCards, WithoutAJokerTheDeckIsClearedAndTheCallerStillContinues) {
+    deck->setupDeck("", {"7c"}, 50);
+    bool done = false;
+    deck->createOpenCardAndJoker(false, 50, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(openTop(), "");
+    EXPECT_EQ(deck->shownLayers(), 0);
+    EXPECT_FALSE(node("JokerCard").activeSelf());
+}
+
+TEST_F(DeckCards, ThePilesTopCardFollowsDiscardsAndPicks) {
+    deck->setupDeck("5d", {"9h", "7c", "9h"}, 50);
+    deck->createOpenCardAndJoker(false, 50, nullptr);
+    EXPECT_EQ(openTop(), "9h");
+    // The upper of two equal codes leaves.
+    deck->removeCardFromOpenCard("9h");
+    EXPECT_EQ(deck->openCards(), (std::vector<std::string>{"9h", "7c"}));
+    EXPECT_EQ(openTop(), "7c");
+    deck->removeCardFromOpenCard("kd");
+    EXPECT_EQ(deck->openCards(), (std::vector<std::string>{"9h", "7c"}));
+    // A discard lands on the pile; it shows once the pile is redrawn.
+    deck->addOpenCard("5d", false);
+    EXPECT_EQ(openTop(), "7c");
+    deck->refreshOpenCardView();
+    EXPECT_EQ(openTop(), "5d");
+    EXPECT_TRUE(card("OpenDeck/OpenCard1").face().jokerMark) << "the wild 5 is marked";
+    deck->setOpenCardsList({}, true);
+    EXPECT_EQ(openTop(), "");
+}
+
+TEST_F(DeckCards, ATapOnEitherDeckAsksForThatPick) {
+    const RummyGameData& data = RummyGameData::Instance();
+    deck->setupDeck("5d", {"7c"}, 50);
+    deck->createOpenCardAndJoker(false, 50, nullptr);
+    input.tap(data.closedDeckPosition);
+    input.tap(data.openDeckPosition);
+    EXPECT_EQ(picks, (std::vector<bool>{false, true}));
+}
+
+TEST_F(DeckCards, ThePickLoaderShowsOnlyWhenTheDeckStaysUnchangedForASecond) {
+    deck->setupDeck("5d", {"7c"}, 50);
+    deck->createOpenCardAndJoker(false, 50, nullptr);
+    deck->addPickLoader(false);
+    stepSeconds(0.5);
+    EXPECT_FALSE(deck->loaderShown(false));
+    stepSeconds(0.7);
+    EXPECT_TRUE(deck->loaderShown(false));
+    deck->setClosedDeckSize(45, true);
+    EXPECT_FALSE(deck->loaderShown(false));
+
+    deck->addPickLoader(true);
+    stepSeconds(0.5);
+    deck->removeCardFromOpenCard("7c");
+    stepSeconds(1.5);
+    EXPECT_FALSE(deck->loaderShown(true));
+}
+
+}  // namespace
+}  // namespace rummy

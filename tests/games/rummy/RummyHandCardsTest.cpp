@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "games/rummy/RummyGameData.h"
+#include "games/rummy/messages/GroupCards.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyGroupHolder.h"
+#include "games/rummy/views/RummyHandCards.h"
+#include "shell/state/GameData.h"
+#include "table/widgets/CardView.h"
+#include "tests/games/rummy/RummyFixture.h"
+
+namespace rummy {
+namespace {
+
+// The hand's card views under the engine's pointer input: presses, drags and releases on the
+// screen reach the gestures, and the views follow the grouping.
+class HandCardsView : public RummyFixture {
+  protected:
+    void SetUp() override {
+        RummyFixture::SetUp();
+        RummyGameData::Instance().makeCardView = [this]() -> engine::Node* {
+            engine::Node& holder = engine.createRoot("RummyCardMeasure");
+            holder.setActive(false);
+            return &table::CardView::create(holder, "RummyCardView").node();
+        };
+        engine::Node& table = engine.createRoot("Table");
+        hand = &RummyHandCards::create(table);
+        holder = &RummyGroupHolder::create(table);
+        hand->setGroupHolder(*holder);
+        hand->send = [this](CommonLibrary::AbstractMessage& message) {
+            if (auto* discard = dynamic_cast<RummyMessage::Discard*>(&message))
+                discards.push_back(*discard);
+        };
+        engine.step(1.0f / 60);
+        hand->setHandCards({{"1s", "2s", "3s"}, {"7h", "8h", "9h"}}, 0);
+        hand->setTouchEnabled(true);
+    }
+    void TearDown() override {
+        RummyGameData::Instance().makeCardView = nullptr;
+        RummyGameData::Instance().cardPicked = false;
+        RummyFixture::TearDown();
+    }
+
+    std::string codes() const {
+        std::string out;
+        for (std::size_t i = 0; i < hand->shownCount(); ++i)
+            out += (out.empty() ? "" : " ") + hand->cards()[i]->getCardData();
+        return out;
+    }
+    engine::Vec2 cardAt(const std::string& code) const { return hand->findCard(code)->cardPosition(); }
+    // A press on the card, a drag by (dx, dy) in a few steps, and the release there.
+    void drag(const std::string& code, float dx, float dy) {
+        const engine::Vec2 from = cardAt(code);
+        input.pointerDown(0, input.toScreen(from));
+        for (int step = 1; step <= 4; ++step)
+            input.pointerMove(0, input.toScreen({from.x + dx * step / 4, from.y + dy * step / 4}));
+        input.pointerUp(0, input.toScreen({from.x + dx, from.y + dy}));
+    }
+    static float gap() { return RummyHandCardsModel::Instance().getCardGap(); }
+    static float line() { return static_cast<float>(RummyGameData::CARD_START_Y); }
+
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    engine::Input input{engine};
+    RummyHandCards* hand = nullptr;
+    RummyGroupHolder* holder = nullptr;
+    std::vector<RummyMessage::Discard> discards;
+};
+
+TEST_F(HandCardsView, ACardDraggedPastItsNeighbourTakesItsPlace) {
+    const float w = RummyGameData::Instance().cardWidth();
+    ASSERT_GT(w, 0);
+    ASSERT_EQ(codes(), "1s 2s 3s 7h 8h 9h");
+    EXPECT_FLOAT_EQ(cardAt("1s").y, line());
+
+    // Short of the neighbour's x - 0.3 w the order stays.
+    drag("1s", gap() - 0.3f * w - 5, 0);
+    EXPECT_EQ(codes(), "1s 2s 3s 7h 8h 9h");
+    EXPECT_FLOAT_EQ(cardAt("1s").x, RummyGameData::CARD_START_X);
+
+    drag("1s", gap() - 0.3f * w + 5, 0);
+    EXPECT_EQ(hand->handCardsData(), (CardGroups{{"2s", "1s", "3s"}, {"7h", "8h", "9h"}}));
+    EXPECT_EQ(codes(), "2s 1s 3s 7h 8h 9h");
+    EXPECT_FLOAT_EQ(cardAt("1s").x, RummyGameData::CARD_START_X + gap());
+    EXPECT_FLOAT_EQ(cardAt("1s").y, line());
+
+    // Into the other group, over two neighbours.
+    drag("3s", 2 * gap(), 0);
+    EXPECT_EQ(hand->handCardsData(), (CardGroups{{"2s", "1s"}, {"7h", "8h", "3s", "9h"}}));
+    EXPECT_TRUE(discards.empty());
+}
+
+TEST_F(HandCardsView, ATapRaisesTheCardAndASecondTapLowersIt) {
+    const float h = RummyGameData::Instance().cardHeight();
+    input.tap(cardAt("8h"));
+    EXPECT_FLOAT_EQ(cardAt("8h").y, line() + 0.3f * h);
+    EXPECT_EQ(hand->gestures().selectedCards().size(), 1u);
+    input.tap(cardAt("8h"));
+    EXPECT_FLOAT_EQ(cardAt("8h").y, line());
+    EXPECT_TRUE(hand->gestures().selectedCards().empty());
+    EXPECT_EQ(codes(), "1s 2s 3s 7h 8h 9h");
+}
+
+TEST_F(HandCardsView, ACardThrownAfterThePickIsSentAsTheDiscardAndLeavesOnTheConfirmation) {
+    RummyGameData::Instance().myCurrentStake = 40;
+    hand->pickACard("kd", false);
+    RummyGameData::Instance().cardPicked = true;
+    ASSERT_EQ(codes(), "1s 2s 3s 7h 8h 9h kd");
+
+    int thrown = 0;
+    hand->onThrown = [&] { ++thrown; };
+    drag("8h", 0, 2 * RummyGameData::Instance().cardHeight());
+    EXPECT_EQ(thrown, 1);
+    ASSERT_EQ(discards.size(), 1u);
+    EXPECT_EQ(discards[0].discardCard, "8h");
+    EXPECT_EQ(GroupCards::fromWire(discards[0].groupCards),
+              (CardGroups{{"1s", "2s", "3s"}, {"7h", "9h"}, {"kd"}}));
+    ASSERT_TRUE(discards[0].stakeUpdateReq);
+    EXPECT_EQ(discards[0].stakeUpdateReq->stakeVal, 40);
+    // It waits on the pile, still in the hand, and no second throw goes out meanwhile.
+    EXPECT_EQ(cardAt("8h"), RummyHandCards::kPilePosition);
+    drag("9h", 0, 300);
+    EXPECT_EQ(discards.size(), 1u);
+
+    hand->discardACard("8h", nullptr);
+    EXPECT_EQ(codes(), "1s 2s 3s 7h 9h kd");
+}
+
+TEST_F(HandCardsView, ACardThrownBeforeThePickGoesBackAndNothingIsSent) {
+    drag("9h", 0, 300);
+    EXPECT_TRUE(discards.empty());
+    EXPECT_EQ(codes(), "1s 2s 3s 7h 8h 9h");
+    EXPECT_FLOAT_EQ(cardAt("9h").y, line());
+}
+
+TEST_F(HandCardsView, EachGroupHasABarGreenUnderAMeldAndRedOrYellowByPlaceUnderTheRest) {
+    using Colour = RummyGroupHolder::Colour;
+    auto colours = [this] {
+        std::vector<Colour> out;
+        for (const auto& bar : holder->activeHolders())
+            out.push_back(bar.colour);
+        return out;
+    };
+    hand->setHandCards({{"1s", "2s", "3s"}, {"7h", "8h", "9h"}, {"4c", "5c", "6c"}, {"kd", "2h"}}, 0);
+    EXPECT_EQ(colours(), (std::vector<Colour>{Colour::Green, Colour::Green, Colour::Green, Colour::Yellow}));
+    hand->setHandCards({{"kd", "2h"}, {"1s", "2s", "3s"}, {"7h", "8h", "9h"}}, 0);
+    EXPECT_EQ(colours(), (std::vector<Colour>{Colour::Red, Colour::Green, Colour::Green}));
+
+    // The bars span the screen edge to edge and meet between the groups.
+    const auto bars = holder->activeHolders();
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_FLOAT_EQ(bars[0].left, static_cast<float>(shell::GameData::LEFT_END));
+    EXPECT_FLOAT_EQ(bars[2].right, static_cast<float>(shell::GameData::RIGHT_END));
+    EXPECT_FLOAT_EQ(bars[0].right, bars[1].left);
+    EXPECT_FLOAT_EQ(bars[1].right, bars[2].left);
+    EXPECT_GT(cardAt("2h").x, bars[0].left);
+    EXPECT_LT(cardAt("2h").x, bars[0].right);
+    EXPECT_GT(cardAt("1s").x, bars[1].left);
+}
+
+TEST_F(HandCardsView, RaisedCardsGoIntoTheGroupWhoseAddHereButtonIsPressed) {
+    input.tap(cardAt("8h"));
+    input.tap(cardAt("9h"));
+    // Only a group without a raised card offers itself.
+    EXPECT_TRUE(holder->addHereShown(0));
+    EXPECT_FALSE(holder->addHereShown(1));
+    engine.find("Table/GroupHolders/RummyGroupHolder0/AddHere")->getComponent<engine::Button>()->press();
+    EXPECT_EQ(hand->handCardsData(), (CardGroups{{"1s", "2s", "3s", "8h", "9h"}, {"7h"}}));
+    EXPECT_EQ(codes(), "1s 2s 3s 8h 9h 7h");
+    EXPECT_FALSE(holder->addHereShown(0)) << "the layout drops the selection";
+
+    // Into a new group at the left; a group of one joins the loose cards at the right.
+    input.tap(cardAt("2s"));
+    hand->groupSelected(-1);
+    EXPECT_EQ(hand->handCardsData(), (CardGroups{{"1s", "3s", "8h", "9h"}, {"2s", "7h"}}));
+}
+
+}  // namespace
+}  // namespace rummy
