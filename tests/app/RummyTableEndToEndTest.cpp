@@ -360,7 +360,7 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeavin
     seats.seats.emplace();
     seats.seats->push_back(seat(0, kMe, "Guest"));
     toTable(seats);
-    ASSERT_TRUE(waitForText(*client, "Seat0", "Guest")) << log();
+    ASSERT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
 
     client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
     ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
