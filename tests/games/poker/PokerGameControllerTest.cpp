@@ -130,6 +130,9 @@ struct FakeTable : poker::PokerTableView {
         log.push_back("clearPots " + std::to_string(types.size()));
     }
     void payOutPot(int32_t type) override { log.push_back("payPot " + std::to_string(type)); }
+    void flyPotToSeat(int32_t type, PokerPlayerView& seat, int64_t) override {
+        log.push_back("potFlight " + std::to_string(type) + " to " + std::to_string(seat.chair()));
+    }
     void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float, std::function<void()>) override {
         log.push_back("deal " + std::to_string(seats.size()));
     }
