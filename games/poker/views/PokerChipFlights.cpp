@@ -50,22 +50,25 @@ bool PokerChipFlights::anyBetMoving() const {
     return false;
 }
 
-void PokerChipFlights::launch(engine::Node& node, const engine::Node& from) {
+engine::Node* PokerChipFlights::launch(int32_t chair, int64_t amount, const engine::Node& from) {
+    engine::Node* m = movingBet(chair);
+    if (!m || amount <= 0)
+        return nullptr;
     // A new flight of the same chips replaces the one under way.
-    engine().tweens().killTarget(&node);
-    node.setPosition(from.position());
-    if (auto* group = node.getComponent<engine::CanvasGroup>())
+    engine().tweens().killTarget(m);
+    moving_[static_cast<std::size_t>(chair)].label->setInitialValue(amount, true);
+    m->setPosition(from.position());
+    if (auto* group = m->getComponent<engine::CanvasGroup>())
         group->setAlpha(1);
-    node.setActive(true);
+    m->setActive(true);
+    return m;
 }
 
 void PokerChipFlights::betToPot(int32_t chair, const engine::Node& from, int64_t amount,
                                 const engine::Node& pot) {
-    engine::Node* m = movingBet(chair);
-    if (!m || amount <= 0)
+    engine::Node* m = launch(chair, amount, from);
+    if (!m)
         return;
-    moving_[static_cast<std::size_t>(chair)].label->setInitialValue(amount, true);
-    launch(*m, from);
     engine::Ref<engine::Node> node(m);
     engine()
         .tweens()
@@ -80,11 +83,9 @@ void PokerChipFlights::betToPot(int32_t chair, const engine::Node& from, int64_t
 
 void PokerChipFlights::potToSeat(int32_t chair, const engine::Node& pot, const engine::Node& seat,
                                  int64_t amount, float seconds) {
-    engine::Node* m = movingBet(chair);
-    if (!m || amount <= 0)
+    engine::Node* m = launch(chair, amount, pot);
+    if (!m)
         return;
-    moving_[static_cast<std::size_t>(chair)].label->setInitialValue(amount, true);
-    launch(*m, pot);
     engine::Ref<engine::Node> node(m);
     auto* group = m->getComponent<engine::CanvasGroup>();
     engine()

@@ -45,7 +45,8 @@ class PokerChipFlights : public engine::Component {
     bool anyBetMoving() const;
 
   private:
-    void launch(engine::Node& node, const engine::Node& from);
+    // The chair's moving chips shown at from with the amount; null for no chair or no chips.
+    engine::Node* launch(int32_t chair, int64_t amount, const engine::Node& from);
 
     std::array<PokerChipLabel, kChairs> moving_{};
     std::array<engine::Node*, kDealtCards> dealt_{};

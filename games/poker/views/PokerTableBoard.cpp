@@ -83,6 +83,10 @@ PokerSeatView* PokerTableBoard::seatOf(int64_t playerId) const {
     return nullptr;
 }
 
+PokerSeatView* PokerTableBoard::seatAt(int32_t chair) const {
+    return chair >= 0 && chair < PokerGameSeats::kViews ? seats_[static_cast<std::size_t>(chair)] : nullptr;
+}
+
 void PokerTableBoard::showTableInfo(const PM::TableInfo& info) {
     const auto amount = [](int64_t v) {
         return PokerGameData::getFormattedAmountString(v, PokerGameData::kTableAmountLimit);
@@ -273,8 +277,7 @@ void PokerTableBoard::payOutPot(int32_t potType) {
 
 void PokerTableBoard::flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64_t amount) {
     const int32_t chair = seat.chair();
-    PokerSeatView* view =
-        chair >= 0 && chair < PokerGameSeats::kViews ? seats_[static_cast<std::size_t>(chair)] : nullptr;
+    PokerSeatView* view = seatAt(chair);
     engine::Node* pot = pots_ ? pots_->potNode(potType) : nullptr;
     if (!view || !pot || !flights_ || !view->balance())
         return;
@@ -325,10 +328,7 @@ void PokerTableBoard::dealHoleCards(const std::vector<PokerPlayerView*>& seats, 
             for (const PokerPlayerView* seat : seats) {
                 if (!seat || seat->state() != States::DEALME)
                     continue;
-                const int32_t chair = seat->chair();
-                PokerSeatView* view = chair >= 0 && chair < PokerGameSeats::kViews
-                                          ? seats_[static_cast<std::size_t>(chair)]
-                                          : nullptr;
+                PokerSeatView* view = seatAt(seat->chair());
                 if (table::CardView* hole = view ? view->holeCard(round) : nullptr)
                     flights_->dealCard(card, hole->node(),
                                        delaySeconds + static_cast<float>(card) * kDealStepSeconds,

@@ -79,6 +79,7 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
   private:
     void later(float seconds, std::function<void()> done);
     PokerSeatView* seatOf(int64_t playerId) const;
+    PokerSeatView* seatAt(int32_t chair) const;
     void applyPotUpdate();
     void gatherBets();
 
