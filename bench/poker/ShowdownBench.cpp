@@ -1,7 +1,7 @@
 // One frame of a poker table at the showdown: five seats with their hole cards turned up and the
-// winner's lifted, five community cards rising and dimming, four pots counting to new amounts and
-// a turn ring running. The engine's step is printed as a share of the 16.7 ms frame, and the
-// step with the window backend's drawing against the 4 ms drawing budget.
+// winner's lifted, five community cards rising and dimming, four pots counting to new amounts,
+// chips flying from the pot to every seat and a turn ring running. The engine's step is printed as a share of
+// the 16.7 ms frame, and the step with the window backend's drawing against the 4 ms drawing budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -72,6 +72,8 @@ struct Showdown {
                 {120000 + round * 7, 40000 + round * 5, 15000 + round * 3, 9000 + round}, true);
             board->performWinAnimation(winner, [] {});
             views.seats[0]->HighLightFinalCards({"14s", "14c"}, false);
+            for (poker::PokerPlayerView* seat : views.seats)
+                board->flyPotToSeat(0, *seat, 3000 + round);
         }
         ++frames;
         engine.step(kFrame);

@@ -310,6 +310,9 @@ void PokerGameController::onGameStatus(PM::GameStatus& status) {
 }
 
 void PokerGameController::onGamePlayTurn(PM::GamePlayTurn& turn) {
+    // Only a real turn of the player has time on it.
+    if (turn.time > 0)
+        playSound(shell::AudioPlayer::PLAYER_TURN);
     if (views_.table)
         views_.table->onGamePlayTurn(turn);
 }
@@ -646,6 +649,8 @@ void PokerGameController::celebrate() {
                 if (PokerGameController* t = self.get())
                     t->potChipsArrived(*view, entry, amount);
             };
+            if (views_.table)
+                views_.table->flyPotToSeat(w.potType, *view, w.potAmount);
             if (w.winnerCardType == Planner::kShortFormMark)
                 view->ShowPotAnim_vrell(w.potAmount, arrived);
             else

@@ -105,6 +105,15 @@ class GuestSession : public ::testing::Test {
         }
         return false;
     }
+    // Waits until the audio backend was asked for the clip (about 10 s at most).
+    static bool waitForSound(ClientProcess& client, const std::string& clip) {
+        for (int i = 0; i < 500; ++i) {
+            if (client.ask("test:audio").find(" " + clip + "\"") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
 
     // Waits until the log holds the text (about 10 s at most).
     bool waitForLog(const std::string& text) const {

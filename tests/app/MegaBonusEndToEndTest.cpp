@@ -96,15 +96,6 @@ class MegaBonusEndToEnd : public GuestSession {
             std::this_thread::sleep_for(20ms);
         return got;
     }
-    // Waits until the audio backend was asked for the clip.
-    static bool waitForSound(ClientProcess& client, const std::string& clip) {
-        for (int i = 0; i < 500; ++i) {
-            if (client.ask("test:audio").find(" " + clip + "\"") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
 };
 
 TEST_F(MegaBonusEndToEnd, ANewChallengeOpensItsPopupOnTheMainLobbyOnce) {

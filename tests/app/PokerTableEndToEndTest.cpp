@@ -124,6 +124,7 @@ TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTh
     atTable(options);
     const std::string bar = root + "PokerBottomBar/GamePlayButtons/";
     ASSERT_TRUE(waitForVisible(*client, bar + "callButton", true)) << log();
+    EXPECT_TRUE(waitForSound(*client, "PLAYER_TURN")) << client->ask("test:audio");
     EXPECT_EQ(client->ask(text(bar + "callButton/Label")), "Call 20");
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(raiseButton"})"), "True");
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(checkButton"})"), "False");
@@ -199,12 +200,25 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     atTable(board({"4d", "11c", "2s", "14h", "13d"}));
     EXPECT_TRUE(waitForText(*client, cards + "Card4", "13d")) << log();
 
+    // Ravi bets on the river; the pot update takes his chips from in front of him to the pot.
+    PM::GamePlayNotif riverBet = turn;
+    riverBet.notifType = 13;
+    riverBet.playingUser = 12;
+    riverBet.betAmount = riverBet.totalBetAmount = 50;
+    atTable(riverBet);
+    const std::string raviBet = kRoot + "PokerTable/TableContents/Bet4/";
+    EXPECT_TRUE(waitForText(*client, raviBet + "Amount", "50")) << log();
+    EXPECT_TRUE(waitForSound(*client, "CHIPS_TO_POT")) << client->ask("test:audio");
     PM::GamePlayNotif pot;
     pot.notifType = 10;
     pot.potSize = std::vector<int64_t>{300, 50};
     atTable(pot);
     EXPECT_TRUE(waitForText(*client, pots + "Pot0/Amount", "300")) << log();
     EXPECT_TRUE(waitForText(*client, pots + "Pot1/Amount", "50")) << log();
+    EXPECT_TRUE(waitForVisible(*client, raviBet + "Amount", false)) << log();
+    EXPECT_EQ(client->ask(text(raviBet + "Caption")), "Bet");
+    EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet4", false)) << log();
+    EXPECT_TRUE(waitForSound(*client, "CHIPS_STACK_COLLIDE")) << client->ask("test:audio");
 
     // The side pot to the player, the main pot to Asha with a pair of aces from the board.
     PM::PotWinnerList won;
@@ -229,6 +243,11 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/Balance", "800")) << log();
     EXPECT_TRUE(waitForVisible(*client, pots + "Pot0", false)) << log();
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + pots + R"(Pot1"})"), "False");
+    // The board's cards rose for Asha's hand; the pots' chips land and go, and the hand ends.
+    EXPECT_TRUE(waitForSound(*client, "WINTYPE1")) << client->ask("test:audio");
+    EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet3", false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet2", false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/Winner", false)) << log();
 }
 
 }  // namespace

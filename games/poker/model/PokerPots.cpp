@@ -63,4 +63,13 @@ const PokerPots::Pot& PokerPots::pot(int32_t potType) const {
     return isPotType(potType) ? pots_[static_cast<std::size_t>(potType)] : none;
 }
 
+bool PokerPots::matches(const std::vector<int64_t>& potSize) const {
+    if (potSize.size() != static_cast<std::size_t>(shownCount()))
+        return false;
+    for (std::size_t i = 0; i < potSize.size(); ++i)
+        if (!pots_[i].shown || pots_[i].amount != potSize[i])
+            return false;
+    return true;
+}
+
 }  // namespace poker

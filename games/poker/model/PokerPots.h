@@ -38,6 +38,8 @@ class PokerPots {
     bool hide(int32_t potType);
 
     int32_t shownCount() const;
+    // The list names exactly the pots on show, with their amounts: no chips changed hands.
+    bool matches(const std::vector<int64_t>& potSize) const;
     // Pot type i; i outside 0..3 gives an empty, hidden pot.
     const Pot& pot(int32_t potType) const;
 

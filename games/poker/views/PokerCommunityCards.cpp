@@ -7,6 +7,8 @@
 #include "games/poker/model/CommunityCardPlan.h"
 #include "games/poker/model/PokerCardCode.h"
 #include "games/poker/views/PokerTableView.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/util/GamePlayUtils.h"
 #include "table/widgets/CardView.h"
 
 namespace poker {
@@ -157,6 +159,7 @@ void PokerCommunityCards::performWinAnimation(const std::vector<std::string>& wi
     for (const int32_t slot : h.losing)
         if (table::CardView* c = card(slot); c && c->node().activeSelf())
             c->ActDeactGreyoutImag(true);
+    shell::GamePlayUtils::playSound(shell::AudioPlayer::WINTYPE1);
     if (h.winning.empty()) {
         done();
         return;

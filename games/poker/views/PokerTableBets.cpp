@@ -109,6 +109,15 @@ bool PokerTableBets::getIsBetAmtVisible(int32_t chair) const {
     return b && b->node->activeSelf();
 }
 
+int64_t PokerTableBets::betTakenForAnimation(int32_t chair) {
+    Bet* b = bet(chair);
+    if (!b || !b->node->activeSelf() || !b->chip->activeSelf())
+        return 0;
+    const int64_t taken = b->amount;
+    showChips(*b, false);
+    return taken;
+}
+
 void PokerTableBets::resetBetView() {
     for (Bet& b : bets_) {
         if (b.node->activeSelf() && b.caption->text().find("All") != std::string::npos) {

@@ -39,6 +39,9 @@ class PokerTableBets : public engine::Component {
     void playPlayerBet(int32_t chair, int64_t amount, int64_t betAmount, int32_t betType, bool isTurn);
     void clearBetTypeOnTurn(int32_t chair);
     bool getIsBetAmtVisible(int32_t chair) const;
+    // The chips in front of the chair leave for the pot; the caption stays until the next
+    // community cards. Returns the amount taken, 0 when no chips lay there.
+    int64_t betTakenForAnimation(int32_t chair);
     // New community cards: the bets go, an all-in's caption stays.
     void resetBetView();
     // Every bet and caption gone.

@@ -7,17 +7,35 @@
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "games/poker/PokerGameData.h"
+#include "games/poker/views/PokerChipFlights.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "games/poker/views/PokerTableBets.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
+#include "shell/util/GamePlayUtils.h"
+#include "shell/widgets/LabelTick.h"
+#include "table/widgets/CardView.h"
 
 namespace poker {
 
 namespace PM = PokerMessage;
 using States = PokerPlayerView::PlayerStates;
+
+namespace {
+const char* actionSound(int32_t notifType) {
+    switch (notifType) {
+        case PokerGameData::e_AllIn:
+            return shell::AudioPlayer::ALL_IN;
+        case PokerGameData::e_Check:
+            return shell::AudioPlayer::CHECK;
+        default:
+            return shell::AudioPlayer::CHIPS_TO_POT;
+    }
+}
+}  // namespace
 
 PokerGameController::Views PokerTableBoard::build(PokerGameController& controller) {
     engine::Node* layer2 = controller.layers().layer2.get();
@@ -42,6 +60,8 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     board.community_ = &PokerCommunityCards::create(middle, {0, 20});
     board.pots_ = &PokerPotHolder::create(middle);
     board.bets_ = &PokerTableBets::create(middle);
+    // Over the bets and pots it carries.
+    board.flights_ = &PokerChipFlights::create(middle);
     board.bar_ = &PokerBottomBar::create(layer2, ports.send);
     board.ports_ = std::move(ports);
     views.table = &board;
@@ -63,6 +83,10 @@ PokerSeatView* PokerTableBoard::seatOf(int64_t playerId) const {
     return nullptr;
 }
 
+PokerSeatView* PokerTableBoard::seatAt(int32_t chair) const {
+    return chair >= 0 && chair < PokerGameSeats::kViews ? seats_[static_cast<std::size_t>(chair)] : nullptr;
+}
+
 void PokerTableBoard::showTableInfo(const PM::TableInfo& info) {
     const auto amount = [](int64_t v) {
         return PokerGameData::getFormattedAmountString(v, PokerGameData::kTableAmountLimit);
@@ -79,6 +103,8 @@ void PokerTableBoard::clearTable() {
     }
     engine().scheduler().cancel(*this, "PotUpdate");
     potUpdate_.reset();
+    if (flights_)
+        flights_->stop();
     if (community_)
         community_->reset();
     if (pots_)
@@ -124,6 +150,7 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
         }
         case PokerGameData::e_Fold:
             RemoveTurnTimerForAll();
+            shell::GamePlayUtils::playSound(shell::AudioPlayer::FOLD);
             if (bar_ && notif.playingUser == me)
                 bar_->updateServerResponse();
             if (playing) {
@@ -138,6 +165,7 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
         case PokerGameData::e_AllIn:
         case PokerGameData::e_Check:
         case PokerGameData::e_Bet:
+            shell::GamePlayUtils::playSound(actionSound(notif.notifType));
             RemoveTurnTimerForAll();
             // The server took the player's action: the turn is over.
             if (bar_ && notif.playingUser == me && notif.notifType != PokerGameData::e_SmallBlind &&
@@ -155,6 +183,9 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
             if (notif.recon) {
                 applyPotUpdate();
             } else {
+                if (pots_ && !pots_->pots().matches(notif.potSize.value_or(std::vector<int64_t>{})))
+                    shell::GamePlayUtils::playSound(shell::AudioPlayer::CHIPS_STACK_COLLIDE);
+                gatherBets();
                 engine::Ref<PokerTableBoard> self(this);
                 engine().scheduler().invoke(*this, "PotUpdate", kPotUpdateSeconds, [self] {
                     if (PokerTableBoard* t = self.get())
@@ -165,6 +196,15 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
         default:
             break;
     }
+}
+
+void PokerTableBoard::gatherBets() {
+    engine::Node* pot = pots_ ? pots_->potNode(0) : nullptr;
+    if (!bets_ || !flights_ || !pot)
+        return;
+    for (int32_t chair = 0; chair < PokerTableBets::kChairs; ++chair)
+        if (engine::Node* from = bets_->betNode(chair))
+            flights_->betToPot(chair, *from, bets_->betTakenForAnimation(chair), *pot);
 }
 
 void PokerTableBoard::applyPotUpdate() {
@@ -235,6 +275,15 @@ void PokerTableBoard::payOutPot(int32_t potType) {
         pots_->potAnimation(potType);
 }
 
+void PokerTableBoard::flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64_t amount) {
+    const int32_t chair = seat.chair();
+    PokerSeatView* view = seatAt(chair);
+    engine::Node* pot = pots_ ? pots_->potNode(potType) : nullptr;
+    if (!view || !pot || !flights_ || !view->balance())
+        return;
+    flights_->potToSeat(chair, *pot, view->balance()->node(), amount, PokerSeatView::kChipsLandSeconds);
+}
+
 void PokerTableBoard::later(float seconds, std::function<void()> done) {
     engine().scheduler().invoke(*this, "Step" + std::to_string(++steps_), seconds, std::move(done));
 }
@@ -272,18 +321,44 @@ void PokerTableBoard::dealHoleCards(const std::vector<PokerPlayerView*>& seats, 
         return;
     }
     dealPending_ = true;
+    if (flights_) {
+        // Two rounds, one card back per seat in each, in dealing order.
+        std::size_t card = 0;
+        for (int32_t round = 0; round < 2; ++round)
+            for (const PokerPlayerView* seat : seats) {
+                if (!seat || seat->state() != States::DEALME)
+                    continue;
+                PokerSeatView* view = seatAt(seat->chair());
+                if (table::CardView* hole = view ? view->holeCard(round) : nullptr)
+                    flights_->dealCard(card, hole->node(),
+                                       delaySeconds + static_cast<float>(card) * kDealStepSeconds,
+                                       kDealFlightSeconds);
+                ++card;
+            }
+    }
     engine::Ref<PokerTableBoard> self(this);
     later(delaySeconds + dealSeconds(dealt), [self, done = std::move(done)] {
-        if (PokerTableBoard* t = self.get())
+        if (PokerTableBoard* t = self.get()) {
             t->dealPending_ = false;
+            if (t->flights_)
+                t->flights_->endDeal();
+        }
         done();
     });
+}
+
+void PokerTableBoard::killHoleCardDeal() {
+    dealPending_ = false;
+    if (flights_)
+        flights_->endDeal();
 }
 
 void PokerTableBoard::endAllAnimations() {
     // The pending steps are this board's animations: they end without reporting. A pot update
     // still waiting is applied by the resume.
     engine().scheduler().cancelAll(*this);
+    if (flights_)
+        flights_->stop();
 }
 
 }  // namespace poker

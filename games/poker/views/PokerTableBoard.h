@@ -15,6 +15,7 @@ class Text;
 
 namespace poker {
 
+class PokerChipFlights;
 class PokerCommunityCards;
 class PokerPotHolder;
 class PokerSeatView;
@@ -58,9 +59,10 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     void performWinAnimation(const PokerMessage::PotWinners& winner, std::function<void()> done) override;
     void ClearUnhandledPots(const std::vector<int32_t>& potTypes) override;
     void payOutPot(int32_t potType) override;
+    void flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64_t amount) override;
     void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float delaySeconds,
                        std::function<void()> done) override;
-    void killHoleCardDeal() override { dealPending_ = false; }
+    void killHoleCardDeal() override;
     void flyRefillChips(PokerPlayerView& /*seat*/, float /*seconds*/) override {}
     void stopChipFlight() override {}
     void endAllAnimations() override;
@@ -70,19 +72,23 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     PokerPotHolder* potHolder() const { return pots_; }
     PokerTableBets* tableBets() const { return bets_; }
     PokerBottomBar* bottomBar() const { return bar_; }
+    PokerChipFlights* chipFlights() const { return flights_; }
     // How long a deal to that many seats runs after its start delay.
     static float dealSeconds(std::size_t seats);
 
   private:
     void later(float seconds, std::function<void()> done);
     PokerSeatView* seatOf(int64_t playerId) const;
+    PokerSeatView* seatAt(int32_t chair) const;
     void applyPotUpdate();
+    void gatherBets();
 
     engine::Text* info_ = nullptr;
     PokerCommunityCards* community_ = nullptr;
     PokerPotHolder* pots_ = nullptr;
     PokerTableBets* bets_ = nullptr;
     PokerBottomBar* bar_ = nullptr;
+    PokerChipFlights* flights_ = nullptr;
     Ports ports_;
     std::array<PokerSeatView*, 5> seats_{};
     // A pot update waiting for the bets to gather.

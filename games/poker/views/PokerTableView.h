@@ -44,6 +44,8 @@ class PokerTableView {
     virtual void ClearUnhandledPots(const std::vector<int32_t>& potTypes) = 0;
     // The pot's chips leave for its winners.
     virtual void payOutPot(int32_t potType) = 0;
+    // The pot's chips on their way to one of its winners; only the look, the seat credits them.
+    virtual void flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64_t amount) = 0;
 
     // --- hole-card deal ---
     // The seats in dealing order (none for a player without a seat); done when the deal ends.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/PokerGameModule.h"
+#include "games/poker/views/PokerChipFlights.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
@@ -130,6 +132,9 @@ struct FakeTable : poker::PokerTableView {
         log.push_back("clearPots " + std::to_string(types.size()));
     }
     void payOutPot(int32_t type) override { log.push_back("payPot " + std::to_string(type)); }
+    void flyPotToSeat(int32_t type, PokerPlayerView& seat, int64_t) override {
+        log.push_back("potFlight " + std::to_string(type) + " to " + std::to_string(seat.chair()));
+    }
     void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float, std::function<void()>) override {
         log.push_back("deal " + std::to_string(seats.size()));
     }
@@ -602,6 +607,56 @@ TEST_F(PokerTableWithViewsTest, NotificationsMoveTheTurnRingFoldTheSeatAndUpdate
     EXPECT_EQ(real[2]->state(), States::FOLD);
 }
 
+// Each chair's chips leave their place for the pot as the pot update comes; the caption stays
+// until the next cards. A replayed update moves nothing.
+TEST_F(PokerTableWithViewsTest, APotUpdateFliesEveryChairsBetIntoThePotAndAReplayFliesNone) {
+    PokerGameController& table = seatedTable();
+    poker::PokerChipFlights& flights = *board->chipFlights();
+    poker::PokerTableBets& bets = *board->tableBets();
+    auto blind = notif(poker::PokerGameData::e_BigBlind, 77);
+    blind.betAmount = blind.totalBetAmount = 20;
+    table.onGamePlayNotif(blind);
+    auto allIn = notif(poker::PokerGameData::e_AllIn, 11);
+    allIn.betAmount = allIn.totalBetAmount = 500;
+    table.onGamePlayNotif(allIn);
+    step(0.1f);
+
+    auto pot = notif(poker::PokerGameData::e_PotUpdate, 0);
+    pot.potSize = std::vector<int64_t>{520};
+    table.onGamePlayNotif(pot);
+    const engine::Node* mover = flights.movingBet(3);
+    ASSERT_TRUE(mover->activeSelf());
+    EXPECT_NEAR(mover->position().x, bets.betNode(3)->position().x, 0.5f) << "it leaves from the bet";
+    EXPECT_TRUE(flights.movingBet(2)->activeSelf());
+    EXPECT_FALSE(flights.movingBet(4)->activeSelf()) << "no bet in front of chair 4";
+    EXPECT_FALSE(bets.betNode(3)->find("Amount")->activeSelf()) << "the chips left their place";
+    EXPECT_EQ(bets.caption(3), "All In");
+    step(poker::PokerChipFlights::kBetFlightSeconds + 0.1f);
+    EXPECT_FALSE(flights.anyBetMoving()) << "the chips are in the pot";
+    const engine::Node* mainPot = board->potHolder()->potNode(0);
+    EXPECT_TRUE(mainPot->activeSelf());
+
+    // The next round's call, then a replayed update: shown at once, the bet stays put.
+    auto call = notif(poker::PokerGameData::e_Call, 11);
+    call.betAmount = call.totalBetAmount = 40;
+    table.onGamePlayNotif(call);
+    pot.recon = true;
+    pot.potSize = std::vector<int64_t>{560};
+    table.onGamePlayNotif(pot);
+    EXPECT_FALSE(flights.anyBetMoving());
+    EXPECT_TRUE(bets.betNode(3)->find("Amount")->activeSelf());
+    // A second update on the way finds no chips left to gather: the flight is not started over.
+    pot.recon = false;
+    table.onGamePlayNotif(pot);
+    step(0.35f);
+    table.onGamePlayNotif(pot);
+    step(0.05f);
+    ASSERT_TRUE(mover->activeSelf());
+    EXPECT_GT(std::abs(mover->position().x - bets.betNode(3)->position().x), 20.0f);
+    step(0.5f);
+    EXPECT_FALSE(flights.anyBetMoving());
+}
+
 TEST_F(PokerTableWithViewsTest, TheDealEndsWithTheLastSeatInTheHandAndShowsThePlayersCards) {
     PokerGameController& table = seatedTable();
     PM::GameSetup setup;
@@ -615,8 +670,21 @@ TEST_F(PokerTableWithViewsTest, TheDealEndsWithTheLastSeatInTheHandAndShowsThePl
     table.onGameStatus(dealing);
     step(1 + poker::PokerTableBoard::dealSeconds(2) - 0.15f);
     EXPECT_EQ(real[3]->state(), States::DEALME);
+    // Two backs per seat in the hand flew in, each to its hole card; none for chair 4.
+    const poker::PokerChipFlights& flights = *board->chipFlights();
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(flights.dealtCard(i)->activeSelf()) << i;
+    EXPECT_FALSE(flights.dealtCard(4)->activeSelf());
+    const auto near = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::abs(a.x - b.x) + std::abs(a.y - b.y) < 1;
+    };
+    EXPECT_TRUE(near(flights.dealtCard(0)->position(), real[3]->holeCard(0)->node().position()));
+    EXPECT_TRUE(near(flights.dealtCard(1)->position(), real[2]->holeCard(0)->node().position()));
+    EXPECT_TRUE(near(flights.dealtCard(2)->position(), real[3]->holeCard(1)->node().position()));
     step(0.3f);
     EXPECT_EQ(real[3]->state(), States::BLIND);
+    for (std::size_t i = 0; i < poker::PokerChipFlights::kDealtCards; ++i)
+        EXPECT_FALSE(flights.dealtCard(i)->activeSelf()) << "the seats hold their own cards now";
     EXPECT_EQ(real[2]->state(), States::OPENCARDS);
     EXPECT_EQ(real[2]->holeCard(0)->getCardData(), "1d");
     EXPECT_TRUE(real[2]->holeCard(1)->frontShown());
@@ -632,9 +700,12 @@ TEST_F(PokerTableWithViewsTest, AResumeDuringTheDealDealsTheCardsAtOnce) {
     PM::GameStatus dealing;
     dealing.status = static_cast<int32_t>(poker::PokerGameData::GameState::e_Dealing);
     table.onGameStatus(dealing);
-    step(0.5f);
+    // With the first backs in the air.
+    step(1.2f);
     table.onAppPause();
+    ASSERT_TRUE(board->chipFlights()->dealtCard(0)->activeSelf());
     table.onAppResume(2000);
+    EXPECT_FALSE(board->chipFlights()->dealtCard(0)->activeSelf()) << "no back left halfway";
     EXPECT_EQ(real[2]->state(), States::OPENCARDS);
     EXPECT_EQ(real[2]->holeCard(1)->getCardData(), "6d");
     EXPECT_EQ(real[3]->state(), States::BLIND);
@@ -678,6 +749,7 @@ TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMi
         step(3.2f);
         EXPECT_TRUE(real[2]->winnerShown());
         EXPECT_FALSE(board->potHolder()->potNode(1)->activeSelf()) << "the side pot's chips left";
+        EXPECT_TRUE(board->chipFlights()->movingBet(2)->activeSelf()) << "and fly to the player";
         step(0.5f);
         EXPECT_EQ(real[2]->getChip(), 1050);
         if (resumeInTheMiddle) {
@@ -687,6 +759,8 @@ TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMi
         for (int i = 0; i < 300 && table.sequenceRunning(); ++i)
             engine->step(0.1f);
         EXPECT_FALSE(table.sequenceRunning()) << "the sequence never stalls";
+        step(poker::PokerChipFlights::kPotFadeSeconds + 0.1f);
+        EXPECT_FALSE(board->chipFlights()->anyBetMoving()) << "the last pot's chips fade after they land";
         EXPECT_EQ(real[2]->getChip(), 1050);
         EXPECT_EQ(real[3]->getChip(), 650);
         EXPECT_EQ(real[4]->getChip(), 550);

@@ -1,0 +1,151 @@
+#include "games/poker/views/PokerChipFlights.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/TweenManager.h"
+#include "games/poker/views/PokerTableView.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/widgets/LabelTick.h"
+
+namespace poker {
+
+namespace {
+constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
+// Amounts above this show in the short form, as the pots do.
+constexpr int64_t kShortFormAbove = 99999;
+}  // namespace
+
+PokerChipFlights& PokerChipFlights::create(engine::Node& parent) {
+    engine::Node& n = parent.addChild("ChipFlights");
+    PokerChipFlights& flights = n.addComponent<PokerChipFlights>();
+    for (int32_t chair = 0; chair < kChairs; ++chair) {
+        PokerChipLabel& m = flights.moving_[static_cast<std::size_t>(chair)];
+        m = PokerChipLabel::create(n, "MovingBet" + std::to_string(chair), {0, 0}, 20, 18, kShortFormAbove);
+        m.node->addComponent<engine::CanvasGroup>();
+    }
+    for (std::size_t i = 0; i < kDealtCards; ++i) {
+        engine::Node& card = shell::WidgetBuilder::image(n, "DealtCard" + std::to_string(i), kDeckPosition,
+                                                         {46, 62}, kCardBack)
+                                 .node();
+        card.setActive(false);
+        flights.dealt_[i] = &card;
+    }
+    return flights;
+}
+
+engine::Node* PokerChipFlights::movingBet(int32_t chair) const {
+    return chair >= 0 && chair < kChairs ? moving_[static_cast<std::size_t>(chair)].node : nullptr;
+}
+
+engine::Node* PokerChipFlights::dealtCard(std::size_t index) const {
+    return index < kDealtCards ? dealt_[index] : nullptr;
+}
+
+bool PokerChipFlights::anyBetMoving() const {
+    for (const PokerChipLabel& m : moving_)
+        if (m.node && m.node->activeSelf())
+            return true;
+    return false;
+}
+
+engine::Node* PokerChipFlights::launch(int32_t chair, int64_t amount, const engine::Node& from) {
+    engine::Node* m = movingBet(chair);
+    if (!m || amount <= 0)
+        return nullptr;
+    // A new flight of the same chips replaces the one under way.
+    engine().tweens().killTarget(m);
+    moving_[static_cast<std::size_t>(chair)].label->setInitialValue(amount, true);
+    m->setPosition(from.position());
+    if (auto* group = m->getComponent<engine::CanvasGroup>())
+        group->setAlpha(1);
+    m->setActive(true);
+    return m;
+}
+
+void PokerChipFlights::betToPot(int32_t chair, const engine::Node& from, int64_t amount,
+                                const engine::Node& pot) {
+    engine::Node* m = launch(chair, amount, from);
+    if (!m)
+        return;
+    engine::Ref<engine::Node> node(m);
+    engine()
+        .tweens()
+        .move(*m, pot.position(), kBetFlightSeconds)
+        .setTarget(m)
+        .setGroup(PokerTableView::kTweenGroup)
+        .onComplete([node] {
+            if (engine::Node* n = node.get())
+                n->setActive(false);
+        });
+}
+
+void PokerChipFlights::potToSeat(int32_t chair, const engine::Node& pot, const engine::Node& seat,
+                                 int64_t amount, float seconds) {
+    engine::Node* m = launch(chair, amount, pot);
+    if (!m)
+        return;
+    engine::Ref<engine::Node> node(m);
+    auto* group = m->getComponent<engine::CanvasGroup>();
+    engine()
+        .tweens()
+        .move(*m, seat.position(), seconds)
+        .setEase(engine::Ease::OutCubic)
+        .setTarget(m)
+        .setGroup(PokerTableView::kTweenGroup)
+        .onComplete([self = engine::Ref<PokerChipFlights>(this), node, group] {
+            engine::Node* n = node.get();
+            PokerChipFlights* t = self.get();
+            if (!n || !t || !group)
+                return;
+            t->engine()
+                .tweens()
+                .fade(*group, 0, kPotFadeSeconds)
+                .setTarget(n)
+                .setGroup(PokerTableView::kTweenGroup)
+                .onComplete([node] {
+                    if (engine::Node* done = node.get())
+                        done->setActive(false);
+                });
+        });
+}
+
+void PokerChipFlights::dealCard(std::size_t index, const engine::Node& to, float delaySeconds,
+                                float seconds) {
+    engine::Node* card = dealtCard(index);
+    if (!card)
+        return;
+    engine().tweens().killTarget(card);
+    card->setLocalPosition({kDeckPosition.x, kDeckPosition.y, 0});
+    card->setActive(false);
+    engine::Ref<engine::Node> node(card);
+    engine()
+        .tweens()
+        .move(*card, to.position(), seconds)
+        .setDelay(delaySeconds)
+        .setEase(engine::Ease::OutCubic)
+        .setTarget(card)
+        .setGroup(PokerTableView::kTweenGroup)
+        .onStart([node] {
+            if (engine::Node* n = node.get())
+                n->setActive(true);
+        });
+}
+
+void PokerChipFlights::endDeal() {
+    for (engine::Node* card : dealt_) {
+        engine().tweens().killTarget(card);
+        card->setActive(false);
+    }
+}
+
+void PokerChipFlights::stop() {
+    endDeal();
+    for (PokerChipLabel& m : moving_) {
+        engine().tweens().killTarget(m.node);
+        m.node->setActive(false);
+    }
+}
+
+}  // namespace poker
