@@ -26,6 +26,7 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/widgets/GameHeader.h"
+#include "table/widgets/MegaBonusView.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
@@ -237,12 +238,12 @@ void RummyGameController::handleContextualdeal(const CommonMessage::DealContextC
 
 void RummyGameController::showMegaBonusView() {
     GameParentController::showMegaBonusView();
-    if (shell::MegaBonusView* view = megaBonusView())
-        if (engine::Node* node = view->node()) {
-            const engine::Vec2 size = node->rectSize();
-            node->setLocalPosition(
-                {-2 * size.x, static_cast<float>(shell::GameData::TOP_END) - 0.5f * size.y, 0});
-        }
+    const engine::Vec2 size = table::MegaBonusView::kSize;
+    placeMegaBonusView({-2 * size.x, static_cast<float>(shell::GameData::TOP_END) - 0.5f * size.y});
+}
+
+engine::Node* RummyGameController::balanceChip() {
+    return views_ ? views_->seatNode(0) : nullptr;
 }
 
 void RummyGameController::onAppPause() {

@@ -52,6 +52,8 @@ class RummyGameController : public table::GameParentController,
     void showContextualDealWindow(bool isHide) override { showStoredContextualDeal(isHide); }
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
+    // The user's chair, where collected chips land.
+    engine::Node* balanceChip() override;
 
     // --- help ---
     // Once, on the first visit of a rummy table that is not bet rummy.

@@ -87,6 +87,13 @@ void RummyStandInViews::drawOpen() {
         t->setText(open_.empty() ? "" : open_.back());
 }
 
+engine::Node* RummyStandInViews::seatNode(int chair) const {
+    if (chair < 0 || chair >= 5)
+        return nullptr;
+    engine::Text* t = seatTexts_[chair].get();
+    return t ? &t->node() : nullptr;
+}
+
 void RummyStandInViews::setSeatText(int chair, const std::string& text) {
     if (chair >= 0 && chair < 5)
         if (auto* t = seatTexts_[chair].get())

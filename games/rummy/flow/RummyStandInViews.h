@@ -35,6 +35,8 @@ class RummyStandInViews : public RummyDeckView,
 
     // The table's views with the hand drawn by its own view.
     RummyTableViews views(RummyHandView& hand) { return {hand, *this, *this, *this, *this, *this}; }
+    // The chair's label, which stands for its balance too; null for a chair out of range.
+    engine::Node* seatNode(int chair) const;
 
     // --- deck ---
     void showJokerSymbol() override {}
