@@ -127,6 +127,16 @@ void PokerGameController::start() {
                                               std::move(ports));
 }
 
+void PokerGameController::showMegaBonusView() {
+    GameParentController::showMegaBonusView();
+    placeMegaBonusView(kMegaBonusViewAt);
+}
+
+engine::Node* PokerGameController::balanceChip() {
+    PokerPlayerView* mine = views_.seats[2];
+    return mine ? mine->balanceNode() : nullptr;
+}
+
 bool PokerGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
     PokerPlayerView* view = seats_ ? seats_->getPlayerViewFromPlayerID(playerId) : nullptr;
     if (!view)

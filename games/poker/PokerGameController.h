@@ -34,6 +34,9 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr const char* kPokerPlayed = "isPokerPlayed";
     // DealCards.dealType of cards shown without the deal animation.
     static constexpr int32_t kDealWithoutAnimation = 1000;
+    // The mega-bonus counter's centre: at the left between chair 0 and the header, clear of
+    // chair 1's picture and chat bubble.
+    static constexpr engine::Vec2 kMegaBonusViewAt{-540, 170};
 
     // The table's views: the table itself and the five chairs. Built when the scene starts by
     // the factory (the table's widgets unless a test installs fakes); they live with the scene.
@@ -66,6 +69,9 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void requestTableSetup() override;
     void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
     void continueSceneLoad(const Dictionary& loadData) override;
+    void showMegaBonusView() override;
+    // The user's seat (chair 2), where collected chips land.
+    engine::Node* balanceChip() override;
 
     // --- table messages ---
     void onTableInfo(PokerMessage::TableInfo& info) override;

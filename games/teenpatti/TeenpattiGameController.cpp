@@ -33,8 +33,8 @@
 #include "table/players/PlayerImageFetcher.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/SwitchPopupScript.h"
-#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/SignalStrengthIndicator.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "transport/MessageHandler.h"
 
@@ -1013,8 +1013,13 @@ void TeenpattiGameController::handleContextualdeal(const CM::DealContextConfig& 
 }
 
 void TeenpattiGameController::showMegaBonusView() {
-    // Where the view sits is the view's own business; the base shows it for this game.
     GameParentController::showMegaBonusView();
+    placeMegaBonusView(kMegaBonusViewAt);
+}
+
+engine::Node* TeenpattiGameController::balanceChip() {
+    const auto& seat = views_.seats[GamePlayConstants::MY_SEAT_POS];
+    return seat ? seat->balanceNode() : nullptr;
 }
 
 void TeenpattiGameController::onAppResume(int64_t pauseTime) {

@@ -29,6 +29,9 @@ class TeenpattiGameController : public table::GameParentController {
     static constexpr float kSwitchFallbackSeconds = 10;
     static constexpr float kSwitchTableLockSeconds = 5;
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
+    // The mega-bonus counter's centre: under the header at the left, between chair 3's chat
+    // bubble and chair 4.
+    static constexpr engine::Vec2 kMegaBonusViewAt{-540, 205};
 
     // Table states and round statuses of the server.
     static constexpr int32_t kStateWaiting = 2, kStateNextRound = 3;
@@ -121,6 +124,8 @@ class TeenpattiGameController : public table::GameParentController {
     void onExitToLobbyClicked() override;
     void sendToLobbyRequest(bool closeSocket) override;
     void showMegaBonusView() override;
+    // The user's seat (chair 2), where collected chips land.
+    engine::Node* balanceChip() override;
     bool showChatOnSeat(int64_t playerId, const std::string& text) override;
     std::string quickChatText(std::string_view key) const override;
 

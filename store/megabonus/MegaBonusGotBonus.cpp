@@ -95,6 +95,8 @@ void MegaBonusGotBonus::flyChips() {
             flyer = &shell::ChipsFlying::create(*layer, kFlyerName);
         flyer->node().setAsLastSibling();
         flyer->animate(parts_.chip->node(), *target, kFlightSeconds);
+        shell::ControllerServices::instance().log(std::string(CLASSNAME) + " : chips fly to " +
+                                                  target->path());
     }
     engine().tweens().delayedCall(kCollectSoundDelaySeconds, [] {
         shell::GamePlayUtils::playSound(shell::AudioPlayer::CHIPS_COLLECTION);

@@ -536,6 +536,12 @@ void GameParentController::showMegaBonusView() {
     }
 }
 
+void GameParentController::placeMegaBonusView(engine::Vec2 centre) {
+    if (megaBonusView_)
+        if (engine::Node* node = megaBonusView_->node())
+            node->setLocalPosition({centre.x, centre.y, 0});
+}
+
 void GameParentController::onAppResume(int64_t pauseTime) {
     ParentController::onAppResume(pauseTime);
     if (GameData::instance().isMegaBonusEnabled && megaBonusView_)

@@ -117,6 +117,8 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // The in-table mega-bonus view, shown when the stored bonus is for this game. Games that
     // override it call this first.
     virtual void showMegaBonusView();
+    // Moves the counter to where this table's layout leaves room for it.
+    void placeMegaBonusView(engine::Vec2 centre);
     // Back from the background, the mega-bonus view shows the present count at once.
     void onAppResume(int64_t pauseTime) override;
     // The back menu's switch-table label ("Join New Table" on a deals-rummy table).

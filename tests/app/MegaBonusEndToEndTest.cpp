@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "games/poker/messages/PokerMessage.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "tests/app/GuestSession.h"
@@ -17,7 +19,9 @@ namespace testsupport {
 namespace {
 
 namespace CM = CommonMessage;
+namespace PM = PokerMessage;
 namespace RM = RummyMessage;
+namespace TM = TeenpattiMessage;
 
 constexpr const char* kPopup = "PopupCanvas/Layer1/MegaBonusPopup";
 const std::string kView = std::string(kPopup) + "/PopupPrefab/PopupView/";
@@ -39,10 +43,11 @@ std::string press(const std::string& path) {
 
 class MegaBonusEndToEnd : public GuestSession {
   protected:
-    // A rummy challenge: 5 games of any boot within 3 hours for 25,000 chips.
-    static CM::MegaBonusDetails challenge(bool isNew, int32_t played) {
+    // A challenge of the game (rummy unless told): 5 games of any boot within 3 hours for 25,000
+    // chips.
+    static CM::MegaBonusDetails challenge(bool isNew, int32_t played, int32_t gid = 2) {
         CM::MegaBonusDetails details;
-        details.gid = 2;
+        details.gid = gid;
         details.bootAmount = 0;
         details.targetedGCount = 5;
         details.currentGCount = played;
@@ -53,9 +58,10 @@ class MegaBonusEndToEnd : public GuestSession {
         details.animationTimer = 3600000;
         return details;
     }
-    // Signs in as a guest with the challenge arriving in the login; atTable: the login finds the
-    // player seated at a rummy table.
-    void signInWithChallenge(ClientProcess& client, bool isNew, int32_t played = 1, bool atTable = false) {
+    // Signs in as a guest with the challenge of game gid arriving in the login; atTable: the login
+    // finds the player seated at a table of that game.
+    void signInWithChallenge(ClientProcess& client, bool isNew, int32_t played = 1, bool atTable = false,
+                             int32_t gid = 2) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(kGuestButton);
         expectUserIdRequest();
@@ -63,11 +69,11 @@ class MegaBonusEndToEnd : public GuestSession {
         ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
         answer(CM::HandShakeResponse{});
         ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
-        answer(challenge(isNew, played));
+        answer(challenge(isNew, played, gid));
         if (atTable) {
             CM::CurrentTableInfo table;
             table.tableId = 900;
-            table.gid = 2;
+            table.gid = gid;
             answer(table);
         }
         CM::XJMainLobbyResponse lobby;
@@ -75,8 +81,9 @@ class MegaBonusEndToEnd : public GuestSession {
         lobby.lastbonustime = 86400000;
         lobby.megaBonusEnabled = true;
         answer(lobby);
-        ASSERT_TRUE(waitForScene(client, atTable ? 7 : 3)) << log();
+        ASSERT_TRUE(waitForScene(client, atTable ? tableScene(gid) : 3)) << log();
     }
+    static int tableScene(int32_t gid) { return gid == 1 ? 5 : gid == 3 ? 9 : 7; }
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
     }
@@ -95,6 +102,22 @@ class MegaBonusEndToEnd : public GuestSession {
         for (int i = 0; i < 500 && (got = client.ask(command)) != wanted; ++i)
             std::this_thread::sleep_for(20ms);
         return got;
+    }
+    // With every game played the table's counter shows Collect; its tap claims, and the answer's
+    // chips fly to the balance at that path under the table's root.
+    void claimAtTable(ClientProcess& client, int32_t gid, const std::string& root,
+                      const std::string& balance) {
+        const std::string counter = root + "/layer1/MegaBonusView";
+        ASSERT_TRUE(waitForVisible(client, counter + "/Button/TxtCollect", true)) << log();
+        client.send(press(counter + "/Button"));
+        ASSERT_TRUE(server.expectFrame(CM::MegaBonusClaimRequest::CLASS_ID, 10s)) << log();
+        EXPECT_TRUE(waitForVisible(client, counter, false)) << log();
+        CM::MegaBonusClaimResponse won;
+        won.gid = gid;
+        won.rewardAmt = 25000;
+        answer(won);
+        ASSERT_TRUE(waitForVisible(client, kCollect, true)) << log();
+        EXPECT_TRUE(waitForLog("MegaBonusGotBonus : chips fly to " + root + "/" + balance)) << log();
     }
 };
 
@@ -230,8 +253,57 @@ TEST_F(MegaBonusEndToEnd, TheTableCounterFollowsTheCountAndCollects) {
     answer(won);
     ASSERT_TRUE(waitForVisible(*client, kCollect, true)) << log();
     EXPECT_EQ(client->ask(text(kCollectView + "ChipAmount")), "25,000");
-    // Away from the main lobby the chips' landing is heard.
+    // Away from the main lobby the chips' landing is heard, and they land on the user's chair.
     EXPECT_TRUE(waitForSound(*client, "CHIPS_COLLECTION")) << client->ask("test:audio");
+    EXPECT_TRUE(
+        waitForLog("MegaBonusGotBonus : chips fly to "
+                   "RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Balance"))
+        << log();
+}
+
+// Back from the background the counter shows the present count at once and still follows the
+// server's count.
+TEST_F(MegaBonusEndToEnd, TheTableCounterKeepsItsCountAcrossAPause) {
+    auto client = start();
+    signInWithChallenge(*client, false, 3, true);
+    tableWithTheBonusOn();
+    ASSERT_EQ(waitFor(*client, text(kCounter + "/Button/TxtGameLeftCount"), "2"), "2") << log();
+    ASSERT_EQ(client->ask("test:pause 300"), "paused");
+    for (int i = 0; i < 500 && client->ask("test:paused") != "False"; ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(client->ask("test:paused"), "False");
+    EXPECT_EQ(client->ask(visible(kCounter)), "True") << log();
+    EXPECT_EQ(client->ask(text(kCounter + "/Button/TxtGameLeftCount")), "2");
+    EXPECT_EQ(client->ask(visible(kCounter + "/Button/TxtCollect")), "False");
+
+    answer(challenge(false, 4));
+    EXPECT_EQ(waitFor(*client, text(kCounter + "/Button/TxtGameLeftCount"), "1"), "1") << log();
+}
+
+// At the teen patti and poker tables the counter shows there too, and a claim's chips fly to
+// the balance on the user's chair.
+TEST_F(MegaBonusEndToEnd, AClaimAtTheTeenpattiTableFliesTheChipsToTheUsersSeat) {
+    auto client = start();
+    signInWithChallenge(*client, false, 5, true, 1);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.templateId = 4;
+    info.megaBonusEnabled = true;
+    answerAtTable(info);
+    claimAtTable(*client, 1, "TeenpattiGameController", "layer2/TeenpattiPlayerViews/PlayerView2/Balance");
+}
+
+TEST_F(MegaBonusEndToEnd, AClaimAtThePokerTableFliesTheChipsToTheUsersSeat) {
+    auto client = start();
+    signInWithChallenge(*client, false, 5, true, 3);
+    ASSERT_TRUE(server.expectFrame(PM::Setup::CLASS_ID, 10s)) << log();
+    PM::TableInfo info;
+    info.tableID = 900;
+    info.templateId = 4;
+    info.megaBonusEnabled = true;
+    answerAtTable(info);
+    claimAtTable(*client, 3, "PokerGameController", "layer2/PokerPlayerProfiles/PokerPlayerView2/Balance");
 }
 
 // The switch bonus credited at the rummy table: its popup names the game played and the chips.

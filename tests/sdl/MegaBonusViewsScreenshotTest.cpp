@@ -6,11 +6,16 @@
 #include <any>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Texture.h"
+#include "games/poker/PokerGameController.h"
+#include "games/poker/views/PokerSeatView.h"
+#include "games/teenpatti/TeenpattiGameController.h"
+#include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/MainLobbyController.h"
 #include "messages/common/CommonMessage.h"
@@ -141,6 +146,53 @@ TEST_F(MegaBonusViewsScreenshot, TheTableCounterShowsTheGamesLeftAtTheTopLeft) {
     auto other = shotpixels::shoot(engine, "megabonus-counter-other-game");
     ASSERT_TRUE(other.ok()) << other.error();
     EXPECT_LT(count(*other, 75, 110, 225, 220, purple), 100) << "a challenge of another game";
+}
+
+// Teen patti and poker put the counter where their chairs leave room: drawn whole at the table's
+// place, with none of it over a chair's picture or the header's buttons.
+template <class Table>
+void expectTheCounterClearOfTheChairs(engine::Engine& engine, engine::Clock& clock, const char* root,
+                                      int32_t gid, const std::vector<engine::Vec2>& chairs,
+                                      const char* shot) {
+    table::MegaBonusViewRole::install();
+    auto& table = table::TableScene::build<Table>(engine, root);
+    shell::PopupLayer::create(engine);
+    shell::GameData::instance().gameId = gid;
+    engine.step(1.0f / 60);
+    CommonMessage::MegaBonusDetails details = challenge(clock, 3, 3 * 3600000);
+    details.gid = gid;
+    shell::GameData::instance().setSocketMessage(details);
+    table.showMegaBonusView();
+    for (int i = 0; i < 2; ++i)
+        engine.step(1.0f / 60);
+    auto px = shotpixels::shoot(engine, shot);
+    ASSERT_TRUE(px.ok()) << px.error();
+    const engine::Vec2 at = Table::kMegaBonusViewAt;
+    const int x = 640 + static_cast<int>(at.x), y = 360 - static_cast<int>(at.y);
+    EXPECT_GT(count(*px, x - 75, y - 55, x + 75, y + 55, purple), 6000) << "the counter's body";
+    EXPECT_GT(count(*px, x - 75, y - 55, x + 75, y + 55, gold), 60) << "the number of games left";
+    EXPECT_GE(x - 75, 0) << "on the screen";
+    EXPECT_LT(count(*px, 0, 0, 1280, 90, purple), 100) << "below the header";
+    for (const engine::Vec2 c : chairs) {
+        const int cx = 640 + static_cast<int>(c.x), cy = 360 - static_cast<int>(c.y);
+        EXPECT_LT(count(*px, cx - 58, cy - 58, cx + 58, cy + 58, purple), 100) << "over the chair at " << c.x;
+    }
+}
+
+TEST_F(MegaBonusViewsScreenshot, TheTeenpattiTablePutsTheCounterClearOfItsChairs) {
+    std::vector<engine::Vec2> chairs;
+    for (int32_t c = 0; c < 5; ++c)
+        chairs.push_back(teenpatti::TeenpattiSeatView::chairPosition(c));
+    expectTheCounterClearOfTheChairs<teenpatti::TeenpattiGameController>(
+        engine, clock, "TeenpattiGameController", 1, chairs, "megabonus-counter-teenpatti");
+}
+
+TEST_F(MegaBonusViewsScreenshot, ThePokerTablePutsTheCounterClearOfItsChairs) {
+    std::vector<engine::Vec2> chairs;
+    for (int32_t c = 0; c < 5; ++c)
+        chairs.push_back(poker::PokerSeatView::chairPosition(c));
+    expectTheCounterClearOfTheChairs<poker::PokerGameController>(engine, clock, "PokerGameController", 3,
+                                                                 chairs, "megabonus-counter-poker");
 }
 
 namespace {

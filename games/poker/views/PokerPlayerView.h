@@ -8,6 +8,10 @@
 
 #include "engine/Sprite.h"
 
+namespace engine {
+class Node;
+}
+
 namespace poker {
 
 // One of the five poker chairs as the session controller, the seat list and the winner sequence
@@ -53,6 +57,8 @@ class PokerPlayerView {
     virtual void shiftTurnTimer(int64_t pauseMs) = 0;
     virtual void resetAfterResume() = 0;
     virtual void showChatText(const std::string& text) = 0;
+    // Where the seat shows its chips, for chips flying to it; none without a drawn seat.
+    virtual engine::Node* balanceNode() const { return nullptr; }
 
     int64_t playerID = 0;
     bool animatePlayerState = true;

@@ -91,6 +91,11 @@ table::CardView* PokerSeatView::holeCard(int32_t index) const {
     return index == 0 || index == 1 ? hole_[static_cast<std::size_t>(index)] : nullptr;
 }
 
+engine::Node* PokerSeatView::balanceNode() const {
+    shell::LabelTick* chips = balance();
+    return chips ? &chips->node() : nullptr;
+}
+
 bool PokerSeatView::winnerShown() const {
     return winner_ && winner_->activeSelf();
 }

@@ -53,6 +53,7 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     void shiftTurnTimer(int64_t pauseMs) override;
     void resetAfterResume() override {}
     void showChatText(const std::string& text) override { SeatView::showChatText(text); }
+    engine::Node* balanceNode() const override;
 
     // The turn ring runs for the seconds given, or stops.
     void setTurn(bool isTurn, float seconds);

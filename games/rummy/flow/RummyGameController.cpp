@@ -15,6 +15,7 @@
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
+#include "games/rummy/views/RummyPlayerView.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
@@ -29,7 +30,9 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "shell/widgets/LabelTick.h"
 #include "table/widgets/GameHeader.h"
+#include "table/widgets/MegaBonusView.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
@@ -79,6 +82,7 @@ void RummyGameController::ensureTable() {
     };
     // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
     RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
+    seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
@@ -318,12 +322,14 @@ void RummyGameController::handleContextualdeal(const CommonMessage::DealContextC
 
 void RummyGameController::showMegaBonusView() {
     GameParentController::showMegaBonusView();
-    if (shell::MegaBonusView* view = megaBonusView())
-        if (engine::Node* node = view->node()) {
-            const engine::Vec2 size = node->rectSize();
-            node->setLocalPosition(
-                {-2 * size.x, static_cast<float>(shell::GameData::TOP_END) - 0.5f * size.y, 0});
-        }
+    const engine::Vec2 size = table::MegaBonusView::kSize;
+    placeMegaBonusView({-2 * size.x, static_cast<float>(shell::GameData::TOP_END) - 0.5f * size.y});
+}
+
+engine::Node* RummyGameController::balanceChip() {
+    RummyPlayerProfiles* seats = seats_.get();
+    RummyPlayerView* mine = seats ? seats->view(0) : nullptr;
+    return mine && mine->balance() ? &mine->balance()->node() : nullptr;
 }
 
 void RummyGameController::onAppPause() {

@@ -13,6 +13,7 @@ namespace rummy {
 class RummyStandInViews;
 class RummyGamePlayButtons;
 class RummyHandCards;
+class RummyPlayerProfiles;
 
 // The rummy table scene's controller on the table base: it builds the table's views, asks the
 // server for the table on a rejoin or a switch, hands every message of the current table to the
@@ -54,6 +55,8 @@ class RummyGameController : public table::GameParentController,
     void showContextualDealWindow(bool isHide) override { showStoredContextualDeal(isHide); }
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
+    // The user's chair, where collected chips land.
+    engine::Node* balanceChip() override;
 
     // --- help ---
     // Once, on the first visit of a rummy table that is not bet rummy.
@@ -120,6 +123,8 @@ class RummyGameController : public table::GameParentController,
 
     std::unique_ptr<RummyStandInViews> views_;
     engine::Ref<RummyHandCards> hand_;
+    // The chairs: the mega bonus's chips land on the player's balance.
+    engine::Ref<RummyPlayerProfiles> seats_;
     std::unique_ptr<RummyTable> table_;
 };
 

@@ -79,6 +79,8 @@ class PlayerView {
     virtual void showChatText(const std::string& /*message*/) {}
     // The object whose world position effects start from; none without a drawn seat.
     virtual engine::Node* node() const { return nullptr; }
+    // Where the seat shows its balance, for chips flying to it; none without a drawn seat.
+    virtual engine::Node* balanceNode() const { return nullptr; }
 
   protected:
     PlayerStates currentState = PlayerStates::LEFT;

@@ -68,6 +68,12 @@ engine::Node* TeenpattiPlayerView::node() const {
     return seat ? &seat->node() : nullptr;
 }
 
+engine::Node* TeenpattiPlayerView::balanceNode() const {
+    TeenpattiSeatView* seat = seat_.get();
+    shell::LabelTick* balance = seat ? seat->balance() : nullptr;
+    return balance ? &balance->node() : nullptr;
+}
+
 void TeenpattiPlayerView::setState(States state) {
     TeenpattiSeatView* seat = seat_.get();
     const States from = getState();

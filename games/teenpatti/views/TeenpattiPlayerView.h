@@ -46,6 +46,7 @@ class TeenpattiPlayerView : public PlayerView {
     void setPotAmount(int64_t amount) override { potAmount_ = amount; }
     void showChatText(const std::string& message) override;
     engine::Node* node() const override;
+    engine::Node* balanceNode() const override;
 
     TeenpattiSeatView* seat() const { return seat_.get(); }
     // Where the deal throws this chair's cards; a state past the deal clears them.
