@@ -205,11 +205,17 @@ int runClient(const Options& options) {
     // Quitting the app (the exit question's yes, the maintenance notice) ends the run cleanly.
     platform.setQuitHandler([&engine] { engine.quit(); });
     // Under automation no browser starts: the address is logged for the script to read.
-    if (options.automation)
+    if (options.automation) {
         platform.setUrlOpener([](const std::string& url) {
             log("Platform : open " + url);
             return true;
         });
+        // Nor is the desktop's clipboard overwritten: the copied text is logged instead.
+        platform.setClipboardWriter([](const std::string& text) {
+            log("Platform : clipboard " + text);
+            return true;
+        });
+    }
     // Lives as long as the nodes that read it; the window feeds it, headless runs leave it idle.
     engine::Input input(engine);
     engine::Assets assets(engine);
@@ -370,6 +376,8 @@ int runClient(const Options& options) {
             return 1;
         }
         (*window)->setInput(&input);
+        if (!options.automation)
+            platform.setClipboardWriter(&engine::sdl::WindowApp::copyToClipboard);
         audioOutput.setSpeaker(&(*window)->mixer());
         (*window)->run(run);
         audioOutput.setSpeaker(nullptr);

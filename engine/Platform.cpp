@@ -73,6 +73,11 @@ bool Platform::openMailto(std::string_view url) {
     return opener_(std::string(url));
 }
 
+bool Platform::copyToClipboard(std::string_view text) {
+    clipboard_ = std::string(text);
+    return !clipboardWriter_ || clipboardWriter_(clipboard_);
+}
+
 void Platform::quit() {
     if (quit_)
         quit_();

@@ -36,6 +36,7 @@ struct PlatformFacts {
 class Platform {
   public:
     using UrlOpener = std::function<bool(const std::string& url)>;
+    using ClipboardWriter = std::function<bool(const std::string& text)>;
 
     explicit Platform(PlatformFacts facts = {});
     virtual ~Platform() = default;
@@ -65,12 +66,20 @@ class Platform {
     // What opens accepted addresses; by default xdg-open, started directly.
     void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
+    // Puts a text on the system clipboard. Without a writer (headless runs) the text is only
+    // kept here, so a caller behaves the same and a test can read what was copied.
+    virtual bool copyToClipboard(std::string_view text);
+    const std::string& clipboardText() const { return clipboard_; }
+    void setClipboardWriter(ClipboardWriter writer) { clipboardWriter_ = std::move(writer); }
+
     virtual void quit();
     void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
 
   private:
     PlatformFacts facts_;
     UrlOpener opener_;
+    ClipboardWriter clipboardWriter_;
+    std::string clipboard_;
     std::function<void()> quit_;
 };
 

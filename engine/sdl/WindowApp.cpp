@@ -43,6 +43,10 @@ void WindowApp::setPlatform(Platform* platform) {
     reportScreen();
 }
 
+bool WindowApp::copyToClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 void WindowApp::reportScreen() {
     if (!platform_)
         return;

@@ -42,6 +42,8 @@ class WindowApp {
     void setInput(Input* input);
     // Told the window's size in pixels now and whenever it changes; none by default.
     void setPlatform(Platform* platform);
+    // Puts a text on the desktop's clipboard while a window is open; false when SDL refuses it.
+    static bool copyToClipboard(const std::string& text);
     // The audio backend of this window (silent without a device or with sound off).
     SdlMixer& mixer() { return *mixer_; }
 

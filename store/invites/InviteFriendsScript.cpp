@@ -4,10 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Platform.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage.h"
 #include "platform/native/NativeCall.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -71,12 +73,13 @@ void InviteFriendsScript::build(engine::Node& root) {
     p.refCodeTxtBig = &big;
     p.claimRefBonusBtn =
         &WidgetBuilder::button(root, "ClaimRefBonusBtn", {200, -170}, {300, 70}, "Enter code");
-    engine::Button& share = WidgetBuilder::button(root, "ShareButton", {-200, -255}, {300, 70}, "Share");
+    engine::Button& share = WidgetBuilder::button(root, "ShareButton", {-260, -255}, {260, 70}, "Share");
+    engine::Button& copy = WidgetBuilder::button(root, "CopyCodeButton", {0, -255}, {200, 70}, "Copy code");
     p.fbConnectBtn =
-        &WidgetBuilder::button(root, "FbConnectBtn", {200, -255}, {300, 70}, "Connect", kSocialColor);
-    p.fbInviteFriendsBtn = &WidgetBuilder::button(root, "FbInviteFriendsBtn", {200, -255}, {300, 70},
+        &WidgetBuilder::button(root, "FbConnectBtn", {260, -255}, {260, 70}, "Connect", kSocialColor);
+    p.fbInviteFriendsBtn = &WidgetBuilder::button(root, "FbInviteFriendsBtn", {260, -255}, {260, 70},
                                                   "Invite friends", kSocialColor);
-    p.getChipsTxtGO = &WidgetBuilder::text(root, "GetChipsText", {200, -305}, {360, 30}, 20,
+    p.getChipsTxtGO = &WidgetBuilder::text(root, "GetChipsText", {260, -305}, {360, 30}, 20,
                                            "Connect to invite your friends")
                            .node();
     engine::Button& claim = *p.claimRefBonusBtn.get();
@@ -85,6 +88,7 @@ void InviteFriendsScript::build(engine::Node& root) {
     popup.resizePopup(900, 660);
     share.clicked.connect([&popup] { popup.InviteFriendsUsingWhatsapp(); });
     claim.clicked.connect([&popup] { popup.ClaimRefBonus(); });
+    copy.clicked.connect([&popup] { popup.CopyReferralCode(); });
 }
 
 std::string InviteFriendsScript::messageBody(const std::string& body, const std::string& playerId) {
@@ -104,6 +108,7 @@ std::string InviteFriendsScript::messageBody(const std::string& body, const std:
 void InviteFriendsScript::show(const shell::InviteViews::InviteFriends& data) {
     node().setAsLastSibling();
     showPopup(0);
+    referralCode_ = data.referralCode;
     for (const auto& code : {parts_.refCodeSmall, parts_.refCodeBig})
         if (engine::Text* text = code.get())
             text->setText(data.referralCode);
@@ -167,6 +172,14 @@ void InviteFriendsScript::ClaimRefBonus() {
                               : scene == 5 || scene == 7 || scene == 9             ? "GameScreen"
                                                                                    : "";
     InviteTracking::track(place, "", "EnterCodeStart", "");
+}
+
+void InviteFriendsScript::CopyReferralCode() {
+    shell::GamePlayUtils::playButtonClickSound();
+    engine::Platform* platform = shell::ShellHooks::instance().platform;
+    if (referralCode_.empty() || !platform || !platform->copyToClipboard(referralCode_))
+        return;
+    shell::ControllerServices::instance().toast(kCodeCopied);
 }
 
 void InviteFriendsScript::showClaimed(bool claimed) {

@@ -24,6 +24,7 @@ class InviteFriendsScript : public shell::BasePopup {
     static constexpr const char* kReferralFolder = "/images/Referral/nqz/";
     static constexpr float kPopupImageDelay = 0.3f;
     static constexpr float kShareImageDelay = 1.0f;
+    static constexpr const char* kCodeCopied = "Referral code copied";
 
     struct Parts {
         engine::Ref<engine::Button> fbConnectBtn, fbInviteFriendsBtn, claimRefBonusBtn;
@@ -44,6 +45,8 @@ class InviteFriendsScript : public shell::BasePopup {
                  const std::string& header, const std::string& resultcode, const std::string& shareImage);
     void InviteFriendsUsingWhatsapp();
     void ClaimRefBonus();
+    // The desktop's way to pass the code on, as sharing through the social network cannot run.
+    void CopyReferralCode();
     // A code was accepted: the big code line replaces the claim button.
     void showClaimed(bool claimed);
     const std::string& body() const { return messageBody_; }
@@ -55,6 +58,7 @@ class InviteFriendsScript : public shell::BasePopup {
     void LaterDownload();
 
     Parts parts_;
+    std::string referralCode_;
     std::string messageSubject_, messageBody_, popupHeader_, resultCode_, imagePath_, popupImgPath_;
     std::vector<std::string> data_;
 };

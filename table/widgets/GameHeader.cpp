@@ -85,6 +85,7 @@ GameHeader& GameHeader::build(engine::Node& root) {
     bind(p.infoButton.get(), &GameHeader::onInfoBtnClick);
     bind(p.buyButton.get(), &GameHeader::onBuyBtnClick);
     bind(p.resultButton.get(), &GameHeader::onResultBtnClick);
+    bind(p.freeChipsButton->getComponent<engine::Button>(), &GameHeader::onFreeChipsBtnClick);
     return header;
 }
 
@@ -170,6 +171,12 @@ void GameHeader::onResultBtnClick() {
     if (GameParentController* table = GameParentController::Instance())
         table->requestScoreBoard();
     click();
+}
+
+void GameHeader::onFreeChipsBtnClick() {
+    click();
+    if (GameParentController* table = GameParentController::Instance())
+        table->showInviteFriendPopUp();
 }
 
 void GameHeader::showFreeChipsBtn() {

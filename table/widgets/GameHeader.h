@@ -43,6 +43,8 @@ class GameHeader : public engine::Component {
     void onInfoBtnClick();
     void onBuyBtnClick();
     void onResultBtnClick();
+    // The scene's free-chips action: the invite popup, as from the lobbies.
+    void onFreeChipsBtnClick();
     void showFreeChipsBtn();
     void showResultWindowButton(bool visible);
 

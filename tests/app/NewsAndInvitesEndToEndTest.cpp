@@ -1,7 +1,7 @@
 // The ad-hoc news and the invites in the running client, against the fake game server and a local
 // HTTP server for the pictures: the news popup with its cached picture, closed and reopened from
 // its icon, and its link; the invite popup from the server's popup list or the free-chips
-// button, sharing, a refused and an accepted referral code; a friend's bonus.
+// button, copying the code, sharing, a refused and an accepted referral code; a friend's bonus.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +120,10 @@ TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarns
     EXPECT_EQ(labelOf(*client, std::string(kInviteView) + "RefCodeTxtSmall/RefCode"), "77");
     ASSERT_TRUE(waitForFile(data / "data" / "ReferImg" / "share.png")) << log();
     EXPECT_TRUE(std::filesystem::exists(data / "data" / "SpecialImg" / "refer.png"));
+
+    client->send(pressCommand(std::string(kInviteView) + "CopyCodeButton"));
+    EXPECT_TRUE(waitForLog("Platform : clipboard 77")) << log();
+    EXPECT_TRUE(waitForLog("toast : Referral code copied")) << log();
 
     client->send(pressCommand(std::string(kInviteView) + "ShareButton"));
     ASSERT_TRUE(server.expectFrame(CM::InviteBounsRequest::CLASS_ID, 10s)) << log();

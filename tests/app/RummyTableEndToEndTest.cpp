@@ -333,6 +333,18 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
     EXPECT_TRUE(waitForText(*client, "ChipBox/mainChipCount", "99,999")) << log();
 }
 
+TEST_F(RummyTableEndToEndTest, TheHeadersFreeChipsButtonAsksForTheInviteWithTheTablesGame) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    const std::string button = "RummyGameController/layer1/GameHeader/FreeChipsButton";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    auto ask = server.expectFrame(CM::EarnChipsRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(testsupport::member(ask->message(), "gid"), "2");
+    EXPECT_EQ(testsupport::member(ask->message(), "reqType"), "1");
+}
+
 // The first visit of a table downloads the help bundle from the asset server and opens the help
 // at the variant's section, drawn from the bundle's own section texts.
 TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSection) {

@@ -93,7 +93,7 @@ TEST_F(NewsAndInvitesScreenshot, ANewsItemWithOneButtonCentresIt) {
 }
 
 // A player without a claimed code sees the claim button beside the code; once claimed it goes.
-TEST_F(NewsAndInvitesScreenshot, TheInvitePopupOffersTheCodeClaimOnlyUntilItIsClaimed) {
+TEST_F(NewsAndInvitesScreenshot, TheInvitePopupOffersTheCodeClaimOnlyUntilItIsClaimedAndItsCopyAlways) {
     store::InviteSceneViews views;
     shell::InviteViews::InviteFriends data;
     data.referralCode = "77";
@@ -113,6 +113,12 @@ TEST_F(NewsAndInvitesScreenshot, TheInvitePopupOffersTheCodeClaimOnlyUntilItIsCl
             for (int x = 660; x < 1100; ++x)
                 green += near(shotpixels::at(*px, x, y), kGreen);
         claimRows[claimed] = green;
+        // The copy button beside it in the same row, claimed or not.
+        int copy = 0;
+        for (int y = social - 60; y < social - 10; ++y)
+            for (int x = 560; x < 720; ++x)
+                copy += near(shotpixels::at(*px, x, y), kGreen);
+        EXPECT_GT(copy, 4000) << "the copy button, claimed " << claimed;
     }
     EXPECT_GT(claimRows[0], 5000) << "the claim button";
     EXPECT_EQ(claimRows[1], 0) << "no claim button once claimed";

@@ -354,6 +354,24 @@ TEST_F(Invites, SharingReportsTheInviteAndTheEnterCodePopupTracksWhatWasTyped) {
               "1,50,000");
 }
 
+TEST_F(Invites, CopyingTheCodePutsItOnTheClipboardAndToastsOnlyWhenTheClipboardTookIt) {
+    std::vector<std::string> toasts;
+    shell::ControllerServices::instance().showToast = [&toasts](const std::string& m) {
+        toasts.push_back(m);
+    };
+    for (const bool takes : {false, true}) {
+        toasts.clear();
+        dataPlatform.setClipboardWriter([takes](const std::string&) { return takes; });
+        InviteFriendsScript& popup = showInvite(false);
+        run(1);
+        button(popup, "PopupPrefab/PopupView/CopyCodeButton")->press();
+        EXPECT_EQ(dataPlatform.clipboardText(), "77");
+        EXPECT_EQ(toasts, takes ? std::vector<std::string>{InviteFriendsScript::kCodeCopied}
+                                : std::vector<std::string>{})
+            << takes;
+    }
+}
+
 TEST_F(Invites, AFriendsBonusShowsItsAmountOnTheTopLayer) {
     shell::LobbyPopupRoles::instance().showInviteFriendBonus(2500000);
     auto* bonus = dynamic_cast<store::BonusPopUpIFScript*>(

@@ -179,6 +179,9 @@ void RummyGameController::onSceneLoad(const Dictionary& loadData) {
     showContextualDealWindow(true);
     if (!LS::getBooleanValue("isRummyPlayed"))
         LS::storeLocally("isRummyPlayed", true);
+    if (!RummyGameData::isDealsRummy())
+        if (table::GameHeader* header = table::GameHeader::Instance())
+            header->showFreeChipsBtn();
     // A pause outcome left by an earlier table is not this table's.
     if (router)
         router->pauseStore().takeOutcome();
