@@ -26,6 +26,9 @@ constexpr const char* kChooser = "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefa
 std::string press(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
 }
+std::string text(const std::string& path) {
+    return R"({"action":1,"path":")" + path + R"("})";
+}
 std::string visible(const std::string& path) {
     return R"({"action":2,"path":")" + path + R"("})";
 }
@@ -37,6 +40,7 @@ CM::TemplateDetailResponse stake(int32_t id, int32_t smallBlind, int32_t minBuyi
     t.smallBlind = smallBlind;
     t.minBuyin = minBuyin;
     t.maxBuyin = minBuyin * 5;
+    t.variationList.emplace();
     return t;
 }
 
@@ -94,15 +98,20 @@ TEST_F(PokerLobbyEndToEndTest, HighStakesOpensTheChooserWhoseOpenStakeSeatsThePl
     CM::NLBootResponse boots;
     boots.gameId = 3;
     boots.eligibleTemplateId.emplace();
+    boots.ImageList.emplace();
+    boots.sdStreakDet.emplace();
     boots.getAllTemplate.emplace();
     boots.getAllTemplate->push_back(stake(51, 100, 2000));
     boots.getAllTemplate->push_back(stake(52, 1000, 20000));
     answer(boots);
     ASSERT_TRUE(waitForVisible(*client, std::string(kChooser) + "StakeButton0/UnlockedState", true)) << log();
-    EXPECT_EQ(client->ask(visible(std::string(kChooser) + "StakeButton1/LockedState")), "True");
-    EXPECT_EQ(client->ask(visible(std::string(kChooser) + "StakeButton2")), "False");
+    EXPECT_EQ(client->ask(text(std::string(kChooser) + "StakeButton0/ChipAmount")), "100/200") << "the blinds";
+    EXPECT_EQ(client->ask(visible(std::string(kChooser) + "StakeButton0/BuyInText")), "True");
+    // The row keeps the first stake first and the rest at its end.
+    EXPECT_EQ(client->ask(visible(std::string(kChooser) + "StakeButton4/LockedState")), "True");
+    EXPECT_EQ(client->ask(visible(std::string(kChooser) + "StakeButton1")), "False");
 
-    client->send(press(std::string(kChooser) + "StakeButton1"));
+    client->send(press(std::string(kChooser) + "StakeButton4"));
     ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", true)) << log();
     EXPECT_EQ(client->ask("currentSceneIndex"), "8");
 
