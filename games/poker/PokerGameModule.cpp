@@ -67,6 +67,12 @@ CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {
     return handler_.get();
 }
 
+void PokerGameModule::setAutoRefill(bool /*on*/) {
+    // The settings popup stored the new setting first.
+    if (PokerGameController* table = PokerGameController::Instance())
+        table->sendAutoRefill();
+}
+
 int32_t PokerGameModule::storedGameSetupGameId() const {
     const auto setup = shell::GameData::instance().getSocketMessage<PM::GameSetup>();
     return setup ? static_cast<int32_t>(setup->gameId) : 0;

@@ -27,6 +27,7 @@ class PokerGameModule : public shell::StandInGameModule {
     std::optional<int32_t> storedTableTemplateId() const override;
     std::optional<std::string> seatViewName(int64_t playerId) const override;
     std::optional<std::string> cardCode(const engine::Node& node) const override;
+    void setAutoRefill(bool on) override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     void sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;

@@ -105,7 +105,8 @@ TEST_F(PokerLobbyEndToEndTest, HighStakesOpensTheChooserWhoseOpenStakeSeatsThePl
     boots.getAllTemplate->push_back(stake(52, 1000, 20000));
     answer(boots);
     ASSERT_TRUE(waitForVisible(*client, std::string(kChooser) + "StakeButton0/UnlockedState", true)) << log();
-    EXPECT_EQ(client->ask(text(std::string(kChooser) + "StakeButton0/ChipAmount")), "100/200") << "the blinds";
+    EXPECT_EQ(client->ask(text(std::string(kChooser) + "StakeButton0/ChipAmount")), "100/200")
+        << "the blinds";
     EXPECT_EQ(client->ask(visible(std::string(kChooser) + "StakeButton0/BuyInText")), "True");
     // The row keeps the first stake first and the rest at its end.
     EXPECT_EQ(client->ask(visible(std::string(kChooser) + "StakeButton4/LockedState")), "True");
@@ -119,6 +120,29 @@ TEST_F(PokerLobbyEndToEndTest, HighStakesOpensTheChooserWhoseOpenStakeSeatsThePl
     const auto request = expectSeatRequest(*client);
     EXPECT_EQ(request.templateID, 51);
     EXPECT_TRUE(request.fixedLimit) << "the high-stakes table";
+}
+
+// Auto-refill is on for a first poker table; the table says so as it starts and again when the
+// settings popup turns it off.
+TEST_F(PokerLobbyEndToEndTest, ThePokerTableSendsTheAutoRefillSettingAtStartAndWhenSettingsChangeIt) {
+    auto client = start();
+    openThePokerLobby(*client);
+    client->send(press(std::string(kButtons) + "Poker:PLAY NOW"));
+    auto first = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
+    ASSERT_TRUE(first) << log();
+    const auto on = CommonLibrary::JavaWrapper::read<CM::AutoRefill>(first->message());
+    EXPECT_TRUE(on.autoRefill);
+    EXPECT_FALSE(on.isRebuy);
+    ASSERT_TRUE(waitForScene(*client, 9)) << log();
+
+    EXPECT_EQ(client->ask("test:controller showSettingsPopup"), "ok");
+    const std::string off =
+        "PopupCanvas/Layer1/SettingsPopup/PopupPrefab/PopupView/Auto RefillRow/AutoRefillOnButton";
+    ASSERT_TRUE(waitForVisible(*client, off, true)) << log();
+    client->send(press(off));
+    auto second = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
+    ASSERT_TRUE(second) << log();
+    EXPECT_FALSE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(second->message()).autoRefill);
 }
 
 TEST_F(PokerLobbyEndToEndTest, ASwitchOfferSentToThePokerLobbyOpensTheLobbysPopup) {

@@ -44,7 +44,8 @@ TEST(PokerLobbyScreenshot, TheStripShowsTheTwoPokerButtonsEachLabelled) {
     ASSERT_EQ(runs.size(), 2u) << "HIGH STAKES and PLAY NOW";
     const auto light = [](Rgb c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     for (const auto& [x0, x1] : runs)
-        EXPECT_GT(shotpixels::count(shot, x0, 320, x1, 360, light), 150) << "no label on the button at x " << x0;
+        EXPECT_GT(shotpixels::count(shot, x0, 320, x1, 360, light), 150)
+            << "no label on the button at x " << x0;
     game.clearAllSocketMessages();
     shell::ControllerServices::instance().reset();
 }

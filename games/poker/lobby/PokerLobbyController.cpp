@@ -193,8 +193,8 @@ std::string PokerLobbyController::stakeSplit(int64_t chips) {
 void PokerLobbyController::selectedNoLimitTemplate(const CM::TemplateDetailResponse& t, bool isEligible) {
     PokerGameData& poker = PokerGameData::Instance();
     if (isEligible) {
-        gotoGameTable(PokerGameData::HIGH_STAKES_TABLE, false, false, GamePlayConstants::OPTION_NO_LIMIT_NORMAL,
-                      false, t.templateID);
+        gotoGameTable(PokerGameData::HIGH_STAKES_TABLE, false, false,
+                      GamePlayConstants::OPTION_NO_LIMIT_NORMAL, false, t.templateID);
     } else {
         const int64_t chips = accountChips();
         services().track({"Lobby", std::to_string(t.templateID), stakeSplit(chips), "PokerLowBalanceHS",

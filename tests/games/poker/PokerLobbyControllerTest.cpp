@@ -42,7 +42,8 @@ void storeBoots(std::vector<CM::TemplateDetailResponse> list) {
     shell::GameData::instance().setSocketMessage(r);
 }
 
-TEST_F(PokerLobbyControllerTest, ItemsBecomeTheTwoPokerButtonsInTheServersOrderAndOnlyPokersMegaBonusTagsOne) {
+TEST_F(PokerLobbyControllerTest,
+       ItemsBecomeTheTwoPokerButtonsInTheServersOrderAndOnlyPokersMegaBonusTagsOne) {
     auto buttons = PokerLobbyController::buttonsFor({2, 7, 1});
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].buttonName, "Poker:HIGH STAKES");
@@ -81,15 +82,17 @@ TEST_F(PokerLobbyControllerTest, TheStakeComesFromTheBootListForHighStakesAndThe
         int32_t templateId;
         int32_t wanted;  // 0: none
     } cases[] = {
-        {0, false, 0, 6},     // the first non-premium template of the play-now limit
-        {0, false, 52, 6},    // the id does not count off high stakes
-        {1, false, 0, 0},     // no template of that limit
-        {1, true, 52, 52},    // the chosen stake
-        {1, true, 6, 0},      // the template list does not count for high stakes
+        {0, false, 0, 6},   // the first non-premium template of the play-now limit
+        {0, false, 52, 6},  // the id does not count off high stakes
+        {1, false, 0, 0},   // no template of that limit
+        {1, true, 52, 52},  // the chosen stake
+        {1, true, 6, 0},    // the template list does not count for high stakes
     };
     for (const auto& c : cases) {
-        const auto t = PokerLobbyController::getTemplateDetail(c.tableType, false, c.highStakes, c.templateId);
-        EXPECT_EQ(t ? t->templateID : 0, c.wanted) << c.tableType << " " << c.highStakes << " " << c.templateId;
+        const auto t =
+            PokerLobbyController::getTemplateDetail(c.tableType, false, c.highStakes, c.templateId);
+        EXPECT_EQ(t ? t->templateID : 0, c.wanted)
+            << c.tableType << " " << c.highStakes << " " << c.templateId;
     }
 }
 
