@@ -1,7 +1,5 @@
 #include "games/poker/lobby/PokerLobbyController.h"
 
-#include <any>
-
 #include "engine/Engine.h"
 #include "games/poker/PokerGameData.h"
 #include "lobby/widgets/LobbyPlayerProfile.h"
@@ -11,11 +9,8 @@
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
-#include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/NLBootResponse.h"
-#include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/SceneViews.h"
 #include "shell/roles/LobbyPopupRoles.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
@@ -131,11 +126,7 @@ void PokerLobbyController::gotoGameTable(int32_t tableIndex, bool isPremium, boo
     }
     if (need == 0)
         poker.pokerMinBuyIn = 0;
-    shell::BaseController::SwitchScene(
-        GameConstants::POKER_GAME_SCENE,
-        Dictionary{{GamePlayConstants::TABLE_INDEX, std::any(tableIndex)},
-                   {GamePlayConstants::USER_SELECTED_TABLE_TYPE, std::any(tableType)},
-                   {GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(templateId)}});
+    openGameTable(GameConstants::POKER_GAME_SCENE, tableIndex, tableType, templateId);
 }
 
 std::optional<CM::TemplateDetailResponse> PokerLobbyController::getTemplateDetail(int32_t tableType,
@@ -206,19 +197,11 @@ void PokerLobbyController::selectedNoLimitTemplate(const CM::TemplateDetailRespo
 }
 
 void PokerLobbyController::showNotEnoughChipsPopup() {
-    const int64_t minBuyIn = PokerGameData::Instance().pokerMinBuyIn;
-    if (shell::SceneViews* views = services().views)
-        views->showNotEnoughChips(minBuyIn);
-    trackNotEnoungChips(minBuyIn);
+    openNotEnoughChips(PokerGameData::Instance().pokerMinBuyIn);
 }
 
 void PokerLobbyController::sendNLBootRequest(bool isVariation, bool recon) {
-    CM::NLBootRequest request;
-    request.gameId = GameConstants::POKER_GAME_ID;
-    request.variation = isVariation;
-    request.recon = recon;
-    request.isMultipleTable = false;
-    send(request);
+    LobbyParentController::sendNLBootRequest(GameConstants::POKER_GAME_ID, isVariation, recon);
 }
 
 }  // namespace poker
