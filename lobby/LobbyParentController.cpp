@@ -2,6 +2,7 @@
 #include "lobby/popups/SwithLobbyPopupScript.h"
 
 #include <algorithm>
+#include <any>
 #include <exception>
 
 #include "engine/Animator.h"
@@ -38,6 +39,7 @@
 #include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
 #include "messages/common/CommonMessage/MegaBonusClaimResponse.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/PopupList.h"
 #include "messages/common/CommonMessage/PopupRequest.h"
 #include "messages/common/CommonMessage/TargetDealConfigResponse.h"
@@ -60,6 +62,7 @@
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
 #include "shell/util/ConversionUtility.h"
+#include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 
@@ -736,6 +739,29 @@ std::string LobbyParentController::chipsText() const {
     auto& game = shell::GameData::instance();
     const auto account = game.getSocketMessage<CM::AccountDetailResponse>();
     return account ? std::to_string(account->chipsStck) : "";
+}
+
+void LobbyParentController::openNotEnoughChips(int64_t minBuyIn) {
+    if (shell::SceneViews* views = services().views)
+        views->showNotEnoughChips(minBuyIn);
+    trackNotEnoungChips(minBuyIn);
+}
+
+void LobbyParentController::openGameTable(int scene, int32_t tableIndex, int32_t tableType,
+                                          int32_t templateId) {
+    shell::BaseController::SwitchScene(
+        scene, Dictionary{{shell::GamePlayConstants::TABLE_INDEX, std::any(tableIndex)},
+                          {shell::GamePlayConstants::USER_SELECTED_TABLE_TYPE, std::any(tableType)},
+                          {shell::GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(templateId)}});
+}
+
+void LobbyParentController::sendNLBootRequest(int16_t gameId, bool isVariation, bool recon) {
+    CM::NLBootRequest request;
+    request.gameId = gameId;
+    request.variation = isVariation;
+    request.recon = recon;
+    request.isMultipleTable = false;
+    send(request);
 }
 
 void LobbyParentController::trackNotEnoungChips(int64_t minBuyIn) {

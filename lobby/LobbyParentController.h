@@ -110,6 +110,12 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
                       const std::string& gameName);
     void ShowBtnShrinkAnim();
     void trackNotEnoungChips(int64_t minBuyIn);
+    // The not-enough-chips popup with the table's minimum, and its tracking.
+    void openNotEnoughChips(int64_t minBuyIn);
+    // Opens a game's table scene with the table kind, type and template the lobby chose.
+    static void openGameTable(int scene, int32_t tableIndex, int32_t tableType, int32_t templateId);
+    // Asks for a game's stake list (one table at a time).
+    void sendNLBootRequest(int16_t gameId, bool isVariation, bool recon);
     // Puts the profile bar back under layer 1, where it stands on screen; the bar leaves it to
     // stand above a popup.
     void resetPlayerProfilePosition();

@@ -177,11 +177,7 @@ void TeenpattiLobbyController::gotoGameTable(int32_t tableIndex, bool isPremium,
         if (min == 0)
             tp.teenpattiMaxBuyIn = 0;
     }
-    shell::BaseController::SwitchScene(
-        GameConstants::QXT_GAME_SCENE,
-        Dictionary{{GamePlayConstants::TABLE_INDEX, std::any(tableIndex)},
-                   {GamePlayConstants::USER_SELECTED_TABLE_TYPE, std::any(tableType)},
-                   {GamePlayConstants::USER_SELECTED_TEMPLATE_ID, std::any(templateId)}});
+    openGameTable(GameConstants::QXT_GAME_SCENE, tableIndex, tableType, templateId);
 }
 
 std::optional<CM::TemplateDetailResponse> TeenpattiLobbyController::getTemplateDetail(int32_t tableType,
@@ -266,10 +262,7 @@ void TeenpattiLobbyController::selectedNoLimitTemplate(const CM::TemplateDetailR
 }
 
 void TeenpattiLobbyController::showNotEnoughChipsPopup() {
-    const int64_t minBuyIn = shell::TeenPattiGameData::instance().teenpattiMaxBuyIn;
-    if (shell::SceneViews* views = services().views)
-        views->showNotEnoughChips(minBuyIn);
-    trackNotEnoungChips(minBuyIn);
+    openNotEnoughChips(shell::TeenPattiGameData::instance().teenpattiMaxBuyIn);
 }
 
 void TeenpattiLobbyController::handleAvatarList(const CM::AvatarList& list) {
@@ -278,12 +271,7 @@ void TeenpattiLobbyController::handleAvatarList(const CM::AvatarList& list) {
 }
 
 void TeenpattiLobbyController::sendNLBootRequest(bool isVariation, bool recon) {
-    CM::NLBootRequest request;
-    request.gameId = GameConstants::QXT_GAME_ID;
-    request.variation = isVariation;
-    request.recon = recon;
-    request.isMultipleTable = false;
-    send(request);
+    LobbyParentController::sendNLBootRequest(GameConstants::QXT_GAME_ID, isVariation, recon);
 }
 
 }  // namespace lobby

@@ -125,6 +125,24 @@ void PokerGameController::start() {
     ports.playerSeated = [] { playSound(shell::AudioPlayer::PLAYER_SEATED); };
     seats_ = std::make_unique<PokerGameSeats>(views_.seats, shell::UserData::instance().playerID,
                                               std::move(ports));
+    // Auto-refill is on until the player turns it off; its introduction is then not due.
+    if (!LS::hasEntry(shell::NameConstants::POKER_AUTO_REFIL_NUJ))
+        LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL_NUJ, true);
+    if (!LS::hasEntry(shell::NameConstants::POKER_AUTO_REFIL))
+        LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL, true);
+    else if (!LS::getBooleanValue(shell::NameConstants::POKER_AUTO_REFIL))
+        LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL_NUJ, false);
+    sendAutoRefill();
+}
+
+void PokerGameController::sendAutoRefill() {
+    CM::AutoRefill message;
+    const auto info = GameData::instance().getSocketMessage<PM::TableInfo>();
+    message.receiverID = info ? info->receiverID : -1;
+    message.playerID = shell::UserData::instance().playerID;
+    message.autoRefill = LS::getBooleanValue(shell::NameConstants::POKER_AUTO_REFIL);
+    message.isRebuy = false;
+    send(message);
 }
 
 void PokerGameController::showMegaBonusView() {
@@ -242,6 +260,7 @@ void PokerGameController::continueSceneLoad(const Dictionary& loadData) {
 void PokerGameController::handleAccDetResponce(const CM::AccountDetailResponse& account) {
     GameParentController::handleAccDetResponce(account);
     GameData::instance().makeBonusTimeAbsolute(account.timeduration, engine().clock());
+    sendAutoRefill();
 }
 
 // ---------------------------------------------------------------- table messages

@@ -95,6 +95,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     // The player's action to the server, for the table in the cached table information (-1 when
     // there is none).
     void sendGamePlayMessage(int32_t actionType, int64_t amount);
+    // Tells the server the stored auto-refill setting for this table.
+    void sendAutoRefill();
     void startDeal(bool isFromServer);
     void dealingComplete();
     void OpenSelfCards(bool shouldAnimate);

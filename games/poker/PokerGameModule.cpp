@@ -5,9 +5,11 @@
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/flow/PokerMessageHandler.h"
+#include "games/poker/lobby/PokerLobbyController.h"
 #include "games/poker/messages/PokerMessage.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "lobby/LobbyParentController.h"
+#include "lobby/LobbyScene.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
@@ -41,6 +43,14 @@ PokerGameModule::PokerGameModule() : StandInGameModule(pokerFacts()) {}
 
 PokerGameModule::~PokerGameModule() = default;
 
+void PokerGameModule::registerScenes(engine::Engine& engine) {
+    StandInGameModule::registerScenes(engine);
+    engine.unregisterScene(lobbyScene());
+    engine.registerScene(lobbyScene(), [](engine::Engine& e) {
+        lobby::LobbyScene::build<PokerLobbyController>(e, PokerLobbyController::kRootName);
+    });
+}
+
 CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {
     if (!handler_)
         if (const shell::BaseController* base = shell::BaseController::Instance())
@@ -50,11 +60,17 @@ CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {
                     []() -> PokerTableSink* { return PokerGameController::Instance(); },
                     [](const std::string& line) { shell::ControllerServices::instance().log(line); },
                     [] {
-                        // Shown only by a lobby on the lobby base; the stand-in lobby just keeps it.
+                        // Shown only by a lobby on the lobby base.
                         if (lobby::LobbyParentController* lobby = lobby::LobbyParentController::Instance())
                             lobby->onSwitchPopupRes();
                     }});
     return handler_.get();
+}
+
+void PokerGameModule::setAutoRefill(bool /*on*/) {
+    // The settings popup stored the new setting first.
+    if (PokerGameController* table = PokerGameController::Instance())
+        table->sendAutoRefill();
 }
 
 int32_t PokerGameModule::storedGameSetupGameId() const {

@@ -13,8 +13,7 @@ class PokerMessageHandler;
 
 // The poker game as the layers below it see it: the table scene with its session controller,
 // the message handler and its pause trim, the stored table records the shell asks about, the
-// seats for the automation hook and the switch-game offer and request. The lobby is still the
-// stand-in.
+// seats for the automation hook, the switch-game offer and request, and the poker lobby.
 class PokerGameModule : public shell::StandInGameModule {
   public:
     PokerGameModule();
@@ -22,11 +21,13 @@ class PokerGameModule : public shell::StandInGameModule {
     PokerGameModule(const PokerGameModule&) = delete;
     PokerGameModule& operator=(const PokerGameModule&) = delete;
 
+    void registerScenes(engine::Engine& engine) override;
     CommonLibrary::GameMessageHandler* messageHandler() override;
     int32_t storedGameSetupGameId() const override;
     std::optional<int32_t> storedTableTemplateId() const override;
     std::optional<std::string> seatViewName(int64_t playerId) const override;
     std::optional<std::string> cardCode(const engine::Node& node) const override;
+    void setAutoRefill(bool on) override;
     void sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) override;
     void sendSwitchPopUpRequest(int64_t playerId, int32_t templateId) override;
     std::optional<std::vector<shell::SwitchTableDetailCommon>> storedSwitchOffer() const override;

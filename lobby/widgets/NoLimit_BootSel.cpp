@@ -106,7 +106,9 @@ void NoLimit_BootSel::popupClosed(CloseType closeType) {
 
 void NoLimit_BootSel::onCloseComplete() {
     BasePopup::onCloseComplete();
-    if (shell::GameData::instance().gameId == 1)
+    // Teen patti's and poker's stake choosers report their close; bet rummy's has its own event.
+    const int32_t game = shell::GameData::instance().gameId;
+    if (game == 1 || game == 3)
         shell::ControllerServices::instance().track(
             {"Lobby", "", trackingText_, "NLBootClosed", chipsText()});
 }

@@ -37,6 +37,8 @@ StakeButton& StakeButton::build(engine::Node& parent, std::string name) {
         p.chipImages.emplace_back(
             &WidgetBuilder::image(root, "Chip" + std::to_string(k + 1), {0, 20}, {44, 44}, kChipColors[k]));
     p.chipAmount = &WidgetBuilder::text(root, "ChipAmount", {20, -40}, {kWidth - 20, 50}, 34);
+    p.buyInText = &WidgetBuilder::text(root, "BuyInText", {0, -10}, {kWidth - 20, 30}, 22);
+    p.buyInText->node().setActive(false);
     engine::Node& mega = root.addChild("MegaStakeAnim");
     mega.setLocalPosition({0, 70, 0});
     WidgetBuilder::image(mega, "Image", {0, 0}, {kWidth - 30, 30}, {0.7f, 0.2f, 0.8f, 1});
@@ -67,6 +69,19 @@ std::string StakeButton::anteText(int32_t ante, int sceneIndex) {
     return text;
 }
 
+std::string StakeButton::blindsText(int32_t smallBlind) {
+    const auto amount = [](int64_t v) {
+        return v > 999 ? shell::ConversionUtility::getNormalizedNumber(v, 2, 4)
+                       : shell::ConversionUtility::getLocalizedNumber(static_cast<double>(v));
+    };
+    return amount(smallBlind) + "/" + amount(int64_t{2} * smallBlind);
+}
+
+std::string StakeButton::buyInText(int32_t minBuyin, int32_t maxBuyin) {
+    return shell::ConversionUtility::getNormalizedNumber(minBuyin, 2, 4) + " - " +
+           shell::ConversionUtility::getNormalizedNumber(maxBuyin, 2, 4);
+}
+
 void StakeButton::setStake(const CommonMessage::TemplateDetailResponse& stake, bool enable,
                            bool isMegaBonusEnabled) {
     node().setActive(true);
@@ -78,8 +93,15 @@ void StakeButton::setStake(const CommonMessage::TemplateDetailResponse& stake, b
         parts_.lockedState->node().setActive(!enable);
     if (parts_.unlockedState)
         parts_.unlockedState->node().setActive(enable);
+    const int scene = engine().currentSceneIndex();
+    const bool poker = scene == shell::GameConstants::POKER_LOBBY_SCENE;
     if (auto* t = parts_.chipAmount.get())
-        t->setText(anteText(stake.ante, engine().currentSceneIndex()));
+        t->setText(poker ? blindsText(stake.smallBlind) : anteText(stake.ante, scene));
+    if (auto* t = parts_.buyInText.get()) {
+        t->node().setActive(poker);
+        if (poker)
+            t->setText(buyInText(stake.minBuyin, stake.maxBuyin));
+    }
     const int32_t gameId = shell::GameData::instance().gameId;
     for (std::size_t k = 0; k < parts_.chipImages.size(); ++k) {
         engine::Image* chip = parts_.chipImages[k].get();

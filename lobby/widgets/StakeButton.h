@@ -29,6 +29,8 @@ class StakeButton : public engine::Component {
         engine::Ref<engine::Image> lockedState, unlockedState;
         std::vector<engine::Ref<engine::Image>> chipImages;
         engine::Ref<engine::Text> chipAmount;
+        // The buy-in range, shown on the poker lobby only.
+        engine::Ref<engine::Text> buyInText;
         engine::Ref<engine::Node> megaStakeAnim;
         engine::Ref<engine::Button> button;
         int32_t unlockXPos = -55;
@@ -45,6 +47,10 @@ class StakeButton : public engine::Component {
     const Parts& parts() const { return parts_; }
     // The ante's text: short form at or above 9999, digit grouping below; "/pt" on the rummy lobby.
     static std::string anteText(int32_t ante, int sceneIndex);
+    // The poker lobby's stake: "small/big" blinds (digits up to 999, the short form above) and
+    // the buy-in range in the short form.
+    static std::string blindsText(int32_t smallBlind);
+    static std::string buyInText(int32_t minBuyin, int32_t maxBuyin);
 
   protected:
     void awake() override;

@@ -106,6 +106,14 @@ TEST_F(PickersTest, StakeRowCloseTracking) {
     EXPECT_EQ(Variation_bootSel::anteText(9999), "9999");
 }
 
+TEST_F(PickersTest, PokerStakesShowBlindsInDigitsUpTo999AndTheShortFormAbove) {
+    const auto shortForm = [](int64_t v) { return shell::ConversionUtility::getNormalizedNumber(v, 2, 4); };
+    EXPECT_EQ(StakeButton::blindsText(500), "500/" + shortForm(1000));
+    EXPECT_EQ(StakeButton::blindsText(999), "999/" + shortForm(1998));
+    EXPECT_EQ(StakeButton::blindsText(1000), shortForm(1000) + "/" + shortForm(2000));
+    EXPECT_EQ(StakeButton::buyInText(2000, 10000), shortForm(2000) + " - " + shortForm(10000));
+}
+
 TEST_F(PickersTest, VariationsShowAsManyAsButtonsWithMarksFromBelow) {
     shell::GameData::instance().isMegaBonusEnabled = true;
     CM::NLBootResponse response;
