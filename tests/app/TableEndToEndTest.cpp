@@ -396,4 +396,107 @@ TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoThe
     EXPECT_EQ(client->ask("currentSceneIndex"), "4");
 }
 
+// Side shows at a teen patti table: another player asks the user, who accepts in the popup; the
+// two hands are compared and the loser packs. Then the user asks from the betting bar, waits on
+// the bar and sees the refusal stamped beside the opponent.
+TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.ante = 100;
+    answerAtTable(info);
+    TM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->emplace_back(seat(0, 77, "Guest", 5000));
+    seats.seats->emplace_back(seat(1, 55, "Ravi", 1200));
+    seats.seats->emplace_back(seat(2, 66, "Meena", 800));
+    answerAtTable(seats);
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
+    TM::GameSetup round;
+    round.playerSeq = std::vector<int64_t>{77, 55, 66};
+    round.dealer = 55;
+    answerAtTable(round);
+    TM::GameStatus betting;
+    betting.status = 3;
+    answerAtTable(betting);
+
+    const std::string show = "TeenpattiGameController/layer2/SideShow/";
+    const std::string popup = show + "SideShowPopup/";
+    TM::GamePlayNotif asked = notif(6, 55, 100, 400);
+    asked.opponentUser = 77;
+    asked.sideShowTimeout = 10000;
+    answerAtTable(asked);
+    TM::SideShowRequest request;
+    request.fromUser = 55;
+    answerAtTable(request);
+    ASSERT_TRUE(waitForVisible(*client, show + "SideShowPopup", true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "Question")), "Accept sideshow request from Ravi?");
+    client->send(click(popup + "AcceptButton"));
+    auto answerFrame = server.expectFrame(TM::SideShowResponse::CLASS_ID, 10s);
+    ASSERT_TRUE(answerFrame) << log();
+    EXPECT_EQ(answerFrame->receiverID, 900);
+    EXPECT_EQ(member(answerFrame->message(), "accepted"), "1");
+    EXPECT_EQ(member(answerFrame->message(), "fromUser"), "55");
+    EXPECT_EQ(member(answerFrame->message(), "playerID"), "77");
+    EXPECT_TRUE(waitForVisible(*client, show + "SideShowPopup", false)) << log();
+
+    TM::GamePlayNotif accepted = notif(7, 55, 0, 400);
+    accepted.opponentUser = 77;
+    answerAtTable(accepted);
+    EXPECT_TRUE(waitForVisible(*client, show + "Accepted", true)) << log();
+    // The server compares the hands: both are shown, and the loser packs.
+    TM::PotWinners compared;
+    compared.sideShow = true;
+    compared.winnerCardList.emplace();
+    TM::PlayerCardDetails winner;
+    winner.playerID = 77;
+    winner.jokersInModifiedCards.emplace();
+    winner.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
+    compared.winnerCardList->emplace_back(winner);
+    compared.opponentCardList.emplace();
+    TM::PlayerCardDetails loser;
+    loser.playerID = 55;
+    loser.jokersInModifiedCards.emplace();
+    loser.playerHandCard = std::vector<std::optional<std::string>>{"2s", "3h", "9d"};
+    compared.opponentCardList->emplace_back(loser);
+    answerAtTable(compared);
+    EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "9d"), "9d") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0")), "1s");
+    answerAtTable(notif(4, 55, 0, 400));
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Pack", 2), "True"), "True") << log();
+    answerAtTable(notif(15, 77, 0, 400));
+    EXPECT_TRUE(waitForVisible(*client, show + "Accepted", false)) << log();
+
+    // The user's turn with a side show allowed: the bar asks for it.
+    TM::GamePlayTurn turn;
+    turn.playerID = 77;
+    turn.betAmounts = std::vector<int64_t>{200};
+    turn.sideShow = true;
+    turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
+    turn.jokerCard.emplace();
+    turn.jokerInHandCard.emplace();
+    answerAtTable(turn);
+    const std::string sideShowButton =
+        "TeenpattiGameController/layer2/BottomBarGamePlayButtons/"
+        "gamePlayButtons/sideShowButton";
+    ASSERT_TRUE(waitForVisible(*client, sideShowButton, true)) << log();
+    client->send(click(sideShowButton));
+    auto ask = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(member(ask->message(), "actionType"), "5") << ask->message();
+    TM::GamePlayNotif mine = notif(6, 77, 200, 600);
+    mine.opponentUser = 66;
+    mine.sideShowTimeout = 10000;
+    answerAtTable(mine);
+    EXPECT_TRUE(waitForVisible(*client, show + "SideshowDisplay", true)) << log();
+    EXPECT_EQ(client->ask(visible(show + "SideShowPopup")), "False") << "the asker is asked nothing";
+    TM::GamePlayNotif refused = notif(8, 77, 0, 600);
+    refused.opponentUser = 66;
+    answerAtTable(refused);
+    EXPECT_TRUE(waitForVisible(*client, show + "Rejected", true)) << log();
+    EXPECT_EQ(client->ask(visible(show + "SideshowDisplay")), "False");
+}
+
 }  // namespace

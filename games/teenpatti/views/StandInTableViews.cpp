@@ -4,6 +4,7 @@
 #include "games/teenpatti/views/TeenpattiCardDealing.h"
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
+#include "games/teenpatti/views/TeenpattiSideShow.h"
 
 #include <array>
 #include <string>
@@ -114,6 +115,7 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
     views.dealing = std::move(dealing);
 
     views.bar = TeenpattiBettingBar::create(layer2);
+    views.sideShow = TeenpattiSideShow::create(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);
