@@ -499,4 +499,95 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     EXPECT_EQ(client->ask(visible(show + "SideshowDisplay")), "False");
 }
 
+// A forced side show paid with tokens: the badge shows the player's tokens and, on a turn that
+// allows a side show, the button its price; the first press asks for confirmation, the next one
+// sends at once, and once the day's limit is used up a press sends nothing; with too few tokens
+// the player is told so. The server announces the forced side show, played with its own caption.
+TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLimit) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    features.showForceToken = true;
+    answer(features);
+    CM::ForceTokenDetails details;
+    details.maxTimesTokenUsed = 2;
+    details.forceCardpopupcount = 1;
+    answer(details);
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.ante = 100;
+    info.forceToken = 2;
+    answerAtTable(info);
+    CM::AccountDetailResponse account;
+    account.forceToken = 2500;
+    answer(account);
+    TM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->emplace_back(seat(0, 77, "Guest", 5000));
+    seats.seats->emplace_back(seat(1, 55, "Ravi", 1200));
+    answerAtTable(seats);
+    const std::string tokens = "TeenpattiGameController/layer2/ForceTokens/";
+    const std::string button = tokens + "Row/ForceSideShowButton";
+    EXPECT_EQ(waitForText(*client, text(tokens + "Row/TotalFCountDisplay/Label"), "2.5K"), "2.5K") << log();
+    EXPECT_EQ(client->ask(visible(button)), "False") << "only on a turn with a side show";
+
+    TM::GamePlayTurn turn;
+    turn.playerID = 77;
+    turn.betAmounts = std::vector<int64_t>{200};
+    turn.sideShow = true;
+    turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
+    turn.jokerCard.emplace();
+    turn.jokerInHandCard.emplace();
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    EXPECT_EQ(client->ask(text(button + "/Price")), "2");
+    client->send(click(button));
+    const std::string confirm = tokens + "ForceCardUseConfirmPopup";
+    ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
+    EXPECT_EQ(client->ask(text(confirm + "/Count")), "2");
+    client->send(click(confirm + "/YesButton"));
+    auto first = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(first) << log();
+    EXPECT_EQ(member(first->message(), "actionType"), "6") << first->message();
+    EXPECT_EQ(member(first->message(), "betAmount"), "200") << first->message();
+    EXPECT_TRUE(waitForVisible(*client, confirm, false)) << log();
+
+    TM::GamePlayNotif forced = notif(18, 77, 200, 600);
+    forced.opponentUser = 55;
+    answerAtTable(forced);
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/SideShow/ForceSideShowText", true))
+        << log();
+
+    // The confirmation was shown once: the next press sends at once.
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    auto second = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(second) << log();
+    EXPECT_EQ(member(second->message(), "actionType"), "6");
+    EXPECT_EQ(client->ask(visible(confirm)), "False");
+    // Two of two used today: nothing more is sent.
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    EXPECT_TRUE(waitForVisible(*client, button, false)) << log();
+    EXPECT_FALSE(server.expectFrame(TM::GamePlayMessage::CLASS_ID, 1s)) << log();
+    // Fewer tokens than the price, with the token sale off: the player is told, never left guessing.
+    TM::ChangeSeatBalance spent;
+    spent.gplayerID = 77;
+    spent.updateBal = 5000;
+    spent.forceTokens = 1;
+    answerAtTable(spent);
+    EXPECT_EQ(waitForText(*client, text(tokens + "Row/TotalFCountDisplay/Label"), "1"), "1") << log();
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    ASSERT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", true)) << log();
+    EXPECT_EQ(client->ask(text(tokens + "ForceShowPopup/Text")),
+              "You have no hammers left for a forced side show.");
+    client->send(click(tokens + "ForceShowPopup/OkButton"));
+    EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
+}
+
 }  // namespace
