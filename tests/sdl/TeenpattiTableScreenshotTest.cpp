@@ -14,7 +14,9 @@
 #include "engine/sdl/SdlWindow.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/StandInTableViews.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
 #include "table/TableScene.h"
 #include "table/views/CardFacePainter.h"
 #include "tests/sdl/ShotPixels.h"
@@ -269,4 +271,54 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp
     ASSERT_NE(stamp, nullptr);
     const int sx = static_cast<int>(stamp->position().x), sy = static_cast<int>(stamp->position().y);
     EXPECT_GT(around(shot, sx, sy, 40, 10, rejectRed), 800) << "the refusal stamp at " << sx << "," << sy;
+}
+
+namespace {
+
+bool forceOrange(Rgb c) {
+    return c[0] > 180 && c[1] > 70 && c[1] < 110 && c[2] < 40;
+}
+bool priceYellow(Rgb c) {
+    return c[0] > 230 && c[1] > 210 && c[2] < 60;
+}
+
+}  // namespace
+
+// On a turn that allows a side show the player sees the orange force side-show button beside the
+// token badge, its price in yellow because the tokens are short, and the confirmation panel with
+// its Yes and No.
+TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPriceAndTheConfirmation) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto features = std::make_shared<CommonMessage::ABFeatures>();
+    features->showForceToken = true;
+    data.setSocketMessage(features);
+    auto account = std::make_shared<CommonMessage::AccountDetailResponse>();
+    account->forceToken = 1;
+    data.setSocketMessage(account);
+    auto info = std::make_shared<TeenpattiMessage::TableInfo>();
+    info->forceToken = 8;
+    data.setSocketMessage(info);
+    views.actionCards->init();
+    views.actionCards->showForceSideShowButton(true);
+    views.actionCards->showPopup("pTypeForceCardUseConfirm", true);
+    engine.step(1.0f / 60);
+
+    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SceneRenderer renderer(**window);
+    renderer.render(engine);
+    auto px = (*window)->readPixels();
+    ASSERT_TRUE(px.ok());
+    const Texture& shot = *px;
+    keep(shot, "teenpatti_force_tokens.png");
+    data.clearAllSocketMessages();
+
+    // The row at design (470, -235): the button 150 left of the badge.
+    EXPECT_GT(around(shot, 430, -235, 90, 28, forceOrange), 4000) << "the force side-show button";
+    EXPECT_GT(around(shot, 430, -251, 40, 10, priceYellow), 15) << "the short price";
+    EXPECT_GT(around(shot, -110, 25, 60, 15, [](Rgb c) { return c[1] > 110 && c[0] < 60 && c[2] < 100; }),
+              2500)
+        << "Yes";
+    EXPECT_GT(around(shot, 0, 80, 270, 90, panelDark), 20000) << "the confirmation panel";
 }

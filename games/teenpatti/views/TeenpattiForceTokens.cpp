@@ -113,10 +113,9 @@ void TeenpattiForceTokens::build() {
     badge.node().setActive(false);
     badge_ = &badge.node();
     engine::Button& button =
-        WidgetBuilder::button(row, "ForceSideShowButton", {-40, 0}, {190, 60}, "Force Side Show", kButton);
-    if (engine::Node* label = button.node().find("Label"))
-        label->setLocalPosition({0, 10, 0});
-    price_ = &WidgetBuilder::text(button.node(), "Price", {0, -16}, {180, 24}, 20);
+        WidgetBuilder::button(row, "ForceSideShowButton", {-40, 0}, {190, 60}, "", kButton);
+    WidgetBuilder::text(button.node(), "Title", {0, 11}, {186, 26}, 16, "FORCE SIDE SHOW");
+    price_ = &WidgetBuilder::text(button.node(), "Price", {0, -14}, {180, 24}, 20);
     button.clicked.connect([this] { press(); });
     button.node().setActive(false);
     button_ = &button.node();
