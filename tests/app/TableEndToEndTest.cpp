@@ -117,6 +117,33 @@ class TableEndToEndTest : public testsupport::GuestSession {
         n.playTimeout = 20000;
         return n;
     }
+    // The table's record and seats as the server sends them after the rejoin.
+    void tableWith(const TM::TableInfo& info, std::vector<TM::TableSeat> list) {
+        answerAtTable(info);
+        TM::TableSeats seats;
+        seats.seats.emplace();
+        for (auto& s : list)
+            seats.seats->emplace_back(std::move(s));
+        answerAtTable(seats);
+    }
+    // The user's turn at the first stake of 200, cards seen, a side show allowed.
+    static TM::GamePlayTurn sideShowTurn() {
+        TM::GamePlayTurn turn;
+        turn.playerID = 77;
+        turn.betAmounts = std::vector<int64_t>{200};
+        turn.sideShow = true;
+        turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
+        turn.jokerCard.emplace();
+        turn.jokerInHandCard.emplace();
+        return turn;
+    }
+    static TM::PlayerCardDetails hand(int64_t player, std::vector<std::optional<std::string>> cards) {
+        TM::PlayerCardDetails d;
+        d.playerID = player;
+        d.jokersInModifiedCards.emplace();
+        d.playerHandCard = std::move(cards);
+        return d;
+    }
     static RM::SwitchTableDetail option(int32_t id, int32_t gid, int32_t templateId) {
         RM::SwitchTableDetail o;
         o.id = id;
@@ -314,17 +341,9 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     TM::PotWinners winners;
     winners.potAmount = 300;
     winners.winnerCardList.emplace();
-    TM::PlayerCardDetails winner;
-    winner.playerID = 77;
-    winner.jokersInModifiedCards.emplace();
-    winner.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
-    winners.winnerCardList->emplace_back(winner);
+    winners.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
     winners.opponentCardList.emplace();
-    TM::PlayerCardDetails loser;
-    loser.playerID = 55;
-    loser.jokersInModifiedCards.emplace();
-    loser.playerHandCard = std::vector<std::optional<std::string>>{"2s", "3h", "9d"};
-    winners.opponentCardList->emplace_back(loser);
+    winners.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
     answerAtTable(winners);
     TM::ChangeSeatBalance balance;
     balance.gplayerID = 55;
@@ -405,13 +424,7 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     TM::TableInfo info;
     info.tableID = 900;
     info.ante = 100;
-    answerAtTable(info);
-    TM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->emplace_back(seat(0, 77, "Guest", 5000));
-    seats.seats->emplace_back(seat(1, 55, "Ravi", 1200));
-    seats.seats->emplace_back(seat(2, 66, "Meena", 800));
-    answerAtTable(seats);
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 66, "Meena", 800)});
     EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
     TM::GameSetup round;
     round.playerSeq = std::vector<int64_t>{77, 55, 66};
@@ -449,17 +462,9 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     TM::PotWinners compared;
     compared.sideShow = true;
     compared.winnerCardList.emplace();
-    TM::PlayerCardDetails winner;
-    winner.playerID = 77;
-    winner.jokersInModifiedCards.emplace();
-    winner.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
-    compared.winnerCardList->emplace_back(winner);
+    compared.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
     compared.opponentCardList.emplace();
-    TM::PlayerCardDetails loser;
-    loser.playerID = 55;
-    loser.jokersInModifiedCards.emplace();
-    loser.playerHandCard = std::vector<std::optional<std::string>>{"2s", "3h", "9d"};
-    compared.opponentCardList->emplace_back(loser);
+    compared.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
     answerAtTable(compared);
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "9d"), "9d") << log();
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
@@ -470,13 +475,7 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     EXPECT_TRUE(waitForVisible(*client, show + "Accepted", false)) << log();
 
     // The user's turn with a side show allowed: the bar asks for it.
-    TM::GamePlayTurn turn;
-    turn.playerID = 77;
-    turn.betAmounts = std::vector<int64_t>{200};
-    turn.sideShow = true;
-    turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
-    turn.jokerCard.emplace();
-    turn.jokerInHandCard.emplace();
+    const TM::GamePlayTurn turn = sideShowTurn();
     answerAtTable(turn);
     const std::string sideShowButton =
         "TeenpattiGameController/layer2/BottomBarGamePlayButtons/"
@@ -518,27 +517,16 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     info.tableID = 900;
     info.ante = 100;
     info.forceToken = 2;
-    answerAtTable(info);
     CM::AccountDetailResponse account;
     account.forceToken = 2500;
     answer(account);
-    TM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->emplace_back(seat(0, 77, "Guest", 5000));
-    seats.seats->emplace_back(seat(1, 55, "Ravi", 1200));
-    answerAtTable(seats);
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
     const std::string tokens = "TeenpattiGameController/layer2/ForceTokens/";
     const std::string button = tokens + "Row/ForceSideShowButton";
     EXPECT_EQ(waitForText(*client, text(tokens + "Row/TotalFCountDisplay/Label"), "2.5K"), "2.5K") << log();
     EXPECT_EQ(client->ask(visible(button)), "False") << "only on a turn with a side show";
 
-    TM::GamePlayTurn turn;
-    turn.playerID = 77;
-    turn.betAmounts = std::vector<int64_t>{200};
-    turn.sideShow = true;
-    turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
-    turn.jokerCard.emplace();
-    turn.jokerInHandCard.emplace();
+    const TM::GamePlayTurn turn = sideShowTurn();
     answerAtTable(turn);
     ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
     EXPECT_EQ(client->ask(text(button + "/Price")), "2");

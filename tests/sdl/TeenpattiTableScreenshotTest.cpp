@@ -251,14 +251,9 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "teenpatti_sideshow");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    keep(shot, "teenpatti_sideshow.png");
 
     // The panel (design centre (0, 80), 520 x 170) and its bar at y 90, 360 wide from x -180.
     EXPECT_GT(around(shot, 230, 140, 20, 10, panelDark), 300) << "the question panel";
@@ -304,14 +299,9 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPriceAndTh
     views.actionCards->showPopup("pTypeForceCardUseConfirm", true);
     engine.step(1.0f / 60);
 
-    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    ASSERT_TRUE(window.ok()) << window.error();
-    SceneRenderer renderer(**window);
-    renderer.render(engine);
-    auto px = (*window)->readPixels();
-    ASSERT_TRUE(px.ok());
+    auto px = shotpixels::shoot(engine, "teenpatti_force_tokens");
+    ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    keep(shot, "teenpatti_force_tokens.png");
     data.clearAllSocketMessages();
 
     // The row at design (470, -235): the button 150 left of the badge.
