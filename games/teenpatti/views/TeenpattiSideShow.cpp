@@ -255,6 +255,8 @@ void TeenpattiSideShow::captionAnimation(bool isForce) {
     engine::Node* caption = (isForce ? forceCaption_ : caption_).get();
     if (!caption)
         return;
+    // A caption still running from an earlier request starts over.
+    engine().tweens().killTarget(caption);
     auto* group = caption->getComponent<engine::CanvasGroup>();
     caption->setLocalScale({0.7f, 0.7f, 1});
     caption->setActive(true);
@@ -340,6 +342,7 @@ void TeenpattiSideShow::showStamp(bool accepted, PlayerView* opponent) {
     if (!seat || !stamp)
         return;
     playSound(accepted ? AudioPlayer::SIDESHOWACCEPT : AudioPlayer::SIDESHOW_REJECT);
+    engine().tweens().killTarget(stamp);
     stamp->setActive(true);
     const int32_t chair = opponent->chairNumber;
     const float base = SideShowTimes::stampBaseScale(chair);
