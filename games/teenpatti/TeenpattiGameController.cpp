@@ -144,6 +144,7 @@ void TeenpattiGameController::start() {
         sendGamePlayMessage(actionType, betAmount);
     };
     views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
+    views_.sideShow->onAnswer = [this](bool accepted) { sendSideShowResponse(accepted); };
     views_.bar->chips = [this]() -> std::optional<int64_t> {
         if (const auto account = stored<CM::AccountDetailResponse>())
             return account->chipsStck;
@@ -939,6 +940,9 @@ void TeenpattiGameController::onSideShowRequest(const TM::SideShowRequest& reque
 
 void TeenpattiGameController::sendSideShowResponse(bool accepted) {
     TM::SideShowResponse response;
+    if (const auto info = stored<TM::TableInfo>())
+        response.receiverID = info->tableID;
+    response.playerID = myId();
     if (sideShowRequest_)
         response.fromUser = sideShowRequest_->fromUser;
     response.accepted = accepted ? 1 : 0;

@@ -117,6 +117,33 @@ class TableEndToEndTest : public testsupport::GuestSession {
         n.playTimeout = 20000;
         return n;
     }
+    // The table's record and seats as the server sends them after the rejoin.
+    void tableWith(const TM::TableInfo& info, std::vector<TM::TableSeat> list) {
+        answerAtTable(info);
+        TM::TableSeats seats;
+        seats.seats.emplace();
+        for (auto& s : list)
+            seats.seats->emplace_back(std::move(s));
+        answerAtTable(seats);
+    }
+    // The user's turn at the first stake of 200, cards seen, a side show allowed.
+    static TM::GamePlayTurn sideShowTurn() {
+        TM::GamePlayTurn turn;
+        turn.playerID = 77;
+        turn.betAmounts = std::vector<int64_t>{200};
+        turn.sideShow = true;
+        turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
+        turn.jokerCard.emplace();
+        turn.jokerInHandCard.emplace();
+        return turn;
+    }
+    static TM::PlayerCardDetails hand(int64_t player, std::vector<std::optional<std::string>> cards) {
+        TM::PlayerCardDetails d;
+        d.playerID = player;
+        d.jokersInModifiedCards.emplace();
+        d.playerHandCard = std::move(cards);
+        return d;
+    }
     static RM::SwitchTableDetail option(int32_t id, int32_t gid, int32_t templateId) {
         RM::SwitchTableDetail o;
         o.id = id;
@@ -314,17 +341,9 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     TM::PotWinners winners;
     winners.potAmount = 300;
     winners.winnerCardList.emplace();
-    TM::PlayerCardDetails winner;
-    winner.playerID = 77;
-    winner.jokersInModifiedCards.emplace();
-    winner.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
-    winners.winnerCardList->emplace_back(winner);
+    winners.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
     winners.opponentCardList.emplace();
-    TM::PlayerCardDetails loser;
-    loser.playerID = 55;
-    loser.jokersInModifiedCards.emplace();
-    loser.playerHandCard = std::vector<std::optional<std::string>>{"2s", "3h", "9d"};
-    winners.opponentCardList->emplace_back(loser);
+    winners.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
     answerAtTable(winners);
     TM::ChangeSeatBalance balance;
     balance.gplayerID = 55;
@@ -394,6 +413,169 @@ TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoThe
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
     EXPECT_FALSE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 1500ms)) << log();
     EXPECT_EQ(client->ask("currentSceneIndex"), "4");
+}
+
+// Side shows at a teen patti table: another player asks the user, who accepts in the popup; the
+// two hands are compared and the loser packs. Then the user asks from the betting bar, waits on
+// the bar and sees the refusal stamped beside the opponent.
+TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.ante = 100;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 66, "Meena", 800)});
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
+    TM::GameSetup round;
+    round.playerSeq = std::vector<int64_t>{77, 55, 66};
+    round.dealer = 55;
+    answerAtTable(round);
+    TM::GameStatus betting;
+    betting.status = 3;
+    answerAtTable(betting);
+
+    const std::string show = "TeenpattiGameController/layer2/SideShow/";
+    const std::string popup = show + "SideShowPopup/";
+    TM::GamePlayNotif asked = notif(6, 55, 100, 400);
+    asked.opponentUser = 77;
+    asked.sideShowTimeout = 10000;
+    answerAtTable(asked);
+    TM::SideShowRequest request;
+    request.fromUser = 55;
+    answerAtTable(request);
+    ASSERT_TRUE(waitForVisible(*client, show + "SideShowPopup", true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "Question")), "Accept sideshow request from Ravi?");
+    client->send(click(popup + "AcceptButton"));
+    auto answerFrame = server.expectFrame(TM::SideShowResponse::CLASS_ID, 10s);
+    ASSERT_TRUE(answerFrame) << log();
+    EXPECT_EQ(answerFrame->receiverID, 900);
+    EXPECT_EQ(member(answerFrame->message(), "accepted"), "1");
+    EXPECT_EQ(member(answerFrame->message(), "fromUser"), "55");
+    EXPECT_EQ(member(answerFrame->message(), "playerID"), "77");
+    EXPECT_TRUE(waitForVisible(*client, show + "SideShowPopup", false)) << log();
+
+    TM::GamePlayNotif accepted = notif(7, 55, 0, 400);
+    accepted.opponentUser = 77;
+    answerAtTable(accepted);
+    EXPECT_TRUE(waitForVisible(*client, show + "Accepted", true)) << log();
+    // The server compares the hands: both are shown, and the loser packs.
+    TM::PotWinners compared;
+    compared.sideShow = true;
+    compared.winnerCardList.emplace();
+    compared.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
+    compared.opponentCardList.emplace();
+    compared.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
+    answerAtTable(compared);
+    EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "9d"), "9d") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0")), "1s");
+    answerAtTable(notif(4, 55, 0, 400));
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Pack", 2), "True"), "True") << log();
+    answerAtTable(notif(15, 77, 0, 400));
+    EXPECT_TRUE(waitForVisible(*client, show + "Accepted", false)) << log();
+
+    // The user's turn with a side show allowed: the bar asks for it.
+    const TM::GamePlayTurn turn = sideShowTurn();
+    answerAtTable(turn);
+    const std::string sideShowButton =
+        "TeenpattiGameController/layer2/BottomBarGamePlayButtons/"
+        "gamePlayButtons/sideShowButton";
+    ASSERT_TRUE(waitForVisible(*client, sideShowButton, true)) << log();
+    client->send(click(sideShowButton));
+    auto ask = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(member(ask->message(), "actionType"), "5") << ask->message();
+    TM::GamePlayNotif mine = notif(6, 77, 200, 600);
+    mine.opponentUser = 66;
+    mine.sideShowTimeout = 10000;
+    answerAtTable(mine);
+    EXPECT_TRUE(waitForVisible(*client, show + "SideshowDisplay", true)) << log();
+    EXPECT_EQ(client->ask(visible(show + "SideShowPopup")), "False") << "the asker is asked nothing";
+    TM::GamePlayNotif refused = notif(8, 77, 0, 600);
+    refused.opponentUser = 66;
+    answerAtTable(refused);
+    EXPECT_TRUE(waitForVisible(*client, show + "Rejected", true)) << log();
+    EXPECT_EQ(client->ask(visible(show + "SideshowDisplay")), "False");
+}
+
+// A forced side show paid with tokens: the badge shows the player's tokens and, on a turn that
+// allows a side show, the button its price; the first press asks for confirmation, the next one
+// sends at once, and once the day's limit is used up a press sends nothing; with too few tokens
+// the player is told so. The server announces the forced side show, played with its own caption.
+TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLimit) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    features.showForceToken = true;
+    answer(features);
+    CM::ForceTokenDetails details;
+    details.maxTimesTokenUsed = 2;
+    details.forceCardpopupcount = 1;
+    answer(details);
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.ante = 100;
+    info.forceToken = 2;
+    CM::AccountDetailResponse account;
+    account.forceToken = 2500;
+    answer(account);
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    const std::string tokens = "TeenpattiGameController/layer2/ForceTokens/";
+    const std::string button = tokens + "Row/ForceSideShowButton";
+    EXPECT_EQ(waitForText(*client, text(tokens + "Row/TotalFCountDisplay/Label"), "2.5K"), "2.5K") << log();
+    EXPECT_EQ(client->ask(visible(button)), "False") << "only on a turn with a side show";
+
+    const TM::GamePlayTurn turn = sideShowTurn();
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    EXPECT_EQ(client->ask(text(button + "/Price")), "2");
+    client->send(click(button));
+    const std::string confirm = tokens + "ForceCardUseConfirmPopup";
+    ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
+    EXPECT_EQ(client->ask(text(confirm + "/Count")), "2");
+    client->send(click(confirm + "/YesButton"));
+    auto first = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(first) << log();
+    EXPECT_EQ(member(first->message(), "actionType"), "6") << first->message();
+    EXPECT_EQ(member(first->message(), "betAmount"), "200") << first->message();
+    EXPECT_TRUE(waitForVisible(*client, confirm, false)) << log();
+
+    TM::GamePlayNotif forced = notif(18, 77, 200, 600);
+    forced.opponentUser = 55;
+    answerAtTable(forced);
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/SideShow/ForceSideShowText", true))
+        << log();
+
+    // The confirmation was shown once: the next press sends at once.
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    auto second = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(second) << log();
+    EXPECT_EQ(member(second->message(), "actionType"), "6");
+    EXPECT_EQ(client->ask(visible(confirm)), "False");
+    // Two of two used today: nothing more is sent.
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    EXPECT_TRUE(waitForVisible(*client, button, false)) << log();
+    EXPECT_FALSE(server.expectFrame(TM::GamePlayMessage::CLASS_ID, 1s)) << log();
+    // Fewer tokens than the price, with the token sale off: the player is told, never left guessing.
+    TM::ChangeSeatBalance spent;
+    spent.gplayerID = 77;
+    spent.updateBal = 5000;
+    spent.forceTokens = 1;
+    answerAtTable(spent);
+    EXPECT_EQ(waitForText(*client, text(tokens + "Row/TotalFCountDisplay/Label"), "1"), "1") << log();
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    ASSERT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", true)) << log();
+    EXPECT_EQ(client->ask(text(tokens + "ForceShowPopup/Text")),
+              "You have no hammers left for a forced side show.");
+    client->send(click(tokens + "ForceShowPopup/OkButton"));
+    EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "engine/sdl/SdlWindow.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/StandInTableViews.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
 #include "table/TableScene.h"
 #include "table/views/CardFacePainter.h"
 #include "tests/sdl/ShotPixels.h"
@@ -215,4 +217,98 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheBettingBarOutOfTurnAndOnTheTurn) {
         << "no check boxes on the turn";
     EXPECT_GT(count(mine, 640 + 395 - 10, 665, 640 + 395 + 10, 685, boxWhite), 40) << "plus is lit";
     EXPECT_EQ(engine.find(buttons + "betChangeGroup/BetValue")->getComponent<engine::Text>()->text(), "100");
+}
+
+namespace {
+
+bool panelDark(Rgb c) {
+    return c[0] < 40 && c[1] < 45 && c[2] < 60 && c[2] > c[1] - 5;
+}
+bool barGold(Rgb c) {
+    return c[0] > 200 && c[1] > 160 && c[1] < 220 && c[2] < 90;
+}
+bool acceptGreen(Rgb c) {
+    return c[1] > 110 && c[0] < 60 && c[2] < 100;
+}
+bool rejectRed(Rgb c) {
+    return c[0] > 140 && c[1] < 60 && c[2] < 60;
+}
+
+}  // namespace
+
+// The user is asked for a side show 4 s late with 10 s to answer: the question panel over the
+// table with its time bar 40 % filled from the left and the green Accept and red Reject buttons;
+// the refusal of an earlier one stamped red beside another seat.
+TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp) {
+    for (int chair : {0, 2, 3}) {
+        auto& seat = *views.seats[static_cast<std::size_t>(chair)];
+        seat.setState(teenpatti::PlayerView::PlayerStates::JOINED);
+        seat.setChips(5000);
+    }
+    views.sideShow->sideShowTime = 10;
+    views.sideShow->showAcceptRejAnimation(false, views.seats[0].get());
+    views.sideShow->showSideShowLayout("Ravi", 4000);
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_sideshow");
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+
+    // The panel (design centre (0, 80), 520 x 170) and its bar at y 90, 360 wide from x -180.
+    EXPECT_GT(around(shot, 230, 140, 20, 10, panelDark), 300) << "the question panel";
+    EXPECT_GT(around(shot, -140, 90, 30, 4, barGold), 200) << "the part of the time that is gone";
+    EXPECT_EQ(around(shot, 100, 90, 30, 4, barGold), 0) << "the time that is left";
+    EXPECT_GT(around(shot, -110, 30, 60, 15, acceptGreen), 2500) << "Accept";
+    EXPECT_GT(around(shot, 110, 30, 60, 15, rejectRed), 2500) << "Reject";
+    // The stamp beside chair 0, where its offset from the seat puts it.
+    const Node* stamp = engine.find("TeenpattiGameController/layer2/SideShow/Rejected");
+    ASSERT_NE(stamp, nullptr);
+    const int sx = static_cast<int>(stamp->position().x), sy = static_cast<int>(stamp->position().y);
+    EXPECT_GT(around(shot, sx, sy, 40, 10, rejectRed), 800) << "the refusal stamp at " << sx << "," << sy;
+}
+
+namespace {
+
+bool forceOrange(Rgb c) {
+    return c[0] > 180 && c[1] > 70 && c[1] < 110 && c[2] < 40;
+}
+bool priceYellow(Rgb c) {
+    return c[0] > 230 && c[1] > 210 && c[2] < 60;
+}
+
+}  // namespace
+
+// On a turn that allows a side show the player sees the orange force side-show button beside the
+// token badge, its price in yellow because the tokens are short, and the confirmation panel with
+// its Yes and No.
+TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPriceAndTheConfirmation) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto features = std::make_shared<CommonMessage::ABFeatures>();
+    features->showForceToken = true;
+    data.setSocketMessage(features);
+    auto account = std::make_shared<CommonMessage::AccountDetailResponse>();
+    account->forceToken = 1;
+    data.setSocketMessage(account);
+    auto info = std::make_shared<TeenpattiMessage::TableInfo>();
+    info->forceToken = 8;
+    data.setSocketMessage(info);
+    views.actionCards->init();
+    views.actionCards->showForceSideShowButton(true);
+    views.actionCards->showPopup("pTypeForceCardUseConfirm", true);
+    engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_force_tokens");
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+    data.clearAllSocketMessages();
+
+    // The row at design (470, -235): the button 150 left of the badge.
+    EXPECT_GT(around(shot, 430, -235, 90, 28, forceOrange), 4000) << "the force side-show button";
+    EXPECT_GT(around(shot, 430, -251, 40, 10, priceYellow), 15) << "the short price";
+    EXPECT_GT(around(shot, -110, 25, 60, 15, [](Rgb c) { return c[1] > 110 && c[0] < 60 && c[2] < 100; }),
+              2500)
+        << "Yes";
+    EXPECT_GT(around(shot, 0, 80, 270, 90, panelDark), 20000) << "the confirmation panel";
 }

@@ -52,6 +52,8 @@ class BottomBarGamePlayButtons {
         return false;
     }
     virtual void updateButtonsForInsufficientChips() { setState(States::ONLY_PACK); }
+    // What a forced side show bets: the stake the player set, else the turn's first stake.
+    virtual int64_t stakeToPlay() const { return 0; }
 };
 
 }  // namespace teenpatti

@@ -2,8 +2,10 @@
 
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiCardDealing.h"
+#include "games/teenpatti/views/TeenpattiForceTokens.h"
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
+#include "games/teenpatti/views/TeenpattiSideShow.h"
 
 #include <array>
 #include <string>
@@ -114,6 +116,8 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
     views.dealing = std::move(dealing);
 
     views.bar = TeenpattiBettingBar::create(layer2);
+    views.sideShow = TeenpattiSideShow::create(layer2);
+    views.actionCards = TeenpattiForceTokens::create(layer2, *views.bar);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);

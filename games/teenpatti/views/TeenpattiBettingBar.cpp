@@ -93,6 +93,14 @@ class BarDriver : public BottomBarGamePlayButtons {
         const TeenpattiBettingBar* bar = bar_.get();
         return bar && bar->model().isAutoCheck(turnOf(turn), isActualTurn);
     }
+    int64_t stakeToPlay() const override {
+        const TeenpattiBettingBar* bar = bar_.get();
+        if (!bar)
+            return 0;
+        const int64_t betted = bar->model().bettedAmount();
+        const auto& stakes = bar->model().turn().betAmounts;
+        return betted != 0 ? betted : stakes.empty() ? 0 : stakes.front();
+    }
     void updateButtonsForInsufficientChips() override {
         with([](auto& bar) {
             bar.hideSpinners();

@@ -6,6 +6,7 @@
 // defaults do nothing, so a table without the widget yet still runs its rounds.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class SideShowScript {
     virtual ~SideShowScript() = default;
     // Whole seconds the user has to answer a side-show request.
     int32_t sideShowTime = 0;
+    // The user's answer to a request, from the popup's buttons.
+    std::function<void(bool accepted)> onAnswer;
     virtual void setFromUser(const TeenpattiMessage::SideShowRequest& /*request*/) {}
     virtual void showSideShowLayout(const std::string& /*askerName*/, int64_t /*receivedTimeDiff*/) {}
     virtual void sideShowRequestAnimation(PlayerView* /*from*/, PlayerView* /*to*/, bool /*isForce*/,

@@ -1,0 +1,259 @@
+#include "games/teenpatti/views/TeenpattiForceTokens.h"
+
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "messages/common/CommonMessage.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
+#include "shell/state/UserData.h"
+#include "shell/util/LocalStorageUtility.h"
+
+namespace teenpatti {
+
+namespace {
+
+namespace CM = CommonMessage;
+namespace TM = TeenpattiMessage;
+using shell::WidgetBuilder;
+using Outcome = ForceSideShowRules::Outcome;
+
+constexpr engine::Color kBadge{0.30f, 0.22f, 0.45f, 1};
+constexpr engine::Color kButton{0.80f, 0.35f, 0.10f, 1};
+constexpr engine::Color kPanel{0.10f, 0.12f, 0.17f, 0.95f};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kShortYellow{1, 235.0f / 255, 4.0f / 255, 1};
+constexpr const char* kForceShowText =
+    "Use hammers to force a side show: the player you challenge cannot refuse.";
+constexpr const char* kOutOfTokensText = "You have no hammers left for a forced side show.";
+
+template <class T>
+std::shared_ptr<T> stored() {
+    return shell::GameData::instance().getSocketMessage<T>();
+}
+
+bool featureOn() {
+    const auto features = stored<CM::ABFeatures>();
+    return features && features->showForceToken;
+}
+
+std::string attemptsKey() {
+    return std::string(TeenpattiForceTokens::kAttemptsKey) +
+           std::to_string(shell::UserData::instance().playerID);
+}
+
+engine::Node& panel(engine::Node& parent, const char* name, engine::Text*& text) {
+    engine::Node& node = WidgetBuilder::image(parent, name, {0, 80}, {560, 200}, kPanel).node();
+    text = &WidgetBuilder::text(node, "Text", {0, 50}, {540, 60}, 22);
+    node.setActive(false);
+    return node;
+}
+
+class ForceTokensDriver : public ActionCards {
+  public:
+    explicit ForceTokensDriver(TeenpattiForceTokens& view) : view_(&view) {}
+
+    void init() override {
+        with([](auto& v) { v.updateData(), v.showBadge(true); });
+    }
+    void updateData() override {
+        with([](auto& v) { v.updateData(); });
+    }
+    void showTotalFCountDisplay(bool show) override {
+        with([&](auto& v) { v.showBadge(show); });
+    }
+    void setAvailableForceTokens(int64_t tokens) override {
+        with([&](auto& v) { v.setAvailable(tokens); });
+    }
+    void setTurnFlag(bool myTurn) override {
+        with([&](auto& v) { v.myTurn = myTurn; });
+    }
+    void showForceSideShowButton(bool show) override {
+        with([&](auto& v) { v.showButton(show); });
+    }
+    void showPopup(const std::string& type, bool show) override {
+        with([&](auto& v) { v.showPopup(type, show); });
+    }
+
+  private:
+    template <class F>
+    void with(F change) {
+        if (TeenpattiForceTokens* view = view_.get())
+            change(*view);
+    }
+
+    engine::Ref<TeenpattiForceTokens> view_;
+};
+
+}  // namespace
+
+std::unique_ptr<ActionCards> TeenpattiForceTokens::create(engine::Node& layer,
+                                                          BottomBarGamePlayButtons& bar) {
+    engine::Node& node = layer.addChild(kName);
+    auto& view = node.addComponent<TeenpattiForceTokens>();
+    view.bar = &bar;
+    view.build();
+    return std::make_unique<ForceTokensDriver>(view);
+}
+
+void TeenpattiForceTokens::build() {
+    engine::Node& root = node();
+    // A row at the right edge, above the betting bar.
+    engine::Node& row = root.addChild("Row");
+    row.setLocalPosition({470, -235, 0});
+    engine::Button& badge = WidgetBuilder::button(row, "TotalFCountDisplay", {110, 0}, {90, 50}, "", kBadge);
+    count_ = WidgetBuilder::buttonLabel(badge);
+    badge.clicked.connect([this] { showPopup("pTypeForceShow", true); });
+    badge.node().setActive(false);
+    badge_ = &badge.node();
+    engine::Button& button =
+        WidgetBuilder::button(row, "ForceSideShowButton", {-40, 0}, {190, 60}, "", kButton);
+    WidgetBuilder::text(button.node(), "Title", {0, 11}, {186, 26}, 16, "FORCE SIDE SHOW");
+    price_ = &WidgetBuilder::text(button.node(), "Price", {0, -14}, {180, 24}, 20);
+    button.clicked.connect([this] { press(); });
+    button.node().setActive(false);
+    button_ = &button.node();
+
+    engine::Text* text = nullptr;
+    engine::Node& confirm = panel(root, "ForceCardUseConfirmPopup", text);
+    text->setText("Use hammers to force a side show?");
+    confirmCount_ = &WidgetBuilder::text(confirm, "Count", {0, 5}, {300, 36}, 28);
+    engine::Button& yes = WidgetBuilder::button(confirm, "YesButton", {-110, -55}, {180, 54}, "Yes");
+    engine::Button& no = WidgetBuilder::button(confirm, "NoButton", {110, -55}, {180, 54}, "No",
+                                               WidgetBuilder::kSecondaryButtonColor);
+    engine::Ref<engine::Node> confirmRef(&confirm);
+    yes.clicked.connect([this, confirmRef] {
+        if (engine::Node* c = confirmRef.get())
+            c->setActive(false);
+        doForceSideShow();
+    });
+    no.clicked.connect([confirmRef] {
+        if (engine::Node* c = confirmRef.get())
+            c->setActive(false);
+    });
+    confirm_ = &confirm;
+
+    engine::Node& info = panel(root, "ForceShowPopup", text);
+    infoText_ = text;
+    engine::Button& ok = WidgetBuilder::button(info, "OkButton", {0, -55}, {180, 54}, "OK");
+    engine::Ref<engine::Node> infoRef(&info);
+    ok.clicked.connect([infoRef] {
+        if (engine::Node* i = infoRef.get())
+            i->setActive(false);
+    });
+    info_ = &info;
+}
+
+void TeenpattiForceTokens::updateData() {
+    if (!featureOn())
+        return;
+    if (const auto account = stored<CM::AccountDetailResponse>())
+        figures_.available = account->forceToken;
+    if (const auto table = stored<TM::TableInfo>())
+        figures_.required = table->forceToken;
+    if (const auto details = stored<CM::ForceTokenDetails>()) {
+        figures_.maxADay = details->maxTimesTokenUsed;
+        // The count made here since is kept when it is already higher.
+        figures_.usedToday = std::max(figures_.usedToday, details->forceTokenUsed);
+        figures_.confirmations = details->forceCardpopupcount;
+    }
+    drawLabels();
+}
+
+void TeenpattiForceTokens::drawLabels() {
+    if (engine::Text* count = count_.get())
+        count->setText(ForceSideShowRules::countLabel(std::max<int64_t>(0, figures_.available)));
+    if (engine::Text* price = price_.get()) {
+        price->setText(ForceSideShowRules::priceLabel(std::max<int64_t>(0, figures_.required)));
+        price->setColor(ForceSideShowRules::priceShort(figures_) ? kShortYellow : kWhite);
+    }
+}
+
+void TeenpattiForceTokens::showBadge(bool show) {
+    if (!featureOn())
+        return;
+    if (engine::Node* badge = badge_.get())
+        badge->setActive(show);
+}
+
+void TeenpattiForceTokens::setAvailable(int64_t tokens) {
+    // Remembered even while the feature is off.
+    figures_.available = tokens;
+    if (featureOn())
+        drawLabels();
+}
+
+void TeenpattiForceTokens::showButton(bool show) {
+    if (!featureOn())
+        return;
+    if (engine::Node* button = button_.get())
+        button->setActive(show);
+    if (show)
+        drawLabels();
+}
+
+void TeenpattiForceTokens::showInfo(const std::string& text) {
+    if (engine::Text* t = infoText_.get())
+        t->setText(text);
+    if (engine::Node* info = info_.get())
+        info->setActive(true);
+}
+
+void TeenpattiForceTokens::showPopup(const std::string& type, bool show) {
+    if (!featureOn())
+        return;
+    if (type == "pTypeForceShow" && show) {
+        showInfo(kForceShowText);
+    } else if (type == "pTypeOutOfForceTokens" && show) {
+        showInfo(kOutOfTokensText);
+    } else if (type == "pTypeForceCardUseConfirm") {
+        if (engine::Text* count = confirmCount_.get())
+            count->setText(ForceSideShowRules::priceLabel(std::max<int64_t>(0, figures_.required)));
+        if (engine::Node* confirm = confirm_.get())
+            confirm->setActive(show);
+    }
+}
+
+void TeenpattiForceTokens::press() {
+    const auto features = stored<CM::ABFeatures>();
+    const int32_t shown = shell::LocalStorageUtility::getIntValue(attemptsKey());
+    switch (ForceSideShowRules::press(figures_, shown, features && features->forceTokenSale)) {
+        case Outcome::MissingRecorded:
+            missing_ = figures_.required - figures_.available;
+            break;
+        case Outcome::OutOfTokens:
+            showPopup("pTypeOutOfForceTokens", true);
+            break;
+        case Outcome::DailyLimit:
+            shell::ControllerServices::instance().toast(ForceSideShowRules::dailyLimitText(figures_.maxADay));
+            break;
+        case Outcome::Confirm:
+            showPopup("pTypeForceCardUseConfirm", true);
+            // A "no" uses up the confirmation too.
+            if (figures_.confirmations >= shown + 1)
+                shell::LocalStorageUtility::storeLocally(attemptsKey(), shown + 1);
+            break;
+        case Outcome::Send:
+            doForceSideShow();
+            break;
+    }
+    showButton(false);
+}
+
+void TeenpattiForceTokens::doForceSideShow() {
+    if (ForceSideShowRules::confirmYes(figures_) == Outcome::DailyLimit) {
+        shell::ControllerServices::instance().toast(ForceSideShowRules::dailyLimitText(figures_.maxADay));
+        return;
+    }
+    if (bar && bar->onSend)
+        bar->onSend(kForceSideShowAction, bar->stakeToPlay());
+    ++figures_.usedToday;
+}
+
+}  // namespace teenpatti
