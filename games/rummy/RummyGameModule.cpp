@@ -103,6 +103,10 @@ CommonLibrary::GameMessageHandler* RummyGameModule::messageHandler() {
                 drop.playerID = playerID;
                 dispatcher->sendMessage(drop);
             };
+            hooks.lobbySwitchOffer = [] {
+                if (RummyLobbyController* lobby = RummyLobbyController::Instance())
+                    lobby->onSwitchPopupRes();
+            };
             hooks.log = [](const std::string& line) { shell::ParentController::showLog(line); };
             routes_ = std::make_unique<RummyMessageHandler>(base->engine().clock(), std::move(hooks));
             RummyGameController::router = routes_.get();

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "games/rummy/messages/RummyMessage.h"
 #include "messages/JavaWrapper.h"
@@ -40,6 +41,24 @@ CM::TemplateDetailResponse stake(int32_t id, int32_t fixedLimit, int32_t seats, 
     t.ante = minBuyin / 80;
     t.variationList.emplace();
     return t;
+}
+
+// Tournaments 60 and 61: 2 and 3 deals, joining for 300 and 600.
+CM::TournamentResponse twoTournaments() {
+    CM::TournamentResponse list;
+    list.gameId = 2;
+    list.itemToShow = 0;
+    list.dealsRummyDetList.emplace();
+    for (int32_t i = 0; i < 2; ++i) {
+        CM::RummyTournamentDet row;
+        row.templateId = 60 + i;
+        row.prizes = std::vector<int64_t>{1000 * (i + 1), 500};
+        row.noOfPlayers = 6;
+        row.noOfDeals = 2 + i;
+        row.minBuyIn = 300 * (i + 1);
+        list.dealsRummyDetList->push_back(row);
+    }
+    return list;
 }
 
 class RummyLobbyEndToEndTest : public testsupport::GuestSession {
@@ -193,20 +212,7 @@ TEST_F(RummyLobbyEndToEndTest, DealsRummyListsTheTournamentsAndJoinsTheOneTapped
     auto ask = server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s);
     ASSERT_TRUE(ask) << log();
     EXPECT_EQ(testsupport::member(ask->message(), "gameId"), "2");
-    CM::TournamentResponse list;
-    list.gameId = 2;
-    list.itemToShow = 0;
-    list.dealsRummyDetList.emplace();
-    for (int32_t i = 0; i < 2; ++i) {
-        CM::RummyTournamentDet row;
-        row.templateId = 60 + i;
-        row.prizes = std::vector<int64_t>{1000 * (i + 1), 500};
-        row.noOfPlayers = 6;
-        row.noOfDeals = 2 + i;
-        row.minBuyIn = 300 * (i + 1);
-        list.dealsRummyDetList->push_back(row);
-    }
-    answer(list);
+    answer(twoTournaments());
     const std::string rows = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/";
     ASSERT_TRUE(waitForVisible(*client, rows + "Row1", true)) << log();
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + rows + R"(Row2"})"), "False");
@@ -245,6 +251,111 @@ TEST_F(RummyLobbyEndToEndTest, AMegaBonusStartWithoutMultiStakeBootsGoesOnToTheT
     ASSERT_TRUE(waitForScene(*client, 7)) << log();
     EXPECT_NE(log().find("RummyLobbyController : no multi-stake boot list to wait for"), std::string::npos)
         << "through the rummy lobby";
+}
+
+// A rummy switch offer sent to the rummy lobby opens the lobby's offer popup.
+TEST_F(RummyLobbyEndToEndTest, ASwitchOfferSentToTheRummyLobbyOpensTheLobbysPopup) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.switchGameEnabled = true;
+    openTheRummyLobby(*client, features);
+    for (int i = 0;
+         i < 500 && client->ask("@@" + std::to_string(CM::AccountDetailResponse::CLASS_ID)) == "null"; ++i)
+        std::this_thread::sleep_for(20ms);
+    RM::SwitchPopUpResponse offer;
+    offer.header = "Try Other Games";
+    offer.content = "Fancy some poker?";
+    offer.autoclosure = 60000;
+    offer.availableSwitchOPtion.emplace();
+    RM::SwitchTableDetail poker;
+    poker.id = 22;
+    poker.target = "Target 22";
+    poker.targetGid = 3;
+    poker.targetTemplateId = 31;
+    poker.reward = 500;
+    offer.availableSwitchOPtion->push_back(poker);
+    answer(offer);
+    const std::string popup = "PopupCanvas/Layer2/SwitchLobbyGrp";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "/PopupPrefab/PopupView/PopupTitle")), "Fancy some poker?");
+    EXPECT_EQ(client->ask(text(popup + "/PopupPrefab/PopupView/SwitchLobbyBtn0/GameName")), "POKER");
+}
+
+// A tournament's player list kept from the deals table is walked when the lobby opens: another
+// player's lost place opens nothing; the player's own prize place opens the result popup.
+TEST_F(RummyLobbyEndToEndTest, BackFromATournamentTheLobbyShowsOnlyThePlayersOwnResult) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.dealsRummyEnable = true;
+    openTheRummyLobby(*client, features);
+    const std::string button = std::string(kButtons) + "DEALS RUMMY";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    ASSERT_TRUE(server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s)) << log();
+    answer(twoTournaments());
+    const std::string join = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/Row0/JoinButton";
+    ASSERT_TRUE(waitForVisible(*client, join, true)) << log();
+    client->send(press(join));
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+
+    RM::TrnPlayerList players;
+    players.trnStartTime = 30000;
+    players.tournamentType = 1;
+    players.playerList.emplace();
+    for (auto [player, rank, status, won] :
+         {std::tuple{int64_t{90}, 2, 0, int64_t{0}}, std::tuple{int64_t{77}, 1, 1, int64_t{5000}}}) {
+        RM::TrnPlayerDet entry;
+        entry.trnPlayer = player;
+        entry.rank = rank;
+        entry.status = status;
+        entry.chipsWon = won;
+        players.playerList->push_back(entry);
+    }
+    server.sendMessage(players.classID, kTable, CommonLibrary::JavaWrapper::write(players));
+    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(RM::TrnPlayerList::CLASS_ID)) == "null"; ++i)
+        std::this_thread::sleep_for(20ms);
+    RM::TakeToLobby back;
+    back.gplayerID = 77;
+    server.sendMessage(back.classID, kTable, CommonLibrary::JavaWrapper::write(back));
+    ASSERT_TRUE(waitForScene(*client, 6)) << log();
+
+    const std::string won = "PopupCanvas/Layer1/DealsRummyTournamentResultPopup";
+    ASSERT_TRUE(waitForVisible(*client, won, true)) << log();
+    EXPECT_EQ(client->ask(text(won + "/PopupPrefab/PopupView/ChipValue")), "5,000");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + won + R"(/PopupPrefab/PopupView/Rank1"})"), "True");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + won + R"(/PopupPrefab/PopupView/OkayButton"})"),
+              "True");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer1/DealsRummyTournamentLostPopup"})"),
+              "False")
+        << "the other player's lost place is not the player's";
+    client->send(press(won + "/PopupPrefab/PopupView/OkayButton"));
+    EXPECT_TRUE(waitForVisible(*client, won, false)) << log();
+}
+
+// Before the first bet-rummy launches BET RUMMY explains the game first; only its play button
+// asks for the bet-rummy stakes.
+TEST_F(RummyLobbyEndToEndTest, BetRummyExplainsItselfFirstAndAsksForStakesOnPlay) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.isExtreamStake = true;
+    features.extreamStakePopup = 3;
+    features.isBRBootSelector = true;
+    openTheRummyLobby(*client, features);
+    const std::string button = std::string(kButtons) + "BET RUMMY";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    const std::string info = "PopupCanvas/Layer1/betsRummyInfoPopup";
+    ASSERT_TRUE(waitForVisible(*client, info, true)) << log();
+    EXPECT_FALSE(server.expectFrame(CM::NLBootRequest::CLASS_ID, 300ms)) << "nothing asked before play";
+
+    client->send(press(info + "/PopupPrefab/PopupView/PlayButton"));
+    auto ask = server.expectFrame(CM::NLBootRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_TRUE(CommonLibrary::JavaWrapper::read<CM::NLBootRequest>(ask->message()).IsBetRummy);
+    EXPECT_TRUE(waitForVisible(*client, info, false)) << log();
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/BetsRummyInfoScript.h"
 #include "games/rummy/views/DealsRummyPopup.h"
+#include "games/rummy/views/DealsRummyTournamentLostPopup.h"
+#include "games/rummy/views/DealsRummyTournamentResultPopup.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "lobby/widgets/LobbyHeader.h"
 #include "lobby/widgets/LobbyPlayerProfile.h"
@@ -131,6 +134,7 @@ void RummyLobbyController::onSceneLoad(const Dictionary& loadData) {
     showContextualDealWindow(true);
     showTournamentsTable(RummyGameData::Instance().isReturningFromGame);
     checkTournamentSelectionPopup();
+    showTournamentResults();
     // A switch or mega-bonus start waits for the multi-stake boot list only when one was asked
     // for; otherwise nothing would ever move it on to the table.
     auto& game = store();
@@ -226,11 +230,29 @@ void RummyLobbyController::betRummyClicked() {
     const bool showInfo = launches < f->extreamStakePopup;
     services().track(
         {"BetRummy", "Click", showInfo ? "Show" : "Hide", "StartBetRummy", std::to_string(launches)});
-    // The information popup before the first launches comes with the bet-rummy views; until then
-    // its play button's choice is taken at once.
+    if (showInfo) {
+        shell::PopupLayer* layers = shell::PopupLayer::Instance();
+        engine::Node* layer = layers ? layers->layer(1) : nullptr;
+        if (!layer)
+            return;
+        BetsRummyInfoScript& popup = BetsRummyInfoScript::on(*layer);
+        engine::Ref<RummyLobbyController> self(this);
+        const bool picker = f->isBRBootSelector;
+        popup.callback = [self, picker] {
+            RummyLobbyController* lobby = self.get();
+            if (!lobby)
+                return;
+            if (picker) {
+                lobby->sendNLBootRequest(true, false);
+                services().busyCursor(true);
+            } else {
+                lobby->gotoGameTable(as(TableType::EXTREME_STAKES_TABLE));
+            }
+        };
+        popup.showPopup(0);
+        return;
+    }
     if (f->isBRBootSelector) {
-        if (showInfo)
-            services().busyCursor(true);
         sendNLBootRequest(true, false);
         return;
     }
@@ -414,6 +436,33 @@ void RummyLobbyController::showTournamentsTable(bool isShow) {
 void RummyLobbyController::checkTournamentSelectionPopup() {
     if (RummyGameData::Instance().isTrnPopupOpened)
         sendTournamentRequest();
+}
+
+void RummyLobbyController::showTournamentResults() {
+    const auto list = store().getSocketMessage<RummyMessage::TrnPlayerList>();
+    if (!list)
+        return;
+    store().removeSocketMessage<RummyMessage::TrnPlayerList>();
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(1) : nullptr;
+    if (!layer || !list->playerList)
+        return;
+    constexpr float kAutoClose = 10;
+    const int64_t me = shell::UserData::instance().playerID;
+    for (const auto& entry : *list->playerList) {
+        // Another player's place is not the player's result.
+        if (!entry || entry->trnPlayer != me)
+            continue;
+        if (entry->status == 1) {
+            auto& popup = DealsRummyTournamentResultPopup::on(*layer);
+            popup.setData(*entry, GameConstants::QZ_LOBBY_SCENE);
+            popup.showPopup(kAutoClose);
+        } else {
+            auto& popup = DealsRummyTournamentLostPopup::on(*layer);
+            popup.setData(entry->rank, GameConstants::QZ_LOBBY_SCENE);
+            popup.showPopup(kAutoClose);
+        }
+    }
 }
 
 // ---- help and contextual deal ----

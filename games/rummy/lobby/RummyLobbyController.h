@@ -65,6 +65,8 @@ class RummyLobbyController : public lobby::LobbyParentController {
     void showHelpPopup(float autoCloseTimeInSeconds);
     void showTournamentsTable(bool isShow);
     void checkTournamentSelectionPopup();
+    // The end popups of a tournament list kept from the table, for the player's own entries only.
+    void showTournamentResults();
     void sendNLBootRequest(bool isBetsRummy, bool recon);
 
     bool usedNLBootResponse() const { return usedNLBootResponse_; }

@@ -1,18 +1,25 @@
 // The rummy lobby on the scene machine: a game switch into rummy moves
-// on to the table, the boot list of another game changes nothing, and PLAY NOW's table type
-// follows the stake switches.
+// on to the table, the boot list of another game changes nothing, PLAY NOW's table type
+// follows the stake switches, and a tournament's player list kept from the table opens the
+// player's own end popup.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/Text.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/ShellRummyPort.h"
 #include "games/rummy/lobby/RummyLobbyController.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/DealsRummyTournamentLostPopup.h"
+#include "games/rummy/views/DealsRummyTournamentResultPopup.h"
 #include "lobby/LobbyScene.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/state/NameConstants.h"
+#include "shell/state/UserData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/controller/ControllerFixture.h"
 
@@ -107,6 +114,61 @@ TEST_F(RummyLobbySceneTest, PlayNowsTableTypeFollowsTheStakeSwitches) {
         settle();
         EXPECT_EQ(LS::getIntValue(shell::NameConstants::TABLE_TYPE), c.tableType)
             << "variable boots " << c.variableBoot << ", merged stakes " << c.mergeStake;
+    }
+}
+
+// Only the player's own entries (player 77) open an end popup; a prize place opens the result
+// popup, any other the lost popup with its place.
+TEST_F(RummyLobbySceneTest, AKeptTournamentListOpensOnlyThePlayersOwnEndPopup) {
+    struct Entry {
+        int64_t player;
+        int32_t rank, status;
+    };
+    struct Case {
+        std::vector<Entry> entries;
+        bool won, lost;
+        const char* lostText;
+    };
+    const Case cases[] = {
+        {{{90, 2, 0}, {77, 1, 1}}, true, false, ""},
+        {{{90, 1, 1}, {77, 4, 0}}, false, true, "You've finished in 4th place."},
+        {{{77, 7, 0}}, false, true, "You've finished in  place."},
+        {{{90, 2, 0}, {91, 1, 1}}, false, false, ""},
+    };
+    shell::PopupLayer::create(*engine);
+    shell::UserData::instance().playerID = 77;
+    features(false, false);
+    for (const Case& c : cases) {
+        auto list = std::make_shared<RummyMessage::TrnPlayerList>();
+        list->playerList.emplace();
+        for (const Entry& e : c.entries) {
+            RummyMessage::TrnPlayerDet d;
+            d.trnPlayer = e.player;
+            d.rank = e.rank;
+            d.status = e.status;
+            d.chipsWon = e.status == 1 ? 5000 : 0;
+            list->playerList->push_back(d);
+        }
+        shell::GameData::instance().setSocketMessage(list);
+        enterLobby();
+        engine::Node* layer = shell::PopupLayer::Instance()->layer(1);
+        ASSERT_NE(layer, nullptr);
+        const engine::Node* won = layer->find(DealsRummyTournamentResultPopup::kNodeName);
+        const engine::Node* lost = layer->find(DealsRummyTournamentLostPopup::kNodeName);
+        EXPECT_EQ(won && won->activeSelf(), c.won) << c.entries.size() << " entries, " << c.lostText;
+        EXPECT_EQ(lost && lost->activeSelf(), c.lost) << c.lostText;
+        if (c.lost) {
+            const auto* popup = lost->getComponent<DealsRummyTournamentLostPopup>();
+            EXPECT_EQ(popup->rank(), c.entries.back().rank);
+            ASSERT_NE(popup->infoText(), nullptr);
+            EXPECT_EQ(popup->infoText()->text(), c.lostText);
+        }
+        EXPECT_FALSE(shell::GameData::instance().getSocketMessage<RummyMessage::TrnPlayerList>())
+            << "the list is shown once";
+        // The next case starts with both closed.
+        for (const engine::Node* n : {won, lost})
+            if (auto* popup = n ? n->getComponent<DealsRummyEndPopup>() : nullptr)
+                popup->HidePopupWithoutAnim();
     }
 }
 

@@ -1,0 +1,72 @@
+#include "games/rummy/views/DealsRummyTournamentResultPopup.h"
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/util/ConversionUtility.h"
+
+namespace rummy {
+
+namespace {
+using shell::WidgetBuilder;
+// Gold, silver and bronze badges.
+constexpr std::array<engine::Color, 3> kRankColors{
+    {{0.95f, 0.76f, 0.20f, 1}, {0.75f, 0.77f, 0.80f, 1}, {0.80f, 0.50f, 0.25f, 1}}};
+}  // namespace
+
+DealsRummyTournamentResultPopup& DealsRummyTournamentResultPopup::build(engine::Node& root) {
+    Parts p;
+    for (std::size_t i = 0; i < p.ranks.size(); ++i) {
+        engine::Image& badge =
+            WidgetBuilder::image(root, "Rank" + std::to_string(i + 1), {0, 90}, {120, 120}, kRankColors[i]);
+        badge.node().setActive(false);
+        p.ranks[i] = &badge;
+    }
+    p.chipValue = &WidgetBuilder::text(root, "ChipValue", {0, -40}, {600, 70}, 40);
+    auto& popup = root.addComponent<DealsRummyTournamentResultPopup>(addButtons(root), p);
+    popup.resizePopup(800, 460);
+    popup.setHeaderText("You Won!");
+    popup.connectButtons();
+    return popup;
+}
+
+DealsRummyTournamentResultPopup& DealsRummyTournamentResultPopup::on(engine::Node& popupLayer) {
+    if (engine::Node* existing = popupLayer.find(kNodeName))
+        if (auto* popup = existing->getComponent<DealsRummyTournamentResultPopup>())
+            return *popup;
+    engine::Node& root = popupLayer.addChild(kNodeName);
+    root.setActive(false);
+    return build(root);
+}
+
+void DealsRummyTournamentResultPopup::setData(const RummyMessage::TrnPlayerDet& entry, int32_t scene) {
+    entry_ = entry;
+    hideRanks();
+    if (entry.status != 0 && entry.rank >= 1 && entry.rank <= 3)
+        if (engine::Image* badge = parts_.ranks[static_cast<std::size_t>(entry.rank - 1)].get())
+            badge->node().setActive(true);
+    const double won = static_cast<double>(entry.chipsWon);
+    if (engine::Text* t = parts_.chipValue.get())
+        t->setText(entry.chipsWon < 10'000'000
+                       ? shell::ConversionUtility::getLocalizedNumber(won)
+                       : shell::ConversionUtility::getNormalizedNumber(entry.chipsWon, 2, 4));
+    showButtonsFor(scene);
+}
+
+void DealsRummyTournamentResultPopup::hideRanks() {
+    for (auto& badge : parts_.ranks)
+        if (engine::Image* b = badge.get())
+            b->node().setActive(false);
+}
+
+void DealsRummyTournamentResultPopup::hidePopup() {
+    hideRanks();
+    DealsRummyEndPopup::hidePopup();
+}
+
+std::string DealsRummyTournamentResultPopup::trackValue() const {
+    return entry_.status == 1 ? std::to_string(entry_.chipsWon) : "0";
+}
+
+}  // namespace rummy
