@@ -2,11 +2,11 @@
 
 #include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
-#include "store/megabonus/MegaBonusGotBonus.h"
 #include "store/invites/ChipsAwardPopup.h"
 #include "store/invites/EnterCodePopUpIF.h"
 #include "store/invites/FreeChipsLobbyBtn.h"
 #include "store/invites/InviteFriendsScript.h"
+#include "store/megabonus/MegaBonusGotBonus.h"
 #include "store/megabonus/MegaBonusPopUp.h"
 #include "store/news/AdhocBasePopup.h"
 #include "store/news/AdhocIconScript.h"

@@ -8,8 +8,8 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
-#include "table/widgets/CardView.h"
 #include "shell/widgets/ChipsFlying.h"
+#include "table/widgets/CardView.h"
 #include "table/widgets/SeatView.h"
 #include "table/widgets/TurnTimer.h"
 

@@ -89,7 +89,8 @@ TEST(BootEndToEndTest, TheRummyEditionBootsAgainstItsOwnServer) {
                   data.path().string());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     EXPECT_GE(find(run, "initializeGame done: server game.palvane.example", 0), 0) << joined(run);
-    EXPECT_GE(find(run, "the common assets are in; fetching the custom-message configuration", 0), 0) << joined(run);
+    EXPECT_GE(find(run, "the common assets are in; fetching the custom-message configuration", 0), 0)
+        << joined(run);
 }
 
 }  // namespace

@@ -122,10 +122,13 @@ TEST_F(RummyLobbyEndToEndTest, PlayNowFromTheRummyTileSeatsThePlayerAtARummyTabl
     mine.player->loginID = "Guest";
     seats.seats->push_back(mine);
     server.sendMessage(seats.classID, kTable, CommonLibrary::JavaWrapper::write(seats));
-    for (int i = 0; i < 500 && client->ask(text("RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Name")) != "Guest";
+    for (int i = 0;
+         i < 500 &&
+         client->ask(text("RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Name")) != "Guest";
          ++i)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(client->ask(text("RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Name")), "Guest") << log();
+    EXPECT_EQ(client->ask(text("RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Name")), "Guest")
+        << log();
 }
 
 // The multi-stake boot list that comes before the template list is put on PLAY NOW once the
