@@ -68,6 +68,12 @@
 
 namespace lobby {
 
+bool LobbyParentController::megaBonusTagOn(int32_t lobbyItem, int32_t gid) {
+    const auto& game = shell::GameData::instance();
+    const auto mega = game.getSocketMessage<CommonMessage::MegaBonusDetails>();
+    return mega && game.isMegaBonusEnabled && mega->lobbyId == lobbyItem && mega->gid == gid;
+}
+
 namespace {
 namespace CM = CommonMessage;
 

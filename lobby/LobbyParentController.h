@@ -153,6 +153,9 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     static bool upgradeOfferStored();
 
   protected:
+    // Whether a play button of this lobby carries the mega-bonus tag: the stored challenge is for
+    // this game and this button's lobby item.
+    static bool megaBonusTagOn(int32_t lobbyItem, int32_t gid);
     void start() override;
     // Places the lobby widgets (the strip, the stake picker) under this scene's layers.
     virtual void Init();

@@ -53,8 +53,6 @@ TeenpattiLobbyController* TeenpattiLobbyController::Instance() {
 
 std::vector<PlayButtonData> TeenpattiLobbyController::buttonsFor(const std::vector<int32_t>& items,
                                                                  std::optional<int>* variationsPos) {
-    const auto& game = shell::GameData::instance();
-    const auto mega = game.getSocketMessage<CM::MegaBonusDetails>();
     std::vector<PlayButtonData> buttons;
     for (std::size_t i = 0; i < items.size(); ++i) {
         PlayButtonData data;
@@ -78,8 +76,7 @@ std::vector<PlayButtonData> TeenpattiLobbyController::buttonsFor(const std::vect
             default:
                 continue;
         }
-        data.showMegaBonusTag =
-            mega && game.isMegaBonusEnabled && mega->lobbyId == items[i] && mega->gid == 1;
+        data.showMegaBonusTag = megaBonusTagOn(items[i], shell::GameConstants::QXT_GAME_ID);
         buttons.push_back(std::move(data));
     }
     return buttons;

@@ -95,9 +95,7 @@ std::optional<std::string> PokerGameModule::seatViewName(int64_t playerId) const
 }
 
 std::optional<std::string> PokerGameModule::cardCode(const engine::Node& node) const {
-    if (const auto* card = node.getComponent<table::CardView>())
-        return card->getCardData();
-    return std::nullopt;
+    return table::CardView::codeOn(node);
 }
 
 void PokerGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {

@@ -115,9 +115,7 @@ CommonLibrary::GameMessageHandler* RummyGameModule::messageHandler() {
 }
 
 std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) const {
-    if (const auto* card = node.getComponent<table::CardView>())
-        return card->getCardData();
-    return std::nullopt;
+    return table::CardView::codeOn(node);
 }
 
 std::optional<std::string> RummyGameModule::seatViewName(int64_t playerId) const {

@@ -103,9 +103,7 @@ bool TeenpattiGameModule::isMyTurn() const {
 }
 
 std::optional<std::string> TeenpattiGameModule::cardCode(const engine::Node& node) const {
-    if (const auto* card = node.getComponent<table::CardView>())
-        return card->getCardData();
-    return std::nullopt;
+    return table::CardView::codeOn(node);
 }
 
 void TeenpattiGameModule::sendSwitchGameRequest(int32_t bonusId, int32_t newGid, int32_t newTemplateId) {

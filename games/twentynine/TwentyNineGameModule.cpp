@@ -67,9 +67,7 @@ std::optional<std::string> TwentyNineGameModule::seatViewName(int64_t playerId) 
 }
 
 std::optional<std::string> TwentyNineGameModule::cardCode(const engine::Node& node) const {
-    if (const auto* card = node.getComponent<table::CardView>())
-        return card->getCardData();
-    return std::nullopt;
+    return table::CardView::codeOn(node);
 }
 
 void TwentyNineGameModule::touchCard(const std::string& code) {

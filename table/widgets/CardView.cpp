@@ -39,6 +39,12 @@ engine::Node& side(engine::Node& parent, const char* name, engine::Vec2 size) {
 
 }  // namespace
 
+std::optional<std::string> CardView::codeOn(const engine::Node& node) {
+    if (const auto* card = node.getComponent<CardView>())
+        return card->getCardData();
+    return std::nullopt;
+}
+
 CardView& CardView::create(engine::Node& parent, std::string name, engine::Vec2 size) {
     engine::Node& card = parent.addChild(std::move(name));
     card.setSize(size);

@@ -100,6 +100,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     CardCategory cardCategory() const { return cardCategory_; }
     // The code, for the automation hook; "" without a card.
     std::string getCardData() const { return cardData_ ? cardData_->cardValue() : std::string(); }
+    // The code of the card view on the node, for the automation hook; none when it holds no card.
+    static std::optional<std::string> codeOn(const engine::Node& node);
     const CardFaceState& face() const { return face_; }
     bool frontShown() const;
     bool jokerMarkShown() const;

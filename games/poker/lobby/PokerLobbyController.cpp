@@ -37,8 +37,6 @@ PokerLobbyController* PokerLobbyController::Instance() {
 }
 
 std::vector<lobby::PlayButtonData> PokerLobbyController::buttonsFor(const std::vector<int32_t>& items) {
-    const auto& game = shell::GameData::instance();
-    const auto mega = game.getSocketMessage<CM::MegaBonusDetails>();
     std::vector<lobby::PlayButtonData> buttons;
     for (const int32_t id : items) {
         lobby::PlayButtonData data;
@@ -48,8 +46,7 @@ std::vector<lobby::PlayButtonData> PokerLobbyController::buttonsFor(const std::v
             data.buttonName = GamePlayConstants::BTN_POKER_HIGH_STAKES;
         else
             continue;
-        data.showMegaBonusTag = mega && game.isMegaBonusEnabled && mega->lobbyId == id &&
-                                mega->gid == GameConstants::POKER_GAME_ID;
+        data.showMegaBonusTag = megaBonusTagOn(id, GameConstants::POKER_GAME_ID);
         buttons.push_back(std::move(data));
     }
     return buttons;

@@ -70,7 +70,6 @@ RummyLobbyController* RummyLobbyController::Instance() {
 std::vector<lobby::PlayButtonData> RummyLobbyController::buttonsFor(const std::vector<int32_t>& items) {
     const auto& game = store();
     const auto f = features();
-    const auto mega = game.getSocketMessage<CM::MegaBonusDetails>();
     const auto boots = game.getSocketMessage<CM::NLBootResponse>();
     std::vector<lobby::PlayButtonData> buttons;
     for (int32_t item : items) {
@@ -98,8 +97,7 @@ std::vector<lobby::PlayButtonData> RummyLobbyController::buttonsFor(const std::v
             default:
                 continue;
         }
-        data.showMegaBonusTag = mega && game.isMegaBonusEnabled && mega->lobbyId == item &&
-                                mega->gid == GameConstants::QZ_GAME_ID;
+        data.showMegaBonusTag = megaBonusTagOn(item, GameConstants::QZ_GAME_ID);
         buttons.push_back(std::move(data));
     }
     return buttons;
