@@ -250,4 +250,55 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/Winner", false)) << log();
 }
 
+// A showdown: the other players' cards turn up, the banner names the winning hand while its
+// cards are raised, and it goes when the pot's chips leave for the winner.
+TEST_F(PokerTableEndToEndTest, AShowdownNamesTheWinningHandInTheBannerUntilThePotIsPaid) {
+    auto client = start();
+    seatAtTable(*client);
+    const std::string chairs = kRoot + "PokerPlayerProfiles/";
+    const std::string banner = kRoot + "PokerTable/WinBanner";
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+    setup.dealer = 12;
+    setup.playerHandCard = cardList({"9s", "9h"});
+    setup.potSize = std::vector<int64_t>{};
+    atTable(setup);
+    PM::GameStatus dealing;
+    dealing.status = 2;
+    atTable(dealing);
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "9h")) << log();
+    EXPECT_TRUE(waitForSound(*client, "CARD_DISTRIBUTION")) << client->ask("test:audio");
+    PM::DealCards river = board({"14h", "13d", "13s", "11c", "4d"});
+    river.dealType = 1000;
+    atTable(river);
+    EXPECT_TRUE(waitForText(*client, kRoot + "PokerTable/CommunityCards/Card4", "4d")) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + banner + R"("})"), "False");
+
+    PM::PotWinnerList won;
+    won.potWinners.emplace();
+    PM::PotWinners main;
+    main.playerID = 11;
+    main.potAmount = 300;
+    main.winnerCardType = 8;
+    main.winnerCardList.emplace();
+    main.winnerCardList->playerHandCard = cardList({"14c", "14h", "13d", "13s", "11c"});
+    won.potWinners->emplace_back(main);
+    won.opponentCardList.emplace();
+    for (const auto& [player, cards] : std::vector<std::pair<int64_t, std::vector<std::string>>>{
+             {11, {"14c", "2d"}}, {12, {"10s", "8c"}}, {77, {"9s", "9h"}}}) {
+        PM::PlayerCardDetails hand;
+        hand.playerID = player;
+        hand.playerHandCard = cardList(cards);
+        won.opponentCardList->emplace_back(hand);
+    }
+    atTable(won);
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/HoleCards/Card0", "1c")) << log();
+    EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView3/State")), "OPENCARDS");
+    EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView4/HoleCards/Card0")), "10s");
+    ASSERT_TRUE(waitForVisible(*client, banner, true)) << log();
+    EXPECT_EQ(client->ask(text(banner + "/Type")), "Two Pair");
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/Balance", "800")) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + banner + R"("})"), "False");
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ constexpr std::array<const char*, PokerWinBanner::kHandTypes> kHandNames{
     "Royal Flush",     "Straight Flush", "Four of a Kind", "Full House", "Flush", "Straight",
     "Three of a Kind", "Two Pair",       "One Pair",       "High Card",  "Winner"};
 constexpr engine::Color kPlate{0.55f, 0.07f, 0.10f, 0.95f};
-constexpr engine::Color kRing{1.0f, 0.82f, 0.15f, 0.85f};
+constexpr engine::Color kRing{1.0f, 0.82f, 0.15f, 0.6f};
 constexpr engine::Color kGold{1.0f, 0.86f, 0.25f, 1};
 }  // namespace
 
@@ -29,7 +29,12 @@ PokerWinBanner& PokerWinBanner::create(engine::Node& parent, engine::Vec2 positi
     n.setLocalPosition({position.x, position.y, 0});
     PokerWinBanner& banner = n.addComponent<PokerWinBanner>();
     banner.group_ = &n.addComponent<engine::CanvasGroup>();
-    banner.ring_ = &shell::WidgetBuilder::image(n, "Ring", {0, 0}, {120, 120}, kRing).node();
+    // Two crossed squares: an eight-pointed burst turning behind the plate.
+    engine::Node& ring = n.addChild("Ring");
+    ring.setSize({96, 96});
+    shell::WidgetBuilder::image(ring, "Ray0", {0, 0}, {96, 96}, kRing);
+    shell::WidgetBuilder::image(ring, "Ray1", {0, 0}, {96, 96}, kRing).node().setLocalRotation(45);
+    banner.ring_ = &ring;
     shell::WidgetBuilder::image(n, "Plate", {0, 0}, {340, 54}, kPlate);
     engine::Text& type = shell::WidgetBuilder::text(n, "Type", {0, 0}, {330, 48}, 32);
     type.setColor(kGold);
