@@ -79,6 +79,18 @@ class PokerTableEndToEndTest : public testsupport::GuestSession {
         ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest"))
             << log();
     }
+    // A hand dealt to Asha, the player and Ravi, with the player's two cards.
+    void dealHand(int64_t dealer, std::vector<std::string> myCards) {
+        PM::GameSetup setup;
+        setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+        setup.dealer = dealer;
+        setup.playerHandCard = cardList(std::move(myCards));
+        setup.potSize = std::vector<int64_t>{};
+        atTable(setup);
+        PM::GameStatus dealing;
+        dealing.status = 2;
+        atTable(dealing);
+    }
     static inline const std::string kRoot = "PokerGameController/layer2/";
     std::optional<CommonLibrary::Frame> setupFrame;
     // Asks for the text until it is the one wanted (about 10 s at most).
@@ -157,15 +169,7 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     const std::string cards = kRoot + "PokerTable/CommunityCards/";
     const std::string pots = kRoot + "PokerTable/PotHolder/";
 
-    PM::GameSetup setup;
-    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
-    setup.dealer = 11;
-    setup.playerHandCard = cardList({"14s", "13h"});
-    setup.potSize = std::vector<int64_t>{};
-    atTable(setup);
-    PM::GameStatus dealing;
-    dealing.status = 2;
-    atTable(dealing);
+    dealHand(11, {"14s", "13h"});
     // The deal ends with the player's cards face up and the others' backs.
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "13h")) << log();
     EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView2/HoleCards/Card0")), "1s");
@@ -257,15 +261,7 @@ TEST_F(PokerTableEndToEndTest, AShowdownNamesTheWinningHandInTheBannerUntilThePo
     seatAtTable(*client);
     const std::string chairs = kRoot + "PokerPlayerProfiles/";
     const std::string banner = kRoot + "PokerTable/WinBanner";
-    PM::GameSetup setup;
-    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
-    setup.dealer = 12;
-    setup.playerHandCard = cardList({"9s", "9h"});
-    setup.potSize = std::vector<int64_t>{};
-    atTable(setup);
-    PM::GameStatus dealing;
-    dealing.status = 2;
-    atTable(dealing);
+    dealHand(12, {"9s", "9h"});
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "9h")) << log();
     EXPECT_TRUE(waitForSound(*client, "CARD_DISTRIBUTION")) << client->ask("test:audio");
     PM::DealCards river = board({"14h", "13d", "13s", "11c", "4d"});

@@ -42,22 +42,38 @@ bool ringFill(Rgb c) {
     return c[0] > 240 && c[1] > 240 && c[2] > 240;
 }
 
+// The poker table's middle and chairs on the window backend, as the table builds them.
+struct PokerShot {
+    PokerShot() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        shell::ControllerServices::instance().reset();
+        shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        table::CardFacePainter::install();
+        Node& root = table::TableScene::buildRoot(engine, "PokerGameController");
+        views = poker::PokerTableBoard::build(*root.find("layer2"), {[](int32_t, int64_t) {}, [](bool) {}});
+        board = dynamic_cast<poker::PokerTableBoard*>(views.table);
+        engine.step(1.0f / 60);
+    }
+    ~PokerShot() { shell::ControllerServices::instance().reset(); }
+    PokerShot(const PokerShot&) = delete;
+    PokerShot& operator=(const PokerShot&) = delete;
+
+    ManualClock clock;
+    Engine engine{clock};
+    poker::PokerGameController::Views views;
+    poker::PokerTableBoard* board = nullptr;
+};
+
 }  // namespace
 
 // A hold'em table at the river as a player sees it: five community cards face up in a row, the
 // main pot above them and a side pot below, a bet in front of a chair, the player's two cards face up by the
 // bottom chair, the other players' card backs, the ring of the player whose turn it is, and the action bar.
 TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    shell::ControllerServices::instance().reset();
-    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    table::CardFacePainter::install();
-    ManualClock clock;
-    Engine engine(clock);
-    Node& root = table::TableScene::buildRoot(engine, "PokerGameController");
-    auto views = poker::PokerTableBoard::build(*root.find("layer2"), {[](int32_t, int64_t) {}, [](bool) {}});
-    auto& board = *dynamic_cast<poker::PokerTableBoard*>(views.table);
-    engine.step(1.0f / 60);
+    PokerShot table;
+    Engine& engine = table.engine;
+    auto& views = table.views;
+    auto& board = *table.board;
 
     const int64_t players[5] = {0, 11, 77, 12, 13};
     for (std::size_t c = 1; c < 5; ++c) {
@@ -124,8 +140,6 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     EXPECT_GT(count(shot, 870, 128, 1010, 250, ringFill), 117 * 153 / 10) << "chair 3's turn ring";
     EXPECT_EQ(count(shot, 270, 128, 410, 250, ringFill), 0) << "no ring on chair 1";
     EXPECT_EQ(shotpixels::runs(shot, 660, green).size(), 3u) << "fold, call and raise";
-
-    shell::ControllerServices::instance().reset();
 }
 
 namespace {
@@ -137,16 +151,9 @@ bool plateRed(Rgb c) {
 // At the showdown the banner over the middle of the table names the winning hand in gold on a
 // red plate, above the raised winning cards; before it starts nothing is drawn there.
 TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    shell::ControllerServices::instance().reset();
-    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    table::CardFacePainter::install();
-    ManualClock clock;
-    Engine engine(clock);
-    Node& root = table::TableScene::buildRoot(engine, "PokerGameController");
-    auto views = poker::PokerTableBoard::build(*root.find("layer2"), {[](int32_t, int64_t) {}, [](bool) {}});
-    auto& board = *dynamic_cast<poker::PokerTableBoard*>(views.table);
-    engine.step(1.0f / 60);
+    PokerShot table;
+    Engine& engine = table.engine;
+    auto& board = *table.board;
     PokerMessage::DealCards river;
     river.dealType = 1000;
     river.communityCard.emplace(std::vector<std::optional<std::string>>{"14h", "13d", "13s", "11c", "4d"});
@@ -174,5 +181,4 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     EXPECT_GT(count(shot, 470, 140, 810, 190, plateRed), 340 * 50 / 3) << "the banner's plate";
     EXPECT_GT(count(shot, 540, 145, 740, 185, gold), 300) << "the hand's name in gold";
     EXPECT_EQ(count(shot, 300, 140, 460, 190, plateRed), 0) << "the plate ends where it should";
-    shell::ControllerServices::instance().reset();
 }
