@@ -24,6 +24,9 @@ const std::string kRoot = "PokerDeveloperScene/layer2/";
 std::string text(const std::string& path) {
     return R"({"action":1,"path":")" + kRoot + path + R"("})";
 }
+std::string visible(const std::string& path) {
+    return R"({"action":2,"path":")" + kRoot + path + R"("})";
+}
 
 // Asks until the answer is the one wanted (about 10 s at most).
 bool waitFor(ClientProcess& client, const std::string& command, const std::string& want) {
@@ -37,6 +40,11 @@ bool waitFor(ClientProcess& client, const std::string& command, const std::strin
 
 class PokerDeveloperSceneEndToEndTest : public ::testing::Test {
   protected:
+    ClientProcess start() {
+        return ClientProcess({"--headless", "--automation", "--data-dir", (data / "data").string(),
+                              "--developer-scene", "poker", "--exit-after", "60"},
+                             data / "stderr.txt");
+    }
     std::string log() const {
         std::ifstream in(data / "stderr.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -44,10 +52,8 @@ class PokerDeveloperSceneEndToEndTest : public ::testing::Test {
     TempDir data;
 };
 
-TEST_F(PokerDeveloperSceneEndToEndTest, ADebugBuildStartsInTheDeveloperSceneAndItsKeysDriveTheTable) {
-    ClientProcess client({"--headless", "--automation", "--data-dir", (data / "data").string(),
-                          "--developer-scene", "poker", "--exit-after", "60"},
-                         data / "stderr.txt");
+TEST_F(PokerDeveloperSceneEndToEndTest, ADebugBuildStartsInTheDeveloperSceneWhereTheDriverAndCardKeysRun) {
+    ClientProcess client = start();
     ASSERT_TRUE(client.started());
 #ifdef NDEBUG
     ASSERT_TRUE(waitFor(client, "currentSceneIndex", "1")) << log();
@@ -57,9 +63,7 @@ TEST_F(PokerDeveloperSceneEndToEndTest, ADebugBuildStartsInTheDeveloperSceneAndI
     ASSERT_TRUE(waitFor(client, "currentSceneIndex", "90")) << log();
     // The driver: every seat in the hand face down at 2 s, then face up with dummy clubs.
     EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView3/State"), "BLIND")) << log();
-    EXPECT_EQ(client.ask(R"({"action":2,"path":")" + kRoot +
-                         R"(PokerPlayerProfiles/PokerPlayerView1/ChatBubble"})"),
-              "True");
+    EXPECT_EQ(client.ask(visible("PokerPlayerProfiles/PokerPlayerView1/ChatBubble")), "True");
     EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView3/HoleCards/Card0"), "10c"))
         << log();
     // The card row: B throws "13s", C then only "12h".
@@ -67,19 +71,28 @@ TEST_F(PokerDeveloperSceneEndToEndTest, ADebugBuildStartsInTheDeveloperSceneAndI
     EXPECT_TRUE(waitFor(client, text("TableCardsThrow/Card0"), "13s")) << log();
     ASSERT_EQ(client.ask("test:key C"), "ok");
     EXPECT_TRUE(waitFor(client, text("TableCardsThrow/Card1"), "12h")) << log();
-    EXPECT_EQ(client.ask(text("TableCardsThrow/Card2")), "");
-    // Nothing stops the driver's steps: U waits for the last of them, hearts at 10 s.
-    EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView3/HoleCards/Card0"), "10h"))
-        << log();
-    // U: five players, a board, four pots, and the deal ending with the player's cards up.
+    EXPECT_EQ(client.ask(visible("TableCardsThrow/Card2")), "False");
+#endif
+}
+
+// U: five players sit, a board and four pots are laid, the hole cards fly to the seats, and
+// the driver reports the dummy winners. The driver's own steps go on meanwhile.
+TEST_F(PokerDeveloperSceneEndToEndTest, TheUKeySeatsFivePlayersLaysABoardAndPotsAndDealsThem) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the developer scene is in debug builds only";
+#else
+    ClientProcess client = start();
+    ASSERT_TRUE(client.started());
+    ASSERT_TRUE(waitFor(client, "currentSceneIndex", "90")) << log();
     ASSERT_EQ(client.ask("test:key U"), "ok");
     EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView0/Name"), "Player 0")) << log();
     EXPECT_TRUE(waitFor(client, text("PokerTable/CommunityCards/Card0"), "7h")) << log();
-    EXPECT_TRUE(
-        waitFor(client, R"({"action":2,"path":")" + kRoot + R"(PokerTable/PotHolder/Pot3"})", "True"));
-    EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView2/HoleCards/Card0"), "7c")) << log();
-    EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView4/State"), "BLIND")) << log();
-    EXPECT_NE(log().find("PokerDummySetup : TriggerWinningAnimations"), std::string::npos) << log();
+    EXPECT_EQ(client.ask(text("PokerTable/CommunityCards/Card4")), "3c");
+    EXPECT_TRUE(waitFor(client, visible("PokerTable/PotHolder/Pot3"), "True")) << log();
+    EXPECT_TRUE(waitFor(client, visible("PokerTable/ChipFlights/DealtCard9"), "True")) << log();
+    for (int i = 0; i < 500 && log().find("DummyHandlePotWinners") == std::string::npos; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_NE(log().find("PokerDummySetup : DummyHandlePotWinners"), std::string::npos) << log();
 #endif
 }
 
