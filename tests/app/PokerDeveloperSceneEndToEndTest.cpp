@@ -58,6 +58,7 @@ TEST_F(PokerDeveloperSceneEndToEndTest, ADebugBuildStartsInTheDeveloperSceneWher
 #ifdef NDEBUG
     ASSERT_TRUE(waitFor(client, "currentSceneIndex", "1")) << log();
     EXPECT_NE(log().find("developer scenes are in debug builds only"), std::string::npos) << log();
+    EXPECT_EQ(client.ask(visible("PokerPlayerProfiles/PokerPlayerView3/State")), "False");
     EXPECT_EQ(client.ask(text("PokerPlayerProfiles/PokerPlayerView3/State")), "");
 #else
     ASSERT_TRUE(waitFor(client, "currentSceneIndex", "90")) << log();
