@@ -22,6 +22,7 @@
 #include "engine/Prefs.h"
 #include "engine/PrivateFolder.h"
 #include "engine/Runner.h"
+#include "games/poker/dev/PokerDeveloperScene.h"
 #include "lobby/LobbyTemplates.h"
 #include "login/LoginModule.h"
 #include "login/LoginServices.h"
@@ -338,6 +339,16 @@ int runClient(const Options& options) {
     login::LoginModule::registerScenes(engine);
     engine.loadScene(0);
     shell::BaseController* base = shell::BaseController::Instance();
+    if (!options.developerScene.empty()) {
+#ifndef NDEBUG
+        if (options.developerScene == "poker")
+            base->startAt(poker::PokerDeveloperScene::kSceneIndex);
+        else
+            log("cardclient: no developer scene " + options.developerScene);
+#else
+        log("cardclient: developer scenes are in debug builds only");
+#endif
+    }
     dispatcher = std::make_unique<CommonLibrary::MessageHandler>(
         clock, transportLog,
         CommonLibrary::MessageHandler::Ports{session, dispatcherServices, *base, loginModule->flowSink(),

@@ -24,6 +24,8 @@ struct Options {
     double connectTimeoutSeconds = 10;
     double loginTimeoutSeconds = 15;
     double redialDelaySeconds = 1;
+    // A game's developer scene to start in instead of the splash ("poker"); debug builds only.
+    std::string developerScene;
 };
 
 // Runs the client until it quits or the exit time passes; returns the process exit code.

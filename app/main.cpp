@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     cli.add_option("--redial-delay", options.redialDelaySeconds,
                    "seconds before the first redial after a lost connection; doubles up to 30 (1)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--developer-scene", options.developerScene,
+                   "debug builds: start in a game's developer scene instead of the splash (poker)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

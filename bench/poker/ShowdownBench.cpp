@@ -72,6 +72,8 @@ struct Showdown {
                 {120000 + round * 7, 40000 + round * 5, 15000 + round * 3, 9000 + round}, true);
             board->performWinAnimation(winner, [] {});
             views.seats[0]->HighLightFinalCards({"14s", "14c"}, false);
+            // The winner's stars and ray, and the banner the highlight starts, turn meanwhile.
+            views.seats[0]->ShowWinning_Stars_Vrell(3000 + round, [] {});
             for (poker::PokerPlayerView* seat : views.seats)
                 board->flyPotToSeat(0, *seat, 3000 + round);
         }

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
+#include "games/poker/dev/PokerDeveloperScene.h"
 #include "games/poker/flow/PokerMessageHandler.h"
 #include "games/poker/lobby/PokerLobbyController.h"
 #include "games/poker/messages/PokerMessage.h"
@@ -49,6 +50,9 @@ void PokerGameModule::registerScenes(engine::Engine& engine) {
     engine.registerScene(lobbyScene(), [](engine::Engine& e) {
         lobby::LobbyScene::build<PokerLobbyController>(e, PokerLobbyController::kRootName);
     });
+#ifndef NDEBUG
+    engine.registerScene(PokerDeveloperScene::kSceneIndex, &PokerDeveloperScene::build);
+#endif
 }
 
 CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {

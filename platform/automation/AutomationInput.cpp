@@ -178,6 +178,10 @@ std::string AutomationInput::textOf(const AutomationTarget& target) const {
         return label->text();
     if (const shell::GameModule* game = currentGame(sceneIndex()))
         return game->cardCode(*node).value_or("");
+    // A scene no game owns (a developer scene): the first game that reads a card there.
+    for (const shell::GameModule* game : shell::GameRegistry::instance().modules())
+        if (auto code = game->cardCode(*node))
+            return *code;
     return {};
 }
 

@@ -63,6 +63,8 @@ class BaseController : public engine::Component, public CommonLibrary::SceneRout
     // --- the scene machine ---
     int16_t currSceneIndex() const { return currSceneIndex_; }
     int16_t nextSceneIndex() const { return nextSceneIndex_; }
+    // Before the first frame: the first scene to load instead of the splash (a developer scene).
+    void startAt(int16_t sceneIndex) { nextSceneIndex_ = sceneIndex; }
     SceneState sceneState() const { return sceneState_; }
     const Dictionary& sceneLoadData() const { return sceneLoadData_; }
     // True on the teen patti, rummy and poker tables.

@@ -79,6 +79,18 @@ class PokerTableEndToEndTest : public testsupport::GuestSession {
         ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest"))
             << log();
     }
+    // A hand dealt to Asha, the player and Ravi, with the player's two cards.
+    void dealHand(int64_t dealer, std::vector<std::string> myCards) {
+        PM::GameSetup setup;
+        setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+        setup.dealer = dealer;
+        setup.playerHandCard = cardList(std::move(myCards));
+        setup.potSize = std::vector<int64_t>{};
+        atTable(setup);
+        PM::GameStatus dealing;
+        dealing.status = 2;
+        atTable(dealing);
+    }
     static inline const std::string kRoot = "PokerGameController/layer2/";
     std::optional<CommonLibrary::Frame> setupFrame;
     // Asks for the text until it is the one wanted (about 10 s at most).
@@ -157,15 +169,7 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     const std::string cards = kRoot + "PokerTable/CommunityCards/";
     const std::string pots = kRoot + "PokerTable/PotHolder/";
 
-    PM::GameSetup setup;
-    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
-    setup.dealer = 11;
-    setup.playerHandCard = cardList({"14s", "13h"});
-    setup.potSize = std::vector<int64_t>{};
-    atTable(setup);
-    PM::GameStatus dealing;
-    dealing.status = 2;
-    atTable(dealing);
+    dealHand(11, {"14s", "13h"});
     // The deal ends with the player's cards face up and the others' backs.
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "13h")) << log();
     EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView2/HoleCards/Card0")), "1s");
@@ -248,6 +252,49 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet3", false)) << log();
     EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet2", false)) << log();
     EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/Winner", false)) << log();
+}
+
+// A showdown: the other players' cards turn up, the banner names the winning hand while its
+// cards are raised, and it goes when the pot's chips leave for the winner.
+TEST_F(PokerTableEndToEndTest, AShowdownNamesTheWinningHandInTheBannerUntilThePotIsPaid) {
+    auto client = start();
+    seatAtTable(*client);
+    const std::string chairs = kRoot + "PokerPlayerProfiles/";
+    const std::string banner = kRoot + "PokerTable/WinBanner";
+    dealHand(12, {"9s", "9h"});
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "9h")) << log();
+    EXPECT_TRUE(waitForSound(*client, "CARD_DISTRIBUTION")) << client->ask("test:audio");
+    PM::DealCards river = board({"14h", "13d", "13s", "11c", "4d"});
+    river.dealType = 1000;
+    atTable(river);
+    EXPECT_TRUE(waitForText(*client, kRoot + "PokerTable/CommunityCards/Card4", "4d")) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + banner + R"("})"), "False");
+
+    PM::PotWinnerList won;
+    won.potWinners.emplace();
+    PM::PotWinners main;
+    main.playerID = 11;
+    main.potAmount = 300;
+    main.winnerCardType = 8;
+    main.winnerCardList.emplace();
+    main.winnerCardList->playerHandCard = cardList({"14c", "14h", "13d", "13s", "11c"});
+    won.potWinners->emplace_back(main);
+    won.opponentCardList.emplace();
+    for (const auto& [player, cards] : std::vector<std::pair<int64_t, std::vector<std::string>>>{
+             {11, {"14c", "2d"}}, {12, {"10s", "8c"}}, {77, {"9s", "9h"}}}) {
+        PM::PlayerCardDetails hand;
+        hand.playerID = player;
+        hand.playerHandCard = cardList(cards);
+        won.opponentCardList->emplace_back(hand);
+    }
+    atTable(won);
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/HoleCards/Card0", "1c")) << log();
+    EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView3/State")), "OPENCARDS");
+    EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView4/HoleCards/Card0")), "10s");
+    ASSERT_TRUE(waitForVisible(*client, banner, true)) << log();
+    EXPECT_EQ(client->ask(text(banner + "/Type")), "Two Pair");
+    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/Balance", "800")) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + banner + R"("})"), "False");
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Text.h"
 #include "engine/Texture.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableBoard.h"
+#include "games/poker/views/PokerWinBanner.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
 #include "table/views/CardFacePainter.h"
@@ -40,22 +42,38 @@ bool ringFill(Rgb c) {
     return c[0] > 240 && c[1] > 240 && c[2] > 240;
 }
 
+// The poker table's middle and chairs on the window backend, as the table builds them.
+struct PokerShot {
+    PokerShot() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        shell::ControllerServices::instance().reset();
+        shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        table::CardFacePainter::install();
+        Node& root = table::TableScene::buildRoot(engine, "PokerGameController");
+        views = poker::PokerTableBoard::build(*root.find("layer2"), {[](int32_t, int64_t) {}, [](bool) {}});
+        board = dynamic_cast<poker::PokerTableBoard*>(views.table);
+        engine.step(1.0f / 60);
+    }
+    ~PokerShot() { shell::ControllerServices::instance().reset(); }
+    PokerShot(const PokerShot&) = delete;
+    PokerShot& operator=(const PokerShot&) = delete;
+
+    ManualClock clock;
+    Engine engine{clock};
+    poker::PokerGameController::Views views;
+    poker::PokerTableBoard* board = nullptr;
+};
+
 }  // namespace
 
 // A hold'em table at the river as a player sees it: five community cards face up in a row, the
 // main pot above them and a side pot below, a bet in front of a chair, the player's two cards face up by the
 // bottom chair, the other players' card backs, the ring of the player whose turn it is, and the action bar.
 TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    shell::ControllerServices::instance().reset();
-    shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    table::CardFacePainter::install();
-    ManualClock clock;
-    Engine engine(clock);
-    Node& root = table::TableScene::buildRoot(engine, "PokerGameController");
-    auto views = poker::PokerTableBoard::build(*root.find("layer2"), {[](int32_t, int64_t) {}, [](bool) {}});
-    auto& board = *dynamic_cast<poker::PokerTableBoard*>(views.table);
-    engine.step(1.0f / 60);
+    PokerShot table;
+    Engine& engine = table.engine;
+    auto& views = table.views;
+    auto& board = *table.board;
 
     const int64_t players[5] = {0, 11, 77, 12, 13};
     for (std::size_t c = 1; c < 5; ++c) {
@@ -122,6 +140,52 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     EXPECT_GT(count(shot, 870, 128, 1010, 250, ringFill), 117 * 153 / 10) << "chair 3's turn ring";
     EXPECT_EQ(count(shot, 270, 128, 410, 250, ringFill), 0) << "no ring on chair 1";
     EXPECT_EQ(shotpixels::runs(shot, 660, green).size(), 3u) << "fold, call and raise";
+}
 
-    shell::ControllerServices::instance().reset();
+namespace {
+bool plateRed(Rgb c) {
+    return c[0] > 110 && c[0] < 170 && c[1] < 40 && c[2] < 50;
+}
+}  // namespace
+
+// At the showdown the banner over the middle of the table names the winning hand in gold on a
+// red plate, above the raised winning cards; before it starts nothing is drawn there.
+TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
+    PokerShot table;
+    Engine& engine = table.engine;
+    auto& board = *table.board;
+    PokerMessage::DealCards river;
+    river.dealType = 1000;
+    river.communityCard.emplace(std::vector<std::optional<std::string>>{"14h", "13d", "13s", "11c", "4d"});
+    board.showCommunityCards(river);
+    board.potHolder()->handlePotUpdate({300}, true);
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60);
+    // Design (0, 195) is pixel (640, 165); the plate is 340 by 54.
+    auto before = shotpixels::shoot(engine);
+    ASSERT_TRUE(before.ok()) << before.error();
+    EXPECT_EQ(count(*before, 470, 140, 810, 190, plateRed), 0) << "no banner before the showdown";
+
+    PokerMessage::PotWinners winner;
+    winner.winnerCardType = 8;
+    winner.winnerCardList.emplace();
+    winner.winnerCardList->playerHandCard =
+        std::vector<std::optional<std::string>>{"14c", "14h", "13d", "13s", "11c"};
+    board.performWinAnimation(winner, [] {});
+    // Chair 3 (design (300, 170)) has won the pot before: its stars shine above its name.
+    auto& chair3 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[3]);
+    chair3.setState(States::OPENCARDS);
+    chair3.ShowWinning_Stars_Vrell(300, [] {});
+    for (int i = 0; i < 60; ++i)
+        engine.step(1.0f / 60);
+    ASSERT_EQ(board.winBanner()->typeText()->text(), "Two Pair");
+    auto px = shotpixels::shoot(engine, "poker-win-banner");
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+    EXPECT_GT(count(shot, 470, 140, 810, 190, plateRed), 340 * 50 / 3) << "the banner's plate";
+    EXPECT_GT(count(shot, 540, 145, 740, 185, gold), 300) << "the hand's name in gold";
+    EXPECT_EQ(count(shot, 300, 140, 460, 190, plateRed), 0) << "the plate ends where it should";
+    // The stars at design y 316 (rows 29 to 59), above the winner mark.
+    EXPECT_GT(count(shot, 870, 29, 1010, 59, gold), 150) << "chair 3's stars";
+    EXPECT_EQ(count(shot, 230, 29, 370, 59, gold), 0) << "no stars on chair 1";
 }

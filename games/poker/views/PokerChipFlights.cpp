@@ -6,7 +6,9 @@
 #include "engine/Node.h"
 #include "engine/TweenManager.h"
 #include "games/poker/views/PokerTableView.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
 
 namespace poker {
@@ -128,8 +130,10 @@ void PokerChipFlights::dealCard(std::size_t index, const engine::Node& to, float
         .setTarget(card)
         .setGroup(PokerTableView::kTweenGroup)
         .onStart([node] {
-            if (engine::Node* n = node.get())
+            if (engine::Node* n = node.get()) {
                 n->setActive(true);
+                shell::GamePlayUtils::playSound(shell::AudioPlayer::CARD_DISTRIBUTION);
+            }
         });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/TweenManager.h"
 #include "games/poker/model/CommunityCardPlan.h"
 #include "games/poker/model/PokerCardCode.h"
+#include "games/poker/views/PokerCardFlip.h"
 #include "games/poker/views/PokerTableView.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/util/GamePlayUtils.h"
@@ -79,6 +80,7 @@ void PokerCommunityCards::placeCard(int32_t slot, bool open) {
                   table::CardCategory::OPENCARD, !open);
     // The sides now, not at the card's first frame.
     open ? c->displayAsOpenCard(true) : c->displayAsClosedCard(true);
+    PokerCardFlip::settle(*c);
     c->setPosition(slotPosition(slot));
     c->ActDeactGreyoutImag(false);
     c->node().setActive(true);
@@ -105,13 +107,11 @@ void PokerCommunityCards::flyCard(int32_t slot, float startDelay, float flipDela
             .setGroup(PokerTableView::kTweenGroup)
             .onComplete([self, slot, flipDelay] {
                 if (PokerCommunityCards* t = self.get())
-                    t->engine().scheduler().invoke(*t, "Deal", flipDelay, [self, slot] {
-                        if (PokerCommunityCards* t = self.get())
-                            if (table::CardView* card = t->card(slot)) {
-                                card->setPosition(slotPosition(slot));
-                                card->displayAsOpenCard(true);
-                            }
-                    });
+                    if (table::CardView* card = t->card(slot)) {
+                        card->setPosition(slotPosition(slot));
+                        shell::GamePlayUtils::playSound(shell::AudioPlayer::CARD_DISTRIBUTION);
+                        PokerCardFlip::openBoardCard(*card, flipDelay);
+                    }
             });
     });
 }
@@ -120,7 +120,7 @@ void PokerCommunityCards::resetWinAnimation() {
     engine().scheduler().cancel(*this, "Highlight");
     for (int32_t slot = 0; slot < dealt_; ++slot)
         if (table::CardView* c = card(slot)) {
-            engine().tweens().killTarget(&c->node());
+            PokerCardFlip::settle(*c);
             c->setPosition(slotPosition(slot));
             c->ActDeactGreyoutImag(false);
         }
@@ -131,7 +131,7 @@ void PokerCommunityCards::reset() {
     codes_.clear();
     dealt_ = 0;
     for (table::CardView* c : cards_) {
-        engine().tweens().killTarget(&c->node());
+        PokerCardFlip::settle(*c);
         c->ActDeactGreyoutImag(false);
         c->node().setActive(false);
     }

@@ -1,9 +1,14 @@
 #include "games/poker/views/PokerPotHolder.h"
 
+#include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/SequenceHandle.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/poker/views/PokerChipLabel.h"
+#include "games/poker/views/PokerTableView.h"
 #include "shell/widgets/LabelTick.h"
 
 namespace poker {
@@ -23,7 +28,9 @@ PokerPotHolder& PokerPotHolder::create(engine::Node& parent) {
         item.node = pot.node;
         item.group = &pot.node->addComponent<engine::CanvasGroup>();
         item.label = pot.label;
+        item.chip = pot.chip;
     }
+    n.addComponent<engine::Animator>();
     return holder;
 }
 
@@ -72,6 +79,31 @@ void PokerPotHolder::animateSidePot(int32_t potType) {
 void PokerPotHolder::potAnimation(int32_t potType) {
     if (pots_.hide(potType))
         redraw();
+}
+
+}  // namespace poker
+
+namespace poker {
+
+engine::Node* PokerPotHolder::potChip(int32_t potType) const {
+    return PokerPots::isPotType(potType) ? items_[static_cast<std::size_t>(potType)].chip : nullptr;
+}
+
+void PokerPotHolder::playChipBounce() {
+    if (auto* animator = node().getComponent<engine::Animator>())
+        animator->setTrigger(kBounceTrigger);
+    engine::Node* chip = potChip(0);
+    if (!chip)
+        return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(chip);
+    chip->setLocalScale(1);
+    tweens.sequence()
+        .append(tweens.scale(*chip, {kBounceScale, kBounceScale, 1}, kBounceSeconds)
+                    .setEase(engine::Ease::OutCubic))
+        .append(tweens.scale(*chip, {1, 1, 1}, kBounceSeconds))
+        .setTarget(chip)
+        .setGroup(PokerTableView::kTweenGroup);
 }
 
 }  // namespace poker

@@ -40,6 +40,12 @@ class PokerPotHolder : public engine::Component {
     void animateSidePot(int32_t potType);
     // The pot's chips leave for the winner.
     void potAnimation(int32_t potType);
+    // Bets landing on the main pot make its chip pile bounce.
+    void playChipBounce();
+    static constexpr float kBounceScale = 1.3f;
+    static constexpr float kBounceSeconds = 0.15f;
+    static constexpr const char* kBounceTrigger = "playpotchips";
+    engine::Node* potChip(int32_t potType) const;
     int32_t getNoOfPots() const { return pots_.shownCount(); }
     const PokerPots& pots() const { return pots_; }
     engine::Node* potNode(int32_t potType) const;
@@ -52,6 +58,7 @@ class PokerPotHolder : public engine::Component {
         engine::Node* node = nullptr;
         engine::CanvasGroup* group = nullptr;
         shell::LabelTick* label = nullptr;
+        engine::Node* chip = nullptr;
         int64_t drawn = 0;
     };
     std::array<Item, PokerPots::kPots> items_{};

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Scheduler.h"
+#include "engine/SequenceHandle.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/poker/model/PokerCardCode.h"
+#include "games/poker/views/PokerCardFlip.h"
+#include "games/poker/views/PokerTableView.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/CardView.h"
 #include "table/widgets/TurnTimer.h"
@@ -26,16 +34,25 @@ constexpr engine::Color kDimmedChair{0.45f, 0.45f, 0.42f, 1};
 constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
 constexpr engine::Color kWinnerGold{1.0f, 0.82f, 0.15f, 1};
 constexpr const char* kHandHighlight = "HandHighlight";
+constexpr float kDealerStartScale = 5;
+constexpr float kDealerPopScale = 1.5f;
+}  // namespace
 
 // The player's cards lie to the right of the picture, the others' towards the middle.
-engine::Vec2 holeCardPosition(int32_t chair, int32_t index) {
-    const bool mine = chair == PokerSeatView::kMyChair;
+engine::Vec2 PokerSeatView::holeCardPosition(int32_t chair, int32_t index) {
+    const bool mine = chair == kMyChair;
     const float side = chair == 3 || chair == 4 ? -1.0f : 1.0f;
     const float first = mine ? 105.0f : 95.0f;
     constexpr float step = 50.0f;
     return {side * (first + step * static_cast<float>(side > 0 ? index : 1 - index)), mine ? -10.0f : 10.0f};
 }
-}  // namespace
+
+// Folded cards close up: the right-hand card moves left on chairs 2 to 4, the left-hand card
+// moves right on chairs 0 and 1.
+float PokerSeatView::packOffset(int32_t chair, int32_t index) {
+    return chair == 0 || chair == 1 ? kPackStep * static_cast<float>(1 - index)
+                                    : -kPackStep * static_cast<float>(index);
+}
 
 PokerSeatView& PokerSeatView::create(engine::Node& parent, int32_t chair) {
     PokerSeatView& view =
@@ -84,7 +101,26 @@ void PokerSeatView::buildPoker() {
     winner.setColor(kWinnerGold);
     winner_ = &winner.node();
     winner_->setActive(false);
+    engine::Text& stars =
+        shell::WidgetBuilder::text(node(), "Stars", {0, 146}, {140, 30}, 26, "\u2605 \u2605 \u2605");
+    stars.setColor(kWinnerGold);
+    stars_ = &stars.node();
+    stars_->addComponent<engine::Animator>();
+    stars_->setActive(false);
+    // Behind the picture.
+    ray_ = &shell::WidgetBuilder::image(node(), "RayEffect", {0, 0}, {170, 170}, {1, 0.9f, 0.5f, 0}).node();
+    ray_->setAsFirstSibling();
+    ray_->setActive(false);
+    group_ = &node().addComponent<engine::CanvasGroup>();
     setState(PlayerStates::LEFT);
+}
+
+engine::Node* PokerSeatView::dealerMark() const {
+    return dealerText_ ? &dealerText_->node() : nullptr;
+}
+
+float PokerSeatView::seatAlpha() const {
+    return group_ ? group_->alpha() : 1;
 }
 
 table::CardView* PokerSeatView::holeCard(int32_t index) const {
@@ -100,7 +136,7 @@ bool PokerSeatView::winnerShown() const {
     return winner_ && winner_->activeSelf();
 }
 
-void PokerSeatView::drawHand() {
+void PokerSeatView::drawHand(bool animate) {
     // Face up: the player's own cards, and any cards at the showdown. Face down: in the hand
     // with unknown cards, and another player's fold. The player's own cards stay face up after
     // a fold, only dimmed.
@@ -108,26 +144,51 @@ void PokerSeatView::drawHand() {
         state_ == PlayerStates::OPENCARDS || state_ == PlayerStates::BLIND || state_ == PlayerStates::FOLD;
     const bool open = state_ == PlayerStates::OPENCARDS ||
                       (state_ == PlayerStates::FOLD && SeatView::chair() == kMyChair && !handCodes_.empty());
+    // Cards turning face up in view turn over; anything else is drawn as it ends.
+    const bool flip = animate && open && inHand && !handOpen_;
+    const bool fold = state_ == PlayerStates::FOLD;
     for (int32_t i = 0; i < 2; ++i) {
         table::CardView* card = hole_[static_cast<std::size_t>(i)];
         const std::string code =
             static_cast<std::size_t>(i) < handCodes_.size() ? handCodes_[static_cast<std::size_t>(i)] : "";
+        PokerCardFlip::settle(*card);
         card->changeCard(table::CardData(code, false, open), table::CardCategory::OPENCARD, !open);
         // The sides now, not at the card's first frame.
-        open ? card->displayAsOpenCard(true) : card->displayAsClosedCard(true);
-        card->setPosition(holeCardPosition(SeatView::chair(), i));
-        card->ActDeactGreyoutImag(state_ == PlayerStates::FOLD);
+        open && !flip ? card->displayAsOpenCard(true) : card->displayAsClosedCard(true);
+        const engine::Vec2 at = holeCardPosition(SeatView::chair(), i);
+        const float packedX = at.x + packOffset(SeatView::chair(), i);
+        card->setPosition(fold && !animate ? engine::Vec2{packedX, at.y} : at);
+        card->ActDeactGreyoutImag(fold);
         card->node().setActive(inHand);
+        if (flip)
+            PokerCardFlip::openHoleCard(*card);
+        if (fold && animate && inHand)
+            engine()
+                .tweens()
+                .moveLocalX(card->node(), packedX, kPackSeconds)
+                .setEase(engine::Ease::OutCubic)
+                .setTarget(&card->node())
+                .setGroup(PokerTableView::kTweenGroup);
     }
+    handOpen_ = open && inHand;
 }
 
 void PokerSeatView::setState(PlayerStates state) {
     const bool known =
         static_cast<int32_t>(state) >= 0 && static_cast<std::size_t>(state) < kStateTexts.size();
+    const bool animate = animatePlayerState;
+    const PlayerStates previous = state_;
     state_ = state;
     animatePlayerState = true;
     if (!known)
         return;
+    hideWinEffects();
+    if (state == PlayerStates::JOINED && previous == PlayerStates::LEFT && animate)
+        joinAnimation();
+    else if (state == PlayerStates::LEFT && previous != PlayerStates::LEFT)
+        leaveAnimation();
+    else
+        settleSeat();
     if (stateText_)
         stateText_->setText(kStateTexts[static_cast<std::size_t>(state)]);
     if (engine::Image* pic = picture())
@@ -143,7 +204,123 @@ void PokerSeatView::setState(PlayerStates state) {
         handCodes_.clear();
     if (state == PlayerStates::DEALME)
         clearDealer();
-    drawHand();
+    drawHand(animate);
+}
+
+void PokerSeatView::settleSeat() {
+    engine::TweenManager& tweens = engine().tweens();
+    engine::Node* pic = picture() ? &picture()->node() : nullptr;
+    engine::Node* chips = balanceNode();
+    for (engine::Node* n : {&node(), pic, chips, dealerMark()})
+        if (n) {
+            tweens.killTarget(n);
+            n->setLocalScale(1);
+        }
+    if (group_)
+        group_->setAlpha(1);
+    if (dealerText_)
+        dealerText_->setAlpha(1);
+    if (chips)
+        if (auto* text = chips->getComponent<engine::Text>())
+            text->setAlpha(1);
+}
+
+// The picture grows out of the chair while the seat fades in, then the chips appear.
+void PokerSeatView::joinAnimation() {
+    settleSeat();
+    engine::Node* pic = picture() ? &picture()->node() : nullptr;
+    engine::Node* chips = balanceNode();
+    engine::Text* chipsText = chips ? chips->getComponent<engine::Text>() : nullptr;
+    if (!pic || !chips || !chipsText || !group_)
+        return;
+    engine::TweenManager& tweens = engine().tweens();
+    pic->setLocalScale({0, 0, 1});
+    group_->setAlpha(0);
+    chips->setLocalScale({0, 0, 1});
+    chipsText->setAlpha(0);
+    tweens.scale(*pic, {1, 1, 1}, kJoinSeconds)
+        .setEase(engine::Ease::Linear)
+        .setTarget(pic)
+        .setGroup(PokerTableView::kTweenGroup);
+    engine::Ref<engine::Node> chipsRef(chips);
+    engine::Ref<engine::Text> textRef(chipsText);
+    tweens.fade(*group_, 1, kJoinSeconds)
+        .setEase(engine::Ease::Linear)
+        .setTarget(&node())
+        .setGroup(PokerTableView::kTweenGroup)
+        .onComplete([chipsRef, textRef] {
+            engine::Node* c = chipsRef.get();
+            engine::Text* t = textRef.get();
+            if (!c || !t)
+                return;
+            c->engine()
+                .tweens()
+                .scale(*c, {1, 1, 1}, kChipsPanelSeconds)
+                .setTarget(c)
+                .setGroup(PokerTableView::kTweenGroup);
+            c->engine()
+                .tweens()
+                .fade(*t, 1, kChipsPanelSeconds)
+                .setTarget(c)
+                .setGroup(PokerTableView::kTweenGroup);
+        });
+}
+
+// The picture shrinks while the seat fades out; the empty chair then shows.
+void PokerSeatView::leaveAnimation() {
+    settleSeat();
+    engine::Node* pic = picture() ? &picture()->node() : nullptr;
+    if (!pic || !group_)
+        return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.scale(*pic, {0.5f, 0.5f, 1}, kLeaveSeconds)
+        .setEase(engine::Ease::Linear)
+        .setTarget(pic)
+        .setGroup(PokerTableView::kTweenGroup);
+    engine::Ref<engine::Node> picRef(pic);
+    engine::Ref<engine::CanvasGroup> groupRef(group_);
+    tweens.fade(*group_, 0, kLeaveSeconds)
+        .setEase(engine::Ease::Linear)
+        .setTarget(&node())
+        .setGroup(PokerTableView::kTweenGroup)
+        .onComplete([picRef, groupRef] {
+            if (engine::Node* p = picRef.get())
+                p->setLocalScale(1);
+            if (engine::CanvasGroup* g = groupRef.get())
+                g->setAlpha(1);
+        });
+}
+
+void PokerSeatView::hideWinEffects() {
+    for (engine::Node* n : {stars_, ray_})
+        if (n) {
+            engine().tweens().killTarget(n);
+            n->setActive(false);
+        }
+}
+
+// The ray turns four times behind the picture, glowing up and fading away.
+void PokerSeatView::showRayEffect() {
+    engine::Image* ray = ray_ ? ray_->getComponent<engine::Image>() : nullptr;
+    if (!ray)
+        return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(ray_);
+    ray_->setLocalRotation(0);
+    ray->setAlpha(0);
+    ray_->setActive(true);
+    engine::Ref<engine::Node> rayRef(ray_);
+    tweens.sequence()
+        .append(tweens.fade(*ray, kRayAlpha, 0.3f))
+        .insert(0, tweens.rotateLocal(*ray_, kRayTurn, kRaySeconds, engine::RotateMode::Beyond360))
+        .insert(0.4f, tweens.fade(*ray, 0, 2.0f))
+        .setDelay(kStarsToRaySeconds)
+        .setTarget(ray_)
+        .setGroup(PokerTableView::kTweenGroup)
+        .onComplete([rayRef] {
+            if (engine::Node* r = rayRef.get())
+                r->setActive(false);
+        });
 }
 
 void PokerSeatView::setChip(int64_t chips) {
@@ -162,9 +339,28 @@ void PokerSeatView::setPlayerImage(const std::optional<engine::Sprite>& pictureS
         setPicture(*pictureSprite);
 }
 
-void PokerSeatView::setDealer(bool /*animate*/) {
-    if (dealerText_)
-        dealerText_->node().setActive(true);
+void PokerSeatView::setDealer(bool animate) {
+    if (!dealerText_)
+        return;
+    engine::Node& mark = dealerText_->node();
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(&mark);
+    mark.setActive(true);
+    if (!animate) {
+        mark.setLocalScale(1);
+        dealerText_->setAlpha(1);
+        return;
+    }
+    // It drops onto the seat from large and faint, and bounces once.
+    mark.setLocalScale({kDealerStartScale, kDealerStartScale, 0});
+    dealerText_->setAlpha(0);
+    tweens.sequence()
+        .append(tweens.scale(mark, {1, 1, 1}, kDealerSeconds))
+        .join(tweens.fade(*dealerText_, 1, kDealerSeconds))
+        .append(tweens.scale(mark, {kDealerPopScale, kDealerPopScale, 1}, kDealerPopSeconds))
+        .append(tweens.scale(mark, {1, 1, 1}, kDealerPopSeconds))
+        .setTarget(&mark)
+        .setGroup(PokerTableView::kTweenGroup);
 }
 
 void PokerSeatView::clearDealer() {
@@ -172,7 +368,9 @@ void PokerSeatView::clearDealer() {
         dealerText_->node().setActive(false);
 }
 
-void PokerSeatView::showMyCards(const std::vector<std::string>& cards, bool /*animate*/) {
+void PokerSeatView::showMyCards(const std::vector<std::string>& cards, bool animate) {
+    // Cards already face up stay as they are; others turn over only when asked to.
+    animatePlayerState = animate;
     handCodes_.clear();
     for (const std::string& c : cards)
         if (handCodes_.size() < hole_.size())
@@ -211,7 +409,10 @@ void PokerSeatView::undoHandHighlight() {
     engine().scheduler().cancel(*this, kHandHighlight);
     for (int32_t i = 0; i < 2; ++i) {
         table::CardView* card = hole_[static_cast<std::size_t>(i)];
-        card->setPosition(holeCardPosition(SeatView::chair(), i));
+        engine::Vec2 at = holeCardPosition(SeatView::chair(), i);
+        if (state_ == PlayerStates::FOLD)
+            at.x += packOffset(SeatView::chair(), i);
+        card->setPosition(at);
         card->ActDeactGreyoutImag(state_ == PlayerStates::FOLD);
     }
 }
@@ -224,6 +425,22 @@ void PokerSeatView::landChips(std::function<void()> arrived) {
 void PokerSeatView::ShowWinning_Stars_Vrell(int64_t /*potAmount*/, std::function<void()> arrived) {
     if (winner_)
         winner_->setActive(true);
+    shell::GamePlayUtils::playSound(SeatView::chair() == kMyChair ? shell::AudioPlayer::GAME_WIN
+                                                                  : shell::AudioPlayer::OPPONENT_WIN);
+    hideWinEffects();
+    if (stars_) {
+        stars_->setActive(true);
+        if (auto* animator = stars_->getComponent<engine::Animator>())
+            animator->setTrigger("Mine");
+        stars_->setLocalScale(0);
+        engine::TweenManager& tweens = engine().tweens();
+        tweens.sequence()
+            .append(tweens.scale(*stars_, {1.2f, 1.2f, 1}, kStarsSeconds))
+            .append(tweens.scale(*stars_, {1, 1, 1}, kStarsSeconds / 2))
+            .setTarget(stars_)
+            .setGroup(PokerTableView::kTweenGroup);
+    }
+    showRayEffect();
     landChips(std::move(arrived));
 }
 
@@ -232,10 +449,14 @@ void PokerSeatView::ShowPotAnim_vrell(int64_t /*potAmount*/, std::function<void(
 }
 
 void PokerSeatView::endAnimations() {
-    // Only the chip flights and the hand's highlight: the chat bubble's own timer keeps running.
+    // Only the chip flights, the hand's highlight and the seat's own looks: the chat bubble's
+    // own timer keeps running.
     for (uint64_t i = 1; i <= flights_; ++i)
         engine().scheduler().cancel(*this, "ChipsLand" + std::to_string(i));
     undoHandHighlight();
+    hideWinEffects();
+    settleSeat();
+    drawHand(false);
 }
 
 void PokerSeatView::setTurn(bool isTurn, float seconds) {

@@ -7,8 +7,9 @@
 #include "table/widgets/SeatView.h"
 
 namespace engine {
+class CanvasGroup;
 class Text;
-}
+}  // namespace engine
 
 namespace table {
 class CardView;
@@ -27,6 +28,20 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     static constexpr float kHandLift = 18;
     static constexpr int32_t kMyChair = 2;
     static constexpr std::size_t kNameLength = 9;
+    // A fold squeezes the hole cards together by this much per card, over the fold's time.
+    static constexpr float kPackStep = 10;
+    static constexpr float kPackSeconds = 0.5f;
+    static constexpr float kJoinSeconds = 0.3f;
+    static constexpr float kChipsPanelSeconds = 0.2f;
+    static constexpr float kLeaveSeconds = 0.5f;
+    static constexpr float kDealerSeconds = 0.4f;
+    static constexpr float kDealerPopSeconds = 0.1f;
+    static constexpr float kRaySeconds = 4.0f;
+    static constexpr float kRayTurn = -1440;
+    static constexpr float kRayAlpha = 0.3f;
+    static constexpr float kStarsSeconds = 0.3f;
+    // The ray starts turning this long after the stars.
+    static constexpr float kStarsToRaySeconds = 0.5f;
 
     static PokerSeatView& create(engine::Node& parent, int32_t chair);
     // Where each chair sits, the player's (2) at the bottom in the middle.
@@ -62,12 +77,25 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::Text* stateText() const { return stateText_; }
     table::CardView* holeCard(int32_t index) const;
     bool winnerShown() const;
+    // Where a hole card lies in the chair's layout, and after a fold.
+    static engine::Vec2 holeCardPosition(int32_t chair, int32_t index);
+    static float packOffset(int32_t chair, int32_t index);
+    engine::Node* dealerMark() const;
+    engine::Node* stars() const { return stars_; }
+    engine::Node* ray() const { return ray_; }
+    float seatAlpha() const;
 
   private:
     void buildPoker();
     void landChips(std::function<void()> arrived);
-    void drawHand();
+    void drawHand(bool animate);
     void undoHandHighlight();
+    void joinAnimation();
+    void leaveAnimation();
+    void hideWinEffects();
+    void showRayEffect();
+    // The join, leave and dealer animations end in their final look.
+    void settleSeat();
 
     PlayerStates state_ = PlayerStates::LEFT;
     int64_t chips_ = 0;
@@ -77,6 +105,11 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::Text* stateText_ = nullptr;
     engine::Text* dealerText_ = nullptr;
     engine::Node* winner_ = nullptr;
+    engine::Node* stars_ = nullptr;
+    engine::Node* ray_ = nullptr;
+    engine::CanvasGroup* group_ = nullptr;
+    // The hole cards face up as last drawn.
+    bool handOpen_ = false;
     bool isTurn_ = false;
     float turnSeconds_ = 0;
 };

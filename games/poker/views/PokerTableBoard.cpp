@@ -12,6 +12,7 @@
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "games/poker/views/PokerTableBets.h"
+#include "games/poker/views/PokerWinBanner.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
@@ -62,6 +63,8 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     board.bets_ = &PokerTableBets::create(middle);
     // Over the bets and pots it carries.
     board.flights_ = &PokerChipFlights::create(middle);
+    // Between the main pot and the table's information, clear of the chairs.
+    board.banner_ = &PokerWinBanner::create(middle, {0, 195});
     board.bar_ = &PokerBottomBar::create(layer2, ports.send);
     board.ports_ = std::move(ports);
     views.table = &board;
@@ -107,6 +110,8 @@ void PokerTableBoard::clearTable() {
         flights_->stop();
     if (community_)
         community_->reset();
+    if (banner_)
+        banner_->stopBannerAnim();
     if (pots_)
         pots_->reset();
     if (bets_)
@@ -212,6 +217,9 @@ void PokerTableBoard::applyPotUpdate() {
         return;
     pots_->handlePotUpdate(potUpdate_->potSize.value_or(std::vector<int64_t>{}), potUpdate_->recon);
     potUpdate_.reset();
+    // Chips still on their way land on the pile.
+    if (flights_ && flights_->anyBetMoving())
+        pots_->playChipBounce();
 }
 
 void PokerTableBoard::showCommunityCards(const PM::DealCards& cards) {
@@ -271,6 +279,9 @@ void PokerTableBoard::ClearUnhandledPots(const std::vector<int32_t>& potTypes) {
 }
 
 void PokerTableBoard::payOutPot(int32_t potType) {
+    // The winners celebrate now: the hand's name has been read.
+    if (banner_)
+        banner_->stopBannerAnim();
     if (pots_)
         pots_->potAnimation(potType);
 }
@@ -296,6 +307,10 @@ void PokerTableBoard::performWinAnimation(const PM::PotWinners& winner, std::fun
         for (const auto& c : *winner.winnerCardList->playerHandCard)
             if (c)
                 cards.push_back(*c);
+    // Before the cards: a highlight with nothing to raise hands on at once, and the next
+    // winner's banner must not be replaced by this one.
+    if (banner_ && !cards.empty())
+        banner_->startBannerAnim(winner.winnerCardType);
     if (community_)
         community_->performWinAnimation(cards, std::move(done));
     else
@@ -359,6 +374,8 @@ void PokerTableBoard::endAllAnimations() {
     engine().scheduler().cancelAll(*this);
     if (flights_)
         flights_->stop();
+    if (banner_)
+        banner_->stopBannerAnim();
 }
 
 }  // namespace poker

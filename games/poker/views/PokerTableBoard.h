@@ -20,6 +20,7 @@ class PokerCommunityCards;
 class PokerPotHolder;
 class PokerSeatView;
 class PokerTableBets;
+class PokerWinBanner;
 
 // The poker table's middle: the blinds and buy-in range, the community cards, the pots, the five
 // chairs around them and the action bar. It turns each table notification into what the seats,
@@ -73,6 +74,7 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     PokerTableBets* tableBets() const { return bets_; }
     PokerBottomBar* bottomBar() const { return bar_; }
     PokerChipFlights* chipFlights() const { return flights_; }
+    PokerWinBanner* winBanner() const { return banner_; }
     // How long a deal to that many seats runs after its start delay.
     static float dealSeconds(std::size_t seats);
 
@@ -89,6 +91,7 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     PokerTableBets* bets_ = nullptr;
     PokerBottomBar* bar_ = nullptr;
     PokerChipFlights* flights_ = nullptr;
+    PokerWinBanner* banner_ = nullptr;
     Ports ports_;
     std::array<PokerSeatView*, 5> seats_{};
     // A pot update waiting for the bets to gather.

@@ -259,6 +259,8 @@ TEST_F(PokerTableViewsTest, HoleCardsShowFaceUpOnlyToTheirPlayerUntilTheShowdown
         s->setState(States::BLIND);
     expectHand(other, {true, false, false}, "dealt: backs");
     me.showMyCards({"14h", "10c"}, true);
+    // They turn over.
+    step(0.2f);
     expectHand(me, {true, true, false}, "the player's own cards");
     EXPECT_EQ(me.holeCard(0)->getCardData(), "1h");
     EXPECT_EQ(me.holeCard(1)->getCardData(), "10c");
@@ -270,6 +272,7 @@ TEST_F(PokerTableViewsTest, HoleCardsShowFaceUpOnlyToTheirPlayerUntilTheShowdown
 
     // The showdown: the cards turn up, the winning one rises, the other dims, for 3.5 s.
     other.setOpenCardsDataVrell({"12d", "3s"}, true);
+    step(0.2f);
     expectHand(other, {true, true, false}, "revealed");
     other.HighLightFinalCards({"12D", "11d", "10d", "9d", "8d"}, false);
     const float rest = other.holeCard(1)->node().localPosition().y;

@@ -1,0 +1,95 @@
+#include "games/poker/views/PokerWinBanner.h"
+
+#include <array>
+
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/SequenceHandle.h"
+#include "engine/Text.h"
+#include "engine/TweenManager.h"
+#include "games/poker/views/PokerTableView.h"
+#include "shell/popups/WidgetBuilder.h"
+
+namespace poker {
+
+namespace {
+// Strongest first, as the server ranks its winning hands.
+constexpr std::array<const char*, PokerWinBanner::kHandTypes> kHandNames{
+    "Royal Flush",     "Straight Flush", "Four of a Kind", "Full House", "Flush", "Straight",
+    "Three of a Kind", "Two Pair",       "One Pair",       "High Card",  "Winner"};
+constexpr engine::Color kPlate{0.55f, 0.07f, 0.10f, 0.95f};
+constexpr engine::Color kRing{1.0f, 0.82f, 0.15f, 0.6f};
+constexpr engine::Color kGold{1.0f, 0.86f, 0.25f, 1};
+}  // namespace
+
+PokerWinBanner& PokerWinBanner::create(engine::Node& parent, engine::Vec2 position) {
+    engine::Node& n = parent.addChild("WinBanner");
+    n.setLocalPosition({position.x, position.y, 0});
+    PokerWinBanner& banner = n.addComponent<PokerWinBanner>();
+    banner.group_ = &n.addComponent<engine::CanvasGroup>();
+    // Two crossed squares: an eight-pointed burst turning behind the plate.
+    engine::Node& ring = n.addChild("Ring");
+    ring.setSize({96, 96});
+    shell::WidgetBuilder::image(ring, "Ray0", {0, 0}, {96, 96}, kRing);
+    shell::WidgetBuilder::image(ring, "Ray1", {0, 0}, {96, 96}, kRing).node().setLocalRotation(45);
+    banner.ring_ = &ring;
+    shell::WidgetBuilder::image(n, "Plate", {0, 0}, {340, 54}, kPlate);
+    engine::Text& type = shell::WidgetBuilder::text(n, "Type", {0, 0}, {330, 48}, 32);
+    type.setColor(kGold);
+    banner.type_ = &type;
+    banner.ring_->setActive(false);
+    n.setActive(false);
+    return banner;
+}
+
+std::string PokerWinBanner::handName(int32_t winType) {
+    return winType >= 1 && winType <= kHandTypes ? kHandNames[static_cast<std::size_t>(winType - 1)] : "";
+}
+
+bool PokerWinBanner::shown() const {
+    return node().activeSelf();
+}
+
+float PokerWinBanner::alpha() const {
+    return group_ ? group_->alpha() : 1;
+}
+
+void PokerWinBanner::stopBannerAnim() {
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(&node());
+    tweens.killTarget(ring_);
+    node().setActive(false);
+    ring_->setActive(false);
+    ring_->setLocalRotation(0);
+}
+
+void PokerWinBanner::startBannerAnim(int32_t winType) {
+    stopBannerAnim();
+    type_->setText(handName(winType));
+    node().setLocalScale(0);
+    group_->setAlpha(0);
+    node().setActive(true);
+    engine::TweenManager& tweens = engine().tweens();
+    engine::Ref<engine::Node> ring(ring_);
+    const auto ringShown = [ring](bool on) {
+        return [ring, on] {
+            if (engine::Node* r = ring.get())
+                r->setActive(on);
+        };
+    };
+    tweens.sequence()
+        .append(tweens.scale(node(), {1, 1, 0}, kGrowSeconds).onComplete(ringShown(true)))
+        .insert(0, tweens.fade(*group_, 1, kGrowSeconds))
+        .insert(kFadeAt, tweens.scale(node(), {0.5f, 0.5f, 0}, kGrowSeconds).onStart(ringShown(false)))
+        .insert(kFadeAt, tweens.fade(*group_, 0, kGrowSeconds))
+        .setTarget(&node())
+        .setGroup(PokerTableView::kTweenGroup);
+    tweens.rotateLocal(*ring_, kRingTurn, kRingSeconds, engine::RotateMode::Beyond360)
+        .setDelay(kRingDelay)
+        .setTarget(ring_)
+        .setGroup(PokerTableView::kTweenGroup);
+}
+
+}  // namespace poker

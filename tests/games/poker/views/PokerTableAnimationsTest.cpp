@@ -1,0 +1,350 @@
+// The poker table's looks on the manual clock: the banner naming the winning hand, cards turning
+// over, a fold closing the hole cards up, players joining and leaving, the dealer mark, the
+// winner's stars and ray, and the pot's chips bouncing; and a resume that ends each of them in
+// its final look.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/TweenManager.h"
+#include "games/poker/views/PokerChipFlights.h"
+#include "games/poker/views/PokerCommunityCards.h"
+#include "games/poker/views/PokerPotHolder.h"
+#include "games/poker/views/PokerSeatView.h"
+#include "games/poker/views/PokerTableBets.h"
+#include "games/poker/views/PokerTableBoard.h"
+#include "games/poker/views/PokerWinBanner.h"
+#include "shell/controller/ControllerServices.h"
+#include "table/widgets/CardView.h"
+
+namespace {
+
+namespace PM = PokerMessage;
+using poker::PokerSeatView;
+using poker::PokerTableBoard;
+using poker::PokerWinBanner;
+using States = poker::PokerPlayerView::PlayerStates;
+
+constexpr float kFrame = 0.02f;
+
+class PokerTableAnimationsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shell::ControllerServices::instance().reset();
+        shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        engine::Node& root = engine.createRoot("PokerGameController");
+        engine::Node& layer2 = root.addChild("layer2");
+        views = PokerTableBoard::build(layer2, {[](int32_t, int64_t) {}, [](bool) {}});
+        board = dynamic_cast<PokerTableBoard*>(views.table);
+        for (std::size_t c = 0; c < 5; ++c)
+            seats[c] = dynamic_cast<PokerSeatView*>(views.seats[c]);
+        engine.step(kFrame);
+    }
+    void TearDown() override { shell::ControllerServices::instance().reset(); }
+
+    void step(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame)
+            engine.step(kFrame);
+    }
+    PokerWinBanner& banner() const { return *board->winBanner(); }
+    static PM::PotWinners winner(std::vector<std::string> cards, int32_t type) {
+        PM::PotWinners w;
+        w.winnerCardType = type;
+        w.winnerCardList.emplace();
+        w.winnerCardList->playerHandCard =
+            std::vector<std::optional<std::string>>(cards.begin(), cards.end());
+        return w;
+    }
+    static float scaleX(const engine::Node& n) { return n.localScale().x; }
+
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    poker::PokerGameController::Views views;
+    PokerTableBoard* board = nullptr;
+    std::array<PokerSeatView*, 5> seats{};
+};
+
+TEST(PokerWinBannerNames, EachWinningHandTypeHasItsNameAndOthersNone) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {1, "Royal Flush"}, {2, "Straight Flush"},
+        {8, "Two Pair"},    {10, "High Card"},
+        {11, "Winner"},     {0, ""},
+        {12, ""},           {-786, ""},
+    };
+    for (const auto& [type, name] : cases)
+        EXPECT_EQ(PokerWinBanner::handName(type), name) << type;
+}
+
+// The banner grows in over 0.4 s with its ring, holds, shrinks and fades from 3 s on, and stays
+// there faded until the table stops it.
+TEST_F(PokerTableAnimationsTest, TheWinBannerGrowsInHoldsThenFadesAndStaysUntilStopped) {
+    banner().startBannerAnim(8);
+    EXPECT_TRUE(banner().shown());
+    EXPECT_EQ(banner().typeText()->text(), "Two Pair");
+    EXPECT_FLOAT_EQ(banner().alpha(), 0);
+    EXPECT_FLOAT_EQ(scaleX(banner().node()), 0);
+    EXPECT_FALSE(banner().ring()->activeSelf());
+    step(0.5f);
+    EXPECT_FLOAT_EQ(banner().alpha(), 1);
+    EXPECT_FLOAT_EQ(scaleX(banner().node()), 1);
+    EXPECT_TRUE(banner().ring()->activeSelf());
+    step(2.0f);
+    EXPECT_LT(banner().ring()->localRotation(), -90) << "the ring turns";
+    EXPECT_FLOAT_EQ(banner().alpha(), 1);
+    step(1.0f);
+    EXPECT_FLOAT_EQ(banner().alpha(), 0);
+    EXPECT_FLOAT_EQ(scaleX(banner().node()), 0.5f);
+    EXPECT_FALSE(banner().ring()->activeSelf());
+    EXPECT_TRUE(banner().shown()) << "faded, not gone";
+    banner().stopBannerAnim();
+    EXPECT_FALSE(banner().shown());
+    EXPECT_FLOAT_EQ(banner().ring()->localRotation(), 0);
+}
+
+// The table shows the banner for a winner with cards, none for a hand won without them, and
+// takes it away when the pot is paid or the next hand starts.
+TEST_F(PokerTableAnimationsTest, TheTableShowsTheBannerWhileAWinningHandIsRaised) {
+    PM::DealCards river;
+    river.dealType = 1000;
+    river.communityCard = std::vector<std::optional<std::string>>{"14h", "14c", "13d", "11c", "4d"};
+    board->showCommunityCards(river);
+    int handedOn = 0;
+    board->performWinAnimation(winner({}, 3), [&] { ++handedOn; });
+    EXPECT_EQ(handedOn, 1);
+    EXPECT_FALSE(banner().shown()) << "no cards, no banner";
+
+    board->performWinAnimation(winner({"14h", "14c", "13d", "11c", "4d"}, 9), [&] { ++handedOn; });
+    step(0.5f);
+    EXPECT_TRUE(banner().shown());
+    EXPECT_EQ(banner().typeText()->text(), "One Pair");
+    board->payOutPot(0);
+    EXPECT_FALSE(banner().shown());
+
+    board->performWinAnimation(winner({"14h"}, 2), [&] { ++handedOn; });
+    EXPECT_TRUE(banner().shown());
+    board->clearTable();
+    EXPECT_FALSE(banner().shown());
+}
+
+// A board card arrives face down and turns over when it lands, bouncing to 1.2 on the way; the
+// player's own cards turn over when dealt in view and show at once when redrawn.
+TEST_F(PokerTableAnimationsTest, CardsTurnOverWhenTheyOpenInView) {
+    PM::DealCards flop;
+    flop.communityCard = std::vector<std::optional<std::string>>{"4d", "11c", "2s"};
+    board->showCommunityCards(flop);
+    table::CardView& first = *board->communityCards()->card(0);
+    step(0.3f);
+    EXPECT_TRUE(first.node().activeSelf());
+    EXPECT_FALSE(first.frontShown()) << "on its way, face down";
+    step(0.26f);  // landed at 0.5 s, the edge reached at 0.56 s
+    float widest = 0;
+    bool openSeen = false;
+    for (int f = 0; f < 20; ++f) {
+        widest = std::max(widest, scaleX(first.node()));
+        openSeen = openSeen || first.frontShown();
+        engine.step(kFrame);
+    }
+    EXPECT_TRUE(openSeen);
+    EXPECT_NEAR(widest, 1.2f, 0.05f);
+    EXPECT_FLOAT_EQ(scaleX(first.node()), 1);
+
+    PokerSeatView& me = *seats[2];
+    me.setState(States::BLIND);
+    me.showMyCards({"14h", "10c"}, true);
+    EXPECT_FALSE(me.holeCard(0)->frontShown()) << "still turning";
+    step(0.04f);
+    EXPECT_LT(scaleX(me.holeCard(0)->node()), 0.5f);
+    step(0.1f);
+    EXPECT_TRUE(me.holeCard(0)->frontShown());
+    EXPECT_FLOAT_EQ(scaleX(me.holeCard(0)->node()), 1);
+
+    PokerSeatView& other = *seats[3];
+    other.setState(States::BLIND);
+    other.setOpenCardsDataVrell({"12d", "3s"}, false);
+    EXPECT_TRUE(other.holeCard(1)->frontShown()) << "a replayed showdown opens at once";
+}
+
+// A fold closes the two cards up by 10 units over 0.5 s, the right-hand card moving on chairs 2
+// to 4 and the left-hand card on chairs 0 and 1; a replayed fold lies closed up at once.
+TEST_F(PokerTableAnimationsTest, AFoldClosesTheHoleCardsUp) {
+    struct Case {
+        int32_t chair;
+        bool animate;
+        std::array<float, 2> moved;
+    };
+    const Case cases[] = {
+        {1, true, {10, 0}},
+        {3, true, {0, -10}},
+        {2, true, {0, -10}},
+        {0, false, {10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chair);
+        PokerSeatView& seat = *seats[static_cast<std::size_t>(c.chair)];
+        seat.setState(States::BLIND);
+        seat.animatePlayerState = c.animate;
+        seat.setState(States::FOLD);
+        EXPECT_TRUE(seat.animatePlayerState) << "back on for the next change";
+        for (int32_t i = 0; i < 2; ++i) {
+            const float rest = PokerSeatView::holeCardPosition(c.chair, i).x;
+            const float x0 = seat.holeCard(i)->node().localPosition().x;
+            EXPECT_FLOAT_EQ(x0, c.animate ? rest : rest + c.moved[static_cast<std::size_t>(i)]) << i;
+        }
+        step(0.25f);
+        if (c.animate && c.moved[1] != 0) {
+            const float x = seat.holeCard(1)->node().localPosition().x;
+            const float rest = PokerSeatView::holeCardPosition(c.chair, 1).x;
+            EXPECT_LT(x, rest);
+            EXPECT_GT(x, rest - 10);
+        }
+        step(0.3f);
+        for (int32_t i = 0; i < 2; ++i)
+            EXPECT_FLOAT_EQ(
+                seat.holeCard(i)->node().localPosition().x,
+                PokerSeatView::holeCardPosition(c.chair, i).x + c.moved[static_cast<std::size_t>(i)])
+                << i;
+        EXPECT_TRUE(seat.holeCard(0)->greyedOut());
+    }
+}
+
+// A player sitting down: the picture grows and the seat fades in over 0.3 s, then the chips
+// appear over 0.2 s. Leaving fades the seat out over 0.5 s before the empty chair shows again.
+TEST_F(PokerTableAnimationsTest, PlayersJoinAndLeaveWithTheirSeatFading) {
+    PokerSeatView& seat = *seats[4];
+    engine::Node& picture = seat.picture()->node();
+    engine::Node& chips = *seat.balanceNode();
+    seat.setState(States::JOINED);
+    EXPECT_FLOAT_EQ(seat.seatAlpha(), 0);
+    EXPECT_FLOAT_EQ(scaleX(picture), 0);
+    EXPECT_FLOAT_EQ(scaleX(chips), 0);
+    step(0.16f);
+    EXPECT_GT(seat.seatAlpha(), 0.3f);
+    EXPECT_LT(seat.seatAlpha(), 0.7f);
+    step(0.16f);
+    EXPECT_FLOAT_EQ(seat.seatAlpha(), 1);
+    EXPECT_FLOAT_EQ(scaleX(picture), 1);
+    EXPECT_LT(scaleX(chips), 1) << "the chips come after";
+    step(0.24f);
+    EXPECT_FLOAT_EQ(scaleX(chips), 1);
+
+    seat.setState(States::LEFT);
+    step(0.26f);
+    EXPECT_LT(seat.seatAlpha(), 0.6f);
+    EXPECT_LT(scaleX(picture), 1);
+    step(0.3f);
+    EXPECT_FLOAT_EQ(seat.seatAlpha(), 1) << "the empty chair";
+    EXPECT_FLOAT_EQ(scaleX(picture), 1);
+
+    // A replayed join (the resume's redraw) shows the seat at once.
+    seat.animatePlayerState = false;
+    seat.setState(States::JOINED);
+    EXPECT_FLOAT_EQ(seat.seatAlpha(), 1);
+    EXPECT_FLOAT_EQ(scaleX(chips), 1);
+}
+
+// The dealer mark drops from five times its size, then bounces to 1.5 and settles.
+TEST_F(PokerTableAnimationsTest, TheDealerMarkDropsOntoTheSeatAndBounces) {
+    PokerSeatView& seat = *seats[1];
+    engine::Node& mark = *seat.dealerMark();
+    seat.setDealer(true);
+    EXPECT_TRUE(mark.activeSelf());
+    EXPECT_FLOAT_EQ(scaleX(mark), 5);
+    float widestAfterLanding = 0;
+    step(0.4f);
+    for (int f = 0; f < 10; ++f) {
+        widestAfterLanding = std::max(widestAfterLanding, scaleX(mark));
+        engine.step(kFrame);
+    }
+    EXPECT_NEAR(widestAfterLanding, 1.5f, 0.05f);
+    EXPECT_FLOAT_EQ(scaleX(mark), 1);
+    seat.setDealer(false);
+    EXPECT_FLOAT_EQ(scaleX(mark), 1);
+}
+
+// A winner's stars pop up, the ray behind the picture turns from 0.5 s on, and both go with the
+// next state change.
+TEST_F(PokerTableAnimationsTest, AWinnerShowsStarsAndATurningRay) {
+    PokerSeatView& seat = *seats[0];
+    seat.setState(States::OPENCARDS);
+    int arrived = 0;
+    seat.ShowWinning_Stars_Vrell(300, [&] { ++arrived; });
+    ASSERT_TRUE(seat.stars()->activeSelf());
+    const auto& calls = seat.stars()->getComponent<engine::Animator>()->calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().name, "Mine");
+    step(0.4f);
+    EXPECT_EQ(arrived, 1) << "the chips land on the seat's own delayed call";
+    EXPECT_FLOAT_EQ(seat.ray()->localRotation(), 0) << "not before 0.5 s";
+    step(1.0f);
+    EXPECT_TRUE(seat.ray()->activeSelf());
+    EXPECT_LT(seat.ray()->localRotation(), -90);
+    EXPECT_GT(seat.ray()->getComponent<engine::Image>()->color().a, 0);
+    seat.setState(States::JOINED);
+    EXPECT_FALSE(seat.stars()->activeSelf());
+    EXPECT_FALSE(seat.ray()->activeSelf());
+}
+
+// Bets still flying when the pot update lands make the main pot's chips bounce once; a replayed
+// update, with nothing in the air, does not.
+TEST_F(PokerTableAnimationsTest, BetsLandingOnThePotMakeItsChipsBounce) {
+    board->tableBets()->playPlayerBet(3, 40, 40, 5, false);
+    PM::GamePlayNotif pot;
+    pot.notifType = 10;
+    pot.potSize = std::vector<int64_t>{40};
+    board->onGamePlayNotif(pot);
+    const engine::Animator& pile = *board->potHolder()->node().getComponent<engine::Animator>();
+    const auto bounces = [&pile] {
+        int n = 0;
+        for (const auto& call : pile.calls())
+            n += call.kind == engine::Animator::Call::Kind::Trigger && call.name == "playpotchips";
+        return n;
+    };
+    EXPECT_EQ(bounces(), 0);
+    step(PokerTableBoard::kPotUpdateSeconds + kFrame);
+    EXPECT_EQ(bounces(), 1);
+    step(0.1f);
+    EXPECT_GT(scaleX(*board->potHolder()->potChip(0)), 1);
+    step(0.4f);
+    EXPECT_FLOAT_EQ(scaleX(*board->potHolder()->potChip(0)), 1);
+
+    pot.recon = true;
+    board->onGamePlayNotif(pot);
+    step(1.0f);
+    EXPECT_EQ(bounces(), 1);
+}
+
+// The app comes back while everything runs: every look ends as it would have ended.
+TEST_F(PokerTableAnimationsTest, AResumeEndsEveryLookInItsFinalState) {
+    PokerSeatView& me = *seats[2];
+    PokerSeatView& other = *seats[3];
+    me.setState(States::JOINED);
+    other.setState(States::BLIND);
+    me.setDealer(true);
+    other.setState(States::FOLD);
+    me.setState(States::BLIND);
+    me.showMyCards({"14h", "10c"}, true);
+    board->performWinAnimation(winner({"14h"}, 1), [] {});
+    step(0.1f);
+    engine.tweens().killGroup(poker::PokerTableView::kTweenGroup);
+    board->endAllAnimations();
+    for (PokerSeatView* s : seats)
+        s->endAnimations();
+    EXPECT_FLOAT_EQ(me.seatAlpha(), 1);
+    EXPECT_FLOAT_EQ(scaleX(*me.dealerMark()), 1);
+    EXPECT_TRUE(me.holeCard(0)->frontShown());
+    EXPECT_FLOAT_EQ(scaleX(me.holeCard(0)->node()), 1);
+    EXPECT_FLOAT_EQ(other.holeCard(1)->node().localPosition().x,
+                    PokerSeatView::holeCardPosition(3, 1).x + PokerSeatView::packOffset(3, 1));
+    EXPECT_FALSE(banner().shown());
+}
+
+}  // namespace
