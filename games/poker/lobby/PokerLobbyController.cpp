@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "games/poker/PokerGameData.h"
+#include "login/flow/NumberData.h"
 #include "lobby/widgets/LobbyPlayerProfile.h"
 #include "lobby/widgets/NoLimit_BootSel.h"
 #include "lobby/widgets/PlayNowButtons.h"
@@ -66,6 +67,8 @@ void PokerLobbyController::onSceneLoad(const Dictionary& loadData) {
     const auto& game = shell::GameData::instance();
     if (game.isSwitchGame || game.isMegaBonus)
         switchGameTable(GameConstants::POKER_GAME_SCENE);
+    // The number popups report that they were opened from the poker lobby.
+    login::NumberData::popupLocation = kNumberPopupLocation;
 }
 
 void PokerLobbyController::handleAccDetResponce(const CM::AccountDetailResponse& a) {

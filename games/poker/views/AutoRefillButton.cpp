@@ -1,0 +1,113 @@
+#include "games/poker/views/AutoRefillButton.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/TweenManager.h"
+#include "games/poker/views/PokerTableView.h"
+#include "shell/popups/WidgetBuilder.h"
+#include "shell/state/NameConstants.h"
+#include "shell/util/LocalStorageUtility.h"
+
+namespace poker {
+
+namespace {
+using LS = shell::LocalStorageUtility;
+constexpr engine::Color kSwitch{0.20f, 0.24f, 0.32f, 1};
+constexpr engine::Color kCheck{0.30f, 0.85f, 0.40f, 1};
+constexpr engine::Color kTip{0.98f, 0.93f, 0.75f, 1};
+}  // namespace
+
+AutoRefillButton& AutoRefillButton::create(engine::Node& parent, Ports ports) {
+    using shell::WidgetBuilder;
+    engine::Node& root = parent.addChild(kNodeName);
+    root.setSize({200, 60});
+    root.setLocalPosition({120, 0, 0});
+    root.addComponent<engine::Image>().setColor(kSwitch);
+    Parts p;
+    p.button = &root.addComponent<engine::Button>();
+    WidgetBuilder::image(root, "CheckBox", {-70, 0}, {36, 36}, {1, 1, 1, 1});
+    p.autoRefillCheck = &WidgetBuilder::image(root, "Check", {-70, 0}, {26, 26}, kCheck).node();
+    WidgetBuilder::text(root, "Label", {25, 0}, {140, 50}, 22, "Auto Refill");
+    engine::Node& tip = WidgetBuilder::image(root, kToolTipName, {0, -95}, {330, 90}, kTip).node();
+    engine::Text& line = WidgetBuilder::text(tip, "Text", {-20, 0}, {270, 80}, 18,
+                                             "Chips are topped up from your account\nwhen your seat runs low");
+    line.setColor({0.15f, 0.12f, 0.05f, 1});
+    engine::Button& close = WidgetBuilder::button(tip, "CloseButton", {145, 25}, {36, 36}, "x",
+                                                  WidgetBuilder::kSecondaryButtonColor);
+    p.autoRefillToolTip = &tip;
+    auto& sw = root.addComponent<AutoRefillButton>(p, std::move(ports));
+    engine::Ref<AutoRefillButton> self(&sw);
+    p.button->clicked.connect([self] {
+        if (AutoRefillButton* b = self.get())
+            b->checkBoxClick();
+    });
+    close.clicked.connect([self] {
+        if (AutoRefillButton* b = self.get())
+            b->closeClick();
+    });
+    return sw;
+}
+
+void AutoRefillButton::onEnable() {
+    if (!LS::hasEntry(shell::NameConstants::POKER_AUTO_REFIL))
+        LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL, true);
+    isAutoRefillOn_ = LS::getBooleanValue(shell::NameConstants::POKER_AUTO_REFIL);
+    setButtonState();
+    instance_ = engine::Ref<AutoRefillButton>(this);
+}
+
+void AutoRefillButton::setButtonState() {
+    if (engine::Node* check = parts_.autoRefillCheck.get())
+        check->setActive(isAutoRefillOn_);
+}
+
+bool AutoRefillButton::toggle() {
+    setChecked(!isAutoRefillOn_);
+    return isAutoRefillOn_;
+}
+
+void AutoRefillButton::setChecked(bool on) {
+    isAutoRefillOn_ = on;
+    setButtonState();
+}
+
+void AutoRefillButton::checkBoxClick() {
+    if (ports_.checkBoxClicked)
+        ports_.checkBoxClicked();
+}
+
+void AutoRefillButton::closeClick() {
+    if (ports_.closeClicked)
+        ports_.closeClicked();
+}
+
+void AutoRefillButton::hideAutoRefillAnim() {
+    if (engine::Button* b = parts_.button.get())
+        b->setInteractable(false);
+    engine::Ref<engine::Node> tip = parts_.autoRefillToolTip;
+    engine::Ref<engine::Node> self(&node());
+    engine::Vec3 to = node().position();
+    to.x += kSlideDistance;
+    engine()
+        .tweens()
+        .move(node(), to, kSlideSeconds)
+        .setEase(engine::Ease::Linear)
+        .setTarget(&node())
+        .onStart([tip] {
+            if (engine::Node* t = tip.get())
+                t->setActive(false);
+        })
+        .onComplete([self] {
+            if (engine::Node* n = self.get())
+                n->setActive(false);
+        });
+}
+
+void AutoRefillButton::OnAppResume() {
+    node().setActive(LS::getBooleanValue(shell::NameConstants::POKER_AUTO_REFIL_NUJ));
+}
+
+}  // namespace poker
