@@ -10,7 +10,7 @@
 #include "games/poker/messages/PokerMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
-#include "tests/app/GuestSession.h"
+#include "tests/app/PokerSession.h"
 
 namespace {
 
@@ -19,19 +19,8 @@ namespace CM = CommonMessage;
 namespace PM = PokerMessage;
 using testsupport::ClientProcess;
 
-constexpr const char* kTiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
 constexpr const char* kButtons = "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
 constexpr const char* kChooser = "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/";
-
-std::string press(const std::string& path) {
-    return R"({"action":0,"path":")" + path + R"("})";
-}
-std::string text(const std::string& path) {
-    return R"({"action":1,"path":")" + path + R"("})";
-}
-std::string visible(const std::string& path) {
-    return R"({"action":2,"path":")" + path + R"("})";
-}
 
 CM::TemplateDetailResponse stake(int32_t id, int32_t smallBlind, int32_t minBuyin) {
     CM::TemplateDetailResponse t;
@@ -44,27 +33,8 @@ CM::TemplateDetailResponse stake(int32_t id, int32_t smallBlind, int32_t minBuyi
     return t;
 }
 
-class PokerLobbyEndToEndTest : public testsupport::GuestSession {
+class PokerLobbyEndToEndTest : public testsupport::PokerSession {
   protected:
-    // Signs in with the poker tile, taps it and answers the lobby's template request; ends on
-    // the poker lobby with high stakes and play-now on its strip and 5,000 chips.
-    void openThePokerLobby(ClientProcess& client) {
-        signInWithTiles(client, {3});
-        ASSERT_TRUE(waitForVisible(client, std::string(kTiles) + "POKER", true)) << log();
-        client.send(press(std::string(kTiles) + "POKER"));
-        ASSERT_TRUE(waitForScene(client, 8)) << log();
-        auto templates = server.expectFrame(CM::GetAllTemplate::CLASS_ID, 10s);
-        ASSERT_TRUE(templates) << log();
-        EXPECT_EQ(testsupport::member(templates->message(), "gameId"), "3");
-        CM::AccountDetailResponse account;
-        account.chipsStck = 5000;
-        answer(account);
-        CM::LobbyItemList items;
-        items.itemId = std::vector<int32_t>{2, 7, 1};
-        answer(items);
-        ASSERT_TRUE(waitForVisible(client, std::string(kButtons) + "Poker:PLAY NOW", true)) << log();
-        ASSERT_TRUE(waitForVisible(client, std::string(kButtons) + "Poker:HIGH STAKES", true)) << log();
-    }
     CM::FindMeAGame expectSeatRequest(ClientProcess& client) {
         auto seat = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
         EXPECT_TRUE(seat) << log();
