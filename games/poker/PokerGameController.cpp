@@ -831,8 +831,16 @@ void PokerGameController::creditSkipped(const Planner::Plan& plan) {
         if (view && paid_.pay(credit.entry))
             view->setChip(addChips(view->getChip(), credit.amount));
     }
-    if (!plan.clearedPotTypes.empty() && views_.table)
-        views_.table->ClearUnhandledPots(plan.clearedPotTypes);
+    if (plan.clearedPotTypes.empty() || !views_.table)
+        return;
+    // The table keeps only the pots it is given: those still to be shown. A pot paid directly
+    // leaves the table; with none left to show, none stays.
+    std::vector<int32_t> keep;
+    for (const Planner::Pot& pot : plan.shown)
+        keep.push_back(pot.potType);
+    if (keep.empty())
+        keep.push_back(kNoPot);
+    views_.table->ClearUnhandledPots(keep);
 }
 
 void PokerGameController::TriggerPotWin() {

@@ -43,6 +43,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr const char* kHideAutoRefillNUJAnim = "hideAutoRefillNUJAnim";
     // DealCards.dealType of cards shown without the deal animation.
     static constexpr int32_t kDealWithoutAnimation = 1000;
+    // A pot type no pot has, for a table that keeps none of its pots.
+    static constexpr int32_t kNoPot = -1;
     // The mega-bonus counter's centre: at the left between chair 0 and the header, clear of
     // chair 1's picture and chat bubble.
     static constexpr engine::Vec2 kMegaBonusViewAt{-540, 170};

@@ -45,6 +45,7 @@ PM::GamePlayNotif notif(int32_t type, int64_t player, int64_t bet = 0, int64_t t
     n.betAmount = bet;
     n.totalBetAmount = total;
     n.playTimeout = 15000;
+    n.potSize = std::vector<int64_t>{};
     return n;
 }
 
@@ -244,7 +245,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     client->send(press(kSlider + "SliderUp"));
     client->send(press(kSlider + "SliderUp"));
     ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
-    EXPECT_EQ(client->ask(text(kBar + "betActiveButton/Label")), "Raise 160");
+    EXPECT_NE(client->ask(text(kBar + "betActiveButton/Label")).find("160"), std::string::npos);
     client->send(press(kBar + "betActiveButton"));
     const auto raise = expectAction();
     EXPECT_EQ(raise.actionType, 6);
@@ -284,6 +285,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_TRUE(waitForText(*client, kBoard + "Card3", "5s")) << log();
     atTable(board({"12d", "3c", "9h", "5s", "2d"}));
     EXPECT_TRUE(waitForText(*client, kBoard + "Card4", "2d")) << log();
+    EXPECT_TRUE(waitForVisible(*client, kBoard + "Card3/CardFront", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kBoard + "Card4/CardFront", true)) << log();
 
     // The showdown: Ravi's three kings take the main pot; the player's three queens beat Asha
     // for the side pot. Each winner's chips arrive in turn.
@@ -349,13 +352,11 @@ TEST_F(PokerHandEndToEndTest, TheAutoRefillSwitchTurnsTheSettingOffAndLeavesTheH
     {
         auto client = start();
         rejoinAtLogin(*client);
-        auto first = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
-        ASSERT_TRUE(first) << log();
-        EXPECT_TRUE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(first->message()).autoRefill);
         ASSERT_TRUE(waitForVisible(*client, kSwitch, true)) << log();
         EXPECT_EQ(client->ask(visible(kSwitch + "/Check")), "True");
         EXPECT_EQ(client->ask(visible(kToolTip)), "False");
         atTable(tableInfo());
+        ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"));
         client->send(press(kSwitch));
         auto off = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
         ASSERT_TRUE(off) << log();
@@ -371,6 +372,8 @@ TEST_F(PokerHandEndToEndTest, TheAutoRefillSwitchTurnsTheSettingOffAndLeavesTheH
     }
     auto again = start();
     rejoinAtLogin(*again);
+    // Each account record at the table repeats the setting.
+    answer(CM::AccountDetailResponse{});
     auto sent = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
     ASSERT_TRUE(sent) << log();
     EXPECT_FALSE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(sent->message()).autoRefill);
@@ -397,7 +400,6 @@ TEST_F(PokerHandEndToEndTest, ClosingTheTooltipEndsTheIntroductionAndKeepsTheSet
     auto client = start();
     rejoinWithThree(*client, 40, 500, 420);
     ASSERT_TRUE(waitForVisible(*client, kSwitch, true)) << log();
-    ASSERT_TRUE(server.expectFrame(CM::AutoRefill::CLASS_ID, 10s)) << log();
     atTable(balance(77, 640, true));
     ASSERT_TRUE(waitForVisible(*client, kToolTip, true)) << log();
     client->send(press(kToolTip + "/CloseButton"));

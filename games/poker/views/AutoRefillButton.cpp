@@ -23,19 +23,21 @@ constexpr engine::Color kTip{0.98f, 0.93f, 0.75f, 1};
 AutoRefillButton& AutoRefillButton::create(engine::Node& parent, Ports ports) {
     using shell::WidgetBuilder;
     engine::Node& root = parent.addChild(kNodeName);
-    root.setSize({200, 60});
-    root.setLocalPosition({120, 0, 0});
+    // Between the table's blinds line and the buy button.
+    root.setSize({144, 60});
+    root.setLocalPosition({242, 0, 0});
     root.addComponent<engine::Image>().setColor(kSwitch);
     Parts p;
     p.button = &root.addComponent<engine::Button>();
-    WidgetBuilder::image(root, "CheckBox", {-70, 0}, {36, 36}, {1, 1, 1, 1});
-    p.autoRefillCheck = &WidgetBuilder::image(root, "Check", {-70, 0}, {26, 26}, kCheck).node();
-    WidgetBuilder::text(root, "Label", {25, 0}, {140, 50}, 22, "Auto Refill");
-    engine::Node& tip = WidgetBuilder::image(root, kToolTipName, {0, -95}, {330, 90}, kTip).node();
-    engine::Text& line = WidgetBuilder::text(tip, "Text", {-20, 0}, {270, 80}, 18,
+    WidgetBuilder::image(root, "CheckBox", {-52, 0}, {28, 28}, {1, 1, 1, 1});
+    p.autoRefillCheck = &WidgetBuilder::image(root, "Check", {-52, 0}, {18, 18}, kCheck).node();
+    WidgetBuilder::text(root, "Label", {16, 0}, {104, 50}, 17, "Auto Refill");
+    // Below the switch and to its left, clear of the right-hand chair.
+    engine::Node& tip = WidgetBuilder::image(root, kToolTipName, {-140, -95}, {300, 90}, kTip).node();
+    engine::Text& line = WidgetBuilder::text(tip, "Text", {-18, 0}, {250, 80}, 17,
                                              "Chips are topped up from your account\nwhen your seat runs low");
     line.setColor({0.15f, 0.12f, 0.05f, 1});
-    engine::Button& close = WidgetBuilder::button(tip, "CloseButton", {145, 25}, {36, 36}, "x",
+    engine::Button& close = WidgetBuilder::button(tip, "CloseButton", {130, 25}, {32, 32}, "x",
                                                   WidgetBuilder::kSecondaryButtonColor);
     p.autoRefillToolTip = &tip;
     auto& sw = root.addComponent<AutoRefillButton>(p, std::move(ports));

@@ -19,14 +19,15 @@ constexpr engine::Color kBuy{0.16f, 0.55f, 0.32f, 1};
 MainChipContainer& MainChipContainer::create(engine::Node& parent, std::function<void()> buy) {
     using shell::WidgetBuilder;
     engine::Node& root = parent.addChild(kNodeName);
-    root.setSize({300, 64});
-    root.setLocalPosition({-190, 0, 0});
+    // Between the help button and the table's blinds line.
+    root.setSize({240, 64});
+    root.setLocalPosition({-290, 0, 0});
     root.addComponent<engine::Image>().setColor(kBox);
     Parts p;
-    p.glowImg = &WidgetBuilder::image(root, "GlowImg", {0, 0}, {300, 64}, kGlow);
-    p.chipIcon = &WidgetBuilder::image(root, "ChipIcon", {-125, 0}, {40, 40}, kChip).node();
-    p.mainChipCount = &WidgetBuilder::text(root, "mainChipCount", {-20, 0}, {160, 50}, 26);
-    p.buyButton = &WidgetBuilder::button(root, "BuyButton", {110, 0}, {70, 50}, "+", kBuy);
+    p.glowImg = &WidgetBuilder::image(root, "GlowImg", {0, 0}, {240, 64}, kGlow);
+    p.chipIcon = &WidgetBuilder::image(root, "ChipIcon", {-95, 0}, {36, 36}, kChip).node();
+    p.mainChipCount = &WidgetBuilder::text(root, "mainChipCount", {-10, 0}, {120, 50}, 24);
+    p.buyButton = &WidgetBuilder::button(root, "BuyButton", {85, 0}, {56, 48}, "+", kBuy);
     auto& counter = root.addComponent<MainChipContainer>(p);
     counter.buy_ = std::move(buy);
     engine::Ref<MainChipContainer> self(&counter);

@@ -129,7 +129,10 @@ struct FakeTable : poker::PokerTableView {
         highlights.push_back(std::move(done));
     }
     void ClearUnhandledPots(const std::vector<int32_t>& types) override {
-        log.push_back("clearPots " + std::to_string(types.size()));
+        std::string kept = "keepPots";
+        for (const int32_t type : types)
+            kept += " " + std::to_string(type);
+        log.push_back(kept);
     }
     void payOutPot(int32_t type) override { log.push_back("payPot " + std::to_string(type)); }
     void flyPotToSeat(int32_t type, PokerPlayerView& seat, int64_t) override {
@@ -454,7 +457,7 @@ TEST_F(PokerGameControllerTest, ALateListWithNoTimeLeftCreditsEveryPotAndResetsT
     EXPECT_EQ(chair(2).chips, 1500) << "both skipped pots";
     EXPECT_FALSE(table.sequenceRunning());
     EXPECT_FALSE(chair(2).AmiAWinner);
-    EXPECT_NE(std::find(log.begin(), log.end(), "clearPots 2"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "keepPots -1"), log.end()) << "no pot stays on the table";
 }
 
 TEST_F(PokerGameControllerTest, ResumeEndsAnimationsReplaysTheWinnersThenThePausedFrames) {
@@ -481,7 +484,7 @@ TEST_F(PokerGameControllerTest, ResumeEndsAnimationsReplaysTheWinnersThenThePaus
     table.onAppPause();
     table.onAppResume(10000);
     const Log expected = {"endAnimations", "shift 10000",  "shift 10000", "shift 10000",  "shift 10000",
-                          "shift 10000",   "stopFlight",   "resetPots",   "removeTimers", "clearPots 1",
+                          "shift 10000",   "stopFlight",   "resetPots",   "removeTimers", "keepPots 0",
                           "highlight 11",  "replayPaused", "seatResume",  "seatResume",   "seatResume",
                           "seatResume",    "seatResume"};
     const auto from = std::find(log.begin(), log.end(), "endAnimations");
