@@ -278,6 +278,10 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
         EXPECT_LT(flop->light(100, 20, 40, 60), 0.2) << "no turn card yet";
         EXPECT_TRUE(flop->gold(-50, 110, 8)) << "the main pot's chips";
         EXPECT_TRUE(flop->gold(-270, -65, 8)) << "the side pot's chips";
+        // The header: the account's chip icon left of the blinds, the auto-refill check right.
+        EXPECT_TRUE(flop->gold(-385, 315, 8)) << "the chip counter";
+        const auto check = flop->at(190, 315);
+        EXPECT_TRUE(check[0] < 120 && check[1] > 180 && check[2] < 140) << "the auto-refill check mark";
     }
 
     // Turn and river.

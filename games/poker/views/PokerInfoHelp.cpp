@@ -51,26 +51,25 @@ void PokerInfoHelp::build(engine::Node& root) {
     view.setSize({940, 440});
     p.scrollRect = &view.addComponent<engine::ScrollList>();
     engine::Node& page = view.addChild("Content");
-    page.setSize({940, 640});
+    page.setSize({940, 440});
     p.scrollRect->setContent(&page);
     p.scrollRect->setDirections(false, true);
-    p.displayImg = &WidgetBuilder::image(page, "DisplayImg", {0, 150}, {900, 300}, kPage);
-    float y = 120;
-    for (std::size_t i = 0; i < std::size(kRules); ++i, y -= 56) {
-        engine::Text& rule = WidgetBuilder::text(p.displayImg->node(), "Rule" + std::to_string(i),
-                                                 {0, y - 150}, {860, 52}, 22, kRules[i]);
+    p.displayImg = &WidgetBuilder::image(page, "DisplayImg", {0, 70}, {900, 220}, kPage);
+    for (std::size_t i = 0; i < std::size(kRules); ++i) {
+        engine::Text& rule =
+            WidgetBuilder::text(p.displayImg->node(), "Rule" + std::to_string(i),
+                                {0, 80 - 40.0f * static_cast<float>(i)}, {860, 36}, 20, kRules[i]);
         rule.setAlignment(engine::Text::Align::MiddleLeft);
     }
     engine::Node& figures = page.addChild("TableFigures");
-    figures.setLocalPosition({0, -150, 0});
+    figures.setLocalPosition({0, -140, 0});
     p.chipImg = &WidgetBuilder::image(figures, "ChipImg", {-380, 0}, {60, 60}, kChip);
     for (int i = 0; i < kFigures; ++i) {
-        const float rowY = 90 - 60.0f * static_cast<float>(i);
         engine::Node& row = figures.addChild(kFigureNames[i]);
-        row.setLocalPosition({60, rowY, 0});
-        WidgetBuilder::text(row, "Label", {-150, 0}, {300, 50}, 24, kFigureLabels[i])
+        row.setLocalPosition({40, 60 - 40.0f * static_cast<float>(i), 0});
+        WidgetBuilder::text(row, "Label", {-150, 0}, {300, 36}, 22, kFigureLabels[i])
             .setAlignment(engine::Text::Align::MiddleLeft);
-        p.displayText[static_cast<std::size_t>(i)] = &WidgetBuilder::text(row, "Value", {150, 0}, {260, 50}, 24);
+        p.displayText[static_cast<std::size_t>(i)] = &WidgetBuilder::text(row, "Value", {150, 0}, {260, 36}, 22);
     }
     auto& popup = root.addComponent<PokerInfoHelp>(p);
     popup.setHeaderText("How to play Poker");
