@@ -104,6 +104,7 @@ TEST_F(PokerLobbyEndToEndTest, ThePokerTableSendsTheAutoRefillSettingAtStartAndW
     EXPECT_TRUE(on.autoRefill);
     EXPECT_FALSE(on.isRebuy);
     ASSERT_TRUE(waitForScene(*client, 9)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kHeader + "AutoRefillMask/AutoRefillButton", true)) << log();
 
     EXPECT_EQ(client->ask("test:controller showSettingsPopup"), "ok");
     const std::string off =
@@ -113,6 +114,8 @@ TEST_F(PokerLobbyEndToEndTest, ThePokerTableSendsTheAutoRefillSettingAtStartAndW
     auto second = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
     ASSERT_TRUE(second) << log();
     EXPECT_FALSE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(second->message()).autoRefill);
+    // The change in the settings ends the header's introduction of the switch too.
+    EXPECT_TRUE(waitForVisible(*client, kHeader + "AutoRefillMask/AutoRefillButton", false)) << log();
 }
 
 TEST_F(PokerLobbyEndToEndTest, ASwitchOfferSentToThePokerLobbyOpensTheLobbysPopup) {
