@@ -3,11 +3,11 @@
 #include <any>
 #include <limits>
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
-#include "engine/Button.h"
-#include "engine/Node.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/views/AutoRefillButton.h"
 #include "games/poker/views/AutoRefillMask.h"
@@ -15,11 +15,11 @@
 #include "games/poker/views/PokerInfoHelp.h"
 #include "games/poker/views/PokerTableBoard.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
-#include "shell/assets/GameLoader.h"
-#include "shell/assets/PrefabInstantiator.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
@@ -29,8 +29,8 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/players/PlayerImageFetcher.h"
-#include "table/widgets/GameHeader.h"
 #include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/GameHeader.h"
 #include "table/widgets/SwitchGameMinScript.h"
 #include "transport/MessageHandler.h"
 

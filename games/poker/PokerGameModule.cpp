@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Templates.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/flow/PokerMessageHandler.h"
@@ -11,7 +12,6 @@
 #include "games/poker/views/PokerSeatView.h"
 #include "lobby/LobbyParentController.h"
 #include "lobby/LobbyScene.h"
-#include "engine/Templates.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"

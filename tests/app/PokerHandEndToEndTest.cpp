@@ -96,7 +96,8 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<std::string> args = arguments();
         args.erase(args.begin());  // the window, not --headless
-        auto client = std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
+        auto client =
+            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
         EXPECT_TRUE(client->started());
         return client;
 #else
@@ -115,7 +116,8 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
             std::filesystem::copy_file(path, std::filesystem::path(folder) / ("poker-" + name + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
         std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         auto png = engine::ImageCodec::decode(bytes);
         EXPECT_TRUE(png.ok()) << png.error();
         if (!png.ok() || png->width != 1280 || png->height != 720)
@@ -125,7 +127,7 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
 
     // The player's turn with these options; the call button shows when it is offered.
     void yourTurn(ClientProcess& client, PM::GamePlayTurn options) {
-        atTable(notif(PokerGameData_e_PlayerTurn, 77));
+        atTable(notif(kPlayerTurn, 77));
         options.time = 15000;
         atTable(options);
         ASSERT_TRUE(waitForVisible(client, kBar + "foldButton", true)) << log();
@@ -133,7 +135,8 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
     PM::GamePlayMessage expectAction() {
         auto play = server.expectFrame(PM::GamePlayMessage::CLASS_ID, 10s);
         EXPECT_TRUE(play) << log();
-        return play ? CommonLibrary::JavaWrapper::read<PM::GamePlayMessage>(play->message()) : PM::GamePlayMessage{};
+        return play ? CommonLibrary::JavaWrapper::read<PM::GamePlayMessage>(play->message())
+                    : PM::GamePlayMessage{};
     }
     // The players' hole cards: Asha's and Ravi's opened at the showdown.
     static PM::PlayerCardDetails hand(int64_t player, std::vector<std::string> codes) {
@@ -152,6 +155,16 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
         w.winnerCardList->playerHandCard = cardList(std::move(best));
         return w;
     }
+    // The hand's result: Ravi's three kings take the main pot, the player's three queens the
+    // side pot; the caller adds the hands shown.
+    static PM::PotWinnerList result() {
+        PM::PotWinnerList won;
+        won.potWinners.emplace();
+        won.potWinners->emplace_back(pot(12, 0, 360, {"13s", "13h", "13d", "9h", "5s"}));
+        won.potWinners->emplace_back(pot(77, 1, 120, {"12s", "12h", "12d", "9h", "5s"}));
+        won.opponentCardList.emplace();
+        return won;
+    }
     // The player seated with Asha and Ravi, from a login that finds the table under way.
     void rejoinWithThree(ClientProcess& client, int64_t mine, int64_t asha, int64_t ravi) {
         rejoinAtLogin(client);
@@ -159,15 +172,7 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
         atTable(seats({seat(77, "Guest", mine), seat(11, "Asha", asha), seat(12, "Ravi", ravi)}));
         ASSERT_TRUE(waitForText(client, kChairs + "PokerPlayerView2/Name", "Guest")) << log();
     }
-    void switchesOn(ClientProcess& client, int32_t endGameCount) {
-        CM::ABFeatures features;
-        features.switchGameEnabled = true;
-        features.endGameCount = endGameCount;
-        answer(features);
-        for (int i = 0; i < 500 && client.ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
-            std::this_thread::sleep_for(20ms);
-    }
-    static constexpr int32_t PokerGameData_e_PlayerTurn = 1;
+    static constexpr int32_t kPlayerTurn = 1;
 };
 
 // The whole hand. Guest (640), Asha (500) and Ravi (120) play; Ravi's all-in leaves a side pot
@@ -184,7 +189,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     // The server seats the player: the table's blinds, the three chairs, the account's chips.
     atTable(tableInfo());
     atTable(seats({seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 120)}));
-    ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900")) << log();
+    ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"))
+        << log();
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Name", "Ravi")) << log();
     EXPECT_TRUE(waitForText(*client, kChipCount, "5,000")) << log();
 
@@ -227,7 +233,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/Balance", "620")) << log();
 
     // Asha raises to 60.
-    atTable(notif(PokerGameData_e_PlayerTurn, 11));
+    atTable(notif(kPlayerTurn, 11));
     atTable(notif(6, 11, 50, 60));
     atTable(balance(11, 440));
     EXPECT_TRUE(waitForText(*client, kBets + "Bet3/Caption", "Raise")) << log();
@@ -294,16 +300,13 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
 
     // The showdown: Ravi's three kings take the main pot; the player's three queens beat Asha
     // for the side pot. Each winner's chips arrive in turn.
-    PM::PotWinnerList won;
-    won.potWinners.emplace();
-    won.potWinners->emplace_back(pot(12, 0, 360, {"13s", "13h", "13d", "9h", "5s"}));
-    won.potWinners->emplace_back(pot(77, 1, 120, {"12s", "12h", "12d", "9h", "5s"}));
-    won.opponentCardList.emplace();
+    PM::PotWinnerList won = result();
     won.opponentCardList->emplace_back(hand(11, {"14c", "7c"}));
     won.opponentCardList->emplace_back(hand(12, {"13s", "13h"}));
     won.opponentCardList->emplace_back(hand(77, {"12s", "12h"}));
     atTable(won);
-    ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/HoleCards/Card0/CardFront", true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/HoleCards/Card0/CardFront", true))
+        << log();
     const bool sidePotBefore = client->ask(visible(kPots + "Pot1")) == "True";
     if (const auto showdown = screenshot(*client, "showdown")) {
         for (int slot = 0; slot < 5; ++slot)
@@ -446,8 +449,8 @@ TEST_F(PokerHandEndToEndTest, RunningOutOfChipsAtTheTableShowsTheTablesBuyIn) {
     playNow.variationList.emplace();
     templates.getAllTemplate->emplace_back(playNow);
     answer(templates);
-    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null";
-         ++i)
+    for (int i = 0;
+         i < 500 && client->ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null"; ++i)
         std::this_thread::sleep_for(20ms);
     client->send(press(kLobbyButtons + "Poker:PLAY NOW"));
     ASSERT_TRUE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s)) << log();
@@ -471,17 +474,7 @@ TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
     auto client = start();
     rejoinWithThree(*client, 640, 500, 420);
     switchesOn(*client, 1);
-    PM::SwitchPopUpResponse offer;
-    offer.header = "Try Other Games";
-    offer.content = "Fancy some rummy?";
-    offer.autoclosure = 60000;
-    offer.availableSwitchOPtion.emplace();
-    PM::SwitchTableDetail rummy;
-    rummy.id = 21;
-    rummy.targetGid = 2;
-    rummy.targetTemplateId = 30;
-    offer.availableSwitchOPtion->emplace_back(rummy);
-    atTable(offer);
+    atTable(rummyOffer());
     const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     EXPECT_EQ(client->ask("test:key Escape"), "ok");
@@ -505,8 +498,9 @@ TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
     next.tableState = 3;
     next.timeDiff = 5;
     atTable(next);
-    for (int i = 0; i < 500 && client->ask(R"({"action":2,"path":"PokerGameController/layer1/SwitchGameMin"})") !=
-                                   "True";
+    for (int i = 0;
+         i < 500 &&
+         client->ask(R"({"action":2,"path":"PokerGameController/layer1/SwitchGameMin"})") != "True";
          ++i)
         std::this_thread::sleep_for(20ms);
     yourTurn(*client, foldOrCall);
@@ -556,11 +550,7 @@ TEST_F(PokerHandEndToEndTest, AReconnectDuringTheHandRejoinsAndCreditsEveryPotOn
     ASSERT_TRUE(waitForText(*client, kPots + "Pot1/Amount", "120")) << log();
 
     // The result, well into its sequence: time is left for the main pot's winner only.
-    PM::PotWinnerList won;
-    won.potWinners.emplace();
-    won.potWinners->emplace_back(pot(12, 0, 360, {"13s", "13h", "13d", "9h", "5s"}));
-    won.potWinners->emplace_back(pot(77, 1, 120, {"12s", "12h", "12d", "9h", "5s"}));
-    won.opponentCardList.emplace();
+    PM::PotWinnerList won = result();
     won.opponentCardList->emplace_back(hand(12, {"13s", "13h"}));
     won.recon = true;
     won.elapsedTime = 8500;

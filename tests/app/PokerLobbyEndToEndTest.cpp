@@ -121,24 +121,8 @@ TEST_F(PokerLobbyEndToEndTest, ThePokerTableSendsTheAutoRefillSettingAtStartAndW
 TEST_F(PokerLobbyEndToEndTest, ASwitchOfferSentToThePokerLobbyOpensTheLobbysPopup) {
     auto client = start();
     openThePokerLobby(*client);
-    CM::ABFeatures features;
-    features.switchGameEnabled = true;
-    answer(features);
-    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
-        std::this_thread::sleep_for(20ms);
-
-    PM::SwitchPopUpResponse offer;
-    offer.header = "Try Other Games";
-    offer.content = "Fancy some rummy?";
-    offer.autoclosure = 60000;
-    offer.availableSwitchOPtion.emplace();
-    PM::SwitchTableDetail rummy;
-    rummy.id = 21;
-    rummy.targetGid = 2;
-    rummy.targetTemplateId = 30;
-    rummy.isFixedLimit = true;
-    offer.availableSwitchOPtion->emplace_back(rummy);
-    answer(offer);
+    switchesOn(*client);
+    answer(rummyOffer());
     const std::string popup = "PopupCanvas/Layer2/SwitchLobbyGrp";
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     client->send(press(popup + "/PopupPrefab/PopupView/SwitchLobbyBtn0"));

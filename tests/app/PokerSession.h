@@ -72,6 +72,32 @@ class PokerSession : public GuestSession {
         return info;
     }
 
+    // The switch-game feature on, once the client has stored the switches.
+    void switchesOn(ClientProcess& client, int32_t endGameCount = 0) {
+        CommonMessage::ABFeatures features;
+        features.switchGameEnabled = true;
+        features.endGameCount = endGameCount;
+        answer(features);
+        for (int i = 0;
+             i < 500 && client.ask("@@" + std::to_string(CommonMessage::ABFeatures::CLASS_ID)) == "null"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // An offer of one rummy table (option 21, template 30), open for a minute.
+    static PokerMessage::SwitchPopUpResponse rummyOffer() {
+        PokerMessage::SwitchPopUpResponse offer;
+        offer.header = "Try Other Games";
+        offer.content = "Fancy some rummy?";
+        offer.autoclosure = 60000;
+        offer.availableSwitchOPtion.emplace();
+        PokerMessage::SwitchTableDetail rummy;
+        rummy.id = 21;
+        rummy.targetGid = 2;
+        rummy.targetTemplateId = 30;
+        rummy.isFixedLimit = true;
+        offer.availableSwitchOPtion->emplace_back(rummy);
+        return offer;
+    }
+
     // Asks for the text until it is the one wanted (about 10 s at most).
     static bool waitForText(ClientProcess& client, const std::string& path, const std::string& want) {
         for (int i = 0; i < 500; ++i) {
@@ -104,7 +130,8 @@ class PokerSession : public GuestSession {
         ASSERT_TRUE(waitForVisible(client, kMainLobbyTiles + "POKER", true)) << log();
         client.send(press(kMainLobbyTiles + "POKER"));
         ASSERT_TRUE(waitForScene(client, 8)) << log();
-        auto templates = server.expectFrame(CommonMessage::GetAllTemplate::CLASS_ID, std::chrono::seconds(10));
+        auto templates =
+            server.expectFrame(CommonMessage::GetAllTemplate::CLASS_ID, std::chrono::seconds(10));
         ASSERT_TRUE(templates) << log();
         EXPECT_EQ(member(templates->message(), "gameId"), "3");
         CommonMessage::AccountDetailResponse account;

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "games/poker/PokerGameData.h"
-#include "login/flow/NumberData.h"
 #include "lobby/widgets/LobbyPlayerProfile.h"
 #include "lobby/widgets/NoLimit_BootSel.h"
 #include "lobby/widgets/PlayNowButtons.h"
+#include "login/flow/NumberData.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"

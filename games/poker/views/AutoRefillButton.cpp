@@ -34,8 +34,9 @@ AutoRefillButton& AutoRefillButton::create(engine::Node& parent, Ports ports) {
     WidgetBuilder::text(root, "Label", {16, 0}, {104, 50}, 17, "Auto Refill");
     // Below the switch and to its left, clear of the right-hand chair.
     engine::Node& tip = WidgetBuilder::image(root, kToolTipName, {-140, -95}, {300, 90}, kTip).node();
-    engine::Text& line = WidgetBuilder::text(tip, "Text", {-18, 0}, {250, 80}, 17,
-                                             "Chips are topped up from your account\nwhen your seat runs low");
+    engine::Text& line =
+        WidgetBuilder::text(tip, "Text", {-18, 0}, {250, 80}, 17,
+                            "Chips are topped up from your account\nwhen your seat runs low");
     line.setColor({0.15f, 0.12f, 0.05f, 1});
     engine::Button& close = WidgetBuilder::button(tip, "CloseButton", {130, 25}, {32, 32}, "x",
                                                   WidgetBuilder::kSecondaryButtonColor);

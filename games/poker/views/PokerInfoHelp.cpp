@@ -69,7 +69,8 @@ void PokerInfoHelp::build(engine::Node& root) {
         row.setLocalPosition({40, 60 - 40.0f * static_cast<float>(i), 0});
         WidgetBuilder::text(row, "Label", {-150, 0}, {300, 36}, 22, kFigureLabels[i])
             .setAlignment(engine::Text::Align::MiddleLeft);
-        p.displayText[static_cast<std::size_t>(i)] = &WidgetBuilder::text(row, "Value", {150, 0}, {260, 36}, 22);
+        p.displayText[static_cast<std::size_t>(i)] =
+            &WidgetBuilder::text(row, "Value", {150, 0}, {260, 36}, 22);
     }
     auto& popup = root.addComponent<PokerInfoHelp>(p);
     popup.setHeaderText("How to play Poker");

@@ -26,10 +26,11 @@ class PokerInfoHelpTest : public shell::ShellFixture {
         loadStartupBundles();
         serve("xjpokerhelp");
         bool loaded = false;
-        ASSERT_TRUE(loader->loadAssetsAsync(shell::GameLoader::Cat::k_ePokerHelpAssets, {},
-                                            [&](shell::GameLoader::Cat, shell::GameLoader::LoadStatus status) {
-                                                loaded = status == shell::GameLoader::LoadStatus::k_eLoaded;
-                                            }));
+        ASSERT_TRUE(
+            loader->loadAssetsAsync(shell::GameLoader::Cat::k_ePokerHelpAssets, {},
+                                    [&](shell::GameLoader::Cat, shell::GameLoader::LoadStatus status) {
+                                        loaded = status == shell::GameLoader::LoadStatus::k_eLoaded;
+                                    }));
         ASSERT_TRUE(runUntil([&] { return loaded; }));
         auto made = assets.templates().instantiate(poker::PokerInfoHelp::kTemplatePath, layer->layer(1));
         ASSERT_TRUE(made.ok()) << made.error();
