@@ -129,4 +129,42 @@ TEST_F(PokerLobbyEndToEndTest, ASwitchOfferSentToThePokerLobbyOpensTheLobbysPopu
     ASSERT_TRUE(waitForScene(*client, 6)) << log();
 }
 
+// The number popups opened in the poker lobby say so in their tracking.
+TEST_F(PokerLobbyEndToEndTest, TheMobileNumberPopupInThePokerLobbyReportsThePokerLobbyAsItsPlace) {
+    auto client = start();
+    openThePokerLobby(*client);
+    CM::ABFeatures features;
+    features.mobileVerificationEnabled = true;
+    answer(features);
+    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
+        std::this_thread::sleep_for(20ms);
+    CM::MobileVerificationPopup popup;
+    popup.title = "Add your number";
+    popup.image = "number";
+    popup.actionType = 1;
+    popup.bonusAmt = 500;
+    answer(popup);
+    EXPECT_TRUE(waitForTracking({"n=MobilePopupSeen", "st1=4&"})) << log();
+}
+
+// The stake chooser closed with its close button reports how it was closed, then that it closed.
+TEST_F(PokerLobbyEndToEndTest, TheStakeChooserClosedWithItsButtonReportsHowItClosed) {
+    auto client = start();
+    openThePokerLobby(*client);
+    client->send(press(std::string(kButtons) + "Poker:HIGH STAKES"));
+    ASSERT_TRUE(server.expectFrame(CM::NLBootRequest::CLASS_ID, 10s)) << log();
+    CM::NLBootResponse boots;
+    boots.gameId = 3;
+    boots.eligibleTemplateId.emplace();
+    boots.ImageList.emplace();
+    boots.sdStreakDet.emplace();
+    boots.getAllTemplate.emplace();
+    boots.getAllTemplate->push_back(stake(51, 100, 2000));
+    answer(boots);
+    ASSERT_TRUE(waitForVisible(*client, std::string(kChooser) + "StakeButton0", true)) << log();
+    client->send(press("PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/CloseButton"));
+    EXPECT_TRUE(waitForTracking({"n=BRSelectClose", "st1=BRSelect", "v=1"})) << log();
+    EXPECT_TRUE(waitForTracking({"n=NLBootClosed", "v=5000"})) << log();
+}
+
 }  // namespace
