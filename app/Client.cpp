@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -190,6 +191,8 @@ int runClient(const Options& options) {
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
     AudioOutput audioOutput(clock, options.automation);
     engine::Audio audio(audioOutput);
+    // The window's screenshot for the harness's command; empty while no window runs.
+    std::function<std::string(const std::string&)> screenshot;
     engine::Engine engine(clock);
     // The desktop's purchase service: our sandbox store, its ledger beside the preferences.
     store::SandboxStore sandboxStore(engine,
@@ -331,9 +334,14 @@ int runClient(const Options& options) {
         shell::ToastMessageScript::build(*layer.canvas());
         layer.canvas()->addChild("TopLayerButton").addComponent<shell::TopLayerButtonController>(platform);
         boot.addComponent<shell::InitScenePrefab>(assets.templates());
-        if (options.automation)
-            boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput)
-                .setSandboxStore(&sandboxStore);
+        if (options.automation) {
+            auto& extensions =
+                boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput);
+            extensions.setSandboxStore(&sandboxStore);
+            extensions.setScreenshot([&screenshot](const std::string& path) {
+                return screenshot ? screenshot(path) : std::string("no window");
+            });
+        }
     });
     registerScenes(engine);
     login::LoginModule::registerScenes(engine);
@@ -390,7 +398,12 @@ int runClient(const Options& options) {
         if (!options.automation)
             platform.setClipboardWriter(&engine::sdl::WindowApp::copyToClipboard);
         audioOutput.setSpeaker(&(*window)->mixer());
+        screenshot = [&window](const std::string& path) {
+            auto saved = (*window)->screenshot(path);
+            return saved ? std::string("ok") : saved.error();
+        };
         (*window)->run(run);
+        screenshot = nullptr;
         audioOutput.setSpeaker(nullptr);
         if (!options.screenshotPath.empty()) {
             auto saved = (*window)->screenshot(options.screenshotPath);

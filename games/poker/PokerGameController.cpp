@@ -3,22 +3,35 @@
 #include <any>
 #include <limits>
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
 #include "games/poker/PokerGameData.h"
+#include "games/poker/views/AutoRefillButton.h"
+#include "games/poker/views/AutoRefillMask.h"
+#include "games/poker/views/MainChipContainer.h"
+#include "games/poker/views/PokerInfoHelp.h"
 #include "games/poker/views/PokerTableBoard.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/controller/SceneViews.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayConstants.h"
+#include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/players/PlayerImageFetcher.h"
+#include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/GameHeader.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "transport/MessageHandler.h"
 
 namespace poker {
@@ -125,6 +138,34 @@ void PokerGameController::start() {
     ports.playerSeated = [] { playSound(shell::AudioPlayer::PLAYER_SEATED); };
     seats_ = std::make_unique<PokerGameSeats>(views_.seats, shell::UserData::instance().playerID,
                                               std::move(ports));
+    buildHeaderViews();
+    startAutoRefillIntro();
+    sendAutoRefill();
+}
+
+void PokerGameController::buildHeaderViews() {
+    engine::Node* layer1 = layers().layer1.get();
+    if (!layer1)
+        return;
+    engine::Ref<PokerGameController> self(this);
+    mainChip_ = &MainChipContainer::create(*layer1, [self] {
+        if (PokerGameController* t = self.get())
+            t->onBuyButtonClick();
+    });
+    autoRefillMask_ = &AutoRefillMask::create(*layer1).node();
+    AutoRefillButton::Ports ports;
+    ports.checkBoxClicked = [self] {
+        if (PokerGameController* t = self.get())
+            t->ToggleAutoRefillButton();
+    };
+    ports.closeClicked = [self] {
+        if (PokerGameController* t = self.get())
+            t->CloseToolTip();
+    };
+    autoRefill_ = &AutoRefillButton::create(*layer1, std::move(ports));
+}
+
+void PokerGameController::startAutoRefillIntro() {
     // Auto-refill is on until the player turns it off; its introduction is then not due.
     if (!LS::hasEntry(shell::NameConstants::POKER_AUTO_REFIL_NUJ))
         LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL_NUJ, true);
@@ -132,7 +173,108 @@ void PokerGameController::start() {
         LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL, true);
     else if (!LS::getBooleanValue(shell::NameConstants::POKER_AUTO_REFIL))
         LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL_NUJ, false);
+    EnableAutoRefill(LS::getBooleanValue(shell::NameConstants::POKER_AUTO_REFIL_NUJ));
+    EnableAutoRefillToolTip(false);
+    if (MainChipContainer* chips = mainChip_.get())
+        AddToGameHeader(chips->node());
+    if (AutoRefillButton* sw = autoRefill_.get())
+        AddToGameHeader(sw->node());
+    if (engine::Node* mask = autoRefillMask_.get())
+        AddToGameHeader(*mask);
+    engine::Ref<PokerGameController> self(this);
+    engine().scheduler().invoke(*this, kResetAutoRefill, kResetAutoRefillSeconds, [self] {
+        if (PokerGameController* t = self.get())
+            t->ResetAutoRefill();
+    });
+    updateMainChipCount();
+}
+
+void PokerGameController::AddToGameHeader(engine::Node& objectToBeAdded) {
+    table::GameHeader* bar = header();
+    if (!bar)
+        return;
+    objectToBeAdded.setParent(&bar->node());
+    engine::Vec3 at = objectToBeAdded.localPosition();
+    at.y = 0;
+    objectToBeAdded.setLocalPosition(at);
+}
+
+void PokerGameController::ResetAutoRefill() {
+    AutoRefillButton* sw = autoRefill_.get();
+    if (!sw)
+        return;
+    if (engine::Node* mask = autoRefillMask_.get())
+        sw->node().setParent(mask, true);
+    if (engine::Node* tip = sw->toolTip())
+        if (engine::Node* layer2 = layers().layer2.get())
+            tip->setParent(layer2, true);
+}
+
+void PokerGameController::EnableAutoRefill(bool value) {
+    if (AutoRefillButton* sw = autoRefill_.get()) {
+        sw->node().setActive(value);
+        if (!value)
+            EnableAutoRefillToolTip(false);
+    }
+}
+
+void PokerGameController::EnableAutoRefillToolTip(bool value) {
+    AutoRefillButton* sw = autoRefill_.get();
+    engine::Node* tip = sw ? sw->toolTip() : nullptr;
+    if (!tip)
+        return;
+    tip->setActive(value && sw->node().activeSelf());
+}
+
+void PokerGameController::ToggleAutoRefillButton() {
+    AutoRefillButton* sw = autoRefill_.get();
+    if (!sw)
+        return;
+    const bool on = sw->toggle();
+    EnableAutoRefillToolTip(false);
+    LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL, on);
     sendAutoRefill();
+    hideAutoRefillNUJAnim();
+}
+
+void PokerGameController::ToggleAutoRefillOption(bool enable) {
+    AutoRefillButton* sw = autoRefill_.get();
+    if (!sw)
+        return;
+    sw->setChecked(enable);
+    if (sw->node().activeSelf())
+        hideAutoRefillNUJAnim();
+}
+
+void PokerGameController::CloseToolTip() {
+    EnableAutoRefillToolTip(false);
+    hideAutoRefillNUJAnim();
+}
+
+void PokerGameController::hideAutoRefillNUJAnim() {
+    engine().scheduler().cancel(*this, kHideAutoRefillNUJAnim);
+    LS::storeLocally(shell::NameConstants::POKER_AUTO_REFIL_NUJ, false);
+    if (AutoRefillButton* sw = autoRefill_.get(); sw && sw->node().activeInHierarchy())
+        sw->hideAutoRefillAnim();
+}
+
+void PokerGameController::updateMainChipCount() {
+    MainChipContainer* chips = mainChip_.get();
+    if (!chips)
+        return;
+    const GameData& data = GameData::instance();
+    std::optional<int64_t> count;
+    if (const auto account = data.getSocketMessage<CM::AccountDetailResponse>())
+        count = account->chipsStck;
+    else if (const auto lobby = data.getSocketMessage<CM::XJMainLobbyResponse>())
+        count = lobby->tokens;
+    chips->show(count);
+}
+
+void PokerGameController::onBuyButtonClick() {
+    shell::GamePlayUtils::playButtonClickSound();
+    showStorePopup(false, false);
+    services().track({tableGameNumberTag(), "", "", "ChipsBuySelectContainer", chipsText()});
 }
 
 void PokerGameController::sendAutoRefill() {
@@ -260,7 +402,41 @@ void PokerGameController::continueSceneLoad(const Dictionary& loadData) {
 void PokerGameController::handleAccDetResponce(const CM::AccountDetailResponse& account) {
     GameParentController::handleAccDetResponce(account);
     GameData::instance().makeBonusTimeAbsolute(account.timeduration, engine().clock());
+    updateMainChipCount();
     sendAutoRefill();
+}
+
+void PokerGameController::showNotEnoughChipsPopup() {
+    showNotEnoughChipsPopup(PokerGameData::Instance().pokerMinBuyIn);
+}
+
+void PokerGameController::showNotEnoughChipsPopup(int32_t minBuyin) {
+    if (shell::SceneViews* views = services().views)
+        views->showNotEnoughChips(minBuyin);
+    services().track({"Store", "", std::to_string(minBuyin), "InsufficientLoaded", chipsText()});
+}
+
+void PokerGameController::showInfoPopup(float autoCloseTimeInSeconds) {
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    if (!loader)
+        return;
+    using Loader = shell::GameLoader;
+    engine::Ref<PokerGameController> self(this);
+    auto opened = [self, autoCloseTimeInSeconds](Loader::Cat, Loader::LoadStatus status) {
+        PokerGameController* t = self.get();
+        if (!t || status != Loader::LoadStatus::k_eLoaded)
+            return;
+        PokerInfoHelp* help = shell::PrefabInstantiator::Instance().getLoadedPopup<PokerInfoHelp>(1, false);
+        if (!help)
+            return;
+        const table::GameHeader* bar = t->header();
+        if (const engine::Button* info = bar ? bar->InfoButton() : nullptr)
+            help->setOpenClosePoint(&info->node());
+        help->showPopup(autoCloseTimeInSeconds);
+    };
+    const auto result = loader->loadAssetsAsync(Loader::Cat::k_ePokerHelpAssets, nullptr, std::move(opened));
+    if (!result.ok())
+        writeWarning(CLASSNAME + " : showInfoPopup : " + result.error());
 }
 
 // ---------------------------------------------------------------- table messages
@@ -314,6 +490,13 @@ void PokerGameController::onTableState(PM::TableState& state) {
             views_.table->BetViewAllInReset();
         views_.table->onTableState(state);
     }
+    if (state.tableState == static_cast<int32_t>(PokerGameData::TableState::e_Starting)) {
+        const auto features = GameData::instance().getSocketMessage<CM::ABFeatures>();
+        if (features && features->switchGameEnabled) {
+            LS::storeLocally(kSwitchGameCount, LS::getIntValue(kSwitchGameCount) + 1);
+            hideTryOtherBtn();
+        }
+    }
     if (state.tableState == static_cast<int32_t>(PokerGameData::TableState::e_InBetweenMatches))
         HardReset();
 }
@@ -351,6 +534,8 @@ void PokerGameController::onGamePlayNotif(PM::GamePlayNotif& notif) {
         notif.recon = true;
     if (views_.table)
         views_.table->onGamePlayNotif(notif);
+    if (notif.notifType == PokerGameData::e_Fold && notif.playingUser == shell::UserData::instance().playerID)
+        onPlayerFold();
 }
 
 void PokerGameController::OnCommunityCardsReceive(PM::DealCards& cards) {
@@ -379,6 +564,15 @@ void PokerGameController::changeSeatBalanceHandler(PM::ChangeSeatBalance& balanc
         return;
     }
     views_.table->flyRefillChips(*view, kRefillFlightSeconds);
+    // The refill is the moment to explain the switch, while the introduction is still due.
+    EnableAutoRefillToolTip(true);
+    if (AutoRefillButton* sw = autoRefill_.get(); sw && sw->node().activeSelf()) {
+        engine::Ref<PokerGameController> intro(this);
+        engine().scheduler().invoke(*this, kHideAutoRefillNUJAnim, kRefillIntroEndSeconds, [intro] {
+            if (PokerGameController* t = intro.get())
+                t->hideAutoRefillNUJAnim();
+        });
+    }
     refill_ = {view, balance.updateBal};
     engine::Ref<PokerGameController> self(this);
     engine().scheduler().cancel(*this, kRefillBalance);
@@ -452,6 +646,30 @@ void PokerGameController::onSwitchPopupRes(PM::SwitchPopUpResponse& /*offer*/) {
     GameParentController::onSwitchPopupRes();
 }
 
+table::SwitchGameMinScript* PokerGameController::madeSwitchButton() const {
+    engine::Node* layer1 = layers().layer1.get();
+    engine::Node* made = layer1 ? layer1->find(table::SwitchGameMinScript::kNodeName) : nullptr;
+    return made ? made->getComponent<table::SwitchGameMinScript>() : nullptr;
+}
+
+void PokerGameController::onPlayerFold() {
+    const auto features = GameData::instance().getSocketMessage<CM::ABFeatures>();
+    table::SwitchGameMinScript* min = madeSwitchButton();
+    if (!features || !features->switchGameEnabled || !min)
+        return;
+    if (LS::getIntValue(kSwitchGameCount) >= features->endGameCount) {
+        min->showTryOtherBtn(true);
+        min->onMinBtnClick(true);
+    } else if (table::SwitchPopupScript* popup = getSwitchPopup(); popup && !popup->isShown()) {
+        min->PlayAnim(true);
+    }
+}
+
+void PokerGameController::hideTryOtherBtn() {
+    if (table::SwitchGameMinScript* min = madeSwitchButton())
+        min->showTryOtherBtn(false);
+}
+
 void PokerGameController::onSwitchGameBonusResponse(PM::SwitchGameBonusResponse& bonus) {
     showSwitchGameGotBonus(bonus.reward, bonus.text.value_or(""), 5);
 }
@@ -477,6 +695,9 @@ void PokerGameController::onAppResume(int64_t pauseTime) {
     GameParentController::onAppResume(pauseTime);
     if (services().stopSound)
         services().stopSound(0);
+    updateMainChipCount();
+    if (AutoRefillButton* sw = autoRefill_.get())
+        sw->OnAppResume();
     // Every running animation ends without its callbacks; the table is redrawn from here on.
     engine().tweens().killGroup(PokerTableView::kTweenGroup);
     if (views_.table)
@@ -610,8 +831,16 @@ void PokerGameController::creditSkipped(const Planner::Plan& plan) {
         if (view && paid_.pay(credit.entry))
             view->setChip(addChips(view->getChip(), credit.amount));
     }
-    if (!plan.clearedPotTypes.empty() && views_.table)
-        views_.table->ClearUnhandledPots(plan.clearedPotTypes);
+    if (plan.clearedPotTypes.empty() || !views_.table)
+        return;
+    // The table keeps only the pots it is given: those still to be shown. A pot paid directly
+    // leaves the table; with none left to show, none stays.
+    std::vector<int32_t> keep;
+    for (const Planner::Pot& pot : plan.shown)
+        keep.push_back(pot.potType);
+    if (keep.empty())
+        keep.push_back(kNoPot);
+    views_.table->ClearUnhandledPots(keep);
 }
 
 void PokerGameController::TriggerPotWin() {

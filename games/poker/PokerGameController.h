@@ -15,6 +15,9 @@
 
 namespace poker {
 
+class AutoRefillButton;
+class MainChipContainer;
+
 // The scene controller of the poker table (scene 9): it asks the server for a seat, a rejoin or
 // another table as the scene loads, hands each table message to the table's views and the seat
 // list, runs the winner sequence of a finished hand, takes the player back to the lobby and
@@ -32,8 +35,16 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr const char* kRefillBalance = "RefillBalance";
     static constexpr const char* kSwitchFallback = "SwitchTableFallback";
     static constexpr const char* kPokerPlayed = "isPokerPlayed";
+    // The auto-refill introduction: the switch moves under its mask this long after the start,
+    // and a refill on time ends the introduction this long after it shows the tooltip.
+    static constexpr float kResetAutoRefillSeconds = 0.2f;
+    static constexpr float kRefillIntroEndSeconds = 5.0f;
+    static constexpr const char* kResetAutoRefill = "ResetAutoRefill";
+    static constexpr const char* kHideAutoRefillNUJAnim = "hideAutoRefillNUJAnim";
     // DealCards.dealType of cards shown without the deal animation.
     static constexpr int32_t kDealWithoutAnimation = 1000;
+    // A pot type no pot has, for a table that keeps none of its pots.
+    static constexpr int32_t kNoPot = -1;
     // The mega-bonus counter's centre: at the left between chair 0 and the header, clear of
     // chair 1's picture and chat bubble.
     static constexpr engine::Vec2 kMegaBonusViewAt{-540, 170};
@@ -58,6 +69,11 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     // --- scene controller ---
     void onSceneLoad(const Dictionary& loadData) override;
     void handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) override;
+    // The not-enough-chips popup with the buy-in of the table being entered.
+    void showNotEnoughChipsPopup() override;
+    void showNotEnoughChipsPopup(int32_t minBuyin);
+    // The poker help, from its bundle, opening from the header's info button.
+    void showInfoPopup(float autoCloseTimeInSeconds) override;
     void onAppPause() override;
     void onAppResume(int64_t pauseTime) override;
     // A deal for this table goes straight to its deal window; nothing is stored.
@@ -97,6 +113,29 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void sendGamePlayMessage(int32_t actionType, int64_t amount);
     // Tells the server the stored auto-refill setting for this table.
     void sendAutoRefill();
+
+    // --- auto-refill introduction, chip counter ---
+    void EnableAutoRefill(bool value);
+    // The tooltip shows only while the switch does.
+    void EnableAutoRefillToolTip(bool value);
+    // The header's switch was pressed: the setting flips and the introduction ends.
+    void ToggleAutoRefillButton();
+    // The settings popup changed the setting.
+    void ToggleAutoRefillOption(bool enable);
+    void CloseToolTip();
+    // The introduction is over: stored, and the switch slides out.
+    void hideAutoRefillNUJAnim();
+    // The switch under its mask, the tooltip above everything, each where it was on screen.
+    void ResetAutoRefill();
+    // A view becomes a child of the table header at local y 0.
+    void AddToGameHeader(engine::Node& objectToBeAdded);
+    void updateMainChipCount();
+    void onBuyButtonClick();
+
+    // --- switch offer at the table ---
+    // After the player's own fold: a new offer once enough hands were played, else a wiggle.
+    void onPlayerFold();
+    void hideTryOtherBtn();
     void startDeal(bool isFromServer);
     void dealingComplete();
     void OpenSelfCards(bool shouldAnimate);
@@ -109,6 +148,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
 
     PokerGameSeats* GetPokerSeat() const { return seats_.get(); }
     const Views& views() const { return views_; }
+    MainChipContainer* mainChipContainer() const { return mainChip_.get(); }
+    AutoRefillButton* autoRefillButton() const { return autoRefill_.get(); }
     bool sequenceRunning() const { return !wonPots_.empty(); }
     int32_t currentPot() const { return currentPot_; }
     int32_t winnerPlayerCounter() const { return winnerPlayerCounter_; }
@@ -120,6 +161,11 @@ class PokerGameController : public table::GameParentController, public PokerTabl
 
   private:
     using Planner = PotWinnerPlanner;
+
+    void buildHeaderViews();
+    void startAutoRefillIntro();
+    // The minimised switch button when an offer made it, else null.
+    table::SwitchGameMinScript* madeSwitchButton() const;
 
     void askForTemplates();
     void startWinners(PokerMessage::PotWinnerList list, bool replay);
@@ -134,6 +180,9 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     const PokerMessage::PotWinners* winnerRecord(std::size_t entry) const;
 
     Views views_;
+    engine::Ref<MainChipContainer> mainChip_;
+    engine::Ref<AutoRefillButton> autoRefill_;
+    engine::Ref<engine::Node> autoRefillMask_;
     std::unique_ptr<PokerGameSeats> seats_;
     bool OneTimePlay = false;
     // A switch or a mega-bonus game was under way when the scene loaded: it finds its own game.

@@ -2,15 +2,18 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Templates.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/dev/PokerDeveloperScene.h"
 #include "games/poker/flow/PokerMessageHandler.h"
 #include "games/poker/lobby/PokerLobbyController.h"
 #include "games/poker/messages/PokerMessage.h"
+#include "games/poker/views/PokerInfoHelp.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "lobby/LobbyParentController.h"
 #include "lobby/LobbyScene.h"
+#include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
@@ -55,6 +58,12 @@ void PokerGameModule::registerScenes(engine::Engine& engine) {
 #endif
 }
 
+void PokerGameModule::registerTemplates(engine::Templates& templates) {
+    StandInGameModule::registerTemplates(templates);
+    templates.add(PokerInfoHelp::kTemplatePath, shell::GameLoaderConstants::kHelpPokerBundleName,
+                  PokerInfoHelp::build, false);
+}
+
 CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {
     if (!handler_)
         if (const shell::BaseController* base = shell::BaseController::Instance())
@@ -71,10 +80,12 @@ CommonLibrary::GameMessageHandler* PokerGameModule::messageHandler() {
     return handler_.get();
 }
 
-void PokerGameModule::setAutoRefill(bool /*on*/) {
+void PokerGameModule::setAutoRefill(bool on) {
     // The settings popup stored the new setting first.
-    if (PokerGameController* table = PokerGameController::Instance())
+    if (PokerGameController* table = PokerGameController::Instance()) {
+        table->ToggleAutoRefillOption(on);
         table->sendAutoRefill();
+    }
 }
 
 int32_t PokerGameModule::storedGameSetupGameId() const {

@@ -22,6 +22,7 @@ class PokerGameModule : public shell::StandInGameModule {
     PokerGameModule& operator=(const PokerGameModule&) = delete;
 
     void registerScenes(engine::Engine& engine) override;
+    void registerTemplates(engine::Templates& templates) override;
     CommonLibrary::GameMessageHandler* messageHandler() override;
     int32_t storedGameSetupGameId() const override;
     std::optional<int32_t> storedTableTemplateId() const override;

@@ -98,7 +98,9 @@ std::optional<std::string> NoLimit_BootSel::closeValue(CloseType closeType) {
 
 void NoLimit_BootSel::popupClosed(CloseType closeType) {
     BasePopup::popupClosed(closeType);
-    if (shell::GameData::instance().gameId != 2)
+    // Bet rummy's and poker's stake choosers report how they were closed.
+    const int32_t game = shell::GameData::instance().gameId;
+    if (game != 2 && game != 3)
         return;
     if (const auto value = closeValue(closeType))
         shell::ControllerServices::instance().track({"BRSelect", "", "", "BRSelectClose", *value});

@@ -10,7 +10,7 @@
 #include "games/poker/messages/PokerMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
-#include "tests/app/GuestSession.h"
+#include "tests/app/PokerSession.h"
 
 namespace {
 
@@ -19,19 +19,8 @@ namespace CM = CommonMessage;
 namespace PM = PokerMessage;
 using testsupport::ClientProcess;
 
-constexpr const char* kTiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
 constexpr const char* kButtons = "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
 constexpr const char* kChooser = "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/";
-
-std::string press(const std::string& path) {
-    return R"({"action":0,"path":")" + path + R"("})";
-}
-std::string text(const std::string& path) {
-    return R"({"action":1,"path":")" + path + R"("})";
-}
-std::string visible(const std::string& path) {
-    return R"({"action":2,"path":")" + path + R"("})";
-}
 
 CM::TemplateDetailResponse stake(int32_t id, int32_t smallBlind, int32_t minBuyin) {
     CM::TemplateDetailResponse t;
@@ -44,27 +33,8 @@ CM::TemplateDetailResponse stake(int32_t id, int32_t smallBlind, int32_t minBuyi
     return t;
 }
 
-class PokerLobbyEndToEndTest : public testsupport::GuestSession {
+class PokerLobbyEndToEndTest : public testsupport::PokerSession {
   protected:
-    // Signs in with the poker tile, taps it and answers the lobby's template request; ends on
-    // the poker lobby with high stakes and play-now on its strip and 5,000 chips.
-    void openThePokerLobby(ClientProcess& client) {
-        signInWithTiles(client, {3});
-        ASSERT_TRUE(waitForVisible(client, std::string(kTiles) + "POKER", true)) << log();
-        client.send(press(std::string(kTiles) + "POKER"));
-        ASSERT_TRUE(waitForScene(client, 8)) << log();
-        auto templates = server.expectFrame(CM::GetAllTemplate::CLASS_ID, 10s);
-        ASSERT_TRUE(templates) << log();
-        EXPECT_EQ(testsupport::member(templates->message(), "gameId"), "3");
-        CM::AccountDetailResponse account;
-        account.chipsStck = 5000;
-        answer(account);
-        CM::LobbyItemList items;
-        items.itemId = std::vector<int32_t>{2, 7, 1};
-        answer(items);
-        ASSERT_TRUE(waitForVisible(client, std::string(kButtons) + "Poker:PLAY NOW", true)) << log();
-        ASSERT_TRUE(waitForVisible(client, std::string(kButtons) + "Poker:HIGH STAKES", true)) << log();
-    }
     CM::FindMeAGame expectSeatRequest(ClientProcess& client) {
         auto seat = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
         EXPECT_TRUE(seat) << log();
@@ -134,6 +104,7 @@ TEST_F(PokerLobbyEndToEndTest, ThePokerTableSendsTheAutoRefillSettingAtStartAndW
     EXPECT_TRUE(on.autoRefill);
     EXPECT_FALSE(on.isRebuy);
     ASSERT_TRUE(waitForScene(*client, 9)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kHeader + "AutoRefillMask/AutoRefillButton", true)) << log();
 
     EXPECT_EQ(client->ask("test:controller showSettingsPopup"), "ok");
     const std::string off =
@@ -143,33 +114,57 @@ TEST_F(PokerLobbyEndToEndTest, ThePokerTableSendsTheAutoRefillSettingAtStartAndW
     auto second = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
     ASSERT_TRUE(second) << log();
     EXPECT_FALSE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(second->message()).autoRefill);
+    // The change in the settings ends the header's introduction of the switch too.
+    EXPECT_TRUE(waitForVisible(*client, kHeader + "AutoRefillMask/AutoRefillButton", false)) << log();
 }
 
 TEST_F(PokerLobbyEndToEndTest, ASwitchOfferSentToThePokerLobbyOpensTheLobbysPopup) {
     auto client = start();
     openThePokerLobby(*client);
-    CM::ABFeatures features;
-    features.switchGameEnabled = true;
-    answer(features);
-    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
-        std::this_thread::sleep_for(20ms);
-
-    PM::SwitchPopUpResponse offer;
-    offer.header = "Try Other Games";
-    offer.content = "Fancy some rummy?";
-    offer.autoclosure = 60000;
-    offer.availableSwitchOPtion.emplace();
-    PM::SwitchTableDetail rummy;
-    rummy.id = 21;
-    rummy.targetGid = 2;
-    rummy.targetTemplateId = 30;
-    rummy.isFixedLimit = true;
-    offer.availableSwitchOPtion->emplace_back(rummy);
-    answer(offer);
+    switchesOn(*client);
+    answer(rummyOffer());
     const std::string popup = "PopupCanvas/Layer2/SwitchLobbyGrp";
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     client->send(press(popup + "/PopupPrefab/PopupView/SwitchLobbyBtn0"));
     ASSERT_TRUE(waitForScene(*client, 6)) << log();
+}
+
+// The number popups opened in the poker lobby say so in their tracking.
+TEST_F(PokerLobbyEndToEndTest, TheMobileNumberPopupInThePokerLobbyReportsThePokerLobbyAsItsPlace) {
+    auto client = start();
+    openThePokerLobby(*client);
+    CM::ABFeatures features;
+    features.mobileVerificationEnabled = true;
+    answer(features);
+    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
+        std::this_thread::sleep_for(20ms);
+    CM::MobileVerificationPopup popup;
+    popup.title = "Add your number";
+    popup.image = "number";
+    popup.actionType = 1;
+    popup.bonusAmt = 500;
+    answer(popup);
+    EXPECT_TRUE(waitForTracking({"n=MobilePopupSeen", "st1=4&"})) << log();
+}
+
+// The stake chooser closed with its close button reports how it was closed, then that it closed.
+TEST_F(PokerLobbyEndToEndTest, TheStakeChooserClosedWithItsButtonReportsHowItClosed) {
+    auto client = start();
+    openThePokerLobby(*client);
+    client->send(press(std::string(kButtons) + "Poker:HIGH STAKES"));
+    ASSERT_TRUE(server.expectFrame(CM::NLBootRequest::CLASS_ID, 10s)) << log();
+    CM::NLBootResponse boots;
+    boots.gameId = 3;
+    boots.eligibleTemplateId.emplace();
+    boots.ImageList.emplace();
+    boots.sdStreakDet.emplace();
+    boots.getAllTemplate.emplace();
+    boots.getAllTemplate->push_back(stake(51, 100, 2000));
+    answer(boots);
+    ASSERT_TRUE(waitForVisible(*client, std::string(kChooser) + "StakeButton0", true)) << log();
+    client->send(press("PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/CloseButton"));
+    EXPECT_TRUE(waitForTracking({"n=BRSelectClose", "st1=BRSelect", "v=1"})) << log();
+    EXPECT_TRUE(waitForTracking({"n=NLBootClosed", "v=5000"})) << log();
 }
 
 }  // namespace

@@ -12,70 +12,22 @@
 #include "games/poker/messages/PokerMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
-#include "tests/app/GuestSession.h"
+#include "tests/app/PokerSession.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace CM = CommonMessage;
 namespace PM = PokerMessage;
-using testsupport::member;
 
-class PokerTableEndToEndTest : public testsupport::GuestSession {
+class PokerTableEndToEndTest : public testsupport::PokerSession {
   protected:
-    static std::string text(const std::string& path) { return R"({"action":1,"path":")" + path + R"("})"; }
-    void atTable(const CommonLibrary::AbstractMessage& message) {
-        server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
-    }
-    static PM::TableSeat seat(int64_t player, const std::string& name, int64_t chips) {
-        PM::TableSeat s;
-        s.playerID = player;
-        s.state = 1;
-        s.seatPlayerBalance = chips;
-        s.player.emplace();
-        s.player->playerID = player;
-        s.player->loginID = name;
-        s.player->imageURL = "na";
-        return s;
-    }
-    static std::optional<std::vector<std::optional<std::string>>> cardList(std::vector<std::string> codes) {
-        return std::vector<std::optional<std::string>>(codes.begin(), codes.end());
-    }
-    static PM::DealCards board(std::vector<std::string> codes) {
-        PM::DealCards d;
-        d.communityCard = cardList(std::move(codes));
-        return d;
-    }
     // Logs in at table 900 with the player in chair 2 and Asha and Ravi in chairs 3 and 4; the
     // client's Setup request is kept in setupFrame.
     void seatAtTable(testsupport::ClientProcess& client) {
-        ASSERT_TRUE(waitForScene(client, 2)) << log();
-        client.send(testsupport::kGuestButton);
-        expectUserIdRequest();
-        finishLogin([&] {
-            CM::CurrentTableInfo table;
-            table.tableId = 900;
-            table.gid = 3;
-            answer(table);
-        });
-        ASSERT_TRUE(waitForScene(client, 9)) << log();
-        setupFrame = server.expectFrame(PM::Setup::CLASS_ID, 10s);
-        ASSERT_TRUE(setupFrame) << log();
-        PM::TableInfo info;
-        info.tableID = 900;
-        info.templateId = 4;
-        info.jackpotValue = 10;
-        info.minBuyin = 200;
-        info.maxBuyin = 900;
-        atTable(info);
-        PM::TableSeats seats;
-        seats.seats.emplace();
-        seats.seats->emplace_back(seat(77, "Guest", 640));
-        seats.seats->emplace_back(seat(11, "Asha", 500));
-        seats.seats->emplace_back(seat(12, "Ravi", 420));
-        seats.seats->emplace_back(PM::TableSeat{});
-        seats.seats->emplace_back(PM::TableSeat{});
-        atTable(seats);
+        rejoinAtLogin(client);
+        atTable(tableInfo());
+        atTable(seats({seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 420)}));
         ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest"))
             << log();
     }
@@ -90,18 +42,6 @@ class PokerTableEndToEndTest : public testsupport::GuestSession {
         PM::GameStatus dealing;
         dealing.status = 2;
         atTable(dealing);
-    }
-    static inline const std::string kRoot = "PokerGameController/layer2/";
-    std::optional<CommonLibrary::Frame> setupFrame;
-    // Asks for the text until it is the one wanted (about 10 s at most).
-    static bool waitForText(testsupport::ClientProcess& client, const std::string& path,
-                            const std::string& want) {
-        for (int i = 0; i < 500; ++i) {
-            if (client.ask(text(path)) == want)
-                return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "lobby/widgets/LobbyPlayerProfile.h"
 #include "lobby/widgets/NoLimit_BootSel.h"
 #include "lobby/widgets/PlayNowButtons.h"
+#include "login/flow/NumberData.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
@@ -66,6 +67,8 @@ void PokerLobbyController::onSceneLoad(const Dictionary& loadData) {
     const auto& game = shell::GameData::instance();
     if (game.isSwitchGame || game.isMegaBonus)
         switchGameTable(GameConstants::POKER_GAME_SCENE);
+    // The number popups report that they were opened from the poker lobby.
+    login::NumberData::popupLocation = kNumberPopupLocation;
 }
 
 void PokerLobbyController::handleAccDetResponce(const CM::AccountDetailResponse& a) {

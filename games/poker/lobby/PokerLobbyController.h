@@ -20,6 +20,8 @@ namespace poker {
 class PokerLobbyController : public lobby::LobbyParentController {
   public:
     static constexpr const char* kRootName = "PokerLobbyController";
+    // Where the mobile-number popups say they were opened, for their tracking.
+    static constexpr int32_t kNumberPopupLocation = 4;
 
     explicit PokerLobbyController(std::string className, Layers layers = {})
         : LobbyParentController(std::move(className), std::move(layers)) {}

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/PokerGameModule.h"
+#include "games/poker/views/AutoRefillButton.h"
 #include "games/poker/views/PokerChipFlights.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
@@ -33,9 +35,11 @@
 #include "shell/controller/StandInController.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
+#include "shell/state/NameConstants.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
+#include "shell/util/LocalStorageUtility.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/widgets/CardView.h"
@@ -129,7 +133,10 @@ struct FakeTable : poker::PokerTableView {
         highlights.push_back(std::move(done));
     }
     void ClearUnhandledPots(const std::vector<int32_t>& types) override {
-        log.push_back("clearPots " + std::to_string(types.size()));
+        std::string kept = "keepPots";
+        for (const int32_t type : types)
+            kept += " " + std::to_string(type);
+        log.push_back(kept);
     }
     void payOutPot(int32_t type) override { log.push_back("payPot " + std::to_string(type)); }
     void flyPotToSeat(int32_t type, PokerPlayerView& seat, int64_t) override {
@@ -318,6 +325,48 @@ TEST_F(PokerGameControllerTest, ASceneLoadAsksForAGameARejoinOrAnotherTable) {
         << sw[0];
 }
 
+// The auto-refill switch introduces the feature only while the introduction is due and the
+// player has not turned the setting off; the table tells the server the setting either way.
+TEST_F(PokerGameControllerTest, TheAutoRefillSwitchShowsOnlyWhileDueAndWithTheSettingOn) {
+    using NC = shell::NameConstants;
+    using LS = shell::LocalStorageUtility;
+    struct Case {
+        std::optional<bool> setting, due;
+        bool shown, dueAfter;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, true, true},  // the first poker table ever
+        {false, true, false, false},               // turned off elsewhere: never introduced
+        {true, false, false, false},               // already introduced
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.setting.value_or(-1) << " " << c.due.value_or(-1));
+        for (const auto& [key, value] :
+             {std::pair<const char*, std::optional<bool>>{NC::POKER_AUTO_REFIL, c.setting},
+              {NC::POKER_AUTO_REFIL_NUJ, c.due}})
+            value ? LS::storeLocally(key, *value) : LS::clearData(key);
+        sent.clear();
+        PokerGameController& table = enterTable();
+        ASSERT_NE(table.autoRefillButton(), nullptr);
+        EXPECT_EQ(table.autoRefillButton()->node().activeSelf(), c.shown);
+        EXPECT_FALSE(table.autoRefillButton()->toolTip()->activeSelf());
+        EXPECT_EQ(LS::getBooleanValue(NC::POKER_AUTO_REFIL_NUJ), c.dueAfter);
+        EXPECT_EQ(LS::getBooleanValue(NC::POKER_AUTO_REFIL), c.setting.value_or(true));
+        const auto refill = sentOf(CommonMessage::AutoRefill::CLASS_ID);
+        ASSERT_EQ(refill.size(), 1u);
+        EXPECT_TRUE(
+            has(refill[0], c.setting.value_or(true) ? "\"autoRefill\":true" : "\"autoRefill\":false"));
+        EXPECT_TRUE(has(refill[0], "\"receiverID\":-1")) << "no table stored yet";
+        // A short while later the switch sits under its mask and the tooltip on the table's layer.
+        step(0.3f);
+        EXPECT_EQ(table.autoRefillButton()->node().parent()->name(), "AutoRefillMask");
+        EXPECT_EQ(table.autoRefillButton()->toolTip()->parent()->name(), "layer2");
+        shell::BaseController::SwitchScene(8);
+        settle();
+    }
+}
+
 TEST_F(PokerGameControllerTest, ASwitchWithoutAStoredTableFallsBackToTheLobby) {
     enterTable({{shell::GamePlayConstants::SWITCH_TABLE, std::any(std::vector<int64_t>{900, 21})}});
     EXPECT_TRUE(sentOf(CM::SwitchTable::CLASS_ID).empty());
@@ -454,7 +503,7 @@ TEST_F(PokerGameControllerTest, ALateListWithNoTimeLeftCreditsEveryPotAndResetsT
     EXPECT_EQ(chair(2).chips, 1500) << "both skipped pots";
     EXPECT_FALSE(table.sequenceRunning());
     EXPECT_FALSE(chair(2).AmiAWinner);
-    EXPECT_NE(std::find(log.begin(), log.end(), "clearPots 2"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "keepPots -1"), log.end()) << "no pot stays on the table";
 }
 
 TEST_F(PokerGameControllerTest, ResumeEndsAnimationsReplaysTheWinnersThenThePausedFrames) {
@@ -481,7 +530,7 @@ TEST_F(PokerGameControllerTest, ResumeEndsAnimationsReplaysTheWinnersThenThePaus
     table.onAppPause();
     table.onAppResume(10000);
     const Log expected = {"endAnimations", "shift 10000",  "shift 10000", "shift 10000",  "shift 10000",
-                          "shift 10000",   "stopFlight",   "resetPots",   "removeTimers", "clearPots 1",
+                          "shift 10000",   "stopFlight",   "resetPots",   "removeTimers", "keepPots 0",
                           "highlight 11",  "replayPaused", "seatResume",  "seatResume",   "seatResume",
                           "seatResume",    "seatResume"};
     const auto from = std::find(log.begin(), log.end(), "endAnimations");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
@@ -104,6 +106,27 @@ TEST_F(PickersTest, StakeRowCloseTracking) {
     EXPECT_EQ(StakeButton::anteText(9999, 4), shell::ConversionUtility::getNormalizedNumber(9999, 2, 4));
     EXPECT_EQ(StakeButton::anteText(9998, 6), "9,998/pt");
     EXPECT_EQ(Variation_bootSel::anteText(9999), "9999");
+}
+
+// Bet rummy's and poker's choosers say how they were closed; teen patti's does not.
+TEST_F(PickersTest, StakeRowReportsHowItClosedAtBetRummyAndPokerOnly) {
+    for (const auto& [game, reports] : {std::pair{1, false}, {2, true}, {3, true}}) {
+        SCOPED_TRACE(game);
+        shell::GameData::instance().gameId = game;
+        tracked.clear();
+        stakeRow->showPopup();
+        frame();
+        stakeRow->removingFromCloseButton();
+        for (int i = 0; i < 60; ++i)
+            frame();
+        ASSERT_EQ(trackedCount("BRSelectClose"), reports ? 1 : 0);
+        if (reports) {
+            const auto& e = *std::find_if(tracked.begin(), tracked.end(),
+                                          [](const auto& t) { return t.name == "BRSelectClose"; });
+            EXPECT_EQ(e.st1, "BRSelect");
+            EXPECT_EQ(e.value, "1");
+        }
+    }
 }
 
 TEST_F(PickersTest, PokerStakesShowBlindsInDigitsUpTo999AndTheShortFormAbove) {

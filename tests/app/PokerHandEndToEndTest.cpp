@@ -1,0 +1,572 @@
+// A whole hold'em hand in the running client, driven only through the automation hook against
+// the fake game server: from the main lobby's poker tile to the showdown and back to the lobby.
+// Then the table header's own parts (the chip counter, the auto-refill switch, the help), an
+// auto-refill, the switch offer after a fold and a reconnect in the middle of a hand.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ImageCodec.h"
+#include "engine/Texture.h"
+#include "tests/app/PokerSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+namespace PM = PokerMessage;
+using testsupport::ClientProcess;
+using testsupport::member;
+
+const std::string kChairs = "PokerGameController/layer2/PokerPlayerProfiles/";
+const std::string kBoard = "PokerGameController/layer2/PokerTable/CommunityCards/";
+const std::string kPots = "PokerGameController/layer2/PokerTable/PotHolder/";
+const std::string kBets = "PokerGameController/layer2/PokerTable/TableContents/";
+const std::string kBar = "PokerGameController/layer2/PokerBottomBar/GamePlayButtons/";
+const std::string kSlider = "PokerGameController/layer2/PokerBottomBar/RaiseSlider/";
+const std::string kSwitch = "PokerGameController/layer1/GameHeader/AutoRefillMask/AutoRefillButton";
+const std::string kToolTip = "PokerGameController/layer2/AutoRefillToolTip";
+const std::string kChipCount = "PokerGameController/layer1/GameHeader/MainChipContainer/mainChipCount";
+const std::string kHelp = "PopupCanvas/Layer1/PokerInfoPopup";
+
+PM::GamePlayNotif notif(int32_t type, int64_t player, int64_t bet = 0, int64_t total = 0) {
+    PM::GamePlayNotif n;
+    n.notifType = type;
+    n.playingUser = player;
+    n.betAmount = bet;
+    n.totalBetAmount = total;
+    n.playTimeout = 15000;
+    n.potSize = std::vector<int64_t>{};
+    return n;
+}
+
+PM::ChangeSeatBalance balance(int64_t player, int64_t chips, bool refill = false) {
+    PM::ChangeSeatBalance b;
+    b.gplayerID = player;
+    b.updateBal = chips;
+    b.refill = refill;
+    return b;
+}
+
+// A screenshot of the window as RGB samples in design units (x right, y up from the middle).
+struct Shot {
+    engine::Texture png;
+    std::array<int, 3> at(int x, int y) const {
+        const auto px = static_cast<std::size_t>(640 + x), py = static_cast<std::size_t>(360 - y);
+        const std::size_t i = (py * static_cast<std::size_t>(png.width) + px) * 4;
+        return {png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]};
+    }
+    // The share of the area round (x, y) that is near white, as a card's face is.
+    double light(int x, int y, int w, int h) const {
+        int lit = 0, all = 0;
+        for (int dy = -h / 2; dy < h / 2; dy += 2)
+            for (int dx = -w / 2; dx < w / 2; dx += 2, ++all) {
+                const auto c = at(x + dx, y + dy);
+                lit += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+        return all ? static_cast<double>(lit) / all : 0;
+    }
+    // Whether the area round (x, y) holds the gold of a chip.
+    bool gold(int x, int y, int r) const {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const auto c = at(x + dx, y + dy);
+                if (c[0] > 200 && c[1] > 150 && c[1] < 215 && c[2] < 90)
+                    return true;
+            }
+        return false;
+    }
+};
+
+class PokerHandEndToEndTest : public testsupport::PokerSession {
+  protected:
+    // The client in a window when one is built (so screenshots can be taken), else headless.
+    std::unique_ptr<ClientProcess> startShowing() {
+#ifdef CARDCLIENT_WINDOW
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args = arguments();
+        args.erase(args.begin());  // the window, not --headless
+        auto client =
+            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(client->started());
+        return client;
+#else
+        return start();
+#endif
+    }
+    // The window's picture now; none without a window.
+    std::optional<Shot> screenshot(ClientProcess& client, const std::string& name) {
+        const auto path = data / (name + ".png");
+        const std::string answer = client.ask("test:screenshot " + path.string());
+        if (answer == "no window")
+            return std::nullopt;
+        EXPECT_EQ(answer, "ok");
+        // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
+        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(path, std::filesystem::path(folder) / ("poker-" + name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        auto png = engine::ImageCodec::decode(bytes);
+        EXPECT_TRUE(png.ok()) << png.error();
+        if (!png.ok() || png->width != 1280 || png->height != 720)
+            return std::nullopt;
+        return Shot{std::move(*png)};
+    }
+
+    // The player's turn with these options; the call button shows when it is offered.
+    void yourTurn(ClientProcess& client, PM::GamePlayTurn options) {
+        atTable(notif(kPlayerTurn, 77));
+        options.time = 15000;
+        atTable(options);
+        ASSERT_TRUE(waitForVisible(client, kBar + "foldButton", true)) << log();
+    }
+    PM::GamePlayMessage expectAction() {
+        auto play = server.expectFrame(PM::GamePlayMessage::CLASS_ID, 10s);
+        EXPECT_TRUE(play) << log();
+        return play ? CommonLibrary::JavaWrapper::read<PM::GamePlayMessage>(play->message())
+                    : PM::GamePlayMessage{};
+    }
+    // The players' hole cards: Asha's and Ravi's opened at the showdown.
+    static PM::PlayerCardDetails hand(int64_t player, std::vector<std::string> codes) {
+        PM::PlayerCardDetails h;
+        h.playerID = player;
+        h.playerHandCard = cardList(std::move(codes));
+        return h;
+    }
+    static PM::PotWinners pot(int64_t player, int32_t type, int64_t amount, std::vector<std::string> best) {
+        PM::PotWinners w;
+        w.playerID = player;
+        w.potType = type;
+        w.potAmount = amount;
+        w.winnerCardType = 3;
+        w.winnerCardList.emplace();
+        w.winnerCardList->playerHandCard = cardList(std::move(best));
+        return w;
+    }
+    // The hand's result: Ravi's three kings take the main pot, the player's three queens the
+    // side pot; the caller adds the hands shown.
+    static PM::PotWinnerList result() {
+        PM::PotWinnerList won;
+        won.potWinners.emplace();
+        won.potWinners->emplace_back(pot(12, 0, 360, {"13s", "13h", "13d", "9h", "5s"}));
+        won.potWinners->emplace_back(pot(77, 1, 120, {"12s", "12h", "12d", "9h", "5s"}));
+        won.opponentCardList.emplace();
+        return won;
+    }
+    // The player seated with Asha and Ravi, from a login that finds the table under way.
+    void rejoinWithThree(ClientProcess& client, int64_t mine, int64_t asha, int64_t ravi) {
+        rejoinAtLogin(client);
+        atTable(tableInfo());
+        atTable(seats({seat(77, "Guest", mine), seat(11, "Asha", asha), seat(12, "Ravi", ravi)}));
+        ASSERT_TRUE(waitForText(client, kChairs + "PokerPlayerView2/Name", "Guest")) << log();
+    }
+    static constexpr int32_t kPlayerTurn = 1;
+};
+
+// The whole hand. Guest (640), Asha (500) and Ravi (120) play; Ravi's all-in leaves a side pot
+// between the other two. Ravi wins the main pot, the player the side pot.
+TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdownAndBackToTheLobby) {
+    auto client = startShowing();
+    openThePokerLobby(*client);
+    client->send(press(kLobbyButtons + "Poker:PLAY NOW"));
+    auto find = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(find) << log();
+    EXPECT_EQ(member(find->message(), "gameId"), "3");
+    ASSERT_TRUE(waitForScene(*client, 9)) << log();
+
+    // The server seats the player: the table's blinds, the three chairs, the account's chips.
+    atTable(tableInfo());
+    atTable(seats({seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 120)}));
+    ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"))
+        << log();
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Name", "Ravi")) << log();
+    EXPECT_TRUE(waitForText(*client, kChipCount, "5,000")) << log();
+
+    // Blinds and hole cards.
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 12, 77};
+    setup.dealer = 77;
+    setup.playerHandCard = cardList({"12s", "12h"});
+    setup.potSize = std::vector<int64_t>{};
+    atTable(setup);
+    atTable(notif(2, 11, 10, 10));
+    atTable(notif(3, 12, 20, 20));
+    atTable(balance(11, 490));
+    atTable(balance(12, 100));
+    EXPECT_TRUE(waitForText(*client, kBets + "Bet3/Caption", "S.Blind")) << log();
+    EXPECT_TRUE(waitForText(*client, kBets + "Bet4/Caption", "B.Blind")) << log();
+    EXPECT_EQ(client->ask(text(kBets + "Bet4/Amount")), "20");
+    PM::GameStatus dealing;
+    dealing.status = 2;
+    atTable(dealing);
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/HoleCards/Card1", "12h")) << log();
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/HoleCards/Card0")), "12s");
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack")), "True");
+
+    // The player calls the big blind.
+    PM::GamePlayTurn callOrRaise;
+    callOrRaise.fold = callOrRaise.call = callOrRaise.raise = true;
+    callOrRaise.callValue = 20;
+    callOrRaise.allInValue = 640;
+    callOrRaise.betAmounts = std::vector<int64_t>{40, 640, 20};
+    yourTurn(*client, callOrRaise);
+    EXPECT_EQ(client->ask(text(kBar + "callButton/Label")), "Call 20");
+    client->send(press(kBar + "callButton"));
+    const auto call = expectAction();
+    EXPECT_EQ(call.actionType, 5);
+    EXPECT_EQ(call.betAmount, 20);
+    atTable(notif(5, 77, 20, 20));
+    atTable(balance(77, 620));
+    EXPECT_TRUE(waitForText(*client, kBets + "Bet2/Caption", "Call")) << log();
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/Balance", "620")) << log();
+
+    // Asha raises to 60.
+    atTable(notif(kPlayerTurn, 11));
+    atTable(notif(6, 11, 50, 60));
+    atTable(balance(11, 440));
+    EXPECT_TRUE(waitForText(*client, kBets + "Bet3/Caption", "Raise")) << log();
+    EXPECT_EQ(client->ask(text(kBets + "Bet3/Amount")), "60");
+
+    // The player re-raises: the slider opens at the least raise and two steps up make it 160.
+    PM::GamePlayTurn reRaise = callOrRaise;
+    reRaise.callValue = 40;
+    reRaise.allInValue = 620;
+    reRaise.betAmounts = std::vector<int64_t>{120, 620, 20};
+    yourTurn(*client, reRaise);
+    client->send(press(kBar + "raiseButton"));
+    ASSERT_TRUE(waitForVisible(*client, kSlider + "BetAmount", true)) << log();
+    EXPECT_EQ(client->ask(text(kSlider + "BetAmount")), "120");
+    client->send(press(kSlider + "SliderUp"));
+    client->send(press(kSlider + "SliderUp"));
+    ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
+    EXPECT_NE(client->ask(text(kBar + "betActiveButton/Label")).find("160"), std::string::npos);
+    client->send(press(kBar + "betActiveButton"));
+    const auto raise = expectAction();
+    EXPECT_EQ(raise.actionType, 6);
+    EXPECT_EQ(raise.betAmount, 160);
+    atTable(notif(6, 77, 160, 180));
+    atTable(balance(77, 460));
+
+    // Ravi goes all in for his last 100, Asha calls: 360 in the main pot, 120 beside it.
+    atTable(notif(7, 12, 100, 120));
+    atTable(balance(12, 0));
+    atTable(notif(5, 11, 120, 180));
+    atTable(balance(11, 320));
+    EXPECT_TRUE(waitForText(*client, kBets + "Bet4/Caption", "All In")) << log();
+    PM::GamePlayNotif pots = notif(10, 0);
+    pots.potSize = std::vector<int64_t>{360, 120};
+    atTable(pots);
+    EXPECT_TRUE(waitForText(*client, kPots + "Pot0/Amount", "360")) << log();
+    EXPECT_TRUE(waitForText(*client, kPots + "Pot1/Amount", "120")) << log();
+
+    // The flop: three cards up, the two pots beside them.
+    atTable(board({"12d", "3c", "9h"}));
+    ASSERT_TRUE(waitForText(*client, kBoard + "Card2", "9h")) << log();
+    EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet2", false)) << log();
+    // The flop's cards fly in from the dealer; the third lands last.
+    EXPECT_TRUE(waitForVisible(*client, kBoard + "Card2/CardFront", true)) << log();
+    if (const auto flop = screenshot(*client, "flop")) {
+        // The board's slots lie 100 apart round (0, 20); the pots' chips left of their amounts.
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_GT(flop->light(-200 + 100 * slot, 20, 40, 60), 0.5) << "a card face in slot " << slot;
+        EXPECT_LT(flop->light(100, 20, 40, 60), 0.2) << "no turn card yet";
+        EXPECT_TRUE(flop->gold(-50, 110, 8)) << "the main pot's chips";
+        EXPECT_TRUE(flop->gold(-270, -65, 8)) << "the side pot's chips";
+        // The header: the account's chip icon left of the blinds, the auto-refill check right.
+        EXPECT_TRUE(flop->gold(-385, 315, 8)) << "the chip counter";
+        const auto check = flop->at(190, 315);
+        EXPECT_TRUE(check[0] < 120 && check[1] > 180 && check[2] < 140) << "the auto-refill check mark";
+    }
+
+    // Turn and river.
+    atTable(board({"12d", "3c", "9h", "5s"}));
+    EXPECT_TRUE(waitForText(*client, kBoard + "Card3", "5s")) << log();
+    atTable(board({"12d", "3c", "9h", "5s", "2d"}));
+    EXPECT_TRUE(waitForText(*client, kBoard + "Card4", "2d")) << log();
+    EXPECT_TRUE(waitForVisible(*client, kBoard + "Card3/CardFront", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kBoard + "Card4/CardFront", true)) << log();
+
+    // The showdown: Ravi's three kings take the main pot; the player's three queens beat Asha
+    // for the side pot. Each winner's chips arrive in turn.
+    PM::PotWinnerList won = result();
+    won.opponentCardList->emplace_back(hand(11, {"14c", "7c"}));
+    won.opponentCardList->emplace_back(hand(12, {"13s", "13h"}));
+    won.opponentCardList->emplace_back(hand(77, {"12s", "12h"}));
+    atTable(won);
+    ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/HoleCards/Card0/CardFront", true))
+        << log();
+    const bool sidePotBefore = client->ask(visible(kPots + "Pot1")) == "True";
+    if (const auto showdown = screenshot(*client, "showdown")) {
+        for (int slot = 0; slot < 5; ++slot)
+            EXPECT_GT(showdown->light(-200 + 100 * slot, 20, 30, 50), 0.3) << "the board's card " << slot;
+        // A pot only ever leaves the table, so one shown after the picture was shown in it.
+        if (sidePotBefore && client->ask(visible(kPots + "Pot1")) == "True") {
+            EXPECT_TRUE(showdown->gold(-270, -65, 8)) << "the side pot still on the table";
+        }
+    }
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView4/HoleCards/Card1")), "13h");
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/HoleCards/Card0")), "1c");
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Balance", "360")) << log();
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/Balance", "580")) << log();
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/Balance")), "320");
+    EXPECT_TRUE(waitForVisible(*client, kPots + "Pot0", false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kPots + "Pot1", false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/Winner", false)) << log();
+
+    // Back to the lobby through the back menu's exit.
+    EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");
+    ASSERT_TRUE(server.expectFrame(PM::LeaveTable::CLASS_ID, 10s)) << log();
+    PM::TakeToLobby toLobby;
+    toLobby.gplayerID = 77;
+    atTable(toLobby);
+    ASSERT_TRUE(waitForScene(*client, 8)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kLobbyButtons + "Poker:PLAY NOW", true)) << log();
+}
+
+// The header's counter shows the account's chips, grouped up to 99,999 and short above, and its
+// buy button opens the chip store.
+TEST_F(PokerHandEndToEndTest, TheHeadersChipCounterFollowsTheAccountAndItsBuyButtonOpensTheStore) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    for (const auto& [chips, shown] : {std::pair<int64_t, std::string>{99'999, "99,999"}, {100'000, "1L"}}) {
+        CM::AccountDetailResponse account;
+        account.chipsStck = chips;
+        answer(account);
+        EXPECT_TRUE(waitForText(*client, kChipCount, shown)) << chips << "\n" << log();
+    }
+    client->send(press("PokerGameController/layer1/GameHeader/MainChipContainer/BuyButton"));
+    auto shop = server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(shop) << log();
+    EXPECT_TRUE(waitForTracking({"n=ChipsBuySelectContainer", "v=100000"})) << log();
+}
+
+// A first poker table introduces auto-refill: the switch with its check mark on. A press turns
+// the setting off, tells the server, and the switch slides out for good, also after a pause and
+// at the next table.
+TEST_F(PokerHandEndToEndTest, TheAutoRefillSwitchTurnsTheSettingOffAndLeavesTheHeaderForGood) {
+    {
+        auto client = start();
+        rejoinAtLogin(*client);
+        ASSERT_TRUE(waitForVisible(*client, kSwitch, true)) << log();
+        EXPECT_EQ(client->ask(visible(kSwitch + "/Check")), "True");
+        EXPECT_EQ(client->ask(visible(kToolTip)), "False");
+        atTable(tableInfo());
+        ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"));
+        client->send(press(kSwitch));
+        auto off = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
+        ASSERT_TRUE(off) << log();
+        const auto message = CommonLibrary::JavaWrapper::read<CM::AutoRefill>(off->message());
+        EXPECT_FALSE(message.autoRefill);
+        EXPECT_EQ(off->receiverID, kTable);
+        EXPECT_EQ(client->ask(visible(kSwitch + "/Check")), "False");
+        EXPECT_TRUE(waitForVisible(*client, kSwitch, false)) << "slid out\n" << log();
+        EXPECT_EQ(client->ask("test:pause 300"), "paused");
+        for (int i = 0; i < 500 && client->ask("test:paused") == "True"; ++i)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(client->ask(visible(kSwitch)), "False") << "a resume keeps it hidden";
+    }
+    auto again = start();
+    rejoinAtLogin(*again);
+    // Each account record at the table repeats the setting.
+    answer(CM::AccountDetailResponse{});
+    auto sent = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
+    ASSERT_TRUE(sent) << log();
+    EXPECT_FALSE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(sent->message()).autoRefill);
+    EXPECT_TRUE(waitForText(*again, kRoot + "PokerPlayerProfiles/PokerPlayerView2/State", "LEFT")) << log();
+    EXPECT_EQ(again->ask(visible(kSwitch)), "False") << "the player turned it off: no introduction";
+}
+
+// An auto-refill while the introduction is due: the chips fly to the seat, the tooltip explains
+// the switch, and 5 s later the introduction ends by itself.
+TEST_F(PokerHandEndToEndTest, AnAutoRefillTopsUpTheSeatShowsTheTooltipAndEndsTheIntroduction) {
+    auto client = start();
+    rejoinWithThree(*client, 40, 500, 420);
+    ASSERT_TRUE(waitForVisible(*client, kSwitch, true)) << log();
+    atTable(balance(77, 640, true));
+    EXPECT_TRUE(waitForVisible(*client, kToolTip, true)) << log();
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/Balance", "640")) << log();
+    EXPECT_TRUE(waitForVisible(*client, kSwitch, false)) << log();
+    EXPECT_EQ(client->ask(visible(kToolTip)), "False");
+}
+
+// The tooltip's close button ends the introduction as the switch does, without a change of the
+// setting.
+TEST_F(PokerHandEndToEndTest, ClosingTheTooltipEndsTheIntroductionAndKeepsTheSetting) {
+    auto client = start();
+    rejoinWithThree(*client, 40, 500, 420);
+    ASSERT_TRUE(waitForVisible(*client, kSwitch, true)) << log();
+    atTable(balance(77, 640, true));
+    ASSERT_TRUE(waitForVisible(*client, kToolTip, true)) << log();
+    client->send(press(kToolTip + "/CloseButton"));
+    EXPECT_TRUE(waitForVisible(*client, kToolTip, false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kSwitch, false)) << log();
+    EXPECT_FALSE(server.expectFrame(CM::AutoRefill::CLASS_ID, 200ms)) << "the setting stays on";
+}
+
+// The header's info button opens the poker help from its bundle with the table's buy-in range
+// and blinds; its opening and closing are tracked with the hand.
+TEST_F(PokerHandEndToEndTest, TheInfoButtonOpensThePokerHelpWithTheTablesBuyInAndBlinds) {
+    serveRemoteBundle("xjpokerhelp");
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    client->send(press("PokerGameController/layer1/GameHeader/InfoButton"));
+    ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
+    const std::string figures = kHelp + "/PopupPrefab/PopupView/ScrollRect/Content/TableFigures/";
+    EXPECT_EQ(client->ask(text(figures + "MaxBuyIn/Value")), "900");
+    EXPECT_EQ(client->ask(text(figures + "MinBuyIn/Value")), "200");
+    EXPECT_EQ(client->ask(text(figures + "SmallBlind/Value")), "10");
+    EXPECT_EQ(client->ask(text(figures + "BigBlind/Value")), "20");
+    EXPECT_TRUE(waitForTracking({"n=PokerInfoShown", "st1=900_0"})) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, kHelp, false)) << log();
+    EXPECT_TRUE(waitForTracking({"n=PokerInfoClosed", "st3=Manual"})) << log();
+}
+
+// A store answer that says the player ran out of chips opens the not-enough-chips popup with the
+// buy-in of the table the lobby chose.
+TEST_F(PokerHandEndToEndTest, RunningOutOfChipsAtTheTableShowsTheTablesBuyIn) {
+    auto client = start();
+    openThePokerLobby(*client);
+    CM::GetAllTemplateResponse templates;
+    templates.getAllTemplate.emplace();
+    CM::TemplateDetailResponse playNow;
+    playNow.templateID = 4;
+    playNow.fixedLimit = 10;
+    playNow.minBuyin = 2000;
+    playNow.maxBuyin = 9000;
+    playNow.variationList.emplace();
+    templates.getAllTemplate->emplace_back(playNow);
+    answer(templates);
+    for (int i = 0;
+         i < 500 && client->ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null"; ++i)
+        std::this_thread::sleep_for(20ms);
+    client->send(press(kLobbyButtons + "Poker:PLAY NOW"));
+    ASSERT_TRUE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s)) << log();
+    ASSERT_TRUE(waitForScene(*client, 9)) << log();
+    atTable(tableInfo());
+
+    CM::PaymentShopResponse shop;
+    shop.status = 1;
+    shop.shopDetails.emplace();
+    CM::PaymentShopDetails pack;
+    pack.gameId = 3;
+    shop.shopDetails->emplace_back(pack);
+    answer(shop);
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", true)) << log();
+    EXPECT_TRUE(waitForTracking({"n=InsufficientLoaded", "st1=Store", "st3=2000"})) << log();
+}
+
+// The switch offer after a fold: an offer restarts the count of hands; a fold before enough
+// hands only wiggles the minimised button, one after them asks the server for a new offer.
+TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    switchesOn(*client, 1);
+    atTable(rummyOffer());
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+
+    PM::GamePlayTurn foldOrCall;
+    foldOrCall.fold = foldOrCall.call = true;
+    foldOrCall.callValue = 20;
+    foldOrCall.allInValue = 640;
+    foldOrCall.betAmounts = std::vector<int64_t>{40, 640, 20};
+    // A fold in the hand the offer came in: no new offer yet.
+    yourTurn(*client, foldOrCall);
+    client->send(press(kBar + "foldButton"));
+    EXPECT_EQ(expectAction().actionType, 4);
+    atTable(notif(4, 77));
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/State", "FOLDED")) << log();
+    EXPECT_FALSE(server.expectFrame(PM::SwitchPopUpRequest::CLASS_ID, 300ms));
+
+    // The next hand starts: one hand played since the offer, which is enough.
+    PM::TableState next;
+    next.tableState = 3;
+    next.timeDiff = 5;
+    atTable(next);
+    for (int i = 0;
+         i < 500 &&
+         client->ask(R"({"action":2,"path":"PokerGameController/layer1/SwitchGameMin"})") != "True";
+         ++i)
+        std::this_thread::sleep_for(20ms);
+    yourTurn(*client, foldOrCall);
+    client->send(press(kBar + "foldButton"));
+    EXPECT_EQ(expectAction().actionType, 4);
+    atTable(notif(4, 77));
+    auto ask = server.expectFrame(PM::SwitchPopUpRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(member(ask->message(), "playerId"), "77");
+    EXPECT_EQ(member(ask->message(), "templateId"), "4");
+}
+
+// The connection drops in the middle of a hand. The login finds the player at the table, the
+// table rejoins, and the result the server sends then pays each pot once: the pot whose time is
+// over at once, the main pot with its sequence.
+TEST_F(PokerHandEndToEndTest, AReconnectDuringTheHandRejoinsAndCreditsEveryPotOnce) {
+    auto client = start();
+    rejoinWithThree(*client, 460, 320, 0);
+    atTable(board({"12d", "3c", "9h"}));
+    ASSERT_TRUE(waitForText(*client, kBoard + "Card2", "9h")) << log();
+
+    dropAndReconnect(*client);
+    finishLogin([&] {
+        CM::CurrentTableInfo table;
+        table.tableId = kTable;
+        table.gid = 3;
+        answer(table);
+    });
+    auto setup = server.expectFrame(PM::Setup::CLASS_ID, 10s);
+    ASSERT_TRUE(setup) << log();
+    EXPECT_NE(setup->message().find("\"recon\":true"), std::string::npos) << setup->message();
+    EXPECT_EQ(setup->receiverID, kTable);
+    ASSERT_TRUE(waitForScene(*client, 9)) << log();
+
+    // The server's picture of the hand: the seats as they stand, the board, the pots.
+    atTable(tableInfo());
+    atTable(seats({seat(77, "Guest", 460), seat(11, "Asha", 320), seat(12, "Ravi", 0)}));
+    ASSERT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/Balance", "460")) << log();
+    PM::DealCards all = board({"12d", "3c", "9h", "5s", "2d"});
+    all.recon = true;
+    atTable(all);
+    ASSERT_TRUE(waitForText(*client, kBoard + "Card4", "2d")) << log();
+    PM::GamePlayNotif pots = notif(10, 0);
+    pots.potSize = std::vector<int64_t>{360, 120};
+    pots.recon = true;
+    atTable(pots);
+    ASSERT_TRUE(waitForText(*client, kPots + "Pot1/Amount", "120")) << log();
+
+    // The result, well into its sequence: time is left for the main pot's winner only.
+    PM::PotWinnerList won = result();
+    won.opponentCardList->emplace_back(hand(12, {"13s", "13h"}));
+    won.recon = true;
+    won.elapsedTime = 8500;
+    atTable(won);
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Balance", "360")) << log();
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/Balance", "580")) << log();
+    EXPECT_TRUE(waitForVisible(*client, kPots + "Pot1", false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/Winner", false)) << log();
+    // Nothing is paid twice, however long the table runs on.
+    PM::TableState between;
+    between.tableState = 5;
+    atTable(between);
+    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/State", "JOINED")) << log();
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/Balance")), "580");
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView4/Balance")), "360");
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/Balance")), "320");
+}
+
+}  // namespace
