@@ -124,6 +124,19 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
             return std::nullopt;
         return Shot{std::move(*png)};
     }
+    // A picture once `ready` holds for it (cards still turning over are taken again), at most
+    // about 5 s; the last one taken otherwise.
+    template <typename Ready>
+    std::optional<Shot> screenshotWhen(ClientProcess& client, const std::string& name, Ready ready) {
+        std::optional<Shot> shot;
+        for (int i = 0; i < 100; ++i) {
+            shot = screenshot(client, name);
+            if (!shot || ready(*shot))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return shot;
+    }
 
     // The player's turn with these options; the call button shows when it is offered.
     void yourTurn(ClientProcess& client, PM::GamePlayTurn options) {
@@ -277,7 +290,13 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet2", false)) << log();
     // The flop's cards fly in from the dealer; the third lands last.
     EXPECT_TRUE(waitForVisible(*client, kBoard + "Card2/CardFront", true)) << log();
-    if (const auto flop = screenshot(*client, "flop")) {
+    const auto facesUp = [](const Shot& shot) {
+        for (int slot = 0; slot < 3; ++slot)
+            if (shot.light(-200 + 100 * slot, 20, 40, 60) <= 0.5)
+                return false;
+        return true;
+    };
+    if (const auto flop = screenshotWhen(*client, "flop", facesUp)) {
         // The board's slots lie 100 apart round (0, 20); the pots' chips left of their amounts.
         for (int slot = 0; slot < 3; ++slot)
             EXPECT_GT(flop->light(-200 + 100 * slot, 20, 40, 60), 0.5) << "a card face in slot " << slot;
