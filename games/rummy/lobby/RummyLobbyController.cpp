@@ -13,6 +13,7 @@
 #include "games/rummy/views/DealsRummyTournamentResultPopup.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "lobby/widgets/LobbyHeader.h"
+#include "login/flow/NumberData.h"
 #include "lobby/widgets/LobbyPlayerProfile.h"
 #include "lobby/widgets/NoLimit_BootSel.h"
 #include "lobby/widgets/PlayNowButtons.h"
@@ -133,6 +134,10 @@ void RummyLobbyController::onSceneLoad(const Dictionary& loadData) {
     showTournamentsTable(RummyGameData::Instance().isReturningFromGame);
     checkTournamentSelectionPopup();
     showTournamentResults();
+    checkForReturningBonusPopup(3, 1);
+    // The news icon goes on the lobby's layer 1; the news opens by itself once a run.
+    showAdhocPopup();
+    login::NumberData::popupLocation = 3;
     // A switch or mega-bonus start waits for the multi-stake boot list only when one was asked
     // for; otherwise nothing would ever move it on to the table.
     auto& game = store();
