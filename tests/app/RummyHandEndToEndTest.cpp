@@ -7,11 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
+#include "engine/ImageCodec.h"
+#include "engine/Texture.h"
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "messages/JavaWrapper.h"
@@ -293,5 +303,77 @@ TEST_F(RummyHandEndToEndTest, AConnectionLostMidHandRejoinsTheTableWithTheSameHa
     ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
     EXPECT_TRUE(waitForHand(*client, before + " 12d")) << log();
 }
+
+#ifdef CARDCLIENT_WINDOW
+// The client in a window (offscreen), whose last frame is kept as a picture when it stops.
+class RummyHandScreenshotTest : public RummyHandEndToEndTest {
+  protected:
+    std::unique_ptr<ClientProcess> startInAWindow(const std::filesystem::path& shot) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args = arguments(0, {"--screenshot", shot.string()});
+        args.erase(args.begin());  // the window, not --headless
+        auto client =
+            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(client->started());
+        return client;
+    }
+    // Stops the client and reads its last frame.
+    static engine::Texture stopAndRead(ClientProcess& client, const std::filesystem::path& shot) {
+        // A few frames for what was asked last to be drawn.
+        std::this_thread::sleep_for(300ms);
+        client.signal(SIGTERM);
+        EXPECT_TRUE(client.waitFor(10s)) << "the client did not stop";
+        // Kept for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
+        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(shot, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        auto png = engine::ImageCodec::decode(bytes);
+        EXPECT_TRUE(png.ok()) << png.error();
+        return png.ok() ? *png : engine::Texture{};
+    }
+    // Columns of the pixel row (design y, up) whose pixel is a card face's white.
+    static int whiteColumns(const engine::Texture& t, int designY, int fromX = -640, int toX = 640) {
+        if (t.width != 1280 || t.height != 720)
+            return 0;
+        const int row = 360 - designY;
+        int n = 0;
+        for (int x = 640 + fromX; x < 640 + toX; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(row) * 1280 + static_cast<std::size_t>(x)) * 4;
+            n += t.rgba[i] > 220 && t.rgba[i + 1] > 220 && t.rgba[i + 2] > 220;
+        }
+        return n;
+    }
+};
+
+// At the deal the hand's 13 cards stand face up along the bottom of the table.
+TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
+    const auto shot = data / "rummy-deal.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    const engine::Texture frame = stopAndRead(*client, shot);
+    ASSERT_EQ(frame.width, 1280);
+    // Thirteen overlapping faces cover most of the hand's width on the hand line.
+    EXPECT_GT(whiteColumns(frame, -264), 600);
+    EXPECT_EQ(whiteColumns(frame, 300, -200, 200), 0) << "the top of the table is cloth";
+}
+
+// The result after the player dropped: the result names every player over the table.
+TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
+    const auto shot = data / "rummy-result.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    const std::string drop = std::string(kPlayButtons) + "DropView/DropButton";
+    ASSERT_TRUE(waitForVisible(*client, drop, true)) << log();
+    client->send(press(drop));
+    ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    const engine::Texture frame = stopAndRead(*client, shot);
+    ASSERT_EQ(frame.width, 1280);
+    EXPECT_GT(whiteColumns(frame, 0, -350, 350), 50) << "the result's text";
+}
+#endif
 
 }  // namespace
