@@ -4,7 +4,7 @@
 //   rummy_demo CLIENT [ARGS...]
 //
 // CLIENT and ARGS start the client; the demo adds the options that point it at its servers and a
-// fresh data folder. It ends when the client ends.
+// fresh data folder, removed again when the client ends, and so does the demo.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,7 @@ int main(int argc, char** argv) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
