@@ -117,7 +117,8 @@ TEST_F(EditionUpgradeEndToEnd, TheRummyLobbyWelcomesTheNewLookOnceAndThenPointsT
     ASSERT_TRUE(waitForScene(*client, 6)) << log();
     const std::string hint = "PopupCanvas/Layer3/QZtoXJNuj";
     ASSERT_TRUE(waitForVisible(*client, hint + "/HomeButton", true)) << log();
-    EXPECT_TRUE(waitForVisible(*client, hint + "/QZtoXJNujPopup/PopupPrefab/PopupView/OkButton", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, hint + "/QZtoXJNujPopup/PopupPrefab/PopupView/OkButton", true))
+        << log();
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + welcome + R"("})"), "False") << "welcomed twice";
     client->send(pressCommand(hint + "/HomeButton"));
     ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();

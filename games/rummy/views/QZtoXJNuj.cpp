@@ -17,11 +17,12 @@ constexpr engine::Vec3 kHomePlace{-570, 120, 0};
 }  // namespace
 
 QZtoXJNuj& QZtoXJNuj::build(engine::Node& root) {
+    engine::Node& popupRoot = root.addChild(QZtoXJNujPopup::kNodeName);
+    popupRoot.setActive(false);
+    // After the message, so that it is drawn above the message's dimmed background.
     engine::Button& home =
         WidgetBuilder::button(root, "HomeButton", {kHomePlace.x, kHomePlace.y}, {110, 110}, "Home");
     QZtoXJNuj& hint = root.addComponent<QZtoXJNuj>(engine::Ref<engine::Button>(&home));
-    engine::Node& popupRoot = root.addChild(QZtoXJNujPopup::kNodeName);
-    popupRoot.setActive(false);
     hint.popup_ = &QZtoXJNujPopup::build(popupRoot, hint);
     engine::Ref<QZtoXJNuj> self(&hint);
     home.clicked.connect([self] {
