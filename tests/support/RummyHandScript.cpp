@@ -124,6 +124,18 @@ void RummyHandScript::pause() {
     arrived_.wait_for(lock, options_.othersStep, [this] { return stop_; });
 }
 
+RM::GamePlayNotif RummyHandScript::notif(int32_t type, int64_t player, const std::string& card) const {
+    RM::GamePlayNotif n;
+    n.notifType = type;
+    n.playingUser = player;
+    if (!card.empty())
+        n.cardId = card;
+    n.timeLeft = n.playTimeout = kTurnMillis;
+    n.closedDeckSize = 70;
+    n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
+    return n;
+}
+
 void RummyHandScript::toClient(const CommonLibrary::AbstractMessage& message, int64_t receiver) {
     server_.sendMessage(message.classID, receiver, JavaWrapper::write(message));
 }
@@ -179,48 +191,26 @@ void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
     } else if (id == RM::PickC::CLASS_ID && stage_ == Stage::Playing && turnOf_ == kPlayer) {
         keep(JavaWrapper::read<RM::PickC>(frame.message()).groupCards);
         const auto& deck = closedDeckForPlayer();
-        RM::GamePlayNotif n;
-        n.notifType = PICK_CLOSED;
-        n.playingUser = kPlayer;
-        n.cardId = deck[picks_++ % deck.size()];
-        n.closedDeckSize = 70;
-        n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-        n.timeLeft = n.playTimeout = kTurnMillis;
-        toTable(n);
+        toTable(notif(PICK_CLOSED, kPlayer, deck[picks_++ % deck.size()]));
     } else if (id == RM::Picko::CLASS_ID && stage_ == Stage::Playing && turnOf_ == kPlayer &&
                !openPile_.empty()) {
         keep(JavaWrapper::read<RM::Picko>(frame.message()).groupCards);
-        RM::GamePlayNotif n;
-        n.notifType = PICK_OPEN;
-        n.playingUser = kPlayer;
-        n.cardId = openPile_.back();
+        const std::string top = openPile_.back();
         openPile_.pop_back();
-        n.closedDeckSize = 70;
-        n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-        n.timeLeft = n.playTimeout = kTurnMillis;
-        toTable(n);
+        toTable(notif(PICK_OPEN, kPlayer, top));
     } else if (id == RM::Discard::CLASS_ID && stage_ == Stage::Playing && turnOf_ == kPlayer) {
         const auto discard = JavaWrapper::read<RM::Discard>(frame.message());
         keep(discard.groupCards);
         const std::string card = discard.discardCard.value_or("");
         openPile_.push_back(card);
-        RM::GamePlayNotif n;
-        n.notifType = DISCARD;
-        n.playingUser = kPlayer;
-        n.cardId = card;
-        n.closedDeckSize = 70;
-        n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-        toTable(n);
+        toTable(notif(DISCARD, kPlayer, card));
         othersPlay();
         playersTurn();
     } else if (id == RM::Drop::CLASS_ID && stage_ == Stage::Playing && turnOf_ == kPlayer) {
         dropped_ = true;
-        RM::GamePlayNotif n;
-        n.notifType = DROP;
-        n.playingUser = kPlayer;
+        RM::GamePlayNotif n = notif(DROP, kPlayer);
         n.playerScore = 20;
         n.chipValue = 100;
-        n.openDeck.emplace();
         toTable(n);
         othersPlay();
         endHand(kAsha);
@@ -228,13 +218,7 @@ void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
         const auto finish = JavaWrapper::read<RM::Finish>(frame.message());
         keep(finish.groupCards);
         stage_ = Stage::Declaring;
-        RM::GamePlayNotif n;
-        n.notifType = FINISH;
-        n.playingUser = kPlayer;
-        n.cardId = finish.discardCard.value_or("");
-        n.timeLeft = n.playTimeout = kTurnMillis;
-        n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-        toTable(n);
+        toTable(notif(FINISH, kPlayer, finish.discardCard.value_or("")));
     } else if (id == RM::Declare::CLASS_ID && stage_ == Stage::Declaring) {
         keep(JavaWrapper::read<RM::Declare>(frame.message()).groupCards);
         endHand(kPlayer);
@@ -264,6 +248,39 @@ void RummyHandScript::answerLobby() {
     toClient(all);
 }
 
+void RummyHandScript::seatAtTable(bool recon) {
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 5;
+    info.tableType = deals_ ? 4 : 1;  // deals rummy in the server's numbering
+    info.templateId = deals_ ? kTournamentTemplate : 31;
+    toTable(info);
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, kAsha, "Asha", 3200));
+    seats.seats->push_back(seat(2, kPlayer, "Guest", 5000));
+    seats.seats->push_back(seat(4, kRavi, "Ravi", 2700));
+    seats.recon = recon;
+    toTable(seats);
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kPlayer, kAsha, kRavi};
+    toTable(order);
+}
+
+void RummyHandScript::deal(const rummy::CardGroups& hand, bool recon) {
+    RM::GameSetup setup;
+    setup.playerHandCard = rummy::GroupCards::toWire(hand);
+    setup.jokerCard = kJoker;
+    setup.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
+    setup.closedDeckSize = 70;
+    setup.dealer = kRavi;
+    setup.recon = recon;
+    toTable(setup);
+    RM::GameStatus playing;
+    playing.status = IN_PROGRESS;
+    toTable(playing);
+}
+
 void RummyHandScript::openTable(bool deals) {
     deals_ = deals;
     dropped_ = false;
@@ -274,122 +291,49 @@ void RummyHandScript::openTable(bool deals) {
         groups_ = {dealtHand()};
     }
     stage_ = Stage::Playing;
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 5;
-    info.tableType = deals ? 4 : 1;  // deals rummy in the server's numbering
-    info.templateId = deals ? kTournamentTemplate : 31;
-    toTable(info);
-    RM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->push_back(seat(0, kAsha, "Asha", 3200));
-    seats.seats->push_back(seat(2, kPlayer, "Guest", 5000));
-    seats.seats->push_back(seat(4, kRavi, "Ravi", 2700));
-    toTable(seats);
-    RM::PlayerSeq order;
-    order.playerIdList = std::vector<int64_t>{kPlayer, kAsha, kRavi};
-    toTable(order);
+    seatAtTable(false);
     if (deals) {
-        RM::DealInfo deal;
-        deal.currentDeal = 1;
-        deal.totalDeals = 2;
-        deal.chipsPerPoint = 5;
-        toTable(deal);
+        RM::DealInfo info;
+        info.currentDeal = 1;
+        info.totalDeals = 2;
+        info.chipsPerPoint = 5;
+        toTable(info);
     }
     RM::GameStatus dealing;
     dealing.status = DEALING;
     toTable(dealing);
-    RM::GameSetup setup;
-    setup.playerHandCard.emplace();
-    setup.playerHandCard->push_back(
-        std::vector<std::optional<std::string>>(dealtHand().begin(), dealtHand().end()));
-    setup.jokerCard = kJoker;
-    setup.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-    setup.closedDeckSize = 81;
-    setup.dealer = kRavi;
-    toTable(setup);
-    RM::GameStatus playing;
-    playing.status = IN_PROGRESS;
-    toTable(playing);
+    deal({dealtHand()}, false);
     playersTurn();
 }
 
 void RummyHandScript::rejoinTable() {
     if (stage_ != Stage::Playing && stage_ != Stage::Declaring)
         return;
-    RM::TableInfo info;
-    info.tableID = kTable;
-    info.maxPlayer = 5;
-    info.tableType = deals_ ? 4 : 1;
-    info.templateId = deals_ ? kTournamentTemplate : 31;
-    toTable(info);
-    RM::TableSeats seats;
-    seats.seats.emplace();
-    seats.seats->push_back(seat(0, kAsha, "Asha", 3200));
-    seats.seats->push_back(seat(2, kPlayer, "Guest", 5000));
-    seats.seats->push_back(seat(4, kRavi, "Ravi", 2700));
-    seats.recon = true;
-    toTable(seats);
-    RM::PlayerSeq order;
-    order.playerIdList = std::vector<int64_t>{kPlayer, kAsha, kRavi};
-    toTable(order);
-    RM::GameSetup setup;
-    setup.playerHandCard = rummy::GroupCards::toWire(lastGroups());
-    setup.jokerCard = kJoker;
-    setup.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-    setup.closedDeckSize = 70;
-    setup.dealer = kRavi;
-    setup.recon = true;
-    toTable(setup);
-    RM::GameStatus playing;
-    playing.status = IN_PROGRESS;
-    toTable(playing);
+    seatAtTable(true);
+    // The hand as the player last arranged it.
+    deal(lastGroups(), true);
     if (stage_ == Stage::Playing && turnOf_ == kPlayer) {
-        RM::GamePlayNotif n;
-        n.notifType = TURN;
-        n.playingUser = kPlayer;
-        n.timeLeft = n.playTimeout = kTurnMillis;
-        n.closedDeckSize = 70;
+        RM::GamePlayNotif n = notif(TURN, kPlayer);
         n.recon = true;
-        n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
         toTable(n);
     }
 }
 
 void RummyHandScript::playersTurn() {
     turnOf_ = kPlayer;
-    RM::GamePlayNotif n;
-    n.notifType = TURN;
-    n.playingUser = kPlayer;
-    n.timeLeft = n.playTimeout = kTurnMillis;
-    n.closedDeckSize = 70;
-    n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-    toTable(n);
+    toTable(notif(TURN, kPlayer));
 }
 
 void RummyHandScript::othersPlay() {
     for (int64_t other : {kAsha, kRavi}) {
         turnOf_ = other;
-        RM::GamePlayNotif turn;
-        turn.notifType = TURN;
-        turn.playingUser = other;
-        turn.timeLeft = turn.playTimeout = kTurnMillis;
-        turn.closedDeckSize = 70;
-        turn.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-        toTable(turn);
+        toTable(notif(TURN, other));
         pause();
-        RM::GamePlayNotif pick = turn;
-        pick.notifType = PICK_CLOSED;
-        pick.cardId.reset();
-        toTable(pick);
+        toTable(notif(PICK_CLOSED, other));
         pause();
         const std::string card = kOthersDiscards[thrown_++ % kOthersDiscards.size()];
         openPile_.push_back(card);
-        RM::GamePlayNotif discard = turn;
-        discard.notifType = DISCARD;
-        discard.cardId = card;
-        discard.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
-        toTable(discard);
+        toTable(notif(DISCARD, other, card));
         pause();
     }
 }
@@ -397,11 +341,7 @@ void RummyHandScript::othersPlay() {
 void RummyHandScript::endHand(int64_t winner) {
     stage_ = Stage::Over;
     turnOf_ = 0;
-    RM::GamePlayNotif declared;
-    declared.notifType = WINNER;
-    declared.playingUser = winner;
-    declared.openDeck.emplace();
-    toTable(declared);
+    toTable(notif(WINNER, winner));
     const int64_t pot = 2 * 45 * 5;
     RM::GameWinner won;
     won.gplayerID = winner;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/model/CardGroups.h"
 #include "messages/AbstractMessage.h"
 #include "messages/Frame.h"
@@ -58,9 +59,15 @@ class RummyHandScript {
 
     void run();
     void onFrame(const CommonLibrary::Frame& frame);
+    // A turn notification with the turn's time, the closed deck and the open pile as they are.
+    RummyMessage::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card = "") const;
     void toClient(const CommonLibrary::AbstractMessage& message, int64_t receiver = 0);
     void toTable(const CommonLibrary::AbstractMessage& message) { toClient(message, kTable); }
     void answerLobby();
+    // The table, its seats and the order of play.
+    void seatAtTable(bool recon);
+    // The player's cards, the joker and the piles, and the game under way.
+    void deal(const rummy::CardGroups& hand, bool recon);
     void openTable(bool deals);
     void rejoinTable();
     void playersTurn();
