@@ -17,7 +17,22 @@ namespace CM = CommonMessage;
 
 constexpr const char* kBack = "TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
 
-class EditionUpgradeEndToEnd : public GuestSession {};
+class EditionUpgradeEndToEnd : public GuestSession {
+  protected:
+    // The server marks the player for the upgrade in the rummy lobby; true once it is stored.
+    bool offerTheUpgrade(ClientProcess& client) {
+        RummyMessage::QZUpgradeNUJ upgrade;
+        upgrade.header = "More games";
+        upgrade.gamesList.emplace();
+        answer(upgrade);
+        for (int i = 0; i < 500; ++i) {
+            if (client.ask("@@" + std::to_string(RummyMessage::QZUpgradeNUJ::CLASS_ID)) != "null")
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+};
 
 TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     auto client = start(0, {"--package", "com.brennick.palvane.playstore"});
@@ -40,18 +55,8 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     finishLogin(toRummyLobby);
     ASSERT_TRUE(waitForScene(*client, 6)) << log();
 
-    RummyMessage::QZUpgradeNUJ upgrade;
-    upgrade.header = "More games";
-    upgrade.gamesList.emplace();
-    answer(upgrade);
     // Kept by the rummy lobby.
-    bool stored = false;
-    for (int i = 0; i < 500 && !stored; ++i) {
-        stored = client->ask("@@" + std::to_string(RummyMessage::QZUpgradeNUJ::CLASS_ID)) != "null";
-        if (!stored)
-            std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(stored) << log();
+    ASSERT_TRUE(offerTheUpgrade(*client)) << log();
     EXPECT_EQ(client->ask("test:controller openGame TEEN PATTI"), "ok");
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
     ASSERT_TRUE(waitForVisible(*client, kBack, true)) << log();
@@ -98,17 +103,7 @@ TEST_F(EditionUpgradeEndToEnd, TheRummyLobbyWelcomesTheNewLookOnceAndThenPointsT
         << "the back key asked to leave under the welcome";
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + welcome + R"("})"), "True");
 
-    RummyMessage::QZUpgradeNUJ upgrade;
-    upgrade.header = "More games";
-    upgrade.gamesList.emplace();
-    answer(upgrade);
-    bool stored = false;
-    for (int i = 0; i < 500 && !stored; ++i) {
-        stored = client->ask("@@" + std::to_string(RummyMessage::QZUpgradeNUJ::CLASS_ID)) != "null";
-        if (!stored)
-            std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(stored) << log();
+    ASSERT_TRUE(offerTheUpgrade(*client)) << log();
     // Away to teen patti and back: the welcome was seen; the hint shows.
     EXPECT_EQ(client->ask("test:controller openGame TEEN PATTI"), "ok");
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
