@@ -278,6 +278,45 @@ TEST_F(RummyHandEndToEndTest, ADealsTournamentJoinedFromTheLobbyPlaysItsDealToTh
     EXPECT_TRUE(waitForText(*client, std::string(kResult) + "/Scores", "Guest 20, Asha 0, Ravi 30"));
 }
 
+// BET RUMMY offers the server's bet-rummy stakes; the one chosen seats the player at a bet-rummy
+// table, where another player's raise moves the table's stake a step up its ladder.
+TEST_F(RummyHandEndToEndTest, BetRummySeatsThePlayerAtTheStakeChosenAndTakesAnotherPlayersRaise) {
+    auto client = start();
+    toTheRummyLobby(*client);
+    const std::string bet = std::string(kButtons) + "BET RUMMY";
+    ASSERT_TRUE(waitForVisible(*client, bet, true)) << log();
+    client->send(press(bet));
+    auto ask = script.expect(CM::NLBootRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_TRUE(CommonLibrary::JavaWrapper::read<CM::NLBootRequest>(ask->message()).IsBetRummy);
+    const std::string stakes = "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/";
+    // The two stakes at the row's ends, as points.
+    ASSERT_TRUE(waitForVisible(*client, stakes + "StakeButton4", true)) << log();
+    EXPECT_EQ(labelOf(*client, stakes + "StakeButton0/ChipAmount"), "10/pt");
+    EXPECT_EQ(labelOf(*client, stakes + "StakeButton4/ChipAmount"), "20/pt");
+    client->send(press(stakes + "StakeButton0"));
+    auto seat = script.expect(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seat) << log();
+    EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID,
+              RummyHandScript::kBetTemplate);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    waitForCards(*client, RummyHandScript::dealtHand());
+
+    pickClosedAndDiscard(*client, RummyHandScript::dealtHand(), "5c", "5c");
+    // After Asha's turn the table holds her raise from 10 to 20 a point, on the ladder to 40.
+    const std::string stored = "@@" + std::to_string(RM::StakeUpdate::CLASS_ID);
+    std::string update;
+    for (const auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+        update = client->ask(stored);
+        if (testsupport::member(update, "raisedPlayer") == "11")
+            break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(testsupport::member(update, "raisedPlayer"), "11") << update;
+    EXPECT_EQ(testsupport::member(update, "currentStake"), "20") << update;
+    EXPECT_EQ(testsupport::member(update, "maxStake"), "40") << update;
+}
+
 // The connection drops in the middle of the hand: the client logs in again, rejoins the table
 // and shows the same hand, and the hand goes on.
 TEST_F(RummyHandEndToEndTest, AConnectionLostMidHandRejoinsTheTableWithTheSameHand) {

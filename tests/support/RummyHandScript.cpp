@@ -51,6 +51,8 @@ CM::TemplateDetailResponse stake(int32_t id, int32_t seats, int32_t minBuyin) {
     return t;
 }
 
+// The bet-rummy stake ladder, per point.
+const std::vector<int64_t> kBetStakes = {10, 20, 30, 40};
 // What the others throw, turn after turn.
 const std::vector<std::string> kOthersDiscards = {"13h", "6s", "4c", "11s", "2h", "10c", "7d", "3d"};
 }  // namespace
@@ -182,9 +184,14 @@ void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
         row.minBuyIn = 500;
         list.dealsRummyDetList->push_back(row);
         toClient(list);
+    } else if (id == CM::NLBootRequest::CLASS_ID) {
+        if (JavaWrapper::read<CM::NLBootRequest>(frame.message()).IsBetRummy)
+            offerBetRummyStakes();
     } else if (id == CM::FindMeAGame::CLASS_ID) {
-        const auto ask = JavaWrapper::read<CM::FindMeAGame>(frame.message());
-        openTable(ask.templateID == kTournamentTemplate);
+        const int32_t chosen = JavaWrapper::read<CM::FindMeAGame>(frame.message()).templateID;
+        openTable(chosen == kTournamentTemplate ? Variant::Deals
+                  : chosen == kBetTemplate      ? Variant::Bet
+                                                : Variant::Points);
     } else if (id == RM::Setup::CLASS_ID) {
         if (JavaWrapper::read<RM::Setup>(frame.message()).recon)
             rejoinTable();
@@ -204,6 +211,8 @@ void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
         const std::string card = discard.discardCard.value_or("");
         openPile_.push_back(card);
         toTable(notif(DISCARD, kPlayer, card));
+        if (variant_ == Variant::Bet && discard.stakeUpdateReq && discard.stakeUpdateReq->stakeVal > stake_)
+            raise(kPlayer, discard.stakeUpdateReq->stakeVal);
         othersPlay();
         playersTurn();
     } else if (id == RM::Drop::CLASS_ID && stage_ == Stage::Playing && turnOf_ == kPlayer) {
@@ -234,26 +243,65 @@ void RummyHandScript::answerLobby() {
     CM::ABFeatures features;
     features.defaultOption = 5;  // five-seat tables
     features.dealsRummyEnable = true;
+    // Bet rummy straight to its stakes.
+    features.isExtreamStake = true;
+    features.extreamStakePopup = 0;
+    features.isBRBootSelector = true;
     toClient(features);
     CM::AccountDetailResponse account;
     account.chipsStck = 5000;
     toClient(account);
     CM::LobbyItemList items;
-    items.itemId = std::vector<int32_t>{1, 3, 4};
+    items.itemId = std::vector<int32_t>{1, 2, 3, 4};
     toClient(items);
     CM::GetAllTemplateResponse all;
     all.getAllTemplate.emplace();
     all.getAllTemplate->push_back(stake(30, 2, 400));
     all.getAllTemplate->push_back(stake(31, 5, 400));
+    // The bet-rummy tables' entry (their type in fixedLimit), for the chips test before a seat.
+    CM::TemplateDetailResponse bet = stake(40, 5, 800);
+    bet.fixedLimit = 4;
+    all.getAllTemplate->push_back(bet);
     toClient(all);
+}
+
+void RummyHandScript::offerBetRummyStakes() {
+    CM::NLBootResponse boots;
+    boots.gameId = 2;
+    boots.IsBetRummy = true;
+    boots.getAllTemplate.emplace();
+    for (const auto& [id, minBuyin] : {std::pair{kBetTemplate, 800}, std::pair{kBetTemplate + 1, 1600}}) {
+        CM::TemplateDetailResponse t = stake(id, 5, minBuyin);
+        t.fixedLimit = 8;  // bet rummy
+        boots.getAllTemplate->push_back(t);
+    }
+    boots.eligibleTemplateId = std::vector<int32_t>{kBetTemplate, kBetTemplate + 1};
+    boots.ImageList.emplace();
+    boots.sdStreakDet.emplace();
+    toClient(boots);
+}
+
+void RummyHandScript::raise(int64_t player, int64_t to) {
+    stake_ = to;
+    RM::StakeUpdate update;
+    update.currentStake = stake_;
+    update.maxStake = kBetStakes.back();
+    update.incrementVal = kBetStakes[1] - kBetStakes[0];
+    update.raisedPlayer = player;
+    update.maxRaiseCnt = 3;
+    update.stakeList = kBetStakes;
+    toTable(update);
 }
 
 void RummyHandScript::seatAtTable(bool recon) {
     RM::TableInfo info;
     info.tableID = kTable;
     info.maxPlayer = 5;
-    info.tableType = deals_ ? 4 : 1;  // deals rummy in the server's numbering
-    info.templateId = deals_ ? kTournamentTemplate : 31;
+    // The server's numbering: 1 points, 2 bet, 4 deals rummy.
+    info.tableType = variant_ == Variant::Deals ? 4 : variant_ == Variant::Bet ? 2 : 1;
+    info.templateId = variant_ == Variant::Deals ? kTournamentTemplate
+                      : variant_ == Variant::Bet ? kBetTemplate
+                                                 : 31;
     toTable(info);
     RM::TableSeats seats;
     seats.seats.emplace();
@@ -281,8 +329,9 @@ void RummyHandScript::deal(const rummy::CardGroups& hand, bool recon) {
     toTable(playing);
 }
 
-void RummyHandScript::openTable(bool deals) {
-    deals_ = deals;
+void RummyHandScript::openTable(Variant variant) {
+    variant_ = variant;
+    stake_ = kBetStakes.front();
     dropped_ = false;
     picks_ = 0;
     openPile_ = {"13c"};
@@ -292,7 +341,7 @@ void RummyHandScript::openTable(bool deals) {
     }
     stage_ = Stage::Playing;
     seatAtTable(false);
-    if (deals) {
+    if (variant_ == Variant::Deals) {
         RM::DealInfo info;
         info.currentDeal = 1;
         info.totalDeals = 2;
@@ -303,6 +352,8 @@ void RummyHandScript::openTable(bool deals) {
     dealing.status = DEALING;
     toTable(dealing);
     deal({dealtHand()}, false);
+    if (variant_ == Variant::Bet)
+        raise(0, stake_);
     playersTurn();
 }
 
@@ -312,6 +363,8 @@ void RummyHandScript::rejoinTable() {
     seatAtTable(true);
     // The hand as the player last arranged it.
     deal(lastGroups(), true);
+    if (variant_ == Variant::Bet)
+        raise(0, stake_);
     if (stage_ == Stage::Playing && turnOf_ == kPlayer) {
         RM::GamePlayNotif n = notif(TURN, kPlayer);
         n.recon = true;
@@ -334,6 +387,9 @@ void RummyHandScript::othersPlay() {
         const std::string card = kOthersDiscards[thrown_++ % kOthersDiscards.size()];
         openPile_.push_back(card);
         toTable(notif(DISCARD, other, card));
+        // At a bet-rummy table Asha raises the stake a step while it can go up.
+        if (variant_ == Variant::Bet && other == kAsha && stake_ < kBetStakes.back())
+            raise(kAsha, *std::upper_bound(kBetStakes.begin(), kBetStakes.end(), stake_));
         pause();
     }
 }

@@ -23,7 +23,8 @@ namespace testsupport {
 // table, deals 13 cards, answers the player's picks, discards, drop, finish and declare, plays
 // the others' turns and ends the hand with its scores; leaving the table takes the player back
 // to the rummy lobby. A connection dropped during the hand rejoins the table with the hand as the
-// player last arranged it. DEALS RUMMY lists one tournament, whose table plays the same hand.
+// player last arranged it. DEALS RUMMY lists one tournament, and BET RUMMY offers two stakes;
+// their tables play the same hand, and at the bet-rummy table Asha raises the stake.
 //
 // Its answers run on its own thread. The frames the client sent are kept for tests to read.
 class RummyHandScript {
@@ -33,6 +34,8 @@ class RummyHandScript {
     static constexpr int64_t kRavi = 12;
     static constexpr int64_t kTable = 500;
     static constexpr int32_t kTournamentTemplate = 60;
+    // The lower of the two bet-rummy stakes offered.
+    static constexpr int32_t kBetTemplate = 41;
     // The deal, in the server's order, and the cut joker.
     static const std::vector<std::string>& dealtHand();
     static constexpr const char* kJoker = "8c";
@@ -56,6 +59,7 @@ class RummyHandScript {
 
   private:
     enum class Stage { Lobby, Playing, Declaring, Over };
+    enum class Variant { Points, Bet, Deals };
 
     void run();
     void onFrame(const CommonLibrary::Frame& frame);
@@ -68,7 +72,10 @@ class RummyHandScript {
     void seatAtTable(bool recon);
     // The player's cards, the joker and the piles, and the game under way.
     void deal(const rummy::CardGroups& hand, bool recon);
-    void openTable(bool deals);
+    void openTable(Variant variant);
+    void offerBetRummyStakes();
+    // The bet-rummy stake goes up to `to`, raised by `player` (0: the table's opening stake).
+    void raise(int64_t player, int64_t to);
     void rejoinTable();
     void playersTurn();
     void othersPlay();
@@ -86,7 +93,8 @@ class RummyHandScript {
 
     // Only the script's thread touches these.
     Stage stage_ = Stage::Lobby;
-    bool deals_ = false;
+    Variant variant_ = Variant::Points;
+    int64_t stake_ = 0;
     bool dropped_ = false;
     std::size_t picks_ = 0;
     std::size_t thrown_ = 0;
