@@ -21,6 +21,14 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/RummyHandScript.h"
 
+namespace {
+volatile pid_t client = -1;
+void forwardToClient(int signal) {
+    if (client > 0)
+        ::kill(client, signal);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s CLIENT [ARGS...]\n", argv[0]);
@@ -66,9 +74,10 @@ int main(int argc, char** argv) {
         std::perror("exec");
         ::_exit(127);
     }
-    // A Ctrl-C reaches the client too; the demo waits for it to shut down.
-    ::signal(SIGINT, SIG_IGN);
-    ::signal(SIGTERM, SIG_IGN);
+    // A stop for the demo is a stop for the client; the demo waits for it to shut down.
+    client = child;
+    ::signal(SIGINT, forwardToClient);
+    ::signal(SIGTERM, forwardToClient);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
     }
