@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build-dev test-ci test-asan test-tsan test-fuzz format clean
+.PHONY: run demo test deps build-dev test-ci test-asan test-tsan test-fuzz format clean
 
 deps:
 	@scripts/setup-deps
@@ -11,6 +11,13 @@ run: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j$(JOBS) --target cardclient
 	scripts/run-cardclient build/dev $(ARGS)
+
+# A scripted rummy hand on the loopback, and the client against it (a window when a display
+# exists): sign in as a guest, tap RUMMY and PLAY NOW. ARGS go to the client.
+demo: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j$(JOBS) --target cardclient rummy_demo
+	build/dev/tests/support/rummy_demo scripts/run-cardclient build/dev $(ARGS)
 
 test: deps test-ci test-asan test-tsan test-fuzz
 

@@ -620,6 +620,19 @@ void LobbyParentController::showAdhocPopup() {
     }
 }
 
+void LobbyParentController::checkForReturningBonusPopup(int popupLayer, int siblingIndex) {
+    const auto& game = shell::GameData::instance();
+    if (!game.returningBonusResponse)
+        return;
+    using LS = shell::LocalStorageUtility;
+    if ((!game.isNewUser || game.isComingFromGS) &&
+        !LS::getBooleanValue(shell::NameConstants::RETURNING_BONUS_POPUP_SHOWN)) {
+        shell::LobbyPopupRoles::instance().showReturningBonus(*game.returningBonusResponse, popupLayer,
+                                                              siblingIndex);
+        LS::storeLocally(shell::NameConstants::RETURNING_BONUS_POPUP_SHOWN, true);
+    }
+}
+
 void LobbyParentController::showAdhocMaxPopup() {
     shell::GamePlayUtils::playButtonClickSound();
     shell::LobbyPopupRoles::instance().openAdhocPopup();

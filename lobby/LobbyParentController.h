@@ -105,6 +105,9 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     // Whether the stored target deal was filled (it is, unless missing or expired).
     bool showTargetPopup();
     void showAdhocPopup();
+    // The returning-bonus calendar held since the login, once per calendar, on that popup layer at
+    // that place; a first-time player sees it only after a table.
+    void checkForReturningBonusPopup(int popupLayer, int siblingIndex);
     // The lobby's logo and name banner, played when a game lobby's scene object is enabled.
     void LogoAnimFunc(engine::Animator* mainLogoAnimator, engine::Node* gameNameBanner,
                       const std::string& gameName);

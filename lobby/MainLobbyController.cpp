@@ -39,7 +39,6 @@ using LS = shell::LocalStorageUtility;
 
 constexpr const char* kNoticeShownKey = "IsConversionNUJShown";
 constexpr const char* kNoticeUserKey = "conversionUserId";
-constexpr const char* kReturningShownKey = "returningBonusPopupShown";
 
 // The player the account request last went out for: decimal text (64 bits), or an integer kept by
 // an earlier version.
@@ -120,7 +119,8 @@ void MainLobbyController::onSceneLoad(const Dictionary& loadData) {
     clearPredefinedChatData();
     engine().scheduler().invoke(*this, "FadeAnimForButtons", kFadeInDelay, [this] { FadeAnimForButtons(); });
     sendQZtoXJNujSeen();
-    checkForReturningBonusPopup();
+    // Behind the layer's other popups.
+    checkForReturningBonusPopup(2, 0);
 }
 
 void MainLobbyController::requestAccountNoticeOnce() {
@@ -207,20 +207,6 @@ void MainLobbyController::sendQZtoXJNujSeen() {
     auto acknowledged = std::make_shared<CM::ChangeLobbyMessage>(*change);
     acknowledged->gid = 0;
     game.setSocketMessage(acknowledged);
-}
-
-void MainLobbyController::checkForReturningBonusPopup() {
-    const auto& game = shell::GameData::instance();
-    if (!game.returningBonusResponse)
-        return;
-    if ((!game.isNewUser || game.isComingFromGS) && !LS::getBooleanValue(kReturningShownKey)) {
-        showReturningBonusPopup(*game.returningBonusResponse);
-        LS::storeLocally(kReturningShownKey, true);
-    }
-}
-
-void MainLobbyController::showReturningBonusPopup(const CM::ReturningBonusResponse& response) {
-    shell::LobbyPopupRoles::instance().showReturningBonus(response);
 }
 
 }  // namespace lobby

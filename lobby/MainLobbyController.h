@@ -47,8 +47,6 @@ class MainLobbyController : public LobbyParentController {
 
     void killConversionRelatedAnimation();
     void sendQZtoXJNujSeen();
-    void checkForReturningBonusPopup();
-    void showReturningBonusPopup(const CommonMessage::ReturningBonusResponse& response);
     void FadeAnimForButtons();
     void ShowBtnShrinkAnim(int16_t gameSceneID, int32_t gameID);
 

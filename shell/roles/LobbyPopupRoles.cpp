@@ -51,7 +51,7 @@ void LobbyPopupRoles::setLobbyBonusTime(int64_t millis) {
     logAsked("lobby bonus in " + std::to_string(millis) + " ms");
 }
 
-void LobbyPopupRoles::showReturningBonus(const CommonMessage::ReturningBonusResponse&) {
+void LobbyPopupRoles::showReturningBonus(const CommonMessage::ReturningBonusResponse&, int, int) {
     logAsked("returning-bonus calendar");
 }
 

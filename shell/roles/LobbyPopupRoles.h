@@ -58,8 +58,9 @@ class LobbyPopupRoles {
     virtual void setLobbyBonusTime(int64_t millis);
     // The lobby came back from the background after pauseTime milliseconds: the countdowns move on.
     virtual void onLobbyResume(int64_t /*pauseTime*/) {}
-    // --- the returning-bonus calendar on popup layer 2, behind that layer's other popups ---
-    virtual void showReturningBonus(const CommonMessage::ReturningBonusResponse& response);
+    // --- the returning-bonus calendar on that popup layer, at that place among its popups ---
+    virtual void showReturningBonus(const CommonMessage::ReturningBonusResponse& response, int popupLayer,
+                                    int siblingIndex);
 };
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "store/promotions/PromotionRoles.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
@@ -127,13 +129,13 @@ void PromotionRoles::openTargetDeal() {
         script->openAnimation();
 }
 
-void PromotionRoles::showReturningBonus(const CommonMessage::ReturningBonusResponse& response) {
+void PromotionRoles::showReturningBonus(const CommonMessage::ReturningBonusResponse& response, int popupLayer,
+                                        int siblingIndex) {
     ReturningBonusPopup* popup =
-        shell::PrefabInstantiator::Instance().getLoadedPopup<ReturningBonusPopup>(2, false);
+        shell::PrefabInstantiator::Instance().getLoadedPopup<ReturningBonusPopup>(popupLayer, false);
     if (!popup)
         return;
-    // Behind the layer's other popups.
-    popup->node().setAsFirstSibling();
+    popup->node().setSiblingIndex(static_cast<std::size_t>(std::max(siblingIndex, 0)));
     popup->setData(response);
     popup->showPopup(0);
 }

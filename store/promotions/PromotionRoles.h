@@ -24,7 +24,8 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     void hideTargetDealButton() override;
     bool targetDealShowing() const override;
     void openTargetDeal() override;
-    void showReturningBonus(const CommonMessage::ReturningBonusResponse& response) override;
+    void showReturningBonus(const CommonMessage::ReturningBonusResponse& response, int popupLayer,
+                            int siblingIndex) override;
     void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) override;
     void showInviteFriendBonus(int64_t bonusAmt) override;
     void placeFreeChipsButton(engine::Node* layer) override;

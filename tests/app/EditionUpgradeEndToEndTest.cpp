@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "games/rummy/messages/RummyMessage.h"
 #include "tests/app/GuestSession.h"
@@ -16,7 +17,22 @@ namespace CM = CommonMessage;
 
 constexpr const char* kBack = "TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
 
-class EditionUpgradeEndToEnd : public GuestSession {};
+class EditionUpgradeEndToEnd : public GuestSession {
+  protected:
+    // The server marks the player for the upgrade in the rummy lobby; true once it is stored.
+    bool offerTheUpgrade(ClientProcess& client) {
+        RummyMessage::QZUpgradeNUJ upgrade;
+        upgrade.header = "More games";
+        upgrade.gamesList.emplace();
+        answer(upgrade);
+        for (int i = 0; i < 500; ++i) {
+            if (client.ask("@@" + std::to_string(RummyMessage::QZUpgradeNUJ::CLASS_ID)) != "null")
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+};
 
 TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     auto client = start(0, {"--package", "com.brennick.palvane.playstore"});
@@ -39,18 +55,8 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     finishLogin(toRummyLobby);
     ASSERT_TRUE(waitForScene(*client, 6)) << log();
 
-    RummyMessage::QZUpgradeNUJ upgrade;
-    upgrade.header = "More games";
-    upgrade.gamesList.emplace();
-    answer(upgrade);
     // Kept by the rummy lobby.
-    bool stored = false;
-    for (int i = 0; i < 500 && !stored; ++i) {
-        stored = client->ask("@@" + std::to_string(RummyMessage::QZUpgradeNUJ::CLASS_ID)) != "null";
-        if (!stored)
-            std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(stored) << log();
+    ASSERT_TRUE(offerTheUpgrade(*client)) << log();
     EXPECT_EQ(client->ask("test:controller openGame TEEN PATTI"), "ok");
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
     ASSERT_TRUE(waitForVisible(*client, kBack, true)) << log();
@@ -71,6 +77,47 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
     answer(lobby);
     ASSERT_TRUE(waitForScene(*client, 3)) << log();
     EXPECT_FALSE(server.expectFrame(CM::QZUpgradeNUJSeen::CLASS_ID, 1s)) << "seen twice";
+}
+
+// A player the server sent to the rummy lobby sees the new look's welcome once, over the lobby,
+// where the back key leaves it be; once the upgrade is offered, the next visit shows the hint
+// towards the other games, whose home button goes back to the main lobby.
+TEST_F(EditionUpgradeEndToEnd, TheRummyLobbyWelcomesTheNewLookOnceAndThenPointsToTheOtherGames) {
+    auto client = start(0, {"--package", "com.brennick.palvane.playstore"});
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    finishLogin([&] {
+        CM::ChangeLobbyMessage lobby;
+        lobby.gid = 2;
+        answer(lobby);
+    });
+    ASSERT_TRUE(waitForScene(*client, 6)) << log();
+    const std::string welcome = "PopupCanvas/Layer3/WelcomeNewQZ";
+    ASSERT_TRUE(waitForVisible(*client, welcome, true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + welcome + R"(/Panel/CloseButton"})"), "False");
+    EXPECT_TRUE(waitForLog("n=NewRummyStart")) << log();
+    EXPECT_TRUE(waitForLog("n=ShownUpgradedLobby")) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer3/ConfirmationPopup"})"), "False")
+        << "the back key asked to leave under the welcome";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + welcome + R"("})"), "True");
+
+    ASSERT_TRUE(offerTheUpgrade(*client)) << log();
+    // Away to teen patti and back: the welcome was seen; the hint shows.
+    EXPECT_EQ(client->ask("test:controller openGame TEEN PATTI"), "ok");
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + welcome + R"("})"), "False") << "left behind the lobby";
+    EXPECT_EQ(client->ask("test:controller openGame RUMMY"), "ok");
+    ASSERT_TRUE(waitForScene(*client, 6)) << log();
+    const std::string hint = "PopupCanvas/Layer3/QZtoXJNuj";
+    ASSERT_TRUE(waitForVisible(*client, hint + "/HomeButton", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, hint + "/QZtoXJNujPopup/PopupPrefab/PopupView/OkButton", true))
+        << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + welcome + R"("})"), "False") << "welcomed twice";
+    client->send(pressCommand(hint + "/HomeButton"));
+    ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForVisible(*client, hint, false)) << log();
 }
 
 }  // namespace

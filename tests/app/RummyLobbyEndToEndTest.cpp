@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -63,11 +64,15 @@ CM::TournamentResponse twoTournaments() {
 
 class RummyLobbyEndToEndTest : public testsupport::GuestSession {
   protected:
-    // Signs in with the rummy tile on the main lobby and taps it; ends on the rummy lobby with
-    // its template request answered by the server.
-    void openTheRummyLobby(ClientProcess& client, const CM::ABFeatures& features) {
+    // Signs in with the rummy tile on the main lobby and taps it (after `onMainLobby` has sent
+    // what arrives on the main lobby); ends on the rummy lobby with its template request answered
+    // by the server.
+    void openTheRummyLobby(ClientProcess& client, const CM::ABFeatures& features,
+                           const std::function<void()>& onMainLobby = {}) {
         signInWithTiles(client, {2});
         ASSERT_TRUE(waitForVisible(client, std::string(kTiles) + "RUMMY", true)) << log();
+        if (onMainLobby)
+            onMainLobby();
         client.send(press(std::string(kTiles) + "RUMMY"));
         ASSERT_TRUE(waitForScene(client, 6)) << log();
         auto templates = server.expectFrame(CM::GetAllTemplate::CLASS_ID, 10s);
@@ -359,6 +364,63 @@ TEST_F(RummyLobbyEndToEndTest, BetRummyExplainsItselfFirstAndAsksForStakesOnPlay
     ASSERT_TRUE(ask) << log();
     EXPECT_TRUE(CommonLibrary::JavaWrapper::read<CM::NLBootRequest>(ask->message()).IsBetRummy);
     EXPECT_TRUE(waitForVisible(*client, info, false)) << log();
+}
+
+// A returning-bonus calendar that arrived on the main lobby opens when the rummy lobby opens, on
+// popup layer 3, and collecting it claims today's day.
+TEST_F(RummyLobbyEndToEndTest, TheHeldReturningBonusOpensInTheRummyLobby) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    openTheRummyLobby(*client, features, [&] {
+        CM::ReturningBonusResponse calendar;
+        calendar.dayCounter = 1;
+        calendar.returningBonusInfo.emplace();
+        for (int32_t day = 1; day <= 3; ++day) {
+            CM::ReturningBonusInfo info;
+            info.dayCounter = day;
+            info.bonusChips = day * 500;
+            calendar.returningBonusInfo->push_back(info);
+        }
+        answer(calendar);
+        ASSERT_TRUE(waitForLog("ReturningBonusResponse")) << log();
+    });
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer2/ReturningBonusPopup"})"), "False")
+        << "the main lobby had already opened";
+    const std::string popup = "PopupCanvas/Layer3/ReturningBonusPopup";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "/PopupPrefab/PopupView/Days/Day1/DayTypeText")), "Today");
+    client->send(press(popup + "/PopupPrefab/PopupView/CollectButton"));
+    auto claim = server.expectFrame(CM::ReturningBonusClaimRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(claim) << log();
+    EXPECT_EQ(testsupport::member(claim->message(), "bonusChips"), "500");
+}
+
+// News that arrived on the main lobby leaves its icon in the rummy lobby; the news does not open
+// by itself a second time, and the icon reopens it.
+TEST_F(RummyLobbyEndToEndTest, StoredNewsPutsItsIconInTheRummyLobby) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    const std::string news = "PopupCanvas/Layer2/AdhocZoom";
+    openTheRummyLobby(*client, features, [&] {
+        CM::AdhocMessageResponse item;
+        item.image = "festival";
+        item.button1 = "okay";
+        item.button2 = "okay";
+        item.label1 = "b1_fine";
+        item.label2 = "b2_later";
+        item.strRedirect = "na";
+        answer(item);
+        ASSERT_TRUE(waitForVisible(*client, news, true)) << log();
+        client->send(press(news + "/PopupPrefab/PopupView/Button2"));
+        ASSERT_TRUE(waitForVisible(*client, news, false)) << log();
+    });
+    const std::string icon = "RummyLobbyController/layer1/AdhocIcon/AdhocButton";
+    ASSERT_TRUE(waitForVisible(*client, icon, true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + news + R"("})"), "False");
+    client->send(press(icon));
+    EXPECT_TRUE(waitForVisible(*client, news, true)) << log();
 }
 
 }  // namespace

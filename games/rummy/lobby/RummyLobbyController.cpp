@@ -17,6 +17,7 @@
 #include "lobby/widgets/NoLimit_BootSel.h"
 #include "lobby/widgets/PlayNowButtons.h"
 #include "lobby/widgets/TemplateStakes.h"
+#include "login/flow/NumberData.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
@@ -122,6 +123,64 @@ void RummyLobbyController::onEnable() {
     LogoAnimFunc(nullptr, nullptr, "rummy");
 }
 
+void RummyLobbyController::onDisable() {
+    LobbyParentController::onDisable();
+    if (WelcomeNewQZ* welcome = welcomeNewQZ_.get())
+        welcome->node().setActive(false);
+    if (QZtoXJNuj* hint = qZtoXJNuj_.get())
+        hint->node().setActive(false);
+}
+
+void RummyLobbyController::onBackKeyPressed() {
+    const WelcomeNewQZ* welcome = welcomeNewQZ_.get();
+    if (welcome && welcome->node().activeInHierarchy())
+        return;
+    LobbyParentController::onBackKeyPressed();
+}
+
+void RummyLobbyController::checkForWelcomeAnim() {
+    const auto change = store().getSocketMessage<CM::ChangeLobbyMessage>();
+    if (!change || change->gid != GameConstants::QZ_GAME_ID)
+        return;
+    const std::string seenKey =
+        std::string(NameConstants::WELCOME_NEW_QZ) + std::to_string(shell::UserData::instance().playerID);
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(3) : nullptr;
+    if (!change->newDevice && !LS::getBooleanValue(seenKey) && layer) {
+        WelcomeNewQZ& welcome = WelcomeNewQZ::on(*layer);
+        welcomeNewQZ_ = &welcome;
+        // Off and on again, so that a second showing starts over.
+        welcome.node().setActive(false);
+        welcome.node().setActive(true);
+        welcome.node().setAsFirstSibling();
+        LS::storeLocally(seenKey, true);
+        services().track({"NewLookQZ", "", "", "NewRummyStart", ""});
+    }
+    if (!LS::getBooleanValue(NameConstants::DIRECT_QZLOBBY)) {
+        services().track({"NewLookQZ", "", "", "ShownUpgradedLobby", ""});
+        LS::storeLocally(NameConstants::DIRECT_QZLOBBY, true);
+    }
+    // A new device has seen the new look from the start.
+    if (change->newDevice)
+        LS::storeLocally(seenKey, true);
+}
+
+void RummyLobbyController::checkForQZtoXJNuj() {
+    const auto change = store().getSocketMessage<CM::ChangeLobbyMessage>();
+    const QZtoXJNuj* shown = qZtoXJNuj_.get();
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(3) : nullptr;
+    if (rummyEdition() && store().getSocketMessage<RummyMessage::QZUpgradeNUJ>() && change &&
+        change->gid == GameConstants::QZ_GAME_ID && (!shown || !shown->node().activeSelf()) && layer) {
+        QZtoXJNuj& hint = QZtoXJNuj::on(*layer);
+        qZtoXJNuj_ = &hint;
+        hint.showAll();
+        hint.node().setAsFirstSibling();
+    }
+    if (lobby::LobbyPlayerProfile* bar = lobby::LobbyPlayerProfile::instance())
+        bar->QZtoXJupgrade();
+}
+
 void RummyLobbyController::onSceneLoad(const Dictionary& loadData) {
     LobbyParentController::onSceneLoad(loadData);
     isNlBootResponseConsumed_ = false;
@@ -133,6 +192,12 @@ void RummyLobbyController::onSceneLoad(const Dictionary& loadData) {
     showTournamentsTable(RummyGameData::Instance().isReturningFromGame);
     checkTournamentSelectionPopup();
     showTournamentResults();
+    checkForReturningBonusPopup(3, 1);
+    // The news icon goes on the lobby's layer 1; the news opens by itself once a run.
+    showAdhocPopup();
+    login::NumberData::popupLocation = 3;
+    checkForWelcomeAnim();
+    checkForQZtoXJNuj();
     // A switch or mega-bonus start waits for the multi-stake boot list only when one was asked
     // for; otherwise nothing would ever move it on to the table.
     auto& game = store();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "games/rummy/views/DealsRummyPopup.h"
+#include "games/rummy/views/QZtoXJNuj.h"
+#include "games/rummy/views/WelcomeNewQZ.h"
 #include "lobby/LobbyParentController.h"
 #include "lobby/widgets/PlayButtonData.h"
 
@@ -68,12 +70,19 @@ class RummyLobbyController : public lobby::LobbyParentController {
     // The end popups of a tournament list kept from the table, for the player's own entries only.
     void showTournamentResults();
     void sendNLBootRequest(bool isBetsRummy, bool recon);
+    // The rummy edition's new-look notices, checked when the lobby has loaded: the welcome overlay
+    // once per player, and the hint towards the other games while the upgrade is offered.
+    void checkForWelcomeAnim();
+    void checkForQZtoXJNuj();
+    void onBackKeyPressed() override;
 
     bool usedNLBootResponse() const { return usedNLBootResponse_; }
     bool requestedNLBootResponse() const { return requestedNLBootResponse_; }
 
   protected:
     void onEnable() override;
+    // The notices live on a popup layer, which outlasts the lobby.
+    void onDisable() override;
 
   private:
     void sendNLBootForMultipleStakes();
@@ -88,6 +97,8 @@ class RummyLobbyController : public lobby::LobbyParentController {
     bool requestedNLBootResponse_ = false;
     bool isNlBootResponseConsumed_ = false;
     engine::Ref<DealsRummyPopup> dealsRummyPopup_;
+    engine::Ref<WelcomeNewQZ> welcomeNewQZ_;
+    engine::Ref<QZtoXJNuj> qZtoXJNuj_;
 };
 
 }  // namespace rummy

@@ -26,6 +26,16 @@ HandCardSlot* RummyHandGestures::inactiveSlot() {
     return nullptr;
 }
 
+RummyHandGestures::~RummyHandGestures() {
+    for (const auto& group : model_.getHandCards())
+        for (const HandCard* card : *group)
+            for (const HandCardSlot& slot : slots_)
+                if (card == &slot) {
+                    model_.clearCards();
+                    return;
+                }
+}
+
 HandCardSlot* RummyHandGestures::slotOf(const HandCard* card) {
     for (HandCardSlot& slot : slots_)
         if (&slot == card)

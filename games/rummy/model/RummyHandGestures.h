@@ -54,6 +54,11 @@ class RummyHandGestures {
     static constexpr int32_t MOVING_Z = 100;
 
     RummyHandGestures(RummyHandCardsModel& model, const engine::Clock& clock);
+    // The shared model keeps pointers into the slots: a hand that goes (the table scene loaded
+    // again on a rejoin) takes its cards out of the model, so the next hand never reads them.
+    ~RummyHandGestures();
+    RummyHandGestures(const RummyHandGestures&) = delete;
+    RummyHandGestures& operator=(const RummyHandGestures&) = delete;
 
     // The player threw a card after picking: the view sends the discard and flies it to the pile.
     std::function<void(HandCardSlot& card, const CardGroups& groups)> onThrow;

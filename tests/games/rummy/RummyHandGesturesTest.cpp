@@ -350,5 +350,20 @@ TEST_F(HandGestures, DealsNoMoreCardsThanThePoolHolds) {
     EXPECT_EQ(gestures.grouping(), (CardGroups{{"1s", "2s"}, {"4h", "5h"}}));
 }
 
+// A second hand on the shared model, as the table scene loaded again makes: the first hand's
+// cards leave the model with it, and a hand the model holds from another view stays.
+TEST_F(HandGestures, AHandThatGoesTakesItsCardsOutOfTheSharedModel) {
+    {
+        RummyHandGestures gone{model, clock};
+        gone.deal({{"1s", "2s", "3s"}}, nullptr);
+        ASSERT_EQ(model.getTotalCards(), 3);
+    }
+    EXPECT_EQ(model.getTotalCards(), 0);
+    EXPECT_EQ(gestures.grouping(), CardGroups{});
+    gestures.deal({{"5h", "6h"}}, nullptr);
+    { RummyHandGestures other{model, clock}; }
+    EXPECT_EQ(gestures.grouping(), (CardGroups{{"5h", "6h"}}));
+}
+
 }  // namespace
 }  // namespace rummy

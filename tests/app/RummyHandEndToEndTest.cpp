@@ -1,0 +1,418 @@
+// A whole rummy hand in the running client, driven only through the automation hook, against the
+// scripted rummy server that `make demo` runs: the guest login, the main lobby's rummy tile, the
+// rummy lobby, PLAY NOW, the table filling, the deal, picks and discards, the others' turns,
+// grouping into melds, finish and declare, the result and the way back to the lobby. Shorter
+// hands: a deals-rummy tournament joined from the lobby, and a connection lost in the middle of
+// the hand.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "engine/ImageCodec.h"
+#include "engine/Texture.h"
+#include "games/rummy/messages/GroupCards.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
+#include "tests/app/ClientProcess.h"
+#include "tests/app/GuestSession.h"
+#include "tests/support/RummyHandScript.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+namespace RM = RummyMessage;
+using testsupport::ClientProcess;
+using testsupport::RummyHandScript;
+
+constexpr const char* kTiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+constexpr const char* kButtons = "RummyLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+constexpr const char* kLayer = "RummyGameController/layer2/";
+constexpr const char* kSeats = "RummyGameController/layer2/PlayerProfiles/";
+constexpr const char* kPlayButtons = "RummyGameController/layer2/GamePlayButtons/";
+constexpr const char* kResult = "RummyGameController/layer2/RummyTable/ResultWindow";
+
+std::string ring(int chair) {
+    return std::string(kSeats) + "RummyPlayerView" + std::to_string(chair) + "/TurnTimer/ColorFill";
+}
+
+std::string joined(const std::vector<std::string>& codes) {
+    std::string out;
+    for (const std::string& c : codes)
+        out += (out.empty() ? "" : " ") + c;
+    return out;
+}
+
+// A hand's groups with each group's cards in order, the groups in order: for comparing melds
+// whatever order the player made them in.
+rummy::CardGroups sorted(rummy::CardGroups groups) {
+    for (auto& g : groups)
+        std::sort(g.begin(), g.end());
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+class RummyHandEndToEndTest : public testsupport::GuestSession {
+  protected:
+    std::string press(const std::string& path) { return pressCommand(path); }
+
+    // Asks for a label until it reads the text (about 10 s at most).
+    static bool waitForText(ClientProcess& client, const std::string& path, const std::string& text) {
+        for (int i = 0; i < 1000; ++i) {
+            if (labelOf(client, path) == text)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << path << " reads \"" << labelOf(client, path) << "\", not \"" << text << "\"";
+        return false;
+    }
+    static std::string handCodes(ClientProcess& client) {
+        std::string out;
+        for (int i = 0; i < 14; ++i) {
+            const std::string code =
+                labelOf(client, std::string(kLayer) + "HandCards/Card" + std::to_string(i));
+            if (!code.empty())
+                out += (out.empty() ? "" : " ") + code;
+        }
+        return out;
+    }
+    // Waits (about 10 s at most) until the hand shows these codes, in this order.
+    static bool waitForHand(ClientProcess& client, const std::string& codes) {
+        std::string shown;
+        for (const auto end = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < end;) {
+            if ((shown = handCodes(client)) == codes)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "the hand shows \"" << shown << "\", not \"" << codes << "\"";
+        return false;
+    }
+    // Waits (about 10 s at most) until the hand holds these cards, in any order, and returns them
+    // as shown.
+    static std::string waitForCards(ClientProcess& client, std::vector<std::string> cards) {
+        std::sort(cards.begin(), cards.end());
+        std::string shown;
+        for (const auto end = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < end;) {
+            shown = handCodes(client);
+            std::vector<std::string> codes;
+            for (std::size_t at = 0; at < shown.size();) {
+                const std::size_t space = std::min(shown.find(' ', at), shown.size());
+                codes.push_back(shown.substr(at, space - at));
+                at = space + 1;
+            }
+            std::sort(codes.begin(), codes.end());
+            if (codes == cards)
+                return shown;
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "the hand shows \"" << shown << "\", not the cards \"" << joined(cards) << "\"";
+        return shown;
+    }
+    static std::vector<std::string> plus(std::vector<std::string> cards, const std::string& card) {
+        cards.push_back(card);
+        return cards;
+    }
+    static std::vector<std::string> without(std::vector<std::string> cards, const std::string& card) {
+        cards.erase(std::find(cards.begin(), cards.end(), card));
+        return cards;
+    }
+
+    // The guest signs in, taps RUMMY on the main lobby and ends in the rummy lobby.
+    void toTheRummyLobby(ClientProcess& client) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(testsupport::kGuestButton);
+        ASSERT_TRUE(waitForScene(client, 3)) << log();
+        const std::string tile = std::string(kTiles) + "RUMMY";
+        ASSERT_TRUE(waitForVisible(client, tile, true)) << log();
+        client.send(press(tile));
+        ASSERT_TRUE(waitForScene(client, 6)) << log();
+    }
+    // PLAY NOW from the rummy lobby to the table, where the server seats and deals.
+    void toTheDeal(ClientProcess& client) {
+        toTheRummyLobby(client);
+        const std::string playNow = std::string(kButtons) + "Rummy:PLAY NOW";
+        ASSERT_TRUE(waitForVisible(client, playNow, true)) << log();
+        client.send(press(playNow));
+        auto seat = script.expect(CM::FindMeAGame::CLASS_ID, 10s);
+        ASSERT_TRUE(seat) << log();
+        EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID, 31)
+            << "the five-seat points template";
+        ASSERT_TRUE(waitForScene(client, 7)) << log();
+        waitForCards(client, RummyHandScript::dealtHand());
+    }
+    // On the player's turn, the closed deck's top card into the hand holding `cards`, then a tap
+    // on `card` and Discard.
+    void pickClosedAndDiscard(ClientProcess& client, const std::vector<std::string>& cards,
+                              const std::string& picked, const std::string& card) {
+        ASSERT_TRUE(waitForVisible(client, ring(0), true)) << log();
+        client.send(press(std::string(kLayer) + "Deck/ClosedDeck"));
+        ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
+        waitForCards(client, plus(cards, picked));
+        client.send(R"({"action":3,"path":")" + card + R"("})");
+        const std::string discard = std::string(kPlayButtons) + "DiscardButton";
+        ASSERT_TRUE(waitForVisible(client, discard, true)) << log();
+        client.send(press(discard));
+        auto sent = script.expect(RM::Discard::CLASS_ID, 10s);
+        ASSERT_TRUE(sent) << log();
+        EXPECT_EQ(CommonLibrary::JavaWrapper::read<RM::Discard>(sent->message()).discardCard, card);
+        waitForCards(client, without(plus(cards, picked), card));
+    }
+    // Raises the cards and presses Group.
+    void group(ClientProcess& client, const std::vector<std::string>& cards) {
+        for (const std::string& c : cards)
+            client.send(R"({"action":3,"path":")" + c + R"("})");
+        const std::string button = std::string(kPlayButtons) + "GroupButton";
+        ASSERT_TRUE(waitForVisible(client, button, true)) << log();
+        client.send(press(button));
+        ASSERT_TRUE(waitForVisible(client, button, false)) << log();
+    }
+
+    RummyHandScript script{server, {}};
+};
+
+TEST_F(RummyHandEndToEndTest, AGuestPlaysAPointsRummyHandFromTheMainLobbyToTheResultAndBack) {
+    auto client = start();
+    toTheDeal(*client);
+    // The player's chair first, then the others in the order of play.
+    EXPECT_TRUE(waitForText(*client, std::string(kSeats) + "RummyPlayerView0/Name", "Guest"));
+    EXPECT_TRUE(waitForText(*client, std::string(kSeats) + "RummyPlayerView1/Name", "Asha"));
+    EXPECT_TRUE(waitForText(*client, std::string(kSeats) + "RummyPlayerView2/Name", "Ravi"));
+    EXPECT_TRUE(waitForText(*client, std::string(kLayer) + "Deck/JokerCard/Card", RummyHandScript::kJoker));
+    EXPECT_TRUE(waitForText(*client, std::string(kLayer) + "Deck/OpenDeck/OpenCard1", "13c"));
+
+    const auto& dealt = RummyHandScript::dealtHand();
+    pickClosedAndDiscard(*client, dealt, "5c", "5c");
+    // Asha's turn, then Ravi's: Ravi's discard tops the pile when the turn comes back.
+    EXPECT_TRUE(waitForText(*client, std::string(kLayer) + "Deck/OpenDeck/OpenCard1", "6s")) << log();
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + ring(1) + R"("})"), "False");
+
+    // The second pick completes the diamonds; the player groups the four melds.
+    client->send(press(std::string(kLayer) + "Deck/ClosedDeck"));
+    ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
+    waitForCards(*client, plus(dealt, "12d"));
+    group(*client, {"1s", "2s", "3s"});
+    group(*client, {"4h", "5h", "6h", "7h"});
+    group(*client, {"9c", "9d", "9s"});
+    group(*client, {"10d", "11d", "12d"});
+
+    // Finish with the loose 2c, confirmed on the question, then Declare.
+    client->send(R"({"action":3,"path":"2c"})");
+    const std::string finish = std::string(kPlayButtons) + "FinishButton";
+    ASSERT_TRUE(waitForVisible(*client, finish, true)) << log();
+    client->send(press(finish));
+    const std::string question = "PopupCanvas/Layer2/ConfirmationPopup";
+    ASSERT_TRUE(waitForVisible(*client, question, true)) << log();
+    client->send(press(question + "/PopupPrefab/PopupView/YesButton"));
+    auto finished = script.expect(RM::Finish::CLASS_ID, 10s);
+    ASSERT_TRUE(finished) << log();
+    const auto sent = CommonLibrary::JavaWrapper::read<RM::Finish>(finished->message());
+    EXPECT_EQ(sent.discardCard, "2c");
+    const rummy::CardGroups melds = {
+        {"1s", "2s", "3s"}, {"4h", "5h", "6h", "7h"}, {"9c", "9d", "9s"}, {"10d", "11d", "12d"}};
+    EXPECT_EQ(sorted(rummy::GroupCards::fromWire(sent.groupCards)), sorted(melds));
+    const std::string declare = std::string(kPlayButtons) + "DeclareButton";
+    ASSERT_TRUE(waitForVisible(*client, declare, true)) << log();
+    client->send(press(declare));
+    auto declared = script.expect(RM::Declare::CLASS_ID, 10s);
+    ASSERT_TRUE(declared) << log();
+    EXPECT_EQ(sorted(rummy::GroupCards::fromWire(
+                  CommonLibrary::JavaWrapper::read<RM::Declare>(declared->message()).groupCards)),
+              sorted(melds));
+
+    // The result names every player with the hand's points.
+    ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    EXPECT_TRUE(waitForText(*client, std::string(kResult) + "/Scores", "Guest 0, Asha 45, Ravi 30"));
+
+    // The back menu leaves the table for the rummy lobby.
+    client->send(press("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(press("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    ASSERT_TRUE(script.expect(RM::LeaveTable::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForScene(*client, 6)) << log();
+}
+
+// DEALS RUMMY lists the tournament; joining it opens a deals table, where a drop ends the
+// player's part of the deal and the result follows.
+TEST_F(RummyHandEndToEndTest, ADealsTournamentJoinedFromTheLobbyPlaysItsDealToTheResult) {
+    auto client = start();
+    toTheRummyLobby(*client);
+    const std::string deals = std::string(kButtons) + "DEALS RUMMY";
+    ASSERT_TRUE(waitForVisible(*client, deals, true)) << log();
+    client->send(press(deals));
+    const std::string join = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/Row0/JoinButton";
+    ASSERT_TRUE(waitForVisible(*client, join, true)) << log();
+    client->send(press(join));
+    auto seat = script.expect(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seat) << log();
+    EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID,
+              RummyHandScript::kTournamentTemplate);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    waitForCards(*client, RummyHandScript::dealtHand());
+    // A deals table shows the account's chips in its chip box.
+    EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer2/RummyTable/ChipBox", true)) << log();
+
+    const std::string drop = std::string(kPlayButtons) + "DropView/DropButton";
+    ASSERT_TRUE(waitForVisible(*client, drop, true)) << log();
+    client->send(press(drop));
+    ASSERT_TRUE(script.expect(RM::Drop::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForText(*client, std::string(kSeats) + "RummyPlayerView0/bannerGroup/playerBannerText",
+                            "DROP 20"))
+        << log();
+    ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    EXPECT_TRUE(waitForText(*client, std::string(kResult) + "/Scores", "Guest 20, Asha 0, Ravi 30"));
+}
+
+// BET RUMMY offers the server's bet-rummy stakes; the one chosen seats the player at a bet-rummy
+// table, where another player's raise moves the table's stake a step up its ladder.
+TEST_F(RummyHandEndToEndTest, BetRummySeatsThePlayerAtTheStakeChosenAndTakesAnotherPlayersRaise) {
+    auto client = start();
+    toTheRummyLobby(*client);
+    const std::string bet = std::string(kButtons) + "BET RUMMY";
+    ASSERT_TRUE(waitForVisible(*client, bet, true)) << log();
+    client->send(press(bet));
+    auto ask = script.expect(CM::NLBootRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_TRUE(CommonLibrary::JavaWrapper::read<CM::NLBootRequest>(ask->message()).IsBetRummy);
+    const std::string stakes = "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/";
+    // The two stakes at the row's ends, as points.
+    ASSERT_TRUE(waitForVisible(*client, stakes + "StakeButton4", true)) << log();
+    EXPECT_EQ(labelOf(*client, stakes + "StakeButton0/ChipAmount"), "10/pt");
+    EXPECT_EQ(labelOf(*client, stakes + "StakeButton4/ChipAmount"), "20/pt");
+    client->send(press(stakes + "StakeButton0"));
+    auto seat = script.expect(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seat) << log();
+    EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID,
+              RummyHandScript::kBetTemplate);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    waitForCards(*client, RummyHandScript::dealtHand());
+
+    pickClosedAndDiscard(*client, RummyHandScript::dealtHand(), "5c", "5c");
+    // After Asha's turn the table holds her raise from 10 to 20 a point, on the ladder to 40.
+    const std::string stored = "@@" + std::to_string(RM::StakeUpdate::CLASS_ID);
+    std::string update;
+    for (const auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+        update = client->ask(stored);
+        if (testsupport::member(update, "raisedPlayer") == "11")
+            break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(testsupport::member(update, "raisedPlayer"), "11") << update;
+    EXPECT_EQ(testsupport::member(update, "currentStake"), "20") << update;
+    EXPECT_EQ(testsupport::member(update, "maxStake"), "40") << update;
+}
+
+// The connection drops in the middle of the hand: the client logs in again, rejoins the table
+// and shows the same hand, and the hand goes on.
+TEST_F(RummyHandEndToEndTest, AConnectionLostMidHandRejoinsTheTableWithTheSameHand) {
+    auto client = start();
+    toTheDeal(*client);
+    pickClosedAndDiscard(*client, RummyHandScript::dealtHand(), "5c", "2c");
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    const std::string before = handCodes(*client);
+
+    const int connections = server.connectionCount();
+    server.dropConnection();
+    ASSERT_TRUE(server.waitForConnections(connections + 1, 15s)) << log();
+    auto rejoin = script.expect(RM::Setup::CLASS_ID, 15s);
+    ASSERT_TRUE(rejoin) << log();
+    EXPECT_TRUE(CommonLibrary::JavaWrapper::read<RM::Setup>(rejoin->message()).recon);
+    EXPECT_TRUE(waitForScene(*client, 7)) << log();
+    EXPECT_TRUE(waitForVisible(*client, testsupport::kReconnecting, false)) << log();
+    EXPECT_TRUE(waitForHand(*client, before)) << log();
+
+    // The turn is the player's still: the next pick arrives in the hand.
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    client->send(press(std::string(kLayer) + "Deck/ClosedDeck"));
+    ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForHand(*client, before + " 12d")) << log();
+}
+
+#ifdef CARDCLIENT_WINDOW
+// The client in a window (offscreen), whose last frame is kept as a picture when it stops.
+class RummyHandScreenshotTest : public RummyHandEndToEndTest {
+  protected:
+    std::unique_ptr<ClientProcess> startInAWindow(const std::filesystem::path& shot) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args = arguments(0, {"--screenshot", shot.string()});
+        args.erase(args.begin());  // the window, not --headless
+        auto client =
+            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(client->started());
+        return client;
+    }
+    // Stops the client and reads its last frame.
+    static engine::Texture stopAndRead(ClientProcess& client, const std::filesystem::path& shot) {
+        // A few frames for what was asked last to be drawn.
+        std::this_thread::sleep_for(300ms);
+        client.signal(SIGTERM);
+        EXPECT_TRUE(client.waitFor(10s)) << "the client did not stop";
+        // Kept for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
+        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(shot, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        auto png = engine::ImageCodec::decode(bytes);
+        EXPECT_TRUE(png.ok()) << png.error();
+        return png.ok() ? *png : engine::Texture{};
+    }
+    // Columns of the pixel row (design y, up) whose pixel is a card face's white.
+    static int whiteColumns(const engine::Texture& t, int designY, int fromX = -640, int toX = 640) {
+        if (t.width != 1280 || t.height != 720)
+            return 0;
+        const int row = 360 - designY;
+        int n = 0;
+        for (int x = 640 + fromX; x < 640 + toX; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(row) * 1280 + static_cast<std::size_t>(x)) * 4;
+            n += t.rgba[i] > 220 && t.rgba[i + 1] > 220 && t.rgba[i + 2] > 220;
+        }
+        return n;
+    }
+};
+
+// At the deal the hand's 13 cards stand face up along the bottom of the table.
+TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
+    const auto shot = data / "rummy-deal.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    const engine::Texture frame = stopAndRead(*client, shot);
+    ASSERT_EQ(frame.width, 1280);
+    // Thirteen overlapping faces cover most of the hand's width on the hand line.
+    EXPECT_GT(whiteColumns(frame, -264), 600);
+    EXPECT_EQ(whiteColumns(frame, 300, -200, 200), 0) << "the top of the table is cloth";
+}
+
+// The result after the player dropped: the result names every player over the table.
+TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
+    const auto shot = data / "rummy-result.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    const std::string drop = std::string(kPlayButtons) + "DropView/DropButton";
+    ASSERT_TRUE(waitForVisible(*client, drop, true)) << log();
+    client->send(press(drop));
+    ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    const engine::Texture frame = stopAndRead(*client, shot);
+    ASSERT_EQ(frame.width, 1280);
+    EXPECT_GT(whiteColumns(frame, 0, -350, 350), 50) << "the result's text";
+}
+#endif
+
+}  // namespace
