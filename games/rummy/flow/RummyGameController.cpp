@@ -16,6 +16,7 @@
 #include "games/rummy/views/RummyHelpScript.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "games/rummy/views/RummyResultPopup.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
@@ -23,6 +24,7 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -80,6 +82,20 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
+    views_->showResultWindow = [self](const RummyMessage::ScoreWindow& scoreWindow) {
+        if (RummyGameController* table = self.get())
+            if (RummyResultPopup* popup = table->resultPopup()) {
+                if (table::GameHeader* header = table::GameHeader::Instance())
+                    if (engine::Button* button = header->ResultButton())
+                        popup->setOpenClosePoint(&button->node());
+                popup->showPopup(scoreWindow);
+            }
+    };
+    views_->hideResultWindow = [self] {
+        if (RummyGameController* table = self.get())
+            if (RummyResultPopup* popup = table->resultPopup_.get())
+                popup->hidePopup();
+    };
     // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
     RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
     seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
@@ -116,6 +132,27 @@ void RummyGameController::ensureTable() {
             d->removeBusyLoader();
     };
     wireButtons(buttons, hand);
+}
+
+RummyResultPopup* RummyGameController::resultPopup() {
+    if (RummyResultPopup* popup = resultPopup_.get())
+        return popup;
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(1) : nullptr;
+    if (!layer)
+        return nullptr;
+    RummyResultPopup& popup = RummyResultPopup::on(*layer);
+    engine::Ref<RummyGameController> self(this);
+    popup.setPopupCloseCallback([self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->afterResultWindow();
+    });
+    popup.onScoreWindowClosed = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->onScoreWindowClosed();
+    };
+    resultPopup_ = &popup;
+    return &popup;
 }
 
 void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand) {

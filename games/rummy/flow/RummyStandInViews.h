@@ -15,10 +15,9 @@ class Text;
 
 namespace rummy {
 
-// Plain views for the rummy table until its own stake, result and declare views land: labels
-// under one node that show the result window, the deals table's leave guard and chip box, so
-// that the running table shows (and the automation hook reads) what the flow drove. Animations
-// end at once.
+// Plain views for the rummy table until its own stake and declare views land: labels under one
+// node that show the deals table's leave guard and chip box, so that the running table shows
+// (and the automation hook reads) what the flow drove. Animations end at once.
 class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
   public:
     static constexpr const char* kRoot = "RummyTable";
@@ -28,6 +27,9 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
 
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;
+    // The result window, drawn by its own popup.
+    std::function<void(const RummyMessage::ScoreWindow&)> showResultWindow;
+    std::function<void()> hideResultWindow;
 
     // The table's views with the hand, the deck, the seats and the buttons drawn by their own
     // views.
@@ -82,8 +84,7 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     }
 
     bool stakesActive_ = false, up_ = false, declareShowing_ = false;
-    engine::Ref<engine::Text> resultText_;
-    engine::Ref<engine::Node> result_, exitAlert_, chipBox_;
+    engine::Ref<engine::Node> exitAlert_, chipBox_;
     engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
     int alertType_ = 0;
 };
