@@ -25,6 +25,8 @@ constexpr int64_t kMe = 77;  // the session's player
 constexpr const char* kLayer = "RummyGameController/layer2/";
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
 constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
+constexpr const char* kResult = "PopupCanvas/Layer1/RummyScoreWindow";
+constexpr const char* kRows = "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/RowsHolder/";
 
 std::string click(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
@@ -199,18 +201,43 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     winner.chipsWon = 400;
     toTable(winner);
     EXPECT_TRUE(waitForHand(*client, ""));
+    // The server lists the winner first; the player's own row comes first all the same, found by
+    // the record's player id, and every row shows its hand with the wild cards marked.
     RM::ScoreWindow scores;
+    scores.jokerCard = "5d";
     scores.playerScoreList.emplace();
-    RM::PlayerScore mine;
-    RM::Player me;
-    me.loginID = "Guest";
-    mine.gPlayer = me;
-    mine.score = 40;
-    mine.cards.emplace();
-    scores.playerScoreList->push_back(mine);
+    auto score = [](int64_t id, const std::string& name, int32_t status, int64_t points,
+                    std::vector<std::optional<std::string>> hand) {
+        RM::PlayerScore s;
+        RM::Player p;
+        p.playerID = id;
+        p.userID = id;
+        p.loginID = name;
+        s.gPlayer = p;
+        s.status = status;
+        s.score = points;
+        s.chipValue = points * 10;
+        s.cards.emplace();
+        s.cards->push_back(std::move(hand));
+        return s;
+    };
+    scores.playerScoreList->push_back(score(11, "Asha", 1, 0, {"1s", "2s", "5h"}));
+    scores.playerScoreList->push_back(score(kMe, "Guest", 0, 40, {"9h", "13d"}));
     toTable(scores);
-    EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ResultWindow", true));
-    EXPECT_TRUE(waitForText(*client, "ResultWindow/Scores", "Guest 40"));
+    EXPECT_TRUE(waitForVisible(*client, kResult, true));
+    EXPECT_TRUE(waitForText(*client, "Row0/PlayerName", "Guest", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/ResultType", "Lost", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/Score", "40", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/CardsHolder/Card0", "9h", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row1/PlayerName", "Asha", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row1/ResultType", "Won", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row1/CardsHolder/Card2", "5h", kRows));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kRows) + "Row1/CardsHolder/Card2/JokerCap", true));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kRows) + "Row1/CardsHolder/Card0/JokerCap", false));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kRows) + "Row2", false)) << "a row per player only";
+    // The close button closes it.
+    client->send(click(std::string(kResult) + "/PopupPrefab/PopupView/CloseButton"));
+    EXPECT_TRUE(waitForVisible(*client, kResult, false));
 }
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
@@ -388,3 +415,45 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeavin
 }
 
 }  // namespace
+
+TEST_F(RummyTableEndToEndTest, TheDiscardsButtonListsTheOpenPileBySuitUntilTheGameEnds) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe, 11};
+    toTable(order);
+    RM::GameSetup deal;
+    deal.playerHandCard.emplace();
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+    deal.jokerCard = "5d";
+    deal.openDeck = std::vector<std::optional<std::string>>{"7c", "9h", "7c", "j"};
+    deal.closedDeckSize = 90;
+    deal.dealer = 11;
+    toTable(deal);
+    const std::string button = std::string(kLayer) + "Deck/OpenDeck/DiscardCardsButton";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+
+    constexpr const char* kList = "PopupCanvas/Layer1/RummyDiscardedCardsPopup";
+    const std::string lines = std::string(kList) + "/PopupPrefab/PopupView/displayBG/";
+    client->send(click(button));
+    EXPECT_TRUE(waitForVisible(*client, kList, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "clubs1", "7  ", lines));
+    EXPECT_TRUE(waitForText(*client, "clubs2", "7  ", lines));
+    EXPECT_TRUE(waitForText(*client, "hearts1", "9  ", lines));
+    EXPECT_TRUE(waitForText(*client, "spade1", "", lines));
+
+    // Another player's discard lands on the pile; the open list follows it.
+    toTable(notif(1, 11));
+    toTable(notif(5, 11, "3c"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "3c", kLayer));
+    EXPECT_TRUE(waitForText(*client, "clubs1", "3  7  ", lines));
+
+    // The game's end closes it.
+    RM::GameStatus status;
+    status.status = 6;
+    toTable(status);
+    EXPECT_TRUE(waitForVisible(*client, kList, false));
+}
