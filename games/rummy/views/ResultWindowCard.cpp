@@ -11,6 +11,7 @@ namespace rummy {
 namespace {
 using shell::WidgetBuilder;
 constexpr engine::Color kFace{0.98f, 0.98f, 0.96f, 1};
+constexpr engine::Color kEdge{0.35f, 0.35f, 0.38f, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kJokerInk{0.45f, 0.1f, 0.6f, 1};
@@ -35,20 +36,23 @@ const char* suitSymbol(char suit) {
 ResultWindowCard& ResultWindowCard::create(engine::Node& parent, std::string name) {
     engine::Node& n = parent.addChild(std::move(name));
     n.setSize({WIDTH, HEIGHT});
-    n.addComponent<engine::Image>().setColor(kFace);
+    // A thin edge around the face, so overlapping cards stay apart.
+    n.addComponent<engine::Image>().setColor(kEdge);
+    WidgetBuilder::image(n, "Face", {0, 0}, {WIDTH - 3, HEIGHT - 3}, kFace).setRaycastTarget(false);
     ResultWindowCard& card = n.addComponent<ResultWindowCard>();
-    card.valueText_ = &WidgetBuilder::text(n, "Value", {-12, 24}, {34, 30}, 24);
+    // The next card covers the right part of this one: everything a player reads sits left.
+    card.valueText_ = &WidgetBuilder::text(n, "Value", {-14, 24}, {34, 30}, 24);
     card.valueText_->setBold(true);
-    card.suitText_ = &WidgetBuilder::text(n, "Suit", {0, -10}, {50, 44}, 36);
-    engine::Text& joker = WidgetBuilder::text(n, "JokerText", {0, 0}, {WIDTH, 30}, 15, "JOKER");
+    card.suitText_ = &WidgetBuilder::text(n, "Suit", {-14, -6}, {34, 36}, 30);
+    engine::Text& joker = WidgetBuilder::text(n, "JokerText", {-10, 10}, {40, 20}, 10, "JOKER");
     joker.setColor(kJokerInk);
     joker.setBold(true);
     card.jokerText_ = &joker.node();
     joker.node().setActive(false);
     engine::Image& cap =
-        WidgetBuilder::image(n, "JokerCap", {WIDTH / 2 - 10, HEIGHT / 2 - 10}, {20, 20}, kMark);
+        WidgetBuilder::image(n, "JokerCap", {-WIDTH / 2 + 12, -HEIGHT / 2 + 12}, {18, 18}, kMark);
     cap.setRaycastTarget(false);
-    WidgetBuilder::text(cap.node(), "J", {0, 0}, {20, 20}, 14, "J").setColor(kBlack);
+    WidgetBuilder::text(cap.node(), "J", {0, 0}, {18, 18}, 13, "J").setColor(kBlack);
     card.jokerCap_ = &cap.node();
     cap.node().setActive(false);
     return card;
