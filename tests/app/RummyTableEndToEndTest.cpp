@@ -457,3 +457,24 @@ TEST_F(RummyTableEndToEndTest, TheDiscardsButtonListsTheOpenPileBySuitUntilTheGa
     toTable(status);
     EXPECT_TRUE(waitForVisible(*client, kList, false));
 }
+
+TEST_F(RummyTableEndToEndTest, AtTheTossTheNeedleSpinsWhileThePlayersAreReseatedInTheOrderOfPlay) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+    RM::GameStatus toss;
+    toss.status = 1;
+    toTable(toss);
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{11, kMe};
+    toTable(order);
+    const std::string needle = "RummyGameController/layer1/SeatShuffleIndicator/needleImg";
+    EXPECT_TRUE(waitForVisible(*client, needle, true)) << log();
+    // The spin ends, the needle fades away and the players sit in the order of play.
+    EXPECT_TRUE(waitForVisible(*client, needle, false));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView4/Name", "Asha", kSeats));
+}

@@ -17,6 +17,7 @@
 #include "games/rummy/views/RummyPlayerProfiles.h"
 #include "games/rummy/views/RummyPlayerView.h"
 #include "games/rummy/views/RummyResultPopup.h"
+#include "games/rummy/views/SeatShuffleIndicator.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
@@ -97,7 +98,10 @@ void RummyGameController::ensureTable() {
                 popup->hidePopup();
     };
     // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
+    engine::Node* under = layers().layer1.get();
+    SeatShuffleIndicator& needle = SeatShuffleIndicator::create(under ? *under : *layer);
     RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
+    seats.setShuffleIndicator(needle);
     seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyHandCards& hand = RummyHandCards::create(*layer);

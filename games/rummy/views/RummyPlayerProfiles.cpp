@@ -1,16 +1,21 @@
 #include "games/rummy/views/RummyPlayerProfiles.h"
 
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/TweenManager.h"
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "games/rummy/views/SeatShuffleIndicator.h"
 
 namespace rummy {
 
 RummyPlayerProfiles& RummyPlayerProfiles::create(engine::Node& parent) {
     engine::Node& root = parent.addChild(kName);
     RummyPlayerProfiles& profiles = root.addComponent<RummyPlayerProfiles>();
+    profiles.canvasGroup_ = &root.addComponent<engine::CanvasGroup>();
     for (int chair = 0; chair < kChairs; ++chair) {
         RummyPlayerView& view = RummyPlayerView::create(root, chair);
         const engine::Vec2 p = PLAYER_POSITION[static_cast<std::size_t>(chair)];
@@ -95,6 +100,58 @@ void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t, int32_t 
 void RummyPlayerProfiles::setMyScore(int32_t score) {
     if (RummyPlayerView* v = view(0))
         v->setMyScore(score);
+}
+
+void RummyPlayerProfiles::setShuffleIndicator(SeatShuffleIndicator& indicator) {
+    shuffleIndicator_ = &indicator;
+}
+
+void RummyPlayerProfiles::shuffle(int startChair, int endChair, Done done) {
+    SeatShuffleIndicator* needle = shuffleIndicator_.get();
+    if (needle)
+        needle->setShuffleSeatData(startChair, endChair);
+    // Nothing to spin: re-seat at once rather than leave the seats faded out.
+    if (!needle || needle->animFrames().empty()) {
+        if (done)
+            done();
+        return;
+    }
+    engine::Ref<RummyPlayerProfiles> self(this);
+    needle->startShufflingAnimation([self] {
+        if (RummyPlayerProfiles* seats = self.get())
+            seats->fadeIn(0.25f, nullptr, 0.5f);
+    });
+    fadeOut(1, std::move(done), 0.5f);
+}
+
+void RummyPlayerProfiles::fadeOut(float startDelay, Done callback, float duration) {
+    fade(0, startDelay, std::move(callback), duration);
+}
+
+void RummyPlayerProfiles::fadeIn(float startDelay, Done callback, float duration) {
+    fade(1, startDelay, std::move(callback), duration);
+}
+
+void RummyPlayerProfiles::fade(float to, float startDelay, Done callback, float duration) {
+    engine::CanvasGroup* group = canvasGroup_.get();
+    if (!group) {
+        if (callback)
+            callback();
+        return;
+    }
+    engine().tweens()
+        .fade(static_cast<engine::AlphaTarget&>(*group), to, duration)
+        .setDelay(startDelay)
+        .setTarget(&node())
+        .onComplete([callback = std::move(callback)] {
+            if (callback)
+                callback();
+        });
+}
+
+float RummyPlayerProfiles::seatsAlpha() const {
+    const engine::CanvasGroup* group = canvasGroup_.get();
+    return group ? group->alpha() : 1;
 }
 
 }  // namespace rummy

@@ -10,12 +10,14 @@
 #include "games/rummy/flow/RummyTableViews.h"
 
 namespace engine {
+class CanvasGroup;
 class Node;
 }  // namespace engine
 
 namespace rummy {
 
 class RummyPlayerView;
+class SeatShuffleIndicator;
 
 // The five chairs of the rummy table, the player's own always chair 0 at the bottom and the
 // others anticlockwise from it: right low, right high, left high, left low. The table decides
@@ -55,13 +57,20 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void stopDealsWinAnim() override {}
     void setMyScore(int32_t score) override;
     void showHintBubble(bool) override {}
-    void shuffle(int, int, Done done) override {
-        if (done)
-            done();
-    }
+    // The needle spins while the seats fade out, are re-seated (done) and fade in.
+    void shuffle(int startChair, int endChair, Done done) override;
+    void setShuffleIndicator(SeatShuffleIndicator& indicator);
+    // All seats' alpha: after startDelay seconds it tweens to 0 (fadeOut) or 1 (fadeIn).
+    void fadeOut(float startDelay, Done callback, float duration);
+    void fadeIn(float startDelay, Done callback, float duration);
+    float seatsAlpha() const;
 
   private:
+    void fade(float to, float startDelay, Done callback, float duration);
+
     std::array<engine::Ref<RummyPlayerView>, kChairs> views_;
+    engine::Ref<engine::CanvasGroup> canvasGroup_;
+    engine::Ref<SeatShuffleIndicator> shuffleIndicator_;
 };
 
 }  // namespace rummy
