@@ -13,6 +13,7 @@
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/games/rummy/RummyTableMessages.h"
 
 namespace {
@@ -477,4 +478,47 @@ TEST_F(RummyTableEndToEndTest, AtTheTossTheNeedleSpinsWhileThePlayersAreReseated
     EXPECT_TRUE(waitForVisible(*client, needle, false));
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats));
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView4/Name", "Asha", kSeats));
+}
+
+TEST_F(RummyTableEndToEndTest, TheChairsAskForPicturesByEscapedNameAndShowChatLinesAndStakes) {
+    HttpTestServer http;
+    // The server's picture name stays one path segment on the image host.
+    constexpr const char* kPicture = "/images/avatar/..%2Fasha%20one.png";
+    http.route(kPicture, {404, "", {}, 0, 0, false});
+    const std::string host = http.url("").substr(std::string("http://").size());
+    auto client = start(0, {"--image-host", host});
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 2);  // bet rummy in the server's numbering
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    RM::TableSeat asha = seat(0, 11, "Asha");
+    asha.player->imageURL = "../asha one";
+    seats.seats->push_back(asha);
+    seats.seats->push_back(seat(3, kMe, "Guest"));
+    toTable(seats);
+    // Seat 0 is two places after the player's seat 3: chair 2.
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/Name", "Asha", kSeats)) << log();
+    for (int i = 0; i < 500 && http.hits(kPicture) == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(http.hits(kPicture), 1) << "asked for: " << [&] {
+        std::string all;
+        for (const auto& t : http.targets())
+            all += t + " ";
+        return all;
+    }();
+
+    // A chat line from Asha shows on her chair as one plain line.
+    CM::ChatResponse chat;
+    chat.receiverID = kTable;
+    chat.playerID = 11;
+    chat.chatText = "good\nluck";
+    server.sendMessage(chat.classID, kTable, CommonLibrary::JavaWrapper::write(chat));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/ChatBubble", "good luck", kSeats)) << log();
+
+    // Her stake shows in the bubble beside her chair.
+    auto stake = notif(18, 11);
+    stake.currentStake = 2500;
+    toTable(stake);
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/staticBet/staticBetAmount", "2,500", kSeats)) << log();
 }

@@ -138,6 +138,11 @@ void RummyGameController::ensureTable() {
     wireButtons(buttons, hand);
 }
 
+bool RummyGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
+    RummyPlayerProfiles* seats = seats_.get();
+    return seats && seats->showChatText(playerId, text);
+}
+
 RummyResultPopup* RummyGameController::resultPopup() {
     if (RummyResultPopup* popup = resultPopup_.get())
         return popup;

@@ -58,6 +58,7 @@ class RummyGameController : public table::GameParentController,
     void showContextualDealWindow(bool isHide) override { showStoredContextualDeal(isHide); }
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
+    bool showChatOnSeat(int64_t playerId, const std::string& text) override;
     // The user's chair, where collected chips land.
     engine::Node* balanceChip() override;
 

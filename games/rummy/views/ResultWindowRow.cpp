@@ -7,12 +7,11 @@
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/model/ResultWindowLayout.h"
 #include "games/rummy/views/ResultWindowCard.h"
+#include "games/rummy/views/RummyPlayerView.h"
 #include "shell/media/ImageDownloader.h"
-#include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
 #include "shell/widgets/LabelTick.h"
-#include "table/players/PlayerImageData.h"
 
 namespace rummy {
 
@@ -20,7 +19,6 @@ namespace {
 using shell::WidgetBuilder;
 constexpr engine::Color kRowColor{0.13f, 0.20f, 0.16f, 1};
 constexpr engine::Color kPlaceholder{0.55f, 0.58f, 0.62f, 1};
-constexpr int64_t kSocialIdFloor = 1000;
 
 engine::Text& label(engine::Node& row, const char* name, float x, float width, int size = 24) {
     engine::Text& t = WidgetBuilder::text(row, name, {x, 0}, {width, 40}, size);
@@ -122,10 +120,7 @@ void ResultWindowRow::loadPicture(const RummyMessage::PlayerScore& playerScore) 
             downloader->downloadMyFBProfilePic(*pic);
         return;
     }
-    if (player->fbuid > kSocialIdFloor)
-        pictureURL_ = table::PlayerImageData(player->userID, player->fbuid, "").createURL(player->fbuid);
-    else if (const std::string name = player->imageURL.value_or(""); !name.empty())
-        pictureURL_ = shell::ImageURLGenerator::getAvatarURL(name);
+    pictureURL_ = RummyPlayerView::pictureAddress(*player);
     if (!pictureURL_.empty() && downloader && pic)
         downloader->loadImage(pictureURL_, *pic, "", false);
 }

@@ -30,8 +30,24 @@ RummyPlayerView* RummyPlayerProfiles::view(int chair) const {
 }
 
 void RummyPlayerProfiles::setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool) {
-    if (RummyPlayerView* v = view(chair))
+    if (RummyPlayerView* v = view(chair)) {
         v->setPlayerData(chair, player.userID, player.loginID.value_or(""), balance);
+        v->showPicture(player);
+    }
+}
+
+void RummyPlayerProfiles::showStake(int chair, int64_t stake, bool) {
+    if (RummyPlayerView* v = view(chair))
+        v->showStake(stake);
+}
+
+bool RummyPlayerProfiles::showChatText(int64_t playerId, const std::string& text) {
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (RummyPlayerView* v = view(chair); v && playerId != 0 && v->playerId() == playerId) {
+            v->showChatText(text);
+            return true;
+        }
+    return false;
 }
 
 void RummyPlayerProfiles::updateBalance(int chair, int64_t balance) {
@@ -46,8 +62,10 @@ void RummyPlayerProfiles::clearPlayer(int chair) {
 
 void RummyPlayerProfiles::resetAll() {
     for (int chair = 0; chair < kChairs; ++chair)
-        if (RummyPlayerView* v = view(chair))
+        if (RummyPlayerView* v = view(chair)) {
             v->resetPlayer();
+            v->showStake(0);
+        }
 }
 
 void RummyPlayerProfiles::setRole(int chair, Role role) {

@@ -48,7 +48,10 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
             done();
     }
     void clearPickedCard() override {}
-    void showStake(int, int64_t, bool) override {}
+    // The stake bubble beside a bet-rummy chair, set at once.
+    void showStake(int chair, int64_t stake, bool animate) override;
+    // The chat bubble of the chair showing that player; false when none does.
+    bool showChatText(int64_t playerId, const std::string& text);
     void showDropped(int chair, int32_t points, int64_t chips, bool createChips) override;
     void showWinner(int chair, bool isRecon) override;
     void showState(int chair, int32_t points, int64_t chips, int32_t status, bool animate,
