@@ -522,3 +522,37 @@ TEST_F(RummyTableEndToEndTest, TheChairsAskForPicturesByEscapedNameAndShowChatLi
     toTable(stake);
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/staticBet/staticBetAmount", "2,500", kSeats)) << log();
 }
+
+TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairAndTheWinnerCollectsThem) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe, 11};
+    toTable(order);
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
+    dealFiveCards(11);
+    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
+
+    // Asha drops for 20 points at 20 a point; with only the player left in the game her chips stay
+    // at her chair with what she pays and how.
+    auto drop = notif(2, 11);
+    drop.playerScore = 20;
+    drop.chipValue = 400;
+    toTable(drop);
+    const std::string chips = std::string(kLayer) + "TableChips/";
+    EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", true)) << log();
+    EXPECT_TRUE(waitForText(*client, "PlayerChipStack1/txtChipCount", "400", chips));
+    EXPECT_TRUE(waitForText(*client, "PlayerChipStack1/chipCalculationHolder/txtChipCalculation", "20 x 20", chips));
+
+    // The player wins them: they gather at the centre and fly into the player's balance.
+    RM::GameWinner winner;
+    winner.gplayerID = kMe;
+    winner.chipsWon = 400;
+    toTable(winner);
+    EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", false));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Balance", "1,400", kSeats)) << log();
+    EXPECT_TRUE(waitForVisible(*client, chips + "CollectingChipStack", false));
+}

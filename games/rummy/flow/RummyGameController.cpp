@@ -17,6 +17,7 @@
 #include "games/rummy/views/RummyPlayerProfiles.h"
 #include "games/rummy/views/RummyPlayerView.h"
 #include "games/rummy/views/RummyResultPopup.h"
+#include "games/rummy/views/RummyTableChips.h"
 #include "games/rummy/views/SeatShuffleIndicator.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
@@ -104,6 +105,24 @@ void RummyGameController::ensureTable() {
     seats.setShuffleIndicator(needle);
     seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
+    RummyTableChips& chips = RummyTableChips::create(*layer);
+    views_->tableChips = &chips;
+    seats.setTableChips(chips);
+    engine::Ref<RummyPlayerProfiles> seatsRef(&seats);
+    chips.playingPlayers = [seatsRef] {
+        const RummyPlayerProfiles* s = seatsRef.get();
+        return s ? s->playingPlayers() : 0;
+    };
+    chips.chairPosition = [](int chair) {
+        return chair >= 0 && chair < RummyPlayerProfiles::kChairs
+                   ? RummyPlayerProfiles::PLAYER_POSITION[static_cast<std::size_t>(chair)]
+                   : RummyTableChips::CENTER_CHIP_POS;
+    };
+    chips.addToBalance = [seatsRef](int chair, int64_t added) {
+        if (RummyPlayerProfiles* s = seatsRef.get())
+            if (RummyPlayerView* v = s->view(chair))
+                v->appendPlayerChipBalance(added);
+    };
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));

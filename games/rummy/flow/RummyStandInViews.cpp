@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyTableChips.h"
 #include "shell/popups/WidgetBuilder.h"
 
 namespace rummy {
@@ -68,6 +69,21 @@ void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {
     if (text)
         if (auto* t = chipBoxText_.get())
             t->setText(*text);
+}
+
+void RummyStandInViews::clearTableChips() {
+    if (RummyTableChips* chips = tableChips.get())
+        chips->clearTableChips();
+}
+
+void RummyStandInViews::collectAllChips(int chair, int64_t chipsWon) {
+    if (RummyTableChips* chips = tableChips.get())
+        chips->collectAllChips(chair, chipsWon);
+}
+
+void RummyStandInViews::showLeaverChips(const std::string&, int32_t, int64_t chips) {
+    if (RummyTableChips* table = tableChips.get())
+        table->updateDroppedChipOnReconnection(chips);
 }
 
 void RummyStandInViews::showResult(const RummyMessage::ScoreWindow& scoreWindow) {

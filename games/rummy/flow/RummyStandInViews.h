@@ -15,6 +15,8 @@ class Text;
 
 namespace rummy {
 
+class RummyTableChips;
+
 // Plain views for the rummy table until its own stake and declare views land: labels under one
 // node that show the deals table's leave guard and chip box, so that the running table shows
 // (and the automation hook reads) what the flow drove. Animations end at once.
@@ -30,6 +32,8 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     // The result window, drawn by its own popup.
     std::function<void(const RummyMessage::ScoreWindow&)> showResultWindow;
     std::function<void()> hideResultWindow;
+    // The chips on the table, drawn by their own view.
+    engine::Ref<RummyTableChips> tableChips;
 
     // The table's views with the hand, the deck, the seats and the buttons drawn by their own
     // views.
@@ -54,9 +58,9 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     void showRaiseAnnouncement(int64_t, int, int64_t) override {}
     void onResume() override {}
     // --- the rest ---
-    void clearTableChips() override {}
-    void collectAllChips(int, int64_t) override {}
-    void showLeaverChips(const std::string&, int32_t, int64_t) override {}
+    void clearTableChips() override;
+    void collectAllChips(int chair, int64_t chipsWon) override;
+    void showLeaverChips(const std::string& playerName, int32_t points, int64_t chips) override;
     void showResult(const RummyMessage::ScoreWindow& scoreWindow) override;
     void hideResult() override;
     void showDeclareTimer(int64_t totalSeconds, int64_t secondsLeft, Done done) override;

@@ -8,6 +8,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "games/rummy/views/RummyTableChips.h"
 #include "games/rummy/views/SeatShuffleIndicator.h"
 
 namespace rummy {
@@ -97,11 +98,14 @@ void RummyPlayerProfiles::clearDealer() {
             v->showDealerIcon(false);
 }
 
-void RummyPlayerProfiles::showDropped(int chair, int32_t points, int64_t, bool) {
+void RummyPlayerProfiles::showDropped(int chair, int32_t points, int64_t chips, bool createChips) {
     if (chair == 0)
         setMyScore(points);
-    if (RummyPlayerView* v = view(chair))
+    if (RummyPlayerView* v = view(chair)) {
+        const bool wasPlaying = v->isPlayingPlayer();
         v->showPlayerBanner(points, static_cast<int32_t>(RummyGameData::GameResultTypes::PLAYER_DROP), true);
+        this->createChips(chair, wasPlaying, points, chips, createChips);
+    }
 }
 
 void RummyPlayerProfiles::showWinner(int chair, bool) {
@@ -109,10 +113,36 @@ void RummyPlayerProfiles::showWinner(int chair, bool) {
         v->showPlayerBanner(0, static_cast<int32_t>(RummyGameData::GameResultTypes::WON), false);
 }
 
-void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t, int32_t status, bool, bool) {
+void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t chips, int32_t status, bool,
+                                    bool createChips) {
     // Everyone declaring: the losers' chairs stay bright until the results.
-    if (RummyPlayerView* v = view(chair))
+    if (RummyPlayerView* v = view(chair)) {
+        const bool wasPlaying = v->isPlayingPlayer();
         v->showPlayerBanner(points, status, !RummyGameData::Instance().everyOneDeclaring);
+        this->createChips(chair, wasPlaying, points, chips, createChips);
+    }
+}
+
+void RummyPlayerProfiles::createChips(int chair, bool wasPlaying, int32_t points, int64_t chips,
+                                      bool createChips) {
+    RummyTableChips* table = tableChips_.get();
+    if (!table || points <= 0 || !createChips || !wasPlaying)
+        return;
+    if (RummyPlayerView* v = view(chair))
+        v->showStake(0);
+    table->createChip(points, chips, chair, true, nullptr);
+}
+
+void RummyPlayerProfiles::setTableChips(RummyTableChips& chips) {
+    tableChips_ = &chips;
+}
+
+int RummyPlayerProfiles::playingPlayers() const {
+    int n = 0;
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (const RummyPlayerView* v = view(chair); v && v->occupied() && v->isPlayingPlayer())
+            ++n;
+    return n;
 }
 
 void RummyPlayerProfiles::setMyScore(int32_t score) {

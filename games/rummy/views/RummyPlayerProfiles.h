@@ -17,6 +17,7 @@ class Node;
 namespace rummy {
 
 class RummyPlayerView;
+class RummyTableChips;
 class SeatShuffleIndicator;
 
 // The five chairs of the rummy table, the player's own always chair 0 at the bottom and the
@@ -63,17 +64,23 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     // The needle spins while the seats fade out, are re-seated (done) and fade in.
     void shuffle(int startChair, int endChair, Done done) override;
     void setShuffleIndicator(SeatShuffleIndicator& indicator);
+    // Where a result's chips appear.
+    void setTableChips(RummyTableChips& chips);
+    int playingPlayers() const;
     // All seats' alpha: after startDelay seconds it tweens to 0 (fadeOut) or 1 (fadeIn).
     void fadeOut(float startDelay, Done callback, float duration);
     void fadeIn(float startDelay, Done callback, float duration);
     float seatsAlpha() const;
 
   private:
+    // A playing chair's result with points puts its chips on the table.
+    void createChips(int chair, bool wasPlaying, int32_t points, int64_t chips, bool createChips);
     void fade(float to, float startDelay, Done callback, float duration);
 
     std::array<engine::Ref<RummyPlayerView>, kChairs> views_;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     engine::Ref<SeatShuffleIndicator> shuffleIndicator_;
+    engine::Ref<RummyTableChips> tableChips_;
 };
 
 }  // namespace rummy

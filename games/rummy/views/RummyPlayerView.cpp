@@ -16,6 +16,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/util/ConversionUtility.h"
+#include "shell/widgets/LabelTick.h"
 #include "table/players/PlayerImageData.h"
 #include "table/players/PlayerImageDataSmall.h"
 
@@ -134,6 +135,13 @@ void RummyPlayerView::applyKnockOutAlpha() {
         return;
     const bool playing = state_ == PLAYING || state_ == WON;
     group->setAlpha(RummyGameData::isKnockOutRummy() && occupied() && !playing ? OBSERVER_ALPHA : 1);
+}
+
+void RummyPlayerView::appendPlayerChipBalance(int64_t added) {
+    shell::LabelTick* label = balance();
+    if (!occupied() || !label)
+        return;
+    label->setTick(label->getEnd() + added, true, false);
 }
 
 float RummyPlayerView::alpha() const {

@@ -61,6 +61,10 @@ class RummyPlayerView : public table::SeatView {
     void showStake(int64_t stake);
     int64_t playerStake() const { return playerStake_; }
     float alpha() const;
+    // Playing or won this game.
+    bool isPlayingPlayer() const { return state_ == PLAYING || state_ == WON; }
+    // The balance counts up by the chips won.
+    void appendPlayerChipBalance(int64_t added);
 
     const std::string& playerState() const { return state_; }
     bool bannerShown() const;

@@ -1,5 +1,7 @@
 #include "games/rummy/views/SeatShuffleIndicator.h"
 
+#include <utility>
+
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
