@@ -91,6 +91,14 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         seats.seats->push_back(seat(3, kMe, "Guest"));
         toTable(seats);
     }
+    // A five-seat table, Asha and the player seated, both in the order of play.
+    void openAGameWithAsha() {
+        openTable(5, 1);
+        seatAshaAndTheGuest();
+        RM::PlayerSeq order;
+        order.playerIdList = std::vector<int64_t>{kMe, 11};
+        toTable(order);
+    }
     // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
     void dealFiveCards(int64_t dealer) {
         RM::GameSetup deal;
@@ -421,11 +429,7 @@ TEST_F(RummyTableEndToEndTest, TheDiscardsButtonListsTheOpenPileBySuitUntilTheGa
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
     ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 1);
-    seatAshaAndTheGuest();
-    RM::PlayerSeq order;
-    order.playerIdList = std::vector<int64_t>{kMe, 11};
-    toTable(order);
+    openAGameWithAsha();
     RM::GameSetup deal;
     deal.playerHandCard.emplace();
     deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
@@ -527,11 +531,7 @@ TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairAndTheWinnerCollectsThem
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
     ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 1);
-    seatAshaAndTheGuest();
-    RM::PlayerSeq order;
-    order.playerIdList = std::vector<int64_t>{kMe, 11};
-    toTable(order);
+    openAGameWithAsha();
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
     dealFiveCards(11);
     EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
@@ -555,4 +555,38 @@ TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairAndTheWinnerCollectsThem
     EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", false));
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Balance", "1,400", kSeats)) << log();
     EXPECT_TRUE(waitForVisible(*client, chips + "CollectingChipStack", false));
+}
+
+TEST_F(RummyTableEndToEndTest, FromTheSecondDealTheHeadersScoreButtonBringsBackTheLastResult) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    seatAshaAndTheGuest();
+    const std::string button = "RummyGameController/layer1/GameHeader/ResultButton";
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+    EXPECT_TRUE(waitForVisible(*client, button, false)) << "no result yet";
+    RM::DealInfo deal;
+    deal.currentDeal = 2;
+    toTable(deal);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    ASSERT_TRUE(server.expectFrame(RM::GetScoreBoard::CLASS_ID, 10s)) << log();
+
+    RM::ScoreWindow scores;
+    scores.playerScoreList.emplace();
+    RM::PlayerScore mine;
+    RM::Player me;
+    me.playerID = kMe;
+    me.loginID = "Guest";
+    mine.gPlayer = me;
+    mine.score = 12;
+    mine.finalChipValue = 2500;
+    mine.cards.emplace();
+    mine.cards->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+    scores.playerScoreList->push_back(mine);
+    toTable(scores);
+    EXPECT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "Row0/PlayerName", "Guest", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/TotalAmount", "2,500", kRows)) << "a deals row has the chip total";
+    EXPECT_TRUE(waitForText(*client, "Info", "Next deal starts shortly",
+                            "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/"));
 }

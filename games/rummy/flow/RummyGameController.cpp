@@ -157,6 +157,16 @@ void RummyGameController::ensureTable() {
     wireButtons(buttons, hand);
 }
 
+void RummyGameController::requestScoreBoard() {
+    RummyMessage::GetScoreBoard request;
+    send(request);
+    CommonLibrary::TrackingEvent event;
+    event.st1 = tableAndGame();
+    event.st2 = std::to_string(RummyGameUtils::Instance().roundCount);
+    event.name = "GameBtnScoreBoard";
+    track(event);
+}
+
 bool RummyGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
     RummyPlayerProfiles* seats = seats_.get();
     return seats && seats->showChatText(playerId, text);

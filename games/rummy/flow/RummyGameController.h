@@ -59,6 +59,8 @@ class RummyGameController : public table::GameParentController,
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
     bool showChatOnSeat(int64_t playerId, const std::string& text) override;
+    // The header's score button: the server answers with the last result window.
+    void requestScoreBoard() override;
     // The user's chair, where collected chips land.
     engine::Node* balanceChip() override;
 

@@ -11,6 +11,7 @@
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyTableChips.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "table/widgets/GameHeader.h"
 
 namespace rummy {
 
@@ -84,6 +85,11 @@ void RummyStandInViews::collectAllChips(int chair, int64_t chipsWon) {
 void RummyStandInViews::showLeaverChips(const std::string&, int32_t, int64_t chips) {
     if (RummyTableChips* table = tableChips.get())
         table->updateDroppedChipOnReconnection(chips);
+}
+
+void RummyStandInViews::showResultWindowButton(bool show) {
+    if (table::GameHeader* header = table::GameHeader::Instance())
+        header->showResultWindowButton(show);
 }
 
 void RummyStandInViews::showResult(const RummyMessage::ScoreWindow& scoreWindow) {

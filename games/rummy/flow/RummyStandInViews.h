@@ -70,7 +70,8 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     void hideDealsView() override {}
     void showDealsBottomBar(bool, int64_t, int64_t) override {}
     void showTournamentResult(const RummyMessage::TrnPlayerDet&, bool) override {}
-    void showResultWindowButton(bool) override {}
+    // The header's score button.
+    void showResultWindowButton(bool show) override;
     void showObjective(bool) override {}
     void setObjective(int32_t, bool, bool) override {}
     void clearObjective() override {}
