@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/views/RummySingleChipStack.h"
 #include "games/rummy/views/RummyTableChips.h"
+#include "messages/common/CommonMessage.h"
+#include "shell/state/NameConstants.h"
+#include "shell/util/LocalStorageUtility.h"
 #include "tests/games/rummy/RummyFixture.h"
 
 namespace rummy {
@@ -131,6 +135,27 @@ TEST_F(TableChips, TheWinnerCollectsEverythingOnTheTable) {
     stepTo(16);
     EXPECT_TRUE(collecting.isShown());
     EXPECT_TRUE(credited.empty());
+}
+
+TEST_F(TableChips, AMaxBetsTableWithoutAPotCollectsNothing) {
+    shell::LocalStorageUtility::storeLocally(
+        shell::NameConstants::TABLE_TYPE,
+        static_cast<int32_t>(RummyGameData::RummyGameTableType::EXTREME_STAKES_TABLE));
+    auto features = std::make_shared<CommonMessage::ABFeatures>();
+    features->maxBetsEnabled = true;
+    shell::GameData::instance().setSocketMessage(features);
+    ASSERT_TRUE(RummyGameData::isMaxBets());
+    chips->createChip(20, 400, 1, false, nullptr);
+    chips->collectAllChips(0, 400);
+    stepTo(8);
+    EXPECT_FALSE(chips->collectingStack()->isShown());
+    EXPECT_TRUE(chips->playerStack(1)->isShown()) << "nothing flew";
+    EXPECT_TRUE(credited.empty());
+    // With a pot the collection runs.
+    chips->updateDroppedChipOnReconnection(100);
+    chips->collectAllChips(0, 500);
+    stepTo(16);
+    EXPECT_EQ(credited, (std::vector<std::pair<int, int64_t>>{{0, 500}}));
 }
 
 TEST_F(TableChips, AReplacedFlightNeverArrives) {
