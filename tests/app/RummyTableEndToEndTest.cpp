@@ -527,7 +527,7 @@ TEST_F(RummyTableEndToEndTest, TheChairsAskForPicturesByEscapedNameAndShowChatLi
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/staticBet/staticBetAmount", "2,500", kSeats)) << log();
 }
 
-TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairAndTheWinnerCollectsThem) {
+TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairGoToThePotAfterAPauseAndTheWinnerCollectsThem) {
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
     ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
@@ -547,12 +547,18 @@ TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairAndTheWinnerCollectsThem
     EXPECT_TRUE(waitForText(*client, "PlayerChipStack1/txtChipCount", "400", chips));
     EXPECT_TRUE(waitForText(*client, "PlayerChipStack1/chipCalculationHolder/txtChipCalculation", "20 x 20", chips));
 
+    // Back from the background the chips left at a chair go to the pot.
+    ASSERT_EQ(client->ask("test:pause 200"), "paused");
+    EXPECT_TRUE(waitForVisible(*client, chips + "DealerChipStack", true)) << log();
+    EXPECT_TRUE(waitForText(*client, "DealerChipStack/txtChipCount", "400", chips));
+    EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", false));
+
     // The player wins them: they gather at the centre and fly into the player's balance.
     RM::GameWinner winner;
     winner.gplayerID = kMe;
     winner.chipsWon = 400;
     toTable(winner);
-    EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", false));
+    EXPECT_TRUE(waitForVisible(*client, chips + "DealerChipStack", false));
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Balance", "1,400", kSeats)) << log();
     EXPECT_TRUE(waitForVisible(*client, chips + "CollectingChipStack", false));
 }

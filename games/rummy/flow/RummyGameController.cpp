@@ -442,7 +442,11 @@ void RummyGameController::onAppResume(int64_t) {
     // No relaunch check at the rummy table.
     ensureTable();
     applyPauseOutcome();
+    if (RummyPlayerProfiles* seats = seats_.get())
+        seats->onResume();
     table_->redrawAfterResume();
+    if (RummyTableChips* chips = views_ ? views_->tableChips.get() : nullptr)
+        chips->resetView();
     shell::GamePlayUtils::instance().OnResumeOpenedPopUps();
 }
 

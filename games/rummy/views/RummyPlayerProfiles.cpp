@@ -197,6 +197,14 @@ void RummyPlayerProfiles::fade(float to, float startDelay, Done callback, float 
         });
 }
 
+void RummyPlayerProfiles::onResume() {
+    if (SeatShuffleIndicator* needle = shuffleIndicator_.get())
+        needle->stopAnimations();
+    engine().tweens().killTarget(&node());
+    if (engine::CanvasGroup* group = canvasGroup_.get())
+        group->setAlpha(1);
+}
+
 float RummyPlayerProfiles::seatsAlpha() const {
     const engine::CanvasGroup* group = canvasGroup_.get();
     return group ? group->alpha() : 1;

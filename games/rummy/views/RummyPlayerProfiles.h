@@ -71,6 +71,8 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void fadeOut(float startDelay, Done callback, float duration);
     void fadeIn(float startDelay, Done callback, float duration);
     float seatsAlpha() const;
+    // Back from the background: the needle stops and every seat shows again.
+    void onResume();
 
   private:
     // A playing chair's result with points puts its chips on the table.

@@ -121,6 +121,24 @@ void RummyTableChips::updateDroppedChipOnReconnection(int64_t droppedChips) {
         pot->createChips(3, droppedChips, 0, DEALER_CHIP_POS.x, DEALER_CHIP_POS.y, true);
 }
 
+void RummyTableChips::resetView() {
+    if (RummySingleChipStack* collecting = collecting_.get(); collecting && collecting->isShown()) {
+        clearTableChips();
+        return;
+    }
+    bool chairShown = false;
+    for (const auto& ref : players_)
+        chairShown = chairShown || (ref && ref->isShown());
+    if (chairShown) {
+        for (int chair = 0; chair < kChairs; ++chair)
+            moveMyChipsToDealer(chair, nullptr, 0);
+        return;
+    }
+    const RummySingleChipStack* pot = dealer_.get();
+    if (!pot || !pot->isShown() || pot->position().y < DEALER_CHIP_POS.y - 0.1f)
+        clearTableChips();
+}
+
 void RummyTableChips::clearTableChips() {
     for (auto& ref : players_)
         if (RummySingleChipStack* stack = ref.get()) {

@@ -47,6 +47,9 @@ class RummyTableChips : public engine::Component {
     // A reconnection copy of a drop: the pot takes the chips at once.
     void updateDroppedChipOnReconnection(int64_t droppedChips);
     void clearTableChips();
+    // Back from the background, with flights cut short: a collection under way is cleared, chair
+    // stacks go to the pot at once, and a pot left off its place is cleared.
+    void resetView();
 
     RummySingleChipStack* playerStack(int chair) const;
     RummySingleChipStack* dealerStack() const { return dealer_.get(); }

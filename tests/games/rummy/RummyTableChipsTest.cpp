@@ -158,6 +158,27 @@ TEST_F(TableChips, AMaxBetsTableWithoutAPotCollectsNothing) {
     EXPECT_EQ(credited, (std::vector<std::pair<int, int64_t>>{{0, 500}}));
 }
 
+TEST_F(TableChips, BackFromTheBackgroundStacksGoToThePotOrEverythingClears) {
+    // A chair's stack on its way: sent to the pot again at once.
+    chips->createChip(20, 400, 1, true, nullptr);
+    stepTo(1.2);
+    chips->resetView();
+    stepTo(2.3);
+    EXPECT_FALSE(chips->playerStack(1)->isShown());
+    EXPECT_EQ(chips->dealerStack()->currChipCount(), 400);
+    // The pot at rest stays.
+    chips->resetView();
+    EXPECT_TRUE(chips->dealerStack()->isShown());
+    // A collection under way: everything clears.
+    chips->collectAllChips(2, 400);
+    stepTo(3);
+    chips->resetView();
+    EXPECT_FALSE(chips->collectingStack()->isShown());
+    EXPECT_FALSE(chips->dealerStack()->isShown());
+    stepTo(10);
+    EXPECT_TRUE(credited.empty());
+}
+
 TEST_F(TableChips, AReplacedFlightNeverArrives) {
     RummySingleChipStack& stack = *chips->playerStack(0);
     stack.createChips(3, 100, 0, 0, 0, false);
