@@ -13,8 +13,8 @@
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
-#include "tests/support/HttpTestServer.h"
 #include "tests/games/rummy/RummyTableMessages.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace {
 
@@ -545,7 +545,8 @@ TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairGoToThePotAfterAPauseAnd
     const std::string chips = std::string(kLayer) + "TableChips/";
     EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", true)) << log();
     EXPECT_TRUE(waitForText(*client, "PlayerChipStack1/txtChipCount", "400", chips));
-    EXPECT_TRUE(waitForText(*client, "PlayerChipStack1/chipCalculationHolder/txtChipCalculation", "20 x 20", chips));
+    EXPECT_TRUE(
+        waitForText(*client, "PlayerChipStack1/chipCalculationHolder/txtChipCalculation", "20 x 20", chips));
 
     // Back from the background the chips left at a chair go to the pot.
     ASSERT_EQ(client->ask("test:pause 200"), "paused");

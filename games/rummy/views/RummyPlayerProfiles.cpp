@@ -3,8 +3,8 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "engine/TweenManager.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyPlayerView.h"
@@ -187,7 +187,8 @@ void RummyPlayerProfiles::fade(float to, float startDelay, Done callback, float 
             callback();
         return;
     }
-    engine().tweens()
+    engine()
+        .tweens()
         .fade(static_cast<engine::AlphaTarget&>(*group), to, duration)
         .setDelay(startDelay)
         .setTarget(&node())

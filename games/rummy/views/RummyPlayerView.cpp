@@ -78,7 +78,8 @@ void RummyPlayerView::buildRummyParts() {
     canvasGroup_ = &root.addComponent<engine::CanvasGroup>();
     chatSeconds = CHAT_SECONDS;
     const engine::Vec2 bet = kBetPosition[std::clamp(chair(), 0, 4)];
-    engine::Image& bubble = WidgetBuilder::image(root, "staticBet", bet, {96, 30}, {0.12f, 0.12f, 0.14f, 0.9f});
+    engine::Image& bubble =
+        WidgetBuilder::image(root, "staticBet", bet, {96, 30}, {0.12f, 0.12f, 0.14f, 0.9f});
     bubble.setRaycastTarget(false);
     staticBetAmount_ = &WidgetBuilder::text(bubble.node(), "staticBetAmount", {0, 0}, {96, 30}, 18);
     staticBetAmount_->setColor({0.98f, 0.85f, 0.3f, 1});
@@ -180,7 +181,10 @@ void RummyPlayerView::showPicture(const RummyMessage::Player& player) {
             if (RummyPlayerView* view = self.get(); view && view->profilePicURL_ == url)
                 view->setPicture(sprite);
         },
-        "", false, [masked](const std::string&) { log("RummyPlayerView : showPlayerInfo : no picture from " + masked); });
+        "", false,
+        [masked](const std::string&) {
+            log("RummyPlayerView : showPlayerInfo : no picture from " + masked);
+        });
 }
 
 void RummyPlayerView::showChatText(const std::string& message) {
