@@ -10,6 +10,7 @@
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/lobby/RummyLobbyController.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/ResultWindowCard.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
@@ -115,7 +116,9 @@ CommonLibrary::GameMessageHandler* RummyGameModule::messageHandler() {
 }
 
 std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) const {
-    return table::CardView::codeOn(node);
+    if (auto code = table::CardView::codeOn(node))
+        return code;
+    return ResultWindowCard::codeOn(node);
 }
 
 std::optional<std::string> RummyGameModule::seatViewName(int64_t playerId) const {

@@ -14,6 +14,7 @@
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
 #include "tests/games/rummy/RummyTableMessages.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr int64_t kMe = 77;  // the session's player
 constexpr const char* kLayer = "RummyGameController/layer2/";
 constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
 constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
+constexpr const char* kResult = "PopupCanvas/Layer1/RummyScoreWindow";
+constexpr const char* kRows = "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/RowsHolder/";
 
 std::string click(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
@@ -87,6 +90,14 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         seats.seats->push_back(seat(0, 11, "Asha"));
         seats.seats->push_back(seat(3, kMe, "Guest"));
         toTable(seats);
+    }
+    // A five-seat table, Asha and the player seated, both in the order of play.
+    void openAGameWithAsha() {
+        openTable(5, 1);
+        seatAshaAndTheGuest();
+        RM::PlayerSeq order;
+        order.playerIdList = std::vector<int64_t>{kMe, 11};
+        toTable(order);
     }
     // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
     void dealFiveCards(int64_t dealer) {
@@ -199,18 +210,43 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     winner.chipsWon = 400;
     toTable(winner);
     EXPECT_TRUE(waitForHand(*client, ""));
+    // The server lists the winner first; the player's own row comes first all the same, found by
+    // the record's player id, and every row shows its hand with the wild cards marked.
     RM::ScoreWindow scores;
+    scores.jokerCard = "5d";
     scores.playerScoreList.emplace();
-    RM::PlayerScore mine;
-    RM::Player me;
-    me.loginID = "Guest";
-    mine.gPlayer = me;
-    mine.score = 40;
-    mine.cards.emplace();
-    scores.playerScoreList->push_back(mine);
+    auto score = [](int64_t id, const std::string& name, int32_t status, int64_t points,
+                    std::vector<std::optional<std::string>> hand) {
+        RM::PlayerScore s;
+        RM::Player p;
+        p.playerID = id;
+        p.userID = id;
+        p.loginID = name;
+        s.gPlayer = p;
+        s.status = status;
+        s.score = points;
+        s.chipValue = points * 10;
+        s.cards.emplace();
+        s.cards->push_back(std::move(hand));
+        return s;
+    };
+    scores.playerScoreList->push_back(score(11, "Asha", 1, 0, {"1s", "2s", "5h"}));
+    scores.playerScoreList->push_back(score(kMe, "Guest", 0, 40, {"9h", "13d"}));
     toTable(scores);
-    EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ResultWindow", true));
-    EXPECT_TRUE(waitForText(*client, "ResultWindow/Scores", "Guest 40"));
+    EXPECT_TRUE(waitForVisible(*client, kResult, true));
+    EXPECT_TRUE(waitForText(*client, "Row0/PlayerName", "Guest", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/ResultType", "Lost", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/Score", "40", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/CardsHolder/Card0", "9h", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row1/PlayerName", "Asha", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row1/ResultType", "Won", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row1/CardsHolder/Card2", "5h", kRows));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kRows) + "Row1/CardsHolder/Card2/JokerCap", true));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kRows) + "Row1/CardsHolder/Card0/JokerCap", false));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kRows) + "Row2", false)) << "a row per player only";
+    // The close button closes it.
+    client->send(click(std::string(kResult) + "/PopupPrefab/PopupView/CloseButton"));
+    EXPECT_TRUE(waitForVisible(*client, kResult, false));
 }
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
@@ -388,3 +424,176 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeavin
 }
 
 }  // namespace
+
+TEST_F(RummyTableEndToEndTest, TheDiscardsButtonListsTheOpenPileBySuitUntilTheGameEnds) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    RM::GameSetup deal;
+    deal.playerHandCard.emplace();
+    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+    deal.jokerCard = "5d";
+    deal.openDeck = std::vector<std::optional<std::string>>{"7c", "9h", "7c", "j"};
+    deal.closedDeckSize = 90;
+    deal.dealer = 11;
+    toTable(deal);
+    const std::string button = std::string(kLayer) + "Deck/OpenDeck/DiscardCardsButton";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+
+    constexpr const char* kList = "PopupCanvas/Layer1/RummyDiscardedCardsPopup";
+    const std::string lines = std::string(kList) + "/PopupPrefab/PopupView/displayBG/";
+    client->send(click(button));
+    EXPECT_TRUE(waitForVisible(*client, kList, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "clubs1", "7  ", lines));
+    EXPECT_TRUE(waitForText(*client, "clubs2", "7  ", lines));
+    EXPECT_TRUE(waitForText(*client, "hearts1", "9  ", lines));
+    EXPECT_TRUE(waitForText(*client, "spade1", "", lines));
+
+    // Another player's discard lands on the pile; the open list follows it.
+    toTable(notif(1, 11));
+    toTable(notif(5, 11, "3c"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "3c", kLayer));
+    EXPECT_TRUE(waitForText(*client, "clubs1", "3  7  ", lines));
+
+    // The game's end closes it.
+    RM::GameStatus status;
+    status.status = 6;
+    toTable(status);
+    EXPECT_TRUE(waitForVisible(*client, kList, false));
+}
+
+TEST_F(RummyTableEndToEndTest, AtTheTossTheNeedleSpinsWhileThePlayersAreReseatedInTheOrderOfPlay) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+    RM::GameStatus toss;
+    toss.status = 1;
+    toTable(toss);
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{11, kMe};
+    toTable(order);
+    const std::string needle = "RummyGameController/layer1/SeatShuffleIndicator/needleImg";
+    EXPECT_TRUE(waitForVisible(*client, needle, true)) << log();
+    // The spin ends, the needle fades away and the players sit in the order of play.
+    EXPECT_TRUE(waitForVisible(*client, needle, false));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView4/Name", "Asha", kSeats));
+}
+
+TEST_F(RummyTableEndToEndTest, TheChairsAskForPicturesByEscapedNameAndShowChatLinesAndStakes) {
+    HttpTestServer http;
+    // The server's picture name stays one path segment on the image host.
+    constexpr const char* kPicture = "/images/avatar/..%2Fasha%20one.png";
+    http.route(kPicture, {404, "", {}, 0, 0, false});
+    const std::string host = http.url("").substr(std::string("http://").size());
+    auto client = start(0, {"--image-host", host});
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 2);  // bet rummy in the server's numbering
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    RM::TableSeat asha = seat(0, 11, "Asha");
+    asha.player->imageURL = "../asha one";
+    seats.seats->push_back(asha);
+    seats.seats->push_back(seat(3, kMe, "Guest"));
+    toTable(seats);
+    // Seat 0 is two places after the player's seat 3: chair 2.
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/Name", "Asha", kSeats)) << log();
+    for (int i = 0; i < 500 && http.hits(kPicture) == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(http.hits(kPicture), 1) << "asked for: " << [&] {
+        std::string all;
+        for (const auto& t : http.targets())
+            all += t + " ";
+        return all;
+    }();
+
+    // A chat line from Asha shows on her chair as one plain line.
+    CM::ChatResponse chat;
+    chat.receiverID = kTable;
+    chat.playerID = 11;
+    chat.chatText = "good\nluck";
+    server.sendMessage(chat.classID, kTable, CommonLibrary::JavaWrapper::write(chat));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/ChatBubble", "good luck", kSeats)) << log();
+
+    // Her stake shows in the bubble beside her chair.
+    auto stake = notif(18, 11);
+    stake.currentStake = 2500;
+    toTable(stake);
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/staticBet/staticBetAmount", "2,500", kSeats)) << log();
+}
+
+TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairGoToThePotAfterAPauseAndTheWinnerCollectsThem) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
+    dealFiveCards(11);
+    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
+
+    // Asha drops for 20 points at 20 a point; with only the player left in the game her chips stay
+    // at her chair with what she pays and how.
+    auto drop = notif(2, 11);
+    drop.playerScore = 20;
+    drop.chipValue = 400;
+    toTable(drop);
+    const std::string chips = std::string(kLayer) + "TableChips/";
+    EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", true)) << log();
+    EXPECT_TRUE(waitForText(*client, "PlayerChipStack1/txtChipCount", "400", chips));
+    EXPECT_TRUE(
+        waitForText(*client, "PlayerChipStack1/chipCalculationHolder/txtChipCalculation", "20 x 20", chips));
+
+    // Back from the background the chips left at a chair go to the pot.
+    ASSERT_EQ(client->ask("test:pause 200"), "paused");
+    EXPECT_TRUE(waitForVisible(*client, chips + "DealerChipStack", true)) << log();
+    EXPECT_TRUE(waitForText(*client, "DealerChipStack/txtChipCount", "400", chips));
+    EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", false));
+
+    // The player wins them: they gather at the centre and fly into the player's balance.
+    RM::GameWinner winner;
+    winner.gplayerID = kMe;
+    winner.chipsWon = 400;
+    toTable(winner);
+    EXPECT_TRUE(waitForVisible(*client, chips + "DealerChipStack", false));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Balance", "1,400", kSeats)) << log();
+    EXPECT_TRUE(waitForVisible(*client, chips + "CollectingChipStack", false));
+}
+
+TEST_F(RummyTableEndToEndTest, FromTheSecondDealTheHeadersScoreButtonBringsBackTheLastResult) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    seatAshaAndTheGuest();
+    const std::string button = "RummyGameController/layer1/GameHeader/ResultButton";
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+    EXPECT_TRUE(waitForVisible(*client, button, false)) << "no result yet";
+    RM::DealInfo deal;
+    deal.currentDeal = 2;
+    toTable(deal);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    ASSERT_TRUE(server.expectFrame(RM::GetScoreBoard::CLASS_ID, 10s)) << log();
+
+    RM::ScoreWindow scores;
+    scores.playerScoreList.emplace();
+    RM::PlayerScore mine;
+    RM::Player me;
+    me.playerID = kMe;
+    me.loginID = "Guest";
+    mine.gPlayer = me;
+    mine.score = 12;
+    mine.finalChipValue = 2500;
+    mine.cards.emplace();
+    mine.cards->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
+    scores.playerScoreList->push_back(mine);
+    toTable(scores);
+    EXPECT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "Row0/PlayerName", "Guest", kRows));
+    EXPECT_TRUE(waitForText(*client, "Row0/TotalAmount", "2,500", kRows)) << "a deals row has the chip total";
+    EXPECT_TRUE(waitForText(*client, "Info", "Next deal starts shortly",
+                            "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/"));
+}

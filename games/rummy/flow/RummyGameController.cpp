@@ -16,6 +16,9 @@
 #include "games/rummy/views/RummyHelpScript.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "games/rummy/views/RummyResultPopup.h"
+#include "games/rummy/views/RummyTableChips.h"
+#include "games/rummy/views/SeatShuffleIndicator.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/assets/GameLoader.h"
@@ -23,6 +26,7 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -80,10 +84,45 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
+    views_->showResultWindow = [self](const RummyMessage::ScoreWindow& scoreWindow) {
+        if (RummyGameController* table = self.get())
+            if (RummyResultPopup* popup = table->resultPopup()) {
+                if (table::GameHeader* header = table::GameHeader::Instance())
+                    if (engine::Button* button = header->ResultButton())
+                        popup->setOpenClosePoint(&button->node());
+                popup->showPopup(scoreWindow);
+            }
+    };
+    views_->hideResultWindow = [self] {
+        if (RummyGameController* table = self.get())
+            if (RummyResultPopup* popup = table->resultPopup_.get())
+                popup->hidePopup();
+    };
     // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
+    engine::Node* under = layers().layer1.get();
+    SeatShuffleIndicator& needle = SeatShuffleIndicator::create(under ? *under : *layer);
     RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
+    seats.setShuffleIndicator(needle);
     seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
+    RummyTableChips& chips = RummyTableChips::create(*layer);
+    views_->tableChips = &chips;
+    seats.setTableChips(chips);
+    engine::Ref<RummyPlayerProfiles> seatsRef(&seats);
+    chips.playingPlayers = [seatsRef] {
+        const RummyPlayerProfiles* s = seatsRef.get();
+        return s ? s->playingPlayers() : 0;
+    };
+    chips.chairPosition = [](int chair) {
+        return chair >= 0 && chair < RummyPlayerProfiles::kChairs
+                   ? RummyPlayerProfiles::PLAYER_POSITION[static_cast<std::size_t>(chair)]
+                   : RummyTableChips::CENTER_CHIP_POS;
+    };
+    chips.addToBalance = [seatsRef](int chair, int64_t added) {
+        if (RummyPlayerProfiles* s = seatsRef.get())
+            if (RummyPlayerView* v = s->view(chair))
+                v->appendPlayerChipBalance(added);
+    };
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));
@@ -116,6 +155,42 @@ void RummyGameController::ensureTable() {
             d->removeBusyLoader();
     };
     wireButtons(buttons, hand);
+}
+
+void RummyGameController::requestScoreBoard() {
+    RummyMessage::GetScoreBoard request;
+    send(request);
+    CommonLibrary::TrackingEvent event;
+    event.st1 = tableAndGame();
+    event.st2 = std::to_string(RummyGameUtils::Instance().roundCount);
+    event.name = "GameBtnScoreBoard";
+    track(event);
+}
+
+bool RummyGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
+    RummyPlayerProfiles* seats = seats_.get();
+    return seats && seats->showChatText(playerId, text);
+}
+
+RummyResultPopup* RummyGameController::resultPopup() {
+    if (RummyResultPopup* popup = resultPopup_.get())
+        return popup;
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(1) : nullptr;
+    if (!layer)
+        return nullptr;
+    RummyResultPopup& popup = RummyResultPopup::on(*layer);
+    engine::Ref<RummyGameController> self(this);
+    popup.setPopupCloseCallback([self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->afterResultWindow();
+    });
+    popup.onScoreWindowClosed = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->onScoreWindowClosed();
+    };
+    resultPopup_ = &popup;
+    return &popup;
 }
 
 void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand) {
@@ -367,7 +442,11 @@ void RummyGameController::onAppResume(int64_t) {
     // No relaunch check at the rummy table.
     ensureTable();
     applyPauseOutcome();
+    if (RummyPlayerProfiles* seats = seats_.get())
+        seats->onResume();
     table_->redrawAfterResume();
+    if (RummyTableChips* chips = views_ ? views_->tableChips.get() : nullptr)
+        chips->resetView();
     shell::GamePlayUtils::instance().OnResumeOpenedPopUps();
 }
 

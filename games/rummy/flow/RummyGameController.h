@@ -14,6 +14,7 @@ class RummyStandInViews;
 class RummyGamePlayButtons;
 class RummyHandCards;
 class RummyPlayerProfiles;
+class RummyResultPopup;
 
 // The rummy table scene's controller on the table base: it builds the table's views, asks the
 // server for the table on a rejoin or a switch, hands every message of the current table to the
@@ -36,6 +37,8 @@ class RummyGameController : public table::GameParentController,
 
     RummyTable* table() { return table_.get(); }
     RummyHandCards* hand() { return hand_.get(); }
+    // The result window on popup layer 1, made on first use.
+    RummyResultPopup* resultPopup();
 
     // --- table base ---
     void onSceneLoad(const Dictionary& loadData) override;
@@ -55,6 +58,9 @@ class RummyGameController : public table::GameParentController,
     void showContextualDealWindow(bool isHide) override { showStoredContextualDeal(isHide); }
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
+    bool showChatOnSeat(int64_t playerId, const std::string& text) override;
+    // The header's score button: the server answers with the last result window.
+    void requestScoreBoard() override;
     // The user's chair, where collected chips land.
     engine::Node* balanceChip() override;
 
@@ -125,6 +131,7 @@ class RummyGameController : public table::GameParentController,
     engine::Ref<RummyHandCards> hand_;
     // The chairs: the mega bonus's chips land on the player's balance.
     engine::Ref<RummyPlayerProfiles> seats_;
+    engine::Ref<RummyResultPopup> resultPopup_;
     std::unique_ptr<RummyTable> table_;
 };
 

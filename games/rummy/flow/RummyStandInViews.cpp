@@ -9,7 +9,9 @@
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyTableChips.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "table/widgets/GameHeader.h"
 
 namespace rummy {
 
@@ -21,11 +23,6 @@ constexpr const char* kCloseExitAlert = "RummyCloseExitAlert";
 RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     engine::Node& root = layer.addChild(kRoot);
     using shell::WidgetBuilder;
-    engine::Node& result = root.addChild("ResultWindow");
-    resultText_ = &WidgetBuilder::text(result, "Scores", {0, 0}, {700, 60}, 24);
-    result.setActive(false);
-    result_ = &result;
-
     engine::Node& alert = root.addChild("ExitAlert");
     exitAlertText_ = &WidgetBuilder::text(alert, "Message", {0, 40}, {600, 60}, 24);
     engine::Button& yes = WidgetBuilder::button(alert, "Yes", {-90, -40}, {150, 56}, "Yes");
@@ -75,22 +72,34 @@ void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {
             t->setText(*text);
 }
 
+void RummyStandInViews::clearTableChips() {
+    if (RummyTableChips* chips = tableChips.get())
+        chips->clearTableChips();
+}
+
+void RummyStandInViews::collectAllChips(int chair, int64_t chipsWon) {
+    if (RummyTableChips* chips = tableChips.get())
+        chips->collectAllChips(chair, chipsWon);
+}
+
+void RummyStandInViews::showLeaverChips(const std::string&, int32_t, int64_t chips) {
+    if (RummyTableChips* table = tableChips.get())
+        table->updateDroppedChipOnReconnection(chips);
+}
+
+void RummyStandInViews::showResultWindowButton(bool show) {
+    if (table::GameHeader* header = table::GameHeader::Instance())
+        header->showResultWindowButton(show);
+}
+
 void RummyStandInViews::showResult(const RummyMessage::ScoreWindow& scoreWindow) {
-    std::string text;
-    if (scoreWindow.playerScoreList)
-        for (const auto& score : *scoreWindow.playerScoreList)
-            if (score && score->gPlayer)
-                text += (text.empty() ? "" : ", ") + score->gPlayer->loginID.value_or("") + " " +
-                        std::to_string(score->score);
-    if (auto* t = resultText_.get())
-        t->setText(text);
-    if (auto* r = result_.get())
-        r->setActive(true);
+    if (showResultWindow)
+        showResultWindow(scoreWindow);
 }
 
 void RummyStandInViews::hideResult() {
-    if (auto* r = result_.get())
-        r->setActive(false);
+    if (hideResultWindow)
+        hideResultWindow();
 }
 
 void RummyStandInViews::showDeclareTimer(int64_t, int64_t, Done) {

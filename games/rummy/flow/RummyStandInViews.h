@@ -15,10 +15,11 @@ class Text;
 
 namespace rummy {
 
-// Plain views for the rummy table until its own stake, result and declare views land: labels
-// under one node that show the result window, the deals table's leave guard and chip box, so
-// that the running table shows (and the automation hook reads) what the flow drove. Animations
-// end at once.
+class RummyTableChips;
+
+// Plain views for the rummy table until its own stake and declare views land: labels under one
+// node that show the deals table's leave guard and chip box, so that the running table shows
+// (and the automation hook reads) what the flow drove. Animations end at once.
 class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
   public:
     static constexpr const char* kRoot = "RummyTable";
@@ -28,6 +29,11 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
 
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;
+    // The result window, drawn by its own popup.
+    std::function<void(const RummyMessage::ScoreWindow&)> showResultWindow;
+    std::function<void()> hideResultWindow;
+    // The chips on the table, drawn by their own view.
+    engine::Ref<RummyTableChips> tableChips;
 
     // The table's views with the hand, the deck, the seats and the buttons drawn by their own
     // views.
@@ -52,9 +58,9 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     void showRaiseAnnouncement(int64_t, int, int64_t) override {}
     void onResume() override {}
     // --- the rest ---
-    void clearTableChips() override {}
-    void collectAllChips(int, int64_t) override {}
-    void showLeaverChips(const std::string&, int32_t, int64_t) override {}
+    void clearTableChips() override;
+    void collectAllChips(int chair, int64_t chipsWon) override;
+    void showLeaverChips(const std::string& playerName, int32_t points, int64_t chips) override;
     void showResult(const RummyMessage::ScoreWindow& scoreWindow) override;
     void hideResult() override;
     void showDeclareTimer(int64_t totalSeconds, int64_t secondsLeft, Done done) override;
@@ -64,7 +70,8 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     void hideDealsView() override {}
     void showDealsBottomBar(bool, int64_t, int64_t) override {}
     void showTournamentResult(const RummyMessage::TrnPlayerDet&, bool) override {}
-    void showResultWindowButton(bool) override {}
+    // The header's score button.
+    void showResultWindowButton(bool show) override;
     void showObjective(bool) override {}
     void setObjective(int32_t, bool, bool) override {}
     void clearObjective() override {}
@@ -82,8 +89,7 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     }
 
     bool stakesActive_ = false, up_ = false, declareShowing_ = false;
-    engine::Ref<engine::Text> resultText_;
-    engine::Ref<engine::Node> result_, exitAlert_, chipBox_;
+    engine::Ref<engine::Node> exitAlert_, chipBox_;
     engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
     int alertType_ = 0;
 };

@@ -8,7 +8,10 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
+#include "games/rummy/views/RummyDiscardedCardsPopup.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "table/widgets/CardView.h"
 
@@ -93,6 +96,18 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     };
     tap(closed, false);
     tap(open, true);
+
+    // Beside the open pile: opens the list of the pile by suit.
+    engine::Button& list =
+        shell::WidgetBuilder::button(open, "DiscardCardsButton", {0, -90}, {90, 30}, "Discards",
+                                     shell::WidgetBuilder::kSecondaryButtonColor);
+    if (engine::Text* label = shell::WidgetBuilder::buttonLabel(list))
+        label->setFontSize(16);
+    list.clicked.connect([self] {
+        if (RummyDeckCards* view = self.get())
+            view->clickedDiscardedCardsButton();
+    });
+    deck.discardCardsButton_ = &list.node();
 
     deck.clearDeck();
     return deck;
@@ -225,6 +240,32 @@ void RummyDeckCards::refreshOpenCardView() {
         open->displayAsOpenCard(false);
         open->updateJokerView();
     }
+    show(discardCardsButton_.get(), openCards_.size() > 1);
+    if (RummyDiscardedCardsPopup* list = discardedCardsPopup_.get())
+        list->refreshDiscardedCards();
+}
+
+void RummyDeckCards::clickedDiscardedCardsButton() {
+    RummyDiscardedCardsPopup* list = discardedCardsPopup_.get();
+    if (!list) {
+        shell::PopupLayer* layers = shell::PopupLayer::Instance();
+        engine::Node* layer = layers ? layers->layer(1) : nullptr;
+        if (!layer)
+            return;
+        list = &RummyDiscardedCardsPopup::on(*layer);
+        engine::Ref<RummyDeckCards> self(this);
+        list->openPile = [self] {
+            const RummyDeckCards* view = self.get();
+            return view ? view->openCards_ : std::vector<std::string>{};
+        };
+        discardedCardsPopup_ = list;
+    }
+    list->showPopup(0);
+}
+
+void RummyDeckCards::hideDiscardedCardsPopup() {
+    if (RummyDiscardedCardsPopup* list = discardedCardsPopup_.get())
+        list->hidePopup();
 }
 
 void RummyDeckCards::setOpenCardsList(const std::vector<std::string>& openDeck, bool showView) {

@@ -18,6 +18,8 @@ class CardView;
 
 namespace rummy {
 
+class RummyDiscardedCardsPopup;
+
 // The middle of the rummy table: the closed deck as a stack whose layers show how much is left,
 // the open pile's top card, and the cut joker behind the stack. A tap on either deck asks for a
 // pick; the server owns the deck, so this only draws what the table passes on. Moves end at once.
@@ -48,7 +50,9 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     void onReshuffle(float closedDeckSize, const std::vector<std::string>& openDeck) override;
     void clearDeck() override;
     void clearOpenDeck() override;
-    void hideDiscardedCardsPopup() override {}
+    void hideDiscardedCardsPopup() override;
+    // Opens the pile's list by suit on popup layer 1, made on first use.
+    void clickedDiscardedCardsButton();
     void removePickCardGlow() override {}
     void stopReshufflingAnim() override;
     void addPickLoader(bool isOpenCard) override;
@@ -71,6 +75,8 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     engine::Ref<engine::Node> closedDeck_, openDeck_, jokerHolder_, openLoader_, closedLoader_;
     std::array<engine::Ref<engine::Node>, 4> layers_;
     engine::Ref<table::CardView> openCard_, joker_;
+    engine::Ref<engine::Node> discardCardsButton_;
+    engine::Ref<RummyDiscardedCardsPopup> discardedCardsPopup_;
 };
 
 }  // namespace rummy

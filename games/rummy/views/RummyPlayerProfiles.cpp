@@ -1,16 +1,22 @@
 #include "games/rummy/views/RummyPlayerProfiles.h"
 
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "games/rummy/views/RummyTableChips.h"
+#include "games/rummy/views/SeatShuffleIndicator.h"
 
 namespace rummy {
 
 RummyPlayerProfiles& RummyPlayerProfiles::create(engine::Node& parent) {
     engine::Node& root = parent.addChild(kName);
     RummyPlayerProfiles& profiles = root.addComponent<RummyPlayerProfiles>();
+    profiles.canvasGroup_ = &root.addComponent<engine::CanvasGroup>();
     for (int chair = 0; chair < kChairs; ++chair) {
         RummyPlayerView& view = RummyPlayerView::create(root, chair);
         const engine::Vec2 p = PLAYER_POSITION[static_cast<std::size_t>(chair)];
@@ -25,8 +31,24 @@ RummyPlayerView* RummyPlayerProfiles::view(int chair) const {
 }
 
 void RummyPlayerProfiles::setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool) {
-    if (RummyPlayerView* v = view(chair))
+    if (RummyPlayerView* v = view(chair)) {
         v->setPlayerData(chair, player.userID, player.loginID.value_or(""), balance);
+        v->showPicture(player);
+    }
+}
+
+void RummyPlayerProfiles::showStake(int chair, int64_t stake, bool) {
+    if (RummyPlayerView* v = view(chair))
+        v->showStake(stake);
+}
+
+bool RummyPlayerProfiles::showChatText(int64_t playerId, const std::string& text) {
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (RummyPlayerView* v = view(chair); v && playerId != 0 && v->playerId() == playerId) {
+            v->showChatText(text);
+            return true;
+        }
+    return false;
 }
 
 void RummyPlayerProfiles::updateBalance(int chair, int64_t balance) {
@@ -41,8 +63,10 @@ void RummyPlayerProfiles::clearPlayer(int chair) {
 
 void RummyPlayerProfiles::resetAll() {
     for (int chair = 0; chair < kChairs; ++chair)
-        if (RummyPlayerView* v = view(chair))
+        if (RummyPlayerView* v = view(chair)) {
             v->resetPlayer();
+            v->showStake(0);
+        }
 }
 
 void RummyPlayerProfiles::setRole(int chair, Role role) {
@@ -74,11 +98,14 @@ void RummyPlayerProfiles::clearDealer() {
             v->showDealerIcon(false);
 }
 
-void RummyPlayerProfiles::showDropped(int chair, int32_t points, int64_t, bool) {
+void RummyPlayerProfiles::showDropped(int chair, int32_t points, int64_t chips, bool createChips) {
     if (chair == 0)
         setMyScore(points);
-    if (RummyPlayerView* v = view(chair))
+    if (RummyPlayerView* v = view(chair)) {
+        const bool wasPlaying = v->isPlayingPlayer();
         v->showPlayerBanner(points, static_cast<int32_t>(RummyGameData::GameResultTypes::PLAYER_DROP), true);
+        this->createChips(chair, wasPlaying, points, chips, createChips);
+    }
 }
 
 void RummyPlayerProfiles::showWinner(int chair, bool) {
@@ -86,15 +113,102 @@ void RummyPlayerProfiles::showWinner(int chair, bool) {
         v->showPlayerBanner(0, static_cast<int32_t>(RummyGameData::GameResultTypes::WON), false);
 }
 
-void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t, int32_t status, bool, bool) {
+void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t chips, int32_t status, bool,
+                                    bool createChips) {
     // Everyone declaring: the losers' chairs stay bright until the results.
-    if (RummyPlayerView* v = view(chair))
+    if (RummyPlayerView* v = view(chair)) {
+        const bool wasPlaying = v->isPlayingPlayer();
         v->showPlayerBanner(points, status, !RummyGameData::Instance().everyOneDeclaring);
+        this->createChips(chair, wasPlaying, points, chips, createChips);
+    }
+}
+
+void RummyPlayerProfiles::createChips(int chair, bool wasPlaying, int32_t points, int64_t chips,
+                                      bool createChips) {
+    RummyTableChips* table = tableChips_.get();
+    if (!table || points <= 0 || !createChips || !wasPlaying)
+        return;
+    if (RummyPlayerView* v = view(chair))
+        v->showStake(0);
+    table->createChip(points, chips, chair, true, nullptr);
+}
+
+void RummyPlayerProfiles::setTableChips(RummyTableChips& chips) {
+    tableChips_ = &chips;
+}
+
+int RummyPlayerProfiles::playingPlayers() const {
+    int n = 0;
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (const RummyPlayerView* v = view(chair); v && v->occupied() && v->isPlayingPlayer())
+            ++n;
+    return n;
 }
 
 void RummyPlayerProfiles::setMyScore(int32_t score) {
     if (RummyPlayerView* v = view(0))
         v->setMyScore(score);
+}
+
+void RummyPlayerProfiles::setShuffleIndicator(SeatShuffleIndicator& indicator) {
+    shuffleIndicator_ = &indicator;
+}
+
+void RummyPlayerProfiles::shuffle(int startChair, int endChair, Done done) {
+    SeatShuffleIndicator* needle = shuffleIndicator_.get();
+    if (needle)
+        needle->setShuffleSeatData(startChair, endChair);
+    // Nothing to spin: re-seat at once rather than leave the seats faded out.
+    if (!needle || needle->animFrames().empty()) {
+        if (done)
+            done();
+        return;
+    }
+    engine::Ref<RummyPlayerProfiles> self(this);
+    needle->startShufflingAnimation([self] {
+        if (RummyPlayerProfiles* seats = self.get())
+            seats->fadeIn(0.25f, nullptr, 0.5f);
+    });
+    fadeOut(1, std::move(done), 0.5f);
+}
+
+void RummyPlayerProfiles::fadeOut(float startDelay, Done callback, float duration) {
+    fade(0, startDelay, std::move(callback), duration);
+}
+
+void RummyPlayerProfiles::fadeIn(float startDelay, Done callback, float duration) {
+    fade(1, startDelay, std::move(callback), duration);
+}
+
+void RummyPlayerProfiles::fade(float to, float startDelay, Done callback, float duration) {
+    engine::CanvasGroup* group = canvasGroup_.get();
+    if (!group) {
+        if (callback)
+            callback();
+        return;
+    }
+    engine()
+        .tweens()
+        .fade(static_cast<engine::AlphaTarget&>(*group), to, duration)
+        .setDelay(startDelay)
+        .setTarget(&node())
+        .onComplete([callback = std::move(callback)] {
+            if (callback)
+                callback();
+        });
+}
+
+void RummyPlayerProfiles::onResume() {
+    if (SeatShuffleIndicator* needle = shuffleIndicator_.get())
+        needle->stopAnimations();
+    engine().tweens().killTarget(&node());
+    if (engine::CanvasGroup* group = canvasGroup_.get())
+        group->setAlpha(1);
+}
+
+float RummyPlayerProfiles::seatsAlpha() const {
+    const engine::CanvasGroup* group = canvasGroup_.get();
+    return group ? group->alpha() : 1;
 }
 
 }  // namespace rummy

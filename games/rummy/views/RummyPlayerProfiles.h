@@ -10,12 +10,15 @@
 #include "games/rummy/flow/RummyTableViews.h"
 
 namespace engine {
+class CanvasGroup;
 class Node;
 }  // namespace engine
 
 namespace rummy {
 
 class RummyPlayerView;
+class RummyTableChips;
+class SeatShuffleIndicator;
 
 // The five chairs of the rummy table, the player's own always chair 0 at the bottom and the
 // others anticlockwise from it: right low, right high, left high, left low. The table decides
@@ -46,7 +49,10 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
             done();
     }
     void clearPickedCard() override {}
-    void showStake(int, int64_t, bool) override {}
+    // The stake bubble beside a bet-rummy chair, set at once.
+    void showStake(int chair, int64_t stake, bool animate) override;
+    // The chat bubble of the chair showing that player; false when none does.
+    bool showChatText(int64_t playerId, const std::string& text);
     void showDropped(int chair, int32_t points, int64_t chips, bool createChips) override;
     void showWinner(int chair, bool isRecon) override;
     void showState(int chair, int32_t points, int64_t chips, int32_t status, bool animate,
@@ -55,13 +61,28 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void stopDealsWinAnim() override {}
     void setMyScore(int32_t score) override;
     void showHintBubble(bool) override {}
-    void shuffle(int, int, Done done) override {
-        if (done)
-            done();
-    }
+    // The needle spins while the seats fade out, are re-seated (done) and fade in.
+    void shuffle(int startChair, int endChair, Done done) override;
+    void setShuffleIndicator(SeatShuffleIndicator& indicator);
+    // Where a result's chips appear.
+    void setTableChips(RummyTableChips& chips);
+    int playingPlayers() const;
+    // All seats' alpha: after startDelay seconds it tweens to 0 (fadeOut) or 1 (fadeIn).
+    void fadeOut(float startDelay, Done callback, float duration);
+    void fadeIn(float startDelay, Done callback, float duration);
+    float seatsAlpha() const;
+    // Back from the background: the needle stops and every seat shows again.
+    void onResume();
 
   private:
+    // A playing chair's result with points puts its chips on the table.
+    void createChips(int chair, bool wasPlaying, int32_t points, int64_t chips, bool createChips);
+    void fade(float to, float startDelay, Done callback, float duration);
+
     std::array<engine::Ref<RummyPlayerView>, kChairs> views_;
+    engine::Ref<engine::CanvasGroup> canvasGroup_;
+    engine::Ref<SeatShuffleIndicator> shuffleIndicator_;
+    engine::Ref<RummyTableChips> tableChips_;
 };
 
 }  // namespace rummy

@@ -1,9 +1,24 @@
 #include "games/rummy/views/RummyPlayerView.h"
 
+#include <algorithm>
+
+#include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "games/rummy/RummyGameData.h"
+#include "games/rummy/messages/RummyMessage.h"
+#include "messages/JavaWrapper.h"
+#include "shell/controller/ControllerServices.h"
+#include "shell/media/ImageDownloader.h"
+#include "shell/media/ImageURLGenerator.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
+#include "shell/util/ConversionUtility.h"
+#include "shell/widgets/LabelTick.h"
+#include "table/players/PlayerImageData.h"
+#include "table/players/PlayerImageDataSmall.h"
 
 namespace rummy {
 
@@ -17,6 +32,18 @@ void show(engine::Node* node, bool on) {
     if (node)
         node->setActive(on);
 }
+
+void log(const std::string& line) {
+    if (const auto& write = shell::ControllerServices::instance().writeLog)
+        write(line);
+}
+
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// Where each chair's stake bubble stands, beside its picture.
+constexpr engine::Vec2 kBetPosition[] = {{-123, -38}, {-122, -28}, {-179, 1}, {178, -31}, {125, -6}};
 
 }  // namespace
 
@@ -48,6 +75,16 @@ void RummyPlayerView::buildRummyParts() {
     dealer_ = &dealer;
     if (chair() == 0)
         handScore_ = &WidgetBuilder::text(root, "handScore", {0, 105}, {140, 26}, 20, "0");
+    canvasGroup_ = &root.addComponent<engine::CanvasGroup>();
+    chatSeconds = CHAT_SECONDS;
+    const engine::Vec2 bet = kBetPosition[std::clamp(chair(), 0, 4)];
+    engine::Image& bubble =
+        WidgetBuilder::image(root, "staticBet", bet, {96, 30}, {0.12f, 0.12f, 0.14f, 0.9f});
+    bubble.setRaycastTarget(false);
+    staticBetAmount_ = &WidgetBuilder::text(bubble.node(), "staticBetAmount", {0, 0}, {96, 30}, 18);
+    staticBetAmount_->setColor({0.98f, 0.85f, 0.3f, 1});
+    bubble.node().setActive(false);
+    staticBet_ = &bubble.node();
 }
 
 void RummyPlayerView::setPlayerData(int32_t seatId, int64_t playerId, const std::string& name,
@@ -60,6 +97,8 @@ void RummyPlayerView::setPlayerData(int32_t seatId, int64_t playerId, const std:
 
 void RummyPlayerView::clearPlayerData() {
     clearSeat();
+    profilePicURL_.clear();
+    showStake(0);
     showDealerIcon(false);
     state_ = SEAT_OPEN;
     resetPlayer();
@@ -71,12 +110,98 @@ void RummyPlayerView::resetPlayer() {
     showVeil(false);
     if (state_ == LOST || state_ == WON || state_ == DROPPED)
         state_ = PLAYING;
+    if (occupied())
+        setPlayerAsPlayingPlayer();
+    applyKnockOutAlpha();
+}
+
+void RummyPlayerView::setPlayerAsPlayingPlayer() {
+    const auto order = shell::GameData::instance().getSocketMessage<RummyMessage::PlayerSeq>();
+    if (!order || !order->playerIdList)
+        return;
+    const auto& ids = *order->playerIdList;
+    state_ = std::find(ids.begin(), ids.end(), playerId()) != ids.end() ? PLAYING : OBSERVER;
 }
 
 void RummyPlayerView::setPlaying(bool playing) {
     if (!occupied())
         return;
     state_ = playing ? PLAYING : OBSERVER;
+    applyKnockOutAlpha();
+}
+
+void RummyPlayerView::applyKnockOutAlpha() {
+    engine::CanvasGroup* group = canvasGroup_.get();
+    if (!group)
+        return;
+    const bool playing = state_ == PLAYING || state_ == WON;
+    group->setAlpha(RummyGameData::isKnockOutRummy() && occupied() && !playing ? OBSERVER_ALPHA : 1);
+}
+
+void RummyPlayerView::appendPlayerChipBalance(int64_t added) {
+    shell::LabelTick* label = balance();
+    if (!occupied() || !label)
+        return;
+    label->setTick(label->getEnd() + added, true, false);
+}
+
+float RummyPlayerView::alpha() const {
+    const engine::CanvasGroup* group = canvasGroup_.get();
+    return group ? group->alpha() : 1;
+}
+
+std::string RummyPlayerView::pictureAddress(const RummyMessage::Player& player) {
+    if (player.fbuid > SOCIAL_ID_FLOOR)
+        return table::PlayerImageData(player.userID, player.fbuid, "").createURL(player.fbuid);
+    const std::string name = player.imageURL.value_or("");
+    return name.empty() ? std::string() : shell::ImageURLGenerator::getAvatarURL(name);
+}
+
+void RummyPlayerView::showPicture(const RummyMessage::Player& player) {
+    // The record, never the picture's address: a social one carries the sign-in's token.
+    log("RummyPlayerView : setPlayerData : " + CommonLibrary::JavaWrapper::write(player));
+    shell::ImageDownloader* downloader = shell::ImageDownloader::Instance();
+    engine::Image* pic = picture();
+    if (chair() == 0) {
+        profilePicURL_ = shell::ImageDownloader::MY_PROFILE_PIC;
+        if (downloader && pic)
+            downloader->downloadMyFBProfilePic(*pic);
+        return;
+    }
+    profilePicURL_ = pictureAddress(player);
+    if (profilePicURL_.empty() || !downloader)
+        return;
+    engine::Ref<RummyPlayerView> self(this);
+    const std::string masked =
+        table::PlayerImageDataSmall(std::nullopt, player.userID, player.fbuid, profilePicURL_).loggableURL();
+    downloader->loadImage(
+        profilePicURL_,
+        [self](const engine::Sprite& sprite, const std::string& url) {
+            // A late picture for an address the chair no longer shows is dropped.
+            if (RummyPlayerView* view = self.get(); view && view->profilePicURL_ == url)
+                view->setPicture(sprite);
+        },
+        "", false,
+        [masked](const std::string&) {
+            log("RummyPlayerView : showPlayerInfo : no picture from " + masked);
+        });
+}
+
+void RummyPlayerView::showChatText(const std::string& message) {
+    if (blank(message)) {
+        if (engine::Text* chat = chatText())
+            chat->node().setActive(false);
+        return;
+    }
+    SeatView::showChatText(message);
+}
+
+void RummyPlayerView::showStake(int64_t stake) {
+    playerStake_ = stake;
+    const bool on = stake > 0 && occupied() && RummyGameData::isBetsRummy();
+    if (engine::Text* t = staticBetAmount_.get(); t && on)
+        t->setText(shell::ConversionUtility::getLocalizedNumber(static_cast<double>(stake)));
+    show(staticBet_.get(), on);
 }
 
 bool RummyPlayerView::bannerShown() const {
