@@ -45,6 +45,18 @@ std::vector<Node*> Engine::roots() const {
     return out;
 }
 
+std::vector<Node*> Engine::drawOrder() const {
+    std::vector<Node*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_)
+        if (!r->keep_)
+            out.push_back(r.get());
+    for (auto& r : roots_)
+        if (r->keep_)
+            out.push_back(r.get());
+    return out;
+}
+
 Node* Engine::find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);

@@ -57,6 +57,9 @@ class Engine {
     // --- nodes ---
     Node& createRoot(std::string name);
     std::vector<Node*> roots() const;
+    // Roots as they are drawn and touched, bottom first: the scene's own, then the ones kept
+    // across scenes (the popup canvas among them), so a scene loaded later never covers them.
+    std::vector<Node*> drawOrder() const;
     // "Root/Child/..." from the roots.
     Node* find(std::string_view path) const;
     Node* findWithTag(std::string_view tag) const;

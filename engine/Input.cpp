@@ -75,7 +75,7 @@ Node* Input::hitTest(Vec2 design) const {
         for (std::size_t i = 0; i < n.childCount(); ++i)
             visit(*n.child(i));
     };
-    for (Node* r : engine_.roots())
+    for (Node* r : engine_.drawOrder())
         visit(*r);
     return top;
 }

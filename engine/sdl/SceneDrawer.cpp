@@ -121,7 +121,7 @@ VAlign vertical(Text::Align a) {
 
 void SceneDrawer::build(const Engine& engine, DrawList& out) const {
     const Frame top{{}, engine.designSize(), {0.5f, 0.5f}, 1.0f, false, {}, {}};
-    for (const Node* root : engine.roots())
+    for (const Node* root : engine.drawOrder())
         if (root)
             visit(*root, top, out);
 }

@@ -43,7 +43,8 @@ constexpr const char* kButtons = "RummyLobbyController/layer2/PlayNowButtons/Fad
 constexpr const char* kLayer = "RummyGameController/layer2/";
 constexpr const char* kSeats = "RummyGameController/layer2/PlayerProfiles/";
 constexpr const char* kPlayButtons = "RummyGameController/layer2/GamePlayButtons/";
-constexpr const char* kResult = "RummyGameController/layer2/RummyTable/ResultWindow";
+constexpr const char* kResult = "PopupCanvas/Layer1/RummyScoreWindow";
+constexpr const char* kRows = "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/RowsHolder/";
 
 std::string ring(int chair) {
     return std::string(kSeats) + "RummyPlayerView" + std::to_string(chair) + "/TurnTimer/ColorFill";
@@ -237,7 +238,12 @@ TEST_F(RummyHandEndToEndTest, AGuestPlaysAPointsRummyHandFromTheMainLobbyToTheRe
 
     // The result names every player with the hand's points.
     ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
-    EXPECT_TRUE(waitForText(*client, std::string(kResult) + "/Scores", "Guest 0, Asha 45, Ravi 30"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row0/PlayerName", "Guest"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row0/Score", "0"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row1/PlayerName", "Asha"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row1/Score", "45"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row2/PlayerName", "Ravi"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row2/Score", "30"));
 
     // The back menu leaves the table for the rummy lobby.
     client->send(press("RummyGameController/layer1/GameHeader/BackMenuButton"));
@@ -275,7 +281,12 @@ TEST_F(RummyHandEndToEndTest, ADealsTournamentJoinedFromTheLobbyPlaysItsDealToTh
                             "DROP 20"))
         << log();
     ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
-    EXPECT_TRUE(waitForText(*client, std::string(kResult) + "/Scores", "Guest 20, Asha 0, Ravi 30"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row0/PlayerName", "Guest"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row0/Score", "20"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row1/PlayerName", "Asha"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row1/Score", "0"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row2/PlayerName", "Ravi"));
+    EXPECT_TRUE(waitForText(*client, std::string(kRows) + "Row2/Score", "30"));
 }
 
 // BET RUMMY offers the server's bet-rummy stakes; the one chosen seats the player at a bet-rummy
@@ -367,12 +378,22 @@ class RummyHandScreenshotTest : public RummyHandEndToEndTest {
         if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
             std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
-        std::ifstream in(shot, std::ios::binary);
+        return read(shot);
+    }
+    static engine::Texture read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
         auto png = engine::ImageCodec::decode(bytes);
         EXPECT_TRUE(png.ok()) << png.error();
         return png.ok() ? *png : engine::Texture{};
+    }
+    // No asset server here: the first visit's help download fails and says so over the table.
+    void putAwayTheFailedHelp(ClientProcess& client) {
+        const std::string failed = "PopupCanvas/Layer3/InformationPopup";
+        ASSERT_TRUE(waitForVisible(client, failed, true)) << log();
+        client.send(press(failed + "/PopupPrefab/PopupView/OkayButton"));
+        ASSERT_TRUE(waitForVisible(client, failed, false)) << log();
     }
     // Columns of the pixel row (design y, up) whose pixel is a card face's white.
     static int whiteColumns(const engine::Texture& t, int designY, int fromX = -640, int toX = 640) {
@@ -393,6 +414,7 @@ TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
     const auto shot = data / "rummy-deal.png";
     auto client = startInAWindow(shot);
     toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
     const engine::Texture frame = stopAndRead(*client, shot);
     ASSERT_EQ(frame.width, 1280);
     // Thirteen overlapping faces cover most of the hand's width on the hand line.
@@ -400,18 +422,32 @@ TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
     EXPECT_EQ(whiteColumns(frame, 300, -200, 200), 0) << "the top of the table is cloth";
 }
 
-// The result after the player dropped: the result names every player over the table.
+// The result after the player dropped: the result window over the table shows the other
+// players' hands as card faces on their rows.
 TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
     const auto shot = data / "rummy-result.png";
     auto client = startInAWindow(shot);
     toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
     const std::string drop = std::string(kPlayButtons) + "DropView/DropButton";
     ASSERT_TRUE(waitForVisible(*client, drop, true)) << log();
     client->send(press(drop));
     ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
-    const engine::Texture frame = stopAndRead(*client, shot);
+    // The window grows open; pictures are taken until its rows stand still.
+    const auto now = data / "rummy-result-now.png";
+    engine::Texture frame;
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(client->ask("test:screenshot " + now.string()), "ok");
+        frame = read(now);
+        if (whiteColumns(frame, 53, 400, 620) > 40 && whiteColumns(frame, -55, 400, 620) > 40)
+            break;
+        std::this_thread::sleep_for(100ms);
+    }
     ASSERT_EQ(frame.width, 1280);
-    EXPECT_GT(whiteColumns(frame, 0, -350, 350), 50) << "the result's text";
+    EXPECT_GT(whiteColumns(frame, 53, 400, 620), 40) << "Asha's cards on the second row";
+    EXPECT_GT(whiteColumns(frame, -55, 400, 620), 40) << "Ravi's cards on the third row";
+    EXPECT_EQ(whiteColumns(frame, 300, -600, 600), 0) << "the window's title bar, not a card";
+    stopAndRead(*client, shot);
 }
 #endif
 

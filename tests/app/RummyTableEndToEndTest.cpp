@@ -257,6 +257,12 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     seatAshaAndTheGuest();
     dealFiveCards(0);
     ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    // No asset server here: the first visit's help fails to download and says so over the
+    // table, where it would take the pointer's touches.
+    const std::string failed = "PopupCanvas/Layer3/InformationPopup";
+    ASSERT_TRUE(waitForVisible(*client, failed, true)) << log();
+    client->send(click(failed + "/PopupPrefab/PopupView/OkayButton"));
+    ASSERT_TRUE(waitForVisible(*client, failed, false)) << log();
 
     const std::string card = "RummyGameController/layer2/HandCards/Card";
     // Five cards stand about 291 units apart: 280 to the right passes the neighbour's swap line.

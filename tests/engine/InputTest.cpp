@@ -107,6 +107,24 @@ TEST_F(InputFixture, TopmostActiveNodeGetsThePress) {
     EXPECT_EQ(mirrored, 2);
 }
 
+// A popup canvas kept across scenes stays above a scene loaded after it, for touches as for
+// drawing.
+TEST_F(InputFixture, ARootKeptAcrossScenesTakesTouchesOverALaterScene) {
+    canvas.keepAcrossScenes();
+    int popup = 0, table = 0;
+    button(box(canvas, "Ok", {0, 0}, {200, 100}), popup);
+    Node& scene = fullScreen(engine.createRoot("Table"));
+    button(box(scene, "Felt", {0, 0}, {1000, 600}), table);
+    input.tap({0, 0});
+    input.tap({400, 250});
+    EXPECT_EQ(popup, 1) << "the kept canvas is on top";
+    EXPECT_EQ(table, 1) << "the scene still takes touches the canvas leaves";
+    const auto order = engine.drawOrder();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], &scene);
+    EXPECT_EQ(order[1], &canvas);
+}
+
 TEST_F(InputFixture, CanvasGroupsBlockOrPassTouches) {
     int clicks = 0;
     button(box(canvas, "Play", {0, 0}, {200, 100}), clicks);
