@@ -161,6 +161,24 @@ void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCa
         if (RummyGamePlayButtons* b = buttonsRef.get())
             b->selectedCards(count);
     };
+    hand.onFinishHint = [buttonsRef](bool show) {
+        if (RummyGamePlayButtons* b = buttonsRef.get()) {
+            if (show)
+                b->showFinishToolTip();
+            else
+                b->closeFinishToolTip();
+        }
+    };
+    auto track = [self](const CommonLibrary::TrackingEvent& event) {
+        if (RummyGameController* controller = self.get())
+            controller->track(event);
+    };
+    hand.track = track;
+    buttons.track = track;
+    hand.isReplaying = [self] {
+        RummyGameController* controller = self.get();
+        return controller && controller->isReplaying();
+    };
 }
 
 void RummyGameController::onSceneLoad(const Dictionary& loadData) {

@@ -41,7 +41,7 @@ class HandCardsView : public RummyFixture {
                 discards.push_back(*discard);
         };
         engine.step(1.0f / 60);
-        hand->setHandCards({{"1s", "2s", "3s"}, {"7h", "8h", "9h"}}, 0);
+        deal({{"1s", "2s", "3s"}, {"7h", "8h", "9h"}});
         hand->setTouchEnabled(true);
     }
     void TearDown() override {
@@ -56,7 +56,24 @@ class HandCardsView : public RummyFixture {
             out += (out.empty() ? "" : " ") + hand->cards()[i]->getCardData();
         return out;
     }
-    engine::Vec2 cardAt(const std::string& code) const { return hand->findCard(code)->cardPosition(); }
+    engine::Vec2 cardAt(const std::string& code) const {
+        const table::CardView* card = hand->findCard(code);
+        EXPECT_TRUE(card) << code;
+        return card ? card->cardPosition() : engine::Vec2{};
+    }
+    // Frames until every card of the hand has arrived (about 2 s at most).
+    void settle() {
+        for (int i = 0; i < 120 && hand->isAnimating(); ++i)
+            step();
+        step();
+    }
+    void step(float seconds = 1.0f / 60) { engine.step(seconds); }
+    // The hand as the server deals it on a rejoin: no animation.
+    void deal(const CardGroups& cards) {
+        hand->setHandCards(cards, 0);
+        hand->dealCards(cards, false, nullptr);
+        settle();
+    }
     // A press on the card, a drag by (dx, dy) in a few steps, and the release there.
     void drag(const std::string& code, float dx, float dy) {
         const engine::Vec2 from = cardAt(code);
@@ -64,6 +81,11 @@ class HandCardsView : public RummyFixture {
         for (int step = 1; step <= 4; ++step)
             input.pointerMove(0, input.toScreen({from.x + dx * step / 4, from.y + dy * step / 4}));
         input.pointerUp(0, input.toScreen({from.x + dx, from.y + dy}));
+        settle();
+    }
+    void tap(const std::string& code) {
+        input.tap(cardAt(code));
+        settle();
     }
     static float gap() { return RummyHandCardsModel::Instance().getCardGap(); }
     static float line() { return static_cast<float>(RummyGameData::CARD_START_Y); }
@@ -85,12 +107,13 @@ TEST_F(HandCardsView, ACardDraggedPastItsNeighbourTakesItsPlace) {
     // Short of the neighbour's x - 0.3 w the order stays.
     drag("1s", gap() - 0.3f * w - 5, 0);
     EXPECT_EQ(codes(), "1s 2s 3s 7h 8h 9h");
-    EXPECT_FLOAT_EQ(cardAt("1s").x, RummyGameData::CARD_START_X);
+    // Slides end on whole design pixels.
+    EXPECT_NEAR(cardAt("1s").x, RummyGameData::CARD_START_X, 0.5f);
 
     drag("1s", gap() - 0.3f * w + 5, 0);
     EXPECT_EQ(hand->handCardsData(), (CardGroups{{"2s", "1s", "3s"}, {"7h", "8h", "9h"}}));
     EXPECT_EQ(codes(), "2s 1s 3s 7h 8h 9h");
-    EXPECT_FLOAT_EQ(cardAt("1s").x, RummyGameData::CARD_START_X + gap());
+    EXPECT_NEAR(cardAt("1s").x, RummyGameData::CARD_START_X + gap(), 0.5f);
     EXPECT_FLOAT_EQ(cardAt("1s").y, line());
 
     // Into the other group, over two neighbours.
@@ -101,10 +124,10 @@ TEST_F(HandCardsView, ACardDraggedPastItsNeighbourTakesItsPlace) {
 
 TEST_F(HandCardsView, ATapRaisesTheCardAndASecondTapLowersIt) {
     const float h = RummyGameData::Instance().cardHeight();
-    input.tap(cardAt("8h"));
+    tap("8h");
     EXPECT_FLOAT_EQ(cardAt("8h").y, line() + 0.3f * h);
     EXPECT_EQ(hand->gestures().selectedCards().size(), 1u);
-    input.tap(cardAt("8h"));
+    tap("8h");
     EXPECT_FLOAT_EQ(cardAt("8h").y, line());
     EXPECT_TRUE(hand->gestures().selectedCards().empty());
     EXPECT_EQ(codes(), "1s 2s 3s 7h 8h 9h");
@@ -114,6 +137,7 @@ TEST_F(HandCardsView, ACardThrownAfterThePickIsSentAsTheDiscardAndLeavesOnTheCon
     RummyGameData::Instance().myCurrentStake = 40;
     hand->pickACard("kd", false);
     RummyGameData::Instance().cardPicked = true;
+    settle();
     ASSERT_EQ(codes(), "1s 2s 3s 7h 8h 9h kd");
 
     int thrown = 0;
@@ -132,6 +156,7 @@ TEST_F(HandCardsView, ACardThrownAfterThePickIsSentAsTheDiscardAndLeavesOnTheCon
     EXPECT_EQ(discards.size(), 1u);
 
     hand->discardACard("8h", nullptr);
+    settle();
     EXPECT_EQ(codes(), "1s 2s 3s 7h 9h kd");
 }
 
@@ -150,9 +175,9 @@ TEST_F(HandCardsView, EachGroupHasABarGreenUnderAMeldAndRedOrYellowByPlaceUnderT
             out.push_back(bar.colour);
         return out;
     };
-    hand->setHandCards({{"1s", "2s", "3s"}, {"7h", "8h", "9h"}, {"4c", "5c", "6c"}, {"kd", "2h"}}, 0);
+    deal({{"1s", "2s", "3s"}, {"7h", "8h", "9h"}, {"4c", "5c", "6c"}, {"kd", "2h"}});
     EXPECT_EQ(colours(), (std::vector<Colour>{Colour::Green, Colour::Green, Colour::Green, Colour::Yellow}));
-    hand->setHandCards({{"kd", "2h"}, {"1s", "2s", "3s"}, {"7h", "8h", "9h"}}, 0);
+    deal({{"kd", "2h"}, {"1s", "2s", "3s"}, {"7h", "8h", "9h"}});
     EXPECT_EQ(colours(), (std::vector<Colour>{Colour::Red, Colour::Green, Colour::Green}));
 
     // The bars span the screen edge to edge and meet between the groups.
@@ -168,19 +193,21 @@ TEST_F(HandCardsView, EachGroupHasABarGreenUnderAMeldAndRedOrYellowByPlaceUnderT
 }
 
 TEST_F(HandCardsView, RaisedCardsGoIntoTheGroupWhoseAddHereButtonIsPressed) {
-    input.tap(cardAt("8h"));
-    input.tap(cardAt("9h"));
+    tap("8h");
+    tap("9h");
     // Only a group without a raised card offers itself.
     EXPECT_TRUE(holder->addHereShown(0));
     EXPECT_FALSE(holder->addHereShown(1));
     engine.find("Table/GroupHolders/RummyGroupHolder0/AddHere")->getComponent<engine::Button>()->press();
+    settle();
     EXPECT_EQ(hand->handCardsData(), (CardGroups{{"1s", "2s", "3s", "8h", "9h"}, {"7h"}}));
     EXPECT_EQ(codes(), "1s 2s 3s 8h 9h 7h");
     EXPECT_FALSE(holder->addHereShown(0)) << "the layout drops the selection";
 
     // Into a new group at the left; a group of one joins the loose cards at the right.
-    input.tap(cardAt("2s"));
+    tap("2s");
     hand->groupSelected(-1);
+    settle();
     EXPECT_EQ(hand->handCardsData(), (CardGroups{{"1s", "3s", "8h", "9h"}, {"2s", "7h"}}));
 }
 
