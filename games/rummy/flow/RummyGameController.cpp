@@ -90,6 +90,10 @@ void RummyGameController::ensureTable() {
     RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
     table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons),
                                           static_cast<RummyTableServices&>(*this));
+    deck.amIPlaying = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->amPlaying();
+    };
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->pickCardRequest(isOpenCard);

@@ -8,7 +8,10 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/SequenceHandle.h"
+#include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "table/widgets/CardView.h"
 
@@ -42,6 +45,16 @@ engine::Node& deckButton(engine::Node& parent, std::string name, engine::Vec2 po
         shell::WidgetBuilder::image(parent, std::move(name), position, kCardSize, engine::Color::clear());
     area.node().addComponent<engine::Button>();
     return area.node();
+}
+
+void play(const char* clip) {
+    if (shell::AudioPlayer* audio = shell::AudioPlayer::instance())
+        audio->playSound(clip, 0);
+}
+
+void setAlpha(engine::Node* node, float alpha) {
+    if (engine::CanvasGroup* group = node ? node->getComponent<engine::CanvasGroup>() : nullptr)
+        group->setAlpha(alpha);
 }
 
 void place(engine::Node* node, engine::Vec2 position) {
@@ -121,16 +134,41 @@ void RummyDeckCards::setupDeck(const std::string& jokerCard, const std::vector<s
     setClosedDeckSize(closedDeckSize, false);
 }
 
-void RummyDeckCards::displayCenterClosedDeck(bool, Done done) {
+void RummyDeckCards::displayCenterClosedDeck(bool animate, Done done) {
+    killAnimations();
     setClosedDeckSize(100, true);
     show(openDeck_.get(), false);
     show(jokerHolder_.get(), false);
     setClosedDeckX(data().centerDeckPosition.x);
-    if (done)
-        done();
+    for (const auto& layer : layers_)
+        setAlpha(layer.get(), animate ? 0 : 1);
+    if (!animate) {
+        if (done)
+            done();
+        return;
+    }
+    // After a second the layers fade in one after another, bottom first.
+    engine::TweenManager& tw = engine().tweens();
+    engine::SequenceHandle seq = tw.sequence();
+    seq.appendInterval(APPEAR_DELAY);
+    for (const auto& layer : layers_)
+        if (engine::CanvasGroup* group =
+                layer.get() ? layer.get()->getComponent<engine::CanvasGroup>() : nullptr)
+            seq.append(tw.fade(*group, 1, LAYER_FADE));
+    seq.appendCallback([done] {
+        if (done)
+            done();
+    });
+    seq.setTarget(this).setGroup(kRummyTweenGroup);
+    animation_ = seq;
 }
 
-void RummyDeckCards::createOpenCardAndJoker(bool, float closedDeckSize, Done done) {
+void RummyDeckCards::killAnimations() {
+    if (attachedNode())
+        engine().tweens().killTarget(this);
+}
+
+void RummyDeckCards::createOpenCardAndJoker(bool animate, float closedDeckSize, Done done) {
     if (data().jokerCardValue.empty()) {
         clearClosedDeck();
         clearOpenDeck();
@@ -140,10 +178,14 @@ void RummyDeckCards::createOpenCardAndJoker(bool, float closedDeckSize, Done don
         return;
     }
     if (data().everyOneDeclaring) {
-        setDeclaringPhase(done);
+        setDeclaringPhase(animate && amIPlaying && amIPlaying(), done);
         return;
     }
     setClosedDeckSize(closedDeckSize, true);
+    if (animate) {
+        turnUpOpenCardAndJoker(done);
+        return;
+    }
     refreshOpenCardView();
     setClosedDeckX(data().closedDeckPosition.x);
     if (engine::Node* holder = jokerHolder_.get()) {
@@ -160,19 +202,105 @@ void RummyDeckCards::createOpenCardAndJoker(bool, float closedDeckSize, Done don
         done();
 }
 
-void RummyDeckCards::setDeclaringPhase(const Done& done) {
+void RummyDeckCards::turnUpOpenCardAndJoker(const Done& done) {
+    // The open card jumps from the stack to the pile and turns up; the joker slides out from
+    // under the stack, turns up as it jumps to its place, and the stack moves aside.
+    killAnimations();
+    clearOpenDeck();
+    clearJokerCard();
+    engine::Node* open = openDeck_.get();
+    engine::Node* holder = jokerHolder_.get();
+    engine::Node* closed = closedDeck_.get();
+    table::CardView* openCard = openCard_.get();
+    table::CardView* joker = joker_.get();
+    if (!open || !holder || !closed || !openCard || !joker) {
+        refreshOpenCardView();
+        if (done)
+            done();
+        return;
+    }
+    const RummyGameData& d = data();
+    place(open, d.centerDeckPosition);
+    open->setActive(!openCards_.empty());
+    open->setAsLastSibling();
+    const std::string top = openCards_.empty() ? std::string() : openCards_.back();
+    openCard->setCategoricView(table::CardCategory::OPENCARD);
+    openCard->changeCard(table::CardData(top, d.isJokerCard(top), true), table::CardCategory::HANDCARD, true);
+    engine::TweenManager& tw = engine().tweens();
+    engine::Ref<RummyDeckCards> self(this);
+    engine::Ref<table::CardView> openRef(openCard), jokerRef(joker);
+    engine::Ref<engine::Node> holderRef(holder);
+    engine::SequenceHandle seq = tw.sequence();
+    seq.append(
+        tw.jumpLocal(*open, {d.openDeckPosition.x, d.openDeckPosition.y, 0}, 80, 1, 0.75f).setSnapping(true));
+    seq.appendCallback([openRef] {
+        if (table::CardView* c = openRef.get())
+            c->flipCard(true, 0, 2, true, shell::AudioPlayer::HAND_CARD_FLIP, nullptr, true,
+                        table::CardCategory::HANDCARD);
+    });
+    seq.appendInterval(table::CardView::FLIP_DURATION);
+    seq.appendCallback([holderRef] {
+        if (engine::Node* h = holderRef.get()) {
+            place(h, {data().centerDeckPosition.x, data().jokerCardPosition.y});
+            h->setActive(true);
+        }
+    });
+    seq.append(tw.moveLocalX(*holder, 150, 0.25f).setSnapping(true));
+    seq.appendCallback([jokerRef] {
+        if (table::CardView* c = jokerRef.get())
+            c->flipCard(true, 0, 7, true, shell::AudioPlayer::HAND_CARD_FLIP, nullptr, true,
+                        table::CardCategory::JOKERCARD);
+    });
+    seq.append(tw.jumpLocal(*holder, {d.jokerCardPosition.x, d.jokerCardPosition.y, 0}, 160, 1, 0.9f)
+                   .setSnapping(true));
+    seq.appendCallback([holderRef] {
+        if (engine::Node* h = holderRef.get())
+            h->setAsFirstSibling();
+    });
+    seq.append(tw.moveLocalX(*closed, d.closedDeckPosition.x, 0.5f).setSnapping(true));
+    seq.appendCallback([self, done] {
+        if (RummyDeckCards* deck = self.get()) {
+            play(shell::AudioPlayer::CLOSED_DECK_ANIM);
+            deck->refreshOpenCardView();
+            deck->showJokerSymbol();
+        }
+        if (done)
+            done();
+    });
+    seq.setTarget(this).setGroup(kRummyTweenGroup);
+    animation_ = seq;
+}
+
+void RummyDeckCards::setDeclaringPhase(bool animate, const Done& done) {
+    killAnimations();
     show(jokerHolder_.get(), true);
     closedDeckPercent_ = 0;
     openCards_.clear();
     refreshOpenCardView();
     setClosedDeckSize(0, true);
-    place(jokerHolder_.get(), data().jokerDeclarationPosition);
     if (table::CardView* joker = joker_.get()) {
         joker->setCategoricView(table::CardCategory::HANDCARD);
         joker->displayAsOpenCard(false);
     }
-    if (done)
-        done();
+    engine::Node* holder = jokerHolder_.get();
+    if (!animate || !holder) {
+        place(holder, data().jokerDeclarationPosition);
+        if (done)
+            done();
+        return;
+    }
+    // The joker moves to the middle; the caller's continuation (joker marks, hiding the drop)
+    // runs when it gets there.
+    const engine::Vec2 to = data().jokerDeclarationPosition;
+    engine::TweenManager& tw = engine().tweens();
+    animation_ = tw.sequence()
+                     .append(tw.moveLocal(*holder, {to.x, to.y, 0}, DECLARE_MOVE).setSnapping(true))
+                     .appendCallback([done] {
+                         if (done)
+                             done();
+                     })
+                     .setTarget(this)
+                     .setGroup(kRummyTweenGroup);
 }
 
 void RummyDeckCards::showJokerSymbol() {

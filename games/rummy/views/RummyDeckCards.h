@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TweenHandle.h"
 #include "games/rummy/flow/RummyTableViews.h"
 
 namespace engine {
@@ -27,12 +28,18 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     // The closed-deck percentages at or above which layer 0, 1, 2, 3 of the stack shows.
     static constexpr std::array<float, 4> DECK_PERCENT{0.1f, 5, 30, 80};
     static constexpr float LOADER_DELAY = 1;
+    static constexpr float APPEAR_DELAY = 1;
+    static constexpr float LAYER_FADE = 0.05f;
+    static constexpr float DECLARE_MOVE = 0.5f;
 
     // The deck's node under `parent`, with its cards, buttons and loaders.
     static RummyDeckCards& create(engine::Node& parent);
 
     // A tap on a deck: true for the open pile.
     std::function<void(bool isOpenCard)> onPick;
+    // Whether the player plays this game: only then does the declaring phase animate.
+    std::function<bool()> amIPlaying;
+    bool isAnimating() const { return animation_.isActive(); }
 
     void setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
                    float closedDeckSize) override;
@@ -64,13 +71,16 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     void clearClosedDeck();
     void clearJokerCard();
     void setClosedDeckX(float x);
-    void setDeclaringPhase(const Done& done);
+    void setDeclaringPhase(bool animate, const Done& done);
+    void turnUpOpenCardAndJoker(const Done& done);
+    void killAnimations();
 
     std::vector<std::string> openCards_;
     float closedDeckPercent_ = 0;
     engine::Ref<engine::Node> closedDeck_, openDeck_, jokerHolder_, openLoader_, closedLoader_;
     std::array<engine::Ref<engine::Node>, 4> layers_;
     engine::Ref<table::CardView> openCard_, joker_;
+    engine::TweenHandle animation_;
 };
 
 }  // namespace rummy

@@ -12,6 +12,9 @@
 namespace engine {
 class Node;
 }  // namespace engine
+namespace table {
+class CardView;
+}  // namespace table
 
 namespace rummy {
 
@@ -40,12 +43,13 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void stopAllTurnRings() override;
     void showDealer(int chair, bool animate) override;
     void clearDealer() override;
-    void pickACard(int, const std::string&, bool) override {}
-    void discardACard(int, const std::string&, Done done) override {
-        if (done)
-            done();
-    }
-    void clearPickedCard() override {}
+    // Another player's pick flies from the deck or the pile to the chair; a discard flies from
+    // the chair onto the pile, and `done` runs when it lands.
+    void pickACard(int chair, const std::string& card, bool isOpenCard) override;
+    void discardACard(int chair, const std::string& card, Done done) override;
+    void clearPickedCard() override;
+    static constexpr float FLIGHT_SECONDS = 0.25f;
+    table::CardView* flyingCard() const { return pickedCard_.get(); }
     void showStake(int, int64_t, bool) override {}
     void showDropped(int chair, int32_t points, int64_t chips, bool createChips) override;
     void showWinner(int chair, bool isRecon) override;
@@ -62,6 +66,7 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
 
   private:
     std::array<engine::Ref<RummyPlayerView>, kChairs> views_;
+    engine::Ref<table::CardView> pickedCard_;
 };
 
 }  // namespace rummy

@@ -159,5 +159,59 @@ TEST_F(DeckCards, ThePickLoaderShowsOnlyWhenTheDeckStaysUnchangedForASecond) {
     EXPECT_FALSE(deck->loaderShown(true));
 }
 
+TEST_F(DeckCards, TheAnimatedDeckAppearsAfterASecondAndTheDealGoesOnWhenItHas) {
+    int continued = 0;
+    deck->displayCenterClosedDeck(true, [&] { ++continued; });
+    EXPECT_EQ(deck->shownLayers(), 4);
+    stepSeconds(1.05);
+    EXPECT_EQ(continued, 0) << "the four layers fade in one after another first";
+    stepSeconds(0.3);
+    EXPECT_EQ(continued, 1);
+}
+
+// Whether the deck's move ends in the caller's continuation, for each way the deck is laid out
+// after the deal: the continuation shows the joker marks and hides the drop button.
+TEST_F(DeckCards, EveryLayoutAfterTheDealEndsInTheCallersContinuation) {
+    struct Case {
+        const char* name;
+        bool animate;
+        bool everyoneDeclaring;
+        bool playing;
+        double atOnceOrBy;  // seconds
+    };
+    const Case cases[] = {
+        {"turned up at once", false, false, true, 0},
+        {"turned up with the jumps", true, false, true, 4},
+        {"declaring at once", false, true, true, 0},
+        {"declaring, joker moves to the middle", true, true, true, 1},
+        {"declaring while watching", true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deck->setupDeck("7h", {"4c"}, 60);
+        RummyGameData::Instance().everyOneDeclaring = c.everyoneDeclaring;
+        deck->amIPlaying = [&] { return c.playing; };
+        int continued = 0;
+        deck->createOpenCardAndJoker(c.animate, 60, [&] { ++continued; });
+        if (c.atOnceOrBy == 0) {
+            EXPECT_EQ(continued, 1);
+        } else {
+            EXPECT_EQ(continued, 0);
+            stepSeconds(c.atOnceOrBy);
+            EXPECT_EQ(continued, 1);
+            EXPECT_FALSE(deck->isAnimating());
+        }
+        if (!c.everyoneDeclaring) {
+            EXPECT_EQ(openTop(), "4c");
+            EXPECT_EQ(node("JokerCard").localPosition().x, RummyGameData::Instance().jokerCardPosition.x);
+        } else {
+            EXPECT_EQ(node("JokerCard").localPosition().x,
+                      RummyGameData::Instance().jokerDeclarationPosition.x);
+        }
+        RummyGameData::Instance().everyOneDeclaring = false;
+        deck->clearDeck();
+    }
+}
+
 }  // namespace
 }  // namespace rummy
