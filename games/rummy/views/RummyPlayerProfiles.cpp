@@ -41,10 +41,12 @@ void RummyPlayerProfiles::pickACard(int chair, const std::string& card, bool isO
         flying->changeCard(table::CardData(card, data.isJokerCard(card), true), table::CardCategory::OPENCARD,
                            false);
         flying->setPosition(data.openDeckPosition);
+        flying->displayAsOpenCard(false);
     } else {
         flying->changeCard(table::CardData(card, false, false), table::CardCategory::OPENCARD, true);
         flying->setPosition(data.closedDeckPosition.x,
                             data.closedDeckPosition.y + static_cast<float>(data.closedDeckHeight));
+        flying->displayAsClosedCard(false);
     }
     flying->setCategoricView();
     flying->deckPerspectiveAnim(true, true, false);
@@ -78,6 +80,7 @@ void RummyPlayerProfiles::discardACard(int chair, const std::string& card, Done 
     flying->changeCard(table::CardData(card, data.isJokerCard(card), true), table::CardCategory::HANDCARD,
                        false);
     flying->setCategoricView();
+    flying->displayAsOpenCard(false);
     const engine::Vec3 from = seat->node().localPosition();
     flying->setPosition(from.x, from.y);
     flying->deckPerspectiveAnim(true, false, false);
