@@ -333,9 +333,11 @@ void RummyHandCards::sortCards(Done done) {
         gestures_->sortCards();
         layoutCards(0.2f, true);
     } else {
-        // A saved grouping is laid out as it came.
+        // A saved grouping is laid out as it came. No bars rise after it, so the hand takes
+        // touches now; otherwise a dealt grouped hand would stay untouchable.
         gestures_->sortCards();
         layoutCards(0, false);
+        gestures_->touchEnabled = true;
     }
 }
 

@@ -264,6 +264,18 @@ TEST_F(HandCardsView, TheDealRunsOnOneEasedTimelineThenFlipsAndSorts) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(HandCardsView, AGroupedHandDealtWithTheAnimationKeepsItsGroupsAndTakesTouchesAfterwards) {
+    const CardGroups dealt{{"1s", "2s", "3s"}, {"9h", "9h"}};
+    int done = 0;
+    hand->dealCards(dealt, true, [&] { ++done; });
+    EXPECT_FALSE(hand->gestures().touchEnabled);
+    for (int i = 0; i < 5 * 60; ++i)
+        step();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(hand->handCardsData(), dealt);
+    EXPECT_TRUE(hand->gestures().touchEnabled);
+}
+
 TEST_F(HandCardsView, AClosedDeckPickFliesInFaceDownAndTakesTouchesOnlyOnceTurnedUp) {
     hand->pickACard("kd", false);
     table::CardView* picked = hand->findCard("kd");
