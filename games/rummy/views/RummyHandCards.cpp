@@ -53,6 +53,8 @@ RummyHandCards& RummyHandCards::create(engine::Node& parent) {
     }
     RummyHandCardsModel& model = RummyHandCardsModel::Instance();
     model.Init(13);
+    // The model outlives the table scene; what it held were the last hand's cards.
+    model.clearCards();
     hand.gestures_.emplace(model, parent.engine().clock());
     engine::Ref<RummyHandCards> self(&hand);
     hand.gestures_->onThrow = [self](HandCardSlot& card, const CardGroups& groups) {
@@ -68,6 +70,11 @@ RummyHandCards& RummyHandCards::create(engine::Node& parent) {
             view->onPickFirst();
     };
     return hand;
+}
+
+void RummyHandCards::onDestroy() {
+    // The model refers to this hand's cards, which go with it.
+    RummyHandCardsModel::Instance().clearCards();
 }
 
 // ---------------------------------------------------------------- views

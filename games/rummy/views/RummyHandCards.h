@@ -99,6 +99,7 @@ class RummyHandCards : public engine::Component, public RummyHandView, public ta
 
   protected:
     void update(float dt) override;
+    void onDestroy() override;
 
   private:
     table::CardView* viewOf(const HandCardSlot& slot) const;

@@ -276,6 +276,19 @@ TEST_F(HandCardsView, AGroupedHandDealtWithTheAnimationKeepsItsGroupsAndTakesTou
     EXPECT_TRUE(hand->gestures().touchEnabled);
 }
 
+TEST_F(HandCardsView, TheNextTablesHandStartsEmptyThoughTheLastOneLeftMidGame) {
+    engine.find("Table")->destroy();
+    step();
+    engine::Node& next = engine.createRoot("NextTable");
+    RummyHandCards& fresh = RummyHandCards::create(next);
+    fresh.setGroupHolder(RummyGroupHolder::create(next));
+    EXPECT_TRUE(fresh.handCardsData().empty());
+    EXPECT_FALSE(fresh.isShowing());
+    hand = &fresh;
+    deal({{"4c", "5c", "6c"}});
+    EXPECT_EQ(codes(), "4c 5c 6c");
+}
+
 TEST_F(HandCardsView, AClosedDeckPickFliesInFaceDownAndTakesTouchesOnlyOnceTurnedUp) {
     hand->pickACard("kd", false);
     table::CardView* picked = hand->findCard("kd");
