@@ -452,6 +452,26 @@ TEST_F(RummyTableEndToEndTest, TheDealAndADiscardFlyBetweenTheDeckTheHandAndTheC
     EXPECT_TRUE(waitForText(*client, kOpenCard, "qc", kLayer)) << log();
     EXPECT_TRUE(waitForVisible(*client, std::string(kSeats) + "PickedCard", false));
     EXPECT_EQ(handCodes(*client), "1s 2s 3s 9h 9h");
+
+    // The pile runs out: its cards slide under the closed deck, the shuffle shows, and the new
+    // pile stays.
+    RM::GamePlayNotif reshuffle = notif(13, 11);
+    reshuffle.openDeck = std::vector<std::optional<std::string>>{"8d"};
+    toTable(reshuffle);
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/CardShufflingAnim", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/CardShufflingAnim", false));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "8d", kLayer));
+
+    // The player's first turn: the hint asks for a pick and both decks glow until the tap.
+    toTable(notif(1, kMe));
+    const std::string glow = std::string(kLayer) + "Deck/ClosedCardGlow";
+    EXPECT_TRUE(waitForText(*client, "PickACardNuj/txtpickACard", "It's your turn, pick a card", kLayer));
+    EXPECT_TRUE(waitForVisible(*client, glow, true));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/OpenDeckArrow", true));
+    client->send(click(std::string(kLayer) + "Deck/ClosedDeck"));
+    EXPECT_TRUE(server.expectFrame(RM::PickC::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForVisible(*client, glow, false));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "PickACardNuj/txtpickACard", false));
 }
 
 }  // namespace

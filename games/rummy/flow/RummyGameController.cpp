@@ -9,6 +9,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/PickACardNuj.h"
 #include "games/rummy/views/RummyDeckCards.h"
 #include "games/rummy/views/RummyGamePlayButtons.h"
 #include "games/rummy/views/RummyGroupHolder.h"
@@ -88,6 +89,21 @@ void RummyGameController::ensureTable() {
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));
     RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
+    PickACardNuj& hint = PickACardNuj::create(*layer);
+    engine::Ref<PickACardNuj> hintRef(&hint);
+    engine::Ref<RummyDeckCards> glowDeck(&deck);
+    hint.startPickGlow = [glowDeck](float delay) {
+        if (RummyDeckCards* d = glowDeck.get())
+            d->showPickCardGlow(delay);
+    };
+    views_->onDealerMessage = [hintRef](int type, const std::string& text) {
+        if (PickACardNuj* h = hintRef.get())
+            h->showDealerMessage(type, text, 0);
+    };
+    views_->onRemoveDealerMessage = [hintRef] {
+        if (PickACardNuj* h = hintRef.get())
+            h->removeDealerMessage();
+    };
     table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons),
                                           static_cast<RummyTableServices&>(*this));
     deck.amIPlaying = [self] {

@@ -1,6 +1,7 @@
 #include "games/rummy/views/RummyDeckCards.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -9,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/SequenceHandle.h"
+#include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
 #include "shell/media/AudioPlayer.h"
@@ -20,6 +22,10 @@ namespace rummy {
 namespace {
 
 constexpr const char* kShowLoader = "RummyDeckShowLoader";
+constexpr const char* kStartGlow = "RummyDeckStartGlow";
+constexpr const char* kStopReshuffle = "RummyDeckStopReshuffle";
+constexpr engine::Color kGlowColor{1, 1, 1, 1};
+constexpr engine::Vec2 kGlowSize{104, 134};
 constexpr engine::Vec2 kCardSize{90, 120};
 // Each layer of the closed stack sits a little above and right of the one below.
 constexpr engine::Vec2 kLayerStep{2, 3};
@@ -74,7 +80,12 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     RummyDeckCards& deck = root.addComponent<RummyDeckCards>();
     const RummyGameData& d = data();
 
-    // Drawn first: the joker lies behind the stack.
+    // Drawn first: the glows behind the decks, then the joker behind the stack.
+    deck.openGlow_ =
+        &shell::WidgetBuilder::image(root, "OpenCardGlow", d.openDeckPosition, kGlowSize, kGlowColor).node();
+    deck.closedGlow_ =
+        &shell::WidgetBuilder::image(root, "ClosedCardGlow", d.closedDeckPosition, kGlowSize, kGlowColor)
+             .node();
     engine::Node& joker = root.addChild("JokerCard");
     deck.joker_ = &deckCard(joker, "Card");
     deck.jokerHolder_ = &joker;
@@ -92,6 +103,18 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     deck.openCard_ = &deckCard(open, "OpenCard1");
     deck.openDeck_ = &open;
 
+    // The reshuffle's spare card and the shuffle it ends in.
+    deck.dummy_ = &deckCard(open, "OpenDeckDummy");
+    deck.dummy_->node().setActive(false);
+    deck.shuffling_ =
+        &shell::WidgetBuilder::text(root, "CardShufflingAnim", d.centerDeckPosition, {200, 40}, 20).node();
+    deck.shuffling_->getComponent<engine::Text>()->setText("Shuffling...");
+    deck.shuffling_->setActive(false);
+    deck.openArrow_ = &shell::WidgetBuilder::text(root, "OpenDeckArrow", {}, {40, 40}, 30).node();
+    deck.closedArrow_ = &shell::WidgetBuilder::text(root, "ClosedDeckArrow", {}, {40, 40}, 30).node();
+    for (engine::Node* arrow : {deck.openArrow_.get(), deck.closedArrow_.get()})
+        arrow->getComponent<engine::Text>()->setText("v");
+
     deck.closedLoader_ =
         &shell::WidgetBuilder::image(closed, "ClosedDeckLoader", {0, 0}, {40, 40}, kLoaderColor).node();
     deck.openLoader_ =
@@ -108,7 +131,82 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     tap(open, true);
 
     deck.clearDeck();
+    deck.removePickCardGlow();
     return deck;
+}
+
+void RummyDeckCards::showPickCardGlow(float delay) {
+    if ((amIPlaying && !amIPlaying()) || RummyGameData::isBetsRummy())
+        return;
+    removePickCardGlow();
+    engine::Ref<RummyDeckCards> self(this);
+    engine().scheduler().invoke(*this, kStartGlow, delay, [self] {
+        if (RummyDeckCards* deck = self.get())
+            deck->startGlow();
+    });
+}
+
+void RummyDeckCards::startGlow() {
+    engine::TweenManager& tw = engine().tweens();
+    for (engine::Node* glow : {openGlow_.get(), closedGlow_.get()})
+        if (glow) {
+            glow->setActive(true);
+            if (engine::Image* image = glow->getComponent<engine::Image>())
+                tw.color(*image, {1, 1, 1, 0}, GLOW_PULSE)
+                    .setLoops(-1, engine::LoopType::Yoyo)
+                    .setTarget(glow)
+                    .setGroup(kRummyTweenGroup);
+        }
+    if (openGlow_.get())
+        openGlow_.get()->setAsFirstSibling();
+    if (amIPlaying && !amIPlaying())
+        return;
+    removeArrowAnimation();
+    for (engine::Node* arrow : {openArrow_.get(), closedArrow_.get()})
+        if (arrow) {
+            arrow->setActive(true);
+            tw.moveLocalY(*arrow, arrow->localPosition().y + ARROW_RISE, GLOW_PULSE)
+                .setLoops(-1, engine::LoopType::Yoyo)
+                .setTarget(arrow)
+                .setGroup(kRummyTweenGroup);
+        }
+}
+
+void RummyDeckCards::removeArrowAnimation() {
+    const RummyGameData& d = data();
+    const std::pair<engine::Node*, engine::Vec2> arrows[] = {
+        {openArrow_.get(), {d.openDeckPosition.x + 15, d.openDeckPosition.y + 35}},
+        {closedArrow_.get(), {d.closedDeckPosition.x + 15, d.closedDeckPosition.y + 35}}};
+    for (const auto& [arrow, at] : arrows)
+        if (arrow) {
+            if (attachedNode())
+                engine().tweens().killTarget(arrow);
+            place(arrow, at);
+            arrow->setActive(false);
+        }
+}
+
+void RummyDeckCards::removePickCardGlow() {
+    if (attachedNode())
+        engine().scheduler().cancel(*this, kStartGlow);
+    const RummyGameData& d = data();
+    const std::pair<engine::Node*, engine::Vec2> glows[] = {{openGlow_.get(), d.openDeckPosition},
+                                                            {closedGlow_.get(), d.closedDeckPosition}};
+    for (const auto& [glow, at] : glows)
+        if (glow) {
+            if (attachedNode())
+                engine().tweens().killTarget(glow);
+            if (engine::Image* image = glow->getComponent<engine::Image>())
+                image->setColor(kGlowColor);
+            place(glow, at);
+            glow->setActive(false);
+        }
+    removeArrowAnimation();
+}
+
+bool RummyDeckCards::isGlowing() const {
+    const engine::Node* glow = closedGlow_.get();
+    return glow && glow->activeSelf();
 }
 
 int RummyDeckCards::shownLayers() const {
@@ -364,12 +462,68 @@ void RummyDeckCards::setOpenCardsList(const std::vector<std::string>& openDeck, 
 void RummyDeckCards::onReshuffle(float closedDeckSize, const std::vector<std::string>& openDeck) {
     setClosedDeckSize(closedDeckSize, false);
     setOpenCardsList(openDeck, false);
-    stopReshufflingAnim();
+    table::CardView* dummy = dummy_.get();
+    table::CardView* open = openCard_.get();
+    if (!dummy || !open || !attachedNode()) {
+        stopReshufflingAnim();
+        return;
+    }
+    reshuffle_.kill();
+    engine().scheduler().cancel(*this, kStopReshuffle);
+    // The pile's old cards, shown by the spare card, slide under the closed deck while the new
+    // top card rises and settles; then the shuffle shows for a while.
+    const std::string top = openCards_.empty() ? std::string() : openCards_.back();
+    dummy->setCategoricView(table::CardCategory::OPENCARD);
+    dummy->changeCard(table::CardData(top, data().isJokerCard(top), true), table::CardCategory::HANDCARD,
+                      false);
+    dummy->displayAsOpenCard(false);
+    dummy->setPosition(0, 0);
+    dummy->node().setActive(true);
+    engine::TweenManager& tw = engine().tweens();
+    engine::Ref<table::CardView> dummyRef(dummy);
+    engine::Ref<RummyDeckCards> self(this);
+    engine::SequenceHandle seq = tw.sequence();
+    seq.append(tw.moveLocalY(open->node(), 50, 1).setSnapping(true));
+    seq.insertCallback(0.5f, [dummyRef] {
+        if (table::CardView* c = dummyRef.get())
+            c->flipCard(false, 0.5f, 0, false, "", nullptr, true, table::CardCategory::HANDCARD);
+    });
+    seq.append(tw.moveLocalX(dummy->node(), -410, 1));
+    seq.join(tw.moveLocalY(open->node(), 0, 1).setSnapping(true));
+    seq.appendCallback([self, dummyRef] {
+        RummyDeckCards* deck = self.get();
+        if (!deck)
+            return;
+        if (table::CardView* c = dummyRef.get())
+            c->node().setActive(false);
+        show(deck->shuffling_.get(), true);
+        play(shell::AudioPlayer::CARD_SHUFFLE);
+        deck->engine().scheduler().invoke(*deck, kStopReshuffle, RESHUFFLE_SHOW, [self] {
+            if (RummyDeckCards* d = self.get())
+                d->stopReshufflingAnim();
+        });
+    });
+    seq.setTarget(this).setGroup(kRummyTweenGroup);
+    reshuffle_ = seq;
 }
 
 void RummyDeckCards::stopReshufflingAnim() {
+    reshuffle_.kill();
+    if (attachedNode())
+        engine().scheduler().cancel(*this, kStopReshuffle);
+    if (table::CardView* dummy = dummy_.get()) {
+        dummy->node().setActive(false);
+        dummy->setPosition(0, 0);
+    }
+    if (table::CardView* open = openCard_.get())
+        open->setPosition(0, 0);
+    show(shuffling_.get(), false);
     setClosedDeckSize(closedDeckPercent_, true);
     refreshOpenCardView();
+}
+
+bool RummyDeckCards::isReshuffling() const {
+    return reshuffle_.isActive() || (shuffling_.get() && shuffling_.get()->activeSelf());
 }
 
 void RummyDeckCards::clearDeck() {

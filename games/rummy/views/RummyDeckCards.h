@@ -31,6 +31,9 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     static constexpr float APPEAR_DELAY = 1;
     static constexpr float LAYER_FADE = 0.05f;
     static constexpr float DECLARE_MOVE = 0.5f;
+    static constexpr float GLOW_PULSE = 0.5f;
+    static constexpr float ARROW_RISE = 40;
+    static constexpr float RESHUFFLE_SHOW = 3;
 
     // The deck's node under `parent`, with its cards, buttons and loaders.
     static RummyDeckCards& create(engine::Node& parent);
@@ -56,7 +59,13 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     void clearDeck() override;
     void clearOpenDeck() override;
     void hideDiscardedCardsPopup() override {}
-    void removePickCardGlow() override {}
+    void removePickCardGlow() override;
+    // The glows behind both decks pulse and arrows bob over them, from `delay` seconds on; only
+    // for a player of this game and not at a bet-rummy table.
+    void showPickCardGlow(float delay);
+    bool isGlowing() const;
+    // The pile's old cards sliding under the closed deck, or the shuffle shown after it.
+    bool isReshuffling() const;
     void stopReshufflingAnim() override;
     void addPickLoader(bool isOpenCard) override;
 
@@ -74,10 +83,15 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     void setDeclaringPhase(bool animate, const Done& done);
     void turnUpOpenCardAndJoker(const Done& done);
     void killAnimations();
+    void startGlow();
+    void removeArrowAnimation();
 
     std::vector<std::string> openCards_;
     float closedDeckPercent_ = 0;
     engine::Ref<engine::Node> closedDeck_, openDeck_, jokerHolder_, openLoader_, closedLoader_;
+    engine::Ref<engine::Node> openGlow_, closedGlow_, openArrow_, closedArrow_, shuffling_;
+    engine::Ref<table::CardView> dummy_;
+    engine::TweenHandle reshuffle_;
     std::array<engine::Ref<engine::Node>, 4> layers_;
     engine::Ref<table::CardView> openCard_, joker_;
     engine::TweenHandle animation_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,56 @@ TEST_F(DeckCards, EveryLayoutAfterTheDealEndsInTheCallersContinuation) {
         RummyGameData::Instance().everyOneDeclaring = false;
         deck->clearDeck();
     }
+}
+
+TEST_F(DeckCards, ThePickGlowPulsesWithBobbingArrowsUntilItIsRemoved) {
+    bool playing = false;
+    deck->amIPlaying = [&] { return playing; };
+    deck->showPickCardGlow(0);
+    stepSeconds(0.2);
+    EXPECT_FALSE(deck->isGlowing()) << "a watcher is not invited to pick";
+
+    playing = true;
+    deck->showPickCardGlow(1);
+    stepSeconds(0.5);
+    EXPECT_FALSE(deck->isGlowing()) << "it waits for its delay";
+    stepSeconds(0.6);
+    ASSERT_TRUE(deck->isGlowing());
+    engine::Node& arrow = node("ClosedDeckArrow");
+    EXPECT_TRUE(arrow.activeSelf());
+    const float rest = RummyGameData::Instance().closedDeckPosition.y + 35;
+    // The arrow rises 40 over the deck and falls back, over and over.
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 150; ++i) {
+        engine.step(1.0f / 60);
+        low = std::min(low, arrow.localPosition().y);
+        high = std::max(high, arrow.localPosition().y);
+    }
+    EXPECT_NEAR(high, rest + RummyDeckCards::ARROW_RISE, 2);
+    EXPECT_NEAR(low, rest, 2);
+
+    deck->removePickCardGlow();
+    EXPECT_FALSE(deck->isGlowing());
+    EXPECT_FALSE(arrow.activeSelf());
+    stepSeconds(0.5);
+    EXPECT_EQ(arrow.localPosition().y, rest);
+}
+
+TEST_F(DeckCards, AReshuffleSlidesThePileAwayShowsTheShuffleAndEndsOnTheNewPile) {
+    deck->setupDeck("7h", {"4c", "9d"}, 60);
+    deck->createOpenCardAndJoker(false, 60, nullptr);
+    ASSERT_EQ(openTop(), "9d");
+    deck->onReshuffle(95, {"2s"});
+    EXPECT_TRUE(deck->isReshuffling());
+    EXPECT_TRUE(node("OpenDeck/OpenDeckDummy").activeSelf());
+    stepSeconds(2.1);
+    EXPECT_FALSE(node("OpenDeck/OpenDeckDummy").activeSelf());
+    EXPECT_TRUE(node("CardShufflingAnim").activeSelf());
+    stepSeconds(3.1);
+    EXPECT_FALSE(deck->isReshuffling());
+    EXPECT_FALSE(node("CardShufflingAnim").activeSelf());
+    EXPECT_EQ(openTop(), "2s");
+    EXPECT_EQ(deck->shownLayers(), 4);
 }
 
 }  // namespace
