@@ -474,4 +474,19 @@ TEST_F(RummyTableEndToEndTest, TheDealAndADiscardFlyBetweenTheDeckTheHandAndTheC
     EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "PickACardNuj/txtpickACard", false));
 }
 
+// After the player drops, a veil covers the hand; its button switches to another table.
+TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    const std::string veil = std::string(kLayer) + "DropOnHandCards";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + veil + R"("})"), "False");
+    toTable(notif(2, kMe));
+    ASSERT_TRUE(waitForVisible(*client, veil, true)) << log();
+    client->send(click(veil + "/switchButton"));
+    EXPECT_TRUE(server.expectFrame(CM::SwitchTable::CLASS_ID, 10s)) << log();
+}
+
 }  // namespace

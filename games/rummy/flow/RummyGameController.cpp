@@ -11,6 +11,7 @@
 #include "games/rummy/flow/RummyStandInViews.h"
 #include "games/rummy/views/PickACardNuj.h"
 #include "games/rummy/views/RummyDeckCards.h"
+#include "games/rummy/views/RummyDropOnHandCards.h"
 #include "games/rummy/views/RummyGamePlayButtons.h"
 #include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
@@ -24,6 +25,7 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -32,6 +34,7 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/MegaBonusView.h"
 #include "transport/MessageHandler.h"
@@ -88,6 +91,12 @@ void RummyGameController::ensureTable() {
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));
+    RummyDropOnHandCards& dropOverlay = RummyDropOnHandCards::create(*layer);
+    hand.setDropOverlay(dropOverlay);
+    dropOverlay.onSwitch = [self] {
+        if (RummyGameController* table = self.get())
+            table->onDropSwitchClick();
+    };
     RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
     PickACardNuj& hint = PickACardNuj::create(*layer);
     engine::Ref<PickACardNuj> hintRef(&hint);
@@ -199,6 +208,18 @@ void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCa
         RummyGameController* controller = self.get();
         return controller && controller->isReplaying();
     };
+}
+
+void RummyGameController::onDropSwitchClick() {
+    track({tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "", "GameDropSwitch", ""});
+    switchGameTable();
+    // An open switch offer would only repeat what the player just chose.
+    shell::PopupLayer* popups = shell::PopupLayer::Instance();
+    engine::Node* layer1 = popups ? popups->layer(1) : nullptr;
+    engine::Node* offer = layer1 ? layer1->find(table::SwitchPopupScript::kNodeName) : nullptr;
+    if (auto* popup = offer ? offer->getComponent<table::SwitchPopupScript>() : nullptr;
+        popup && popup->isShown())
+        popup->HidePopupWithoutAnim();
 }
 
 void RummyGameController::onSceneLoad(const Dictionary& loadData) {

@@ -110,10 +110,11 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
         &shell::WidgetBuilder::text(root, "CardShufflingAnim", d.centerDeckPosition, {200, 40}, 20).node();
     deck.shuffling_->getComponent<engine::Text>()->setText("Shuffling...");
     deck.shuffling_->setActive(false);
-    deck.openArrow_ = &shell::WidgetBuilder::text(root, "OpenDeckArrow", {}, {40, 40}, 30).node();
-    deck.closedArrow_ = &shell::WidgetBuilder::text(root, "ClosedDeckArrow", {}, {40, 40}, 30).node();
+    // Each arrow's mark floats over the top edge of its deck's card.
+    deck.openArrow_ = &root.addChild("OpenDeckArrow");
+    deck.closedArrow_ = &root.addChild("ClosedDeckArrow");
     for (engine::Node* arrow : {deck.openArrow_.get(), deck.closedArrow_.get()})
-        arrow->getComponent<engine::Text>()->setText("v");
+        shell::WidgetBuilder::text(*arrow, "Mark", {-15, kCardSize.y / 2}, {40, 40}, 30, "v");
 
     deck.closedLoader_ =
         &shell::WidgetBuilder::image(closed, "ClosedDeckLoader", {0, 0}, {40, 40}, kLoaderColor).node();

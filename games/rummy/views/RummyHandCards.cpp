@@ -13,6 +13,7 @@
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyDropOnHandCards.h"
 #include "games/rummy/views/RummyGroupHolder.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/state/GameData.h"
@@ -357,6 +358,8 @@ void RummyHandCards::clearCards() {
     gestures_->fill({}, isJoker);
     for (std::size_t i = 0; i < views_.size(); ++i)
         hideView(i);
+    if (RummyDropOnHandCards* overlay = dropOverlay_.get())
+        overlay->hideDropState();
 }
 
 CardGroups RummyHandCards::handCardsData() const {
@@ -561,6 +564,9 @@ void RummyHandCards::sendDiscardMsg() {
 void RummyHandCards::playerDropped() {
     gestures_->rearrange();
     layoutCards(0.1f, false);
+    if (!RummyGameData::isDealsRummy())
+        if (RummyDropOnHandCards* overlay = dropOverlay_.get())
+            overlay->showDropState();
 }
 
 void RummyHandCards::showJokerSymbol() {
@@ -628,6 +634,10 @@ void RummyHandCards::setGroupHolder(RummyGroupHolder& holder) {
             view->groupSelected(index);
     };
     layoutBars(false);
+}
+
+void RummyHandCards::setDropOverlay(RummyDropOnHandCards& overlay) {
+    dropOverlay_ = &overlay;
 }
 
 void RummyHandCards::groupSelected(int32_t index) {

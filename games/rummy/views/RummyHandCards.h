@@ -24,6 +24,7 @@ struct TrackingEvent;
 
 namespace rummy {
 
+class RummyDropOnHandCards;
 class RummyGroupHolder;
 
 // The player's hand on the rummy table: 14 pooled card views along the bottom edge, each bound
@@ -49,6 +50,8 @@ class RummyHandCards : public engine::Component, public RummyHandView, public ta
     RummyHandGestures& gestures() { return *gestures_; }
     // The bars under the groups, laid out after every redraw; their add-here buttons group here.
     void setGroupHolder(RummyGroupHolder& holder);
+    // The veil shown over the hand after the player drops.
+    void setDropOverlay(RummyDropOnHandCards& overlay);
     // The selected cards into the group at `index`, or into a new group for -1 (the group
     // button).
     void groupSelected(int32_t index);
@@ -134,6 +137,7 @@ class RummyHandCards : public engine::Component, public RummyHandView, public ta
 
     std::optional<RummyHandGestures> gestures_;
     engine::Ref<RummyGroupHolder> holder_;
+    engine::Ref<RummyDropOnHandCards> dropOverlay_;
     std::array<engine::Ref<table::CardView>, RummyHandGestures::POOL_SIZE> views_;
     std::array<engine::Vec2, RummyHandGestures::POOL_SIZE> goals_{};
     std::array<engine::TweenHandle, RummyHandGestures::POOL_SIZE> moves_{};

@@ -13,6 +13,7 @@
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyDropOnHandCards.h"
 #include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "shell/state/GameData.h"
@@ -367,6 +368,19 @@ TEST_F(HandCardsView, GroupingAndAddingAreTrackedWithTheNumberOfCards) {
     tap("1s");
     engine.find("Table/GroupHolders/RummyGroupHolder0/AddHere")->getComponent<engine::Button>()->press();
     EXPECT_EQ(events, (std::vector<std::string>{"HandGroup", "HandAdd"}));
+}
+
+TEST_F(HandCardsView, AfterTheDropAVeilCoversTheHandUntilItIsCleared) {
+    RummyDropOnHandCards& veil = RummyDropOnHandCards::create(*engine.find("Table"));
+    hand->setDropOverlay(veil);
+    int switches = 0;
+    veil.onSwitch = [&] { ++switches; };
+    hand->playerDropped();
+    EXPECT_TRUE(veil.isShowing());
+    engine.find("Table/DropOnHandCards/switchButton")->getComponent<engine::Button>()->press();
+    EXPECT_EQ(switches, 1);
+    hand->clearCards();
+    EXPECT_FALSE(veil.isShowing());
 }
 
 }  // namespace
