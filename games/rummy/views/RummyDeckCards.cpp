@@ -268,6 +268,8 @@ void RummyDeckCards::killAnimations() {
 }
 
 void RummyDeckCards::createOpenCardAndJoker(bool animate, float closedDeckSize, Done done) {
+    // A turn-up still running (the app went away during it) ends here; this layout replaces it.
+    killAnimations();
     if (data().jokerCardValue.empty()) {
         clearClosedDeck();
         clearOpenDeck();

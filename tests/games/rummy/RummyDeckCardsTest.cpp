@@ -264,5 +264,18 @@ TEST_F(DeckCards, AReshuffleSlidesThePileAwayShowsTheShuffleAndEndsOnTheNewPile)
     EXPECT_EQ(deck->shownLayers(), 4);
 }
 
+TEST_F(DeckCards, ALayoutWithoutTheAnimationEndsATurnUpStillRunning) {
+    deck->setupDeck("7h", {"4c"}, 60);
+    int animated = 0, atOnce = 0;
+    deck->createOpenCardAndJoker(true, 60, [&] { ++animated; });
+    stepSeconds(0.5);
+    deck->createOpenCardAndJoker(false, 60, [&] { ++atOnce; });
+    stepSeconds(4);
+    EXPECT_EQ(atOnce, 1);
+    EXPECT_EQ(animated, 0) << "the replaced animation neither finishes nor moves the deck again";
+    EXPECT_EQ(openTop(), "4c");
+    EXPECT_EQ(node("JokerCard").localPosition().x, RummyGameData::Instance().jokerCardPosition.x);
+}
+
 }  // namespace
 }  // namespace rummy
