@@ -164,10 +164,16 @@ TEST_F(HandCardsView, ACardThrownAfterThePickIsSentAsTheDiscardAndLeavesOnTheCon
     EXPECT_EQ(cardAt("8h"), RummyHandCards::kPilePosition);
     drag("9h", 0, 300);
     EXPECT_EQ(discards.size(), 1u);
+    // A server slow to confirm: the waiting card shows it is busy.
+    table::CardView* waiting = hand->findCard("8h");
+    for (int i = 0; i < 2 * 60 + 5; ++i)
+        step();
+    EXPECT_TRUE(waiting->loadingCircleShown());
 
     hand->discardACard("8h", nullptr);
     settle();
     EXPECT_EQ(codes(), "1s 2s 3s 7h 9h kd");
+    EXPECT_FALSE(waiting->loadingCircleShown());
 }
 
 TEST_F(HandCardsView, ACardThrownBeforeThePickGoesBackAndNothingIsSent) {
