@@ -188,6 +188,16 @@ std::string TestExtensions::handle(const std::string& command) {
         return storeCommand(argument);
     if (verb == "drag")
         return drag(argument);
+    if (verb == "position") {
+        // Where an object stands on the design screen now, in whole units: what a flight's
+        // watcher reads frame by frame.
+        const engine::Node* node = engine().find(argument);
+        if (!node || !node->activeInHierarchy())
+            return "no object";
+        const engine::Vec3 p = node->position();
+        return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+               std::to_string(static_cast<int>(std::lround(p.y)));
+    }
     return "unknown command";
 }
 

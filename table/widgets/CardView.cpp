@@ -324,6 +324,11 @@ void CardView::setPosition(float x, float y) {
     node().setLocalPosition({x, y, 0});
 }
 
+engine::Vec2 CardView::cardPosition() const {
+    const engine::Vec3 p = node().localPosition();
+    return {p.x, p.y};
+}
+
 float CardView::getX() {
     const engine::Vec3 p = node().localPosition();
     cardPosition_ = {p.x, p.y};

@@ -80,7 +80,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     void setPosition(engine::Vec2 position) { setPosition(position.x, position.y); }
     float getX();
     float getY();
-    engine::Vec2 cardPosition() const { return cardPosition_; }
+    // Where the card's node stands now, also while a move tween carries it.
+    engine::Vec2 cardPosition() const;
     void setZIndex(int index);
     int zIndex() const { return myZIndex_; }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
@@ -110,6 +112,17 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         deal.closedDeckSize = 90;
         deal.dealer = dealer;
         toTable(deal);
+    }
+    // Throws the hand card at `path` up to the pile until the server gets its discard: the hand
+    // takes no touches while a card picked from the closed deck is still turning up.
+    std::optional<CommonLibrary::Frame> throwUntilDiscarded(testsupport::ClientProcess& client,
+                                                            const std::string& path) {
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(client.ask("test:drag " + path + " 0 300"), "ok");
+            if (auto frame = server.expectFrame(RM::Discard::CLASS_ID, 200ms))
+                return frame;
+        }
+        return std::nullopt;
     }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
@@ -257,6 +270,8 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     seatAshaAndTheGuest();
     dealFiveCards(0);
     ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    // The deal is over once the open card has turned up.
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
     // No asset server here: the first visit's help fails to download and says so over the
     // table, where it would take the pointer's touches.
     const std::string failed = "PopupCanvas/Layer3/InformationPopup";
@@ -294,8 +309,7 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     toTable(notif(4, kMe, "kd"));
     ASSERT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h kd"));
 
-    EXPECT_EQ(client->ask("test:drag " + card + "5 0 300"), "ok");
-    const auto sent = server.expectFrame(RM::Discard::CLASS_ID, 10s);
+    const auto sent = throwUntilDiscarded(*client, card + "5");
     ASSERT_TRUE(sent) << log();
     const auto discard = CommonLibrary::JavaWrapper::read<RM::Discard>(sent->message());
     EXPECT_EQ(discard.discardCard, "kd");
@@ -351,6 +365,8 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     toTable(notif(5, kMe, "1s"));
     // The card left alone joins the loose cards at the right.
     ASSERT_TRUE(waitForHand(*client, "9h 9h 2s 3s kd"));
+    // The hand takes touches again once the discard has landed on the pile.
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "1s", kLayer));
 
     // Two raised cards bring Group, which makes a group of them.
     client->send(R"({"action":3,"path":"3s"})");
@@ -427,6 +443,92 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeavin
     auto leave = server.expectFrame(RM::LeaveTable::CLASS_ID, 10s);
     ASSERT_TRUE(leave) << log();
     EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", false));
+}
+
+// The cards fly: out of the closed deck into the hand, turned up and sorted, the open card and
+// joker turned up after them, and another player's discard from the chair onto the pile.
+TEST_F(RummyTableEndToEndTest, TheDealAndADiscardFlyBetweenTheDeckTheHandAndTheChairs) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe, 11};
+    toTable(order);
+    ASSERT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
+    const std::string deckAt = client->ask("test:position " + std::string(kLayer) + "Deck/ClosedDeck");
+    const std::string deckX = deckAt.substr(0, deckAt.find(' '));
+    dealFiveCards(0);
+
+    // The leftmost card, dealt last, first shows on the deck, then travels to its place.
+    const std::string first = std::string(kLayer) + "HandCards/Card0";
+    std::vector<std::string> seen;
+    bool turnedUp = false;
+    for (int i = 0; i < 2000 && !turnedUp; ++i) {
+        const std::string at = client->ask("test:position " + first);
+        if (at != "no object" && (seen.empty() || seen.back() != at))
+            seen.push_back(at);
+        turnedUp = client->ask(R"({"action":2,"path":")" + std::string(kLayer) + kOpenCard +
+                               R"(/CardFront"})") == "True";
+    }
+    EXPECT_TRUE(turnedUp)
+        << client->ask(R"({"action":1,"path":")" + std::string(kLayer) + kOpenCard + R"("})") << " "
+        << client->ask(R"({"action":2,"path":")" + std::string(kLayer) + kOpenCard + R"("})");
+    ASSERT_GE(seen.size(), 2u) << "the card never moved; " << log();
+    EXPECT_EQ(seen.front().substr(0, seen.front().find(' ')), deckX) << "it starts on the closed deck";
+    const std::string last = client->ask("test:position " + std::string(kLayer) + "HandCards/Card4");
+    const std::string landed = seen.back();
+    EXPECT_NE(landed.substr(0, landed.find(' ')), deckX);
+    EXPECT_EQ(landed.substr(landed.find(' ')), last.substr(last.find(' '))) << "the hand stands on one line";
+    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kLayer) + R"(HandCards/Card0/CardFront"})"),
+              "True");
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/JokerCard", true));
+
+    // Asha's discard flies from her chair and lands on the pile.
+    toTable(notif(1, 11));
+    EXPECT_TRUE(waitForVisible(*client, ring(1), true));
+    toTable(notif(4, 11));
+    toTable(notif(5, 11, "qc"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "qc", kLayer)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kSeats) + "PickedCard", false));
+    EXPECT_EQ(handCodes(*client), "1s 2s 3s 9h 9h");
+
+    // The pile runs out: its cards slide under the closed deck, the shuffle shows, and the new
+    // pile stays.
+    RM::GamePlayNotif reshuffle = notif(13, 11);
+    reshuffle.openDeck = std::vector<std::optional<std::string>>{"8d"};
+    toTable(reshuffle);
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/CardShufflingAnim", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/CardShufflingAnim", false));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "8d", kLayer));
+
+    // The player's first turn: the hint asks for a pick and both decks glow until the tap.
+    toTable(notif(1, kMe));
+    const std::string glow = std::string(kLayer) + "Deck/ClosedCardGlow";
+    EXPECT_TRUE(waitForText(*client, "PickACardNuj/txtpickACard", "It's your turn, pick a card", kLayer));
+    EXPECT_TRUE(waitForVisible(*client, glow, true));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/OpenDeckArrow", true));
+    client->send(click(std::string(kLayer) + "Deck/ClosedDeck"));
+    EXPECT_TRUE(server.expectFrame(RM::PickC::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForVisible(*client, glow, false));
+    EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "PickACardNuj/txtpickACard", false));
+}
+
+// After the player drops, a veil covers the hand; its button switches to another table.
+TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    const std::string veil = std::string(kLayer) + "DropOnHandCards";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + veil + R"("})"), "False");
+    toTable(notif(2, kMe));
+    ASSERT_TRUE(waitForVisible(*client, veil, true)) << log();
+    client->send(click(veil + "/switchButton"));
+    EXPECT_TRUE(server.expectFrame(CM::SwitchTable::CLASS_ID, 10s)) << log();
 }
 
 }  // namespace

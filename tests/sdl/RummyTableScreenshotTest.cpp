@@ -167,6 +167,22 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     // label inside it, and no other button is out.
     EXPECT_GT(inkAround(shot, 640 - 8 - 85, -148, 50, 14), 40) << "the Drop button";
     EXPECT_EQ(inkAround(shot, 640 - 8 - 75, -50, 60, 20), 0) << "no Group or Discard button";
+    // The player's first turn: the light bubble over the hand asks for a pick, and the decks
+    // glow: a light rim shows round the closed stack.
+    EXPECT_GT(inkAround(shot, 0, -110, 150, 15), 5000) << "the pick hint's bubble";
+    EXPECT_GT(inkAround(shot, data.closedDeckPosition.x - 49, data.closedDeckPosition.y, 3, 50), 300)
+        << "the glow round the closed deck";
+
+    // The player drops: a dark veil covers the hand and offers another table.
+    RummyMessage::GamePlayNotif drop = turn;
+    drop.notifType = 2;
+    table.onGamePlayNotif(drop);
+    engine.step(1.0f / 60);
+    auto dropped = shotpixels::shoot(engine, "rummy-table-dropped");
+    ASSERT_TRUE(dropped.ok()) << dropped.error();
+    EXPECT_LT(inkAround(*dropped, left, line, 30, 40), 100) << "the first card under the veil";
+    const float button = static_cast<float>(shell::GameData::BOTTOM_END) + 95 - 25;
+    EXPECT_GT(inkAround(*dropped, 0, button, 100, 20), 40) << "the switch button's label";
     rummy::RummyGameData::Instance().makeCardView = nullptr;
     shell::ControllerServices::instance().reset();
     shell::GameData::instance().clearAllSocketMessages();

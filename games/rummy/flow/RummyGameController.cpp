@@ -9,7 +9,9 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/PickACardNuj.h"
 #include "games/rummy/views/RummyDeckCards.h"
+#include "games/rummy/views/RummyDropOnHandCards.h"
 #include "games/rummy/views/RummyGamePlayButtons.h"
 #include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"
@@ -35,6 +37,7 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/MegaBonusView.h"
 #include "transport/MessageHandler.h"
@@ -126,9 +129,34 @@ void RummyGameController::ensureTable() {
     RummyHandCards& hand = RummyHandCards::create(*layer);
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));
+    RummyDropOnHandCards& dropOverlay = RummyDropOnHandCards::create(*layer);
+    hand.setDropOverlay(dropOverlay);
+    dropOverlay.onSwitch = [self] {
+        if (RummyGameController* table = self.get())
+            table->onDropSwitchClick();
+    };
     RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
+    PickACardNuj& hint = PickACardNuj::create(*layer);
+    engine::Ref<PickACardNuj> hintRef(&hint);
+    engine::Ref<RummyDeckCards> glowDeck(&deck);
+    hint.startPickGlow = [glowDeck](float delay) {
+        if (RummyDeckCards* d = glowDeck.get())
+            d->showPickCardGlow(delay);
+    };
+    views_->onDealerMessage = [hintRef](int type, const std::string& text) {
+        if (PickACardNuj* h = hintRef.get())
+            h->showDealerMessage(type, text, 0);
+    };
+    views_->onRemoveDealerMessage = [hintRef] {
+        if (PickACardNuj* h = hintRef.get())
+            h->removeDealerMessage();
+    };
     table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons),
                                           static_cast<RummyTableServices&>(*this));
+    deck.amIPlaying = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->amPlaying();
+    };
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->pickCardRequest(isOpenCard);
@@ -236,6 +264,36 @@ void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCa
         if (RummyGamePlayButtons* b = buttonsRef.get())
             b->selectedCards(count);
     };
+    hand.onFinishHint = [buttonsRef](bool show) {
+        if (RummyGamePlayButtons* b = buttonsRef.get()) {
+            if (show)
+                b->showFinishToolTip();
+            else
+                b->closeFinishToolTip();
+        }
+    };
+    auto track = [self](const CommonLibrary::TrackingEvent& event) {
+        if (RummyGameController* controller = self.get())
+            controller->track(event);
+    };
+    hand.track = track;
+    buttons.track = track;
+    hand.isReplaying = [self] {
+        RummyGameController* controller = self.get();
+        return controller && controller->isReplaying();
+    };
+}
+
+void RummyGameController::onDropSwitchClick() {
+    track({tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "", "GameDropSwitch", ""});
+    switchGameTable();
+    // An open switch offer would only repeat what the player just chose.
+    shell::PopupLayer* popups = shell::PopupLayer::Instance();
+    engine::Node* layer1 = popups ? popups->layer(1) : nullptr;
+    engine::Node* offer = layer1 ? layer1->find(table::SwitchPopupScript::kNodeName) : nullptr;
+    if (auto* popup = offer ? offer->getComponent<table::SwitchPopupScript>() : nullptr;
+        popup && popup->isShown())
+        popup->HidePopupWithoutAnim();
 }
 
 void RummyGameController::onSceneLoad(const Dictionary& loadData) {

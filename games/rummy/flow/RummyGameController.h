@@ -121,6 +121,8 @@ class RummyGameController : public table::GameParentController,
 
     void ensureTable();
     void wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand);
+    // The drop veil's switch button.
+    void onDropSwitchClick();
     void applyPauseOutcome();
     void helpLoaded(float autoCloseTimeInSeconds, double askedAt);
 

@@ -76,8 +76,17 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     void setObjective(int32_t, bool, bool) override {}
     void clearObjective() override {}
     void expandObjective() override {}
-    void showDealerMessage(int, const std::string&) override {}
-    void removeDealerMessage() override {}
+    // The pick hint has its own view.
+    std::function<void(int type, const std::string& text)> onDealerMessage;
+    std::function<void()> onRemoveDealerMessage;
+    void showDealerMessage(int type, const std::string& text) override {
+        if (onDealerMessage)
+            onDealerMessage(type, text);
+    }
+    void removeDealerMessage() override {
+        if (onRemoveDealerMessage)
+            onRemoveDealerMessage();
+    }
     void showTryOtherGames(bool) override {}
     void showExitAlert(int alertType) override;
     void showChipBox(const std::optional<std::string>& text) override;

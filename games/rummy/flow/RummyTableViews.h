@@ -22,6 +22,9 @@ namespace rummy {
 // the player's own. Each `done` is called once the animation it belongs to has ended.
 using Done = std::function<void()>;
 
+// The tween group of the rummy table's animations, apart from the shell's and the popups'.
+inline constexpr const char* kRummyTweenGroup = "RummyTable";
+
 class RummyHandView {
   public:
     virtual ~RummyHandView() = default;

@@ -66,7 +66,7 @@ float RummyHandGestures::slotX(int32_t index) const {
     return RummyGameData::CARD_START_X + static_cast<float>(index) * model_.getCardGap();
 }
 
-void RummyHandGestures::deal(const CardGroups& groups,
+void RummyHandGestures::fill(const CardGroups& groups,
                              const std::function<bool(const std::string&)>& isJoker) {
     touchEnabled = false;
     for (HandCardSlot& slot : slots_) {
@@ -92,12 +92,21 @@ void RummyHandGestures::deal(const CardGroups& groups,
         }
     }
     model_.setNewCards(hand);
+}
+
+void RummyHandGestures::deal(const CardGroups& groups,
+                             const std::function<bool(const std::string&)>& isJoker) {
+    fill(groups, isJoker);
+    sortCards();
+    touchEnabled = true;
+}
+
+void RummyHandGestures::sortCards() {
     if (model_.getHandCards().size() == 1)
         model_.sortCards();
     else
         model_.refreshCardsList(true);
     rearrange();
-    touchEnabled = true;
 }
 
 HandCardSlot* RummyHandGestures::pickCard(const std::string& code, bool joker) {
@@ -128,7 +137,7 @@ void RummyHandGestures::landPicked() {
     touchEnabled = true;
 }
 
-bool RummyHandGestures::takeOff(const std::string& code) {
+HandCardSlot* RummyHandGestures::cardToTakeOff(const std::string& code) {
     HandCardSlot* card = nullptr;
     if (picked_ && picked_->data.cardValue() == code)
         card = picked_;
@@ -136,7 +145,12 @@ bool RummyHandGestures::takeOff(const std::string& code) {
         card = moving_;
     else
         card = slotOf(model_.getSingleCard(code));
-    if (!card || !card->shown)
+    return card && card->shown ? card : nullptr;
+}
+
+bool RummyHandGestures::takeOff(const std::string& code) {
+    HandCardSlot* card = cardToTakeOff(code);
+    if (!card)
         return false;
     model_.removeFromCardsList(card);
     model_.refreshCardsList(true);

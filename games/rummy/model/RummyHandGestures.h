@@ -72,11 +72,19 @@ class RummyHandGestures {
     // Fills the pool and the model from the grouping; a single group is sorted, a saved grouping
     // keeps its order. Touches come on.
     void deal(const CardGroups& groups, const std::function<bool(const std::string&)>& isJoker);
+    // The pool and the model in the server's order, nothing laid out and touches off: the deal
+    // animation lays the cards out itself and sorts them afterwards.
+    void fill(const CardGroups& groups, const std::function<bool(const std::string&)>& isJoker);
+    // A single group is sorted, a saved grouping keeps its order; then the layout.
+    void sortCards();
     // A picked card flies in at the right end; it takes no touches until landPicked().
     HandCardSlot* pickCard(const std::string& code, bool joker);
     void landPicked();
     // The server confirmed the discard of `code`: it leaves the hand and the rest closes up.
     bool takeOff(const std::string& code);
+    // The card a confirmation of `code` takes off: the picked card, else the moving one, else
+    // the hand's first card with that code; none when the hand shows no such card.
+    HandCardSlot* cardToTakeOff(const std::string& code);
     void groupSelected(int32_t groupIndex);
     // The discard and finish buttons act on the last raised card: it becomes the card being
     // sent and touches stop until the server answers. None without a raised card.

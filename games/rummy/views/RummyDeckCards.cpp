@@ -1,6 +1,7 @@
 #include "games/rummy/views/RummyDeckCards.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -8,9 +9,12 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/SequenceHandle.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/views/RummyDiscardedCardsPopup.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "table/widgets/CardView.h"
@@ -20,6 +24,10 @@ namespace rummy {
 namespace {
 
 constexpr const char* kShowLoader = "RummyDeckShowLoader";
+constexpr const char* kStartGlow = "RummyDeckStartGlow";
+constexpr const char* kStopReshuffle = "RummyDeckStopReshuffle";
+constexpr engine::Color kGlowColor{1, 1, 1, 1};
+constexpr engine::Vec2 kGlowSize{104, 134};
 constexpr engine::Vec2 kCardSize{90, 120};
 // Each layer of the closed stack sits a little above and right of the one below.
 constexpr engine::Vec2 kLayerStep{2, 3};
@@ -47,6 +55,16 @@ engine::Node& deckButton(engine::Node& parent, std::string name, engine::Vec2 po
     return area.node();
 }
 
+void play(const char* clip) {
+    if (shell::AudioPlayer* audio = shell::AudioPlayer::instance())
+        audio->playSound(clip, 0);
+}
+
+void setAlpha(engine::Node* node, float alpha) {
+    if (engine::CanvasGroup* group = node ? node->getComponent<engine::CanvasGroup>() : nullptr)
+        group->setAlpha(alpha);
+}
+
 void place(engine::Node* node, engine::Vec2 position) {
     if (node)
         node->setLocalPosition({position.x, position.y, 0});
@@ -64,7 +82,12 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     RummyDeckCards& deck = root.addComponent<RummyDeckCards>();
     const RummyGameData& d = data();
 
-    // Drawn first: the joker lies behind the stack.
+    // Drawn first: the glows behind the decks, then the joker behind the stack.
+    deck.openGlow_ =
+        &shell::WidgetBuilder::image(root, "OpenCardGlow", d.openDeckPosition, kGlowSize, kGlowColor).node();
+    deck.closedGlow_ =
+        &shell::WidgetBuilder::image(root, "ClosedCardGlow", d.closedDeckPosition, kGlowSize, kGlowColor)
+             .node();
     engine::Node& joker = root.addChild("JokerCard");
     deck.joker_ = &deckCard(joker, "Card");
     deck.jokerHolder_ = &joker;
@@ -81,6 +104,19 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     engine::Node& open = deckButton(root, "OpenDeck", d.openDeckPosition);
     deck.openCard_ = &deckCard(open, "OpenCard1");
     deck.openDeck_ = &open;
+
+    // The reshuffle's spare card and the shuffle it ends in.
+    deck.dummy_ = &deckCard(open, "OpenDeckDummy");
+    deck.dummy_->node().setActive(false);
+    deck.shuffling_ =
+        &shell::WidgetBuilder::text(root, "CardShufflingAnim", d.centerDeckPosition, {200, 40}, 20).node();
+    deck.shuffling_->getComponent<engine::Text>()->setText("Shuffling...");
+    deck.shuffling_->setActive(false);
+    // Each arrow's mark floats over the top edge of its deck's card.
+    deck.openArrow_ = &root.addChild("OpenDeckArrow");
+    deck.closedArrow_ = &root.addChild("ClosedDeckArrow");
+    for (engine::Node* arrow : {deck.openArrow_.get(), deck.closedArrow_.get()})
+        shell::WidgetBuilder::text(*arrow, "Mark", {-15, kCardSize.y / 2}, {40, 40}, 30, "v");
 
     deck.closedLoader_ =
         &shell::WidgetBuilder::image(closed, "ClosedDeckLoader", {0, 0}, {40, 40}, kLoaderColor).node();
@@ -110,7 +146,82 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     deck.discardCardsButton_ = &list.node();
 
     deck.clearDeck();
+    deck.removePickCardGlow();
     return deck;
+}
+
+void RummyDeckCards::showPickCardGlow(float delay) {
+    if ((amIPlaying && !amIPlaying()) || RummyGameData::isBetsRummy())
+        return;
+    removePickCardGlow();
+    engine::Ref<RummyDeckCards> self(this);
+    engine().scheduler().invoke(*this, kStartGlow, delay, [self] {
+        if (RummyDeckCards* deck = self.get())
+            deck->startGlow();
+    });
+}
+
+void RummyDeckCards::startGlow() {
+    engine::TweenManager& tw = engine().tweens();
+    for (engine::Node* glow : {openGlow_.get(), closedGlow_.get()})
+        if (glow) {
+            glow->setActive(true);
+            if (engine::Image* image = glow->getComponent<engine::Image>())
+                tw.color(*image, {1, 1, 1, 0}, GLOW_PULSE)
+                    .setLoops(-1, engine::LoopType::Yoyo)
+                    .setTarget(glow)
+                    .setGroup(kRummyTweenGroup);
+        }
+    if (openGlow_.get())
+        openGlow_.get()->setAsFirstSibling();
+    if (amIPlaying && !amIPlaying())
+        return;
+    removeArrowAnimation();
+    for (engine::Node* arrow : {openArrow_.get(), closedArrow_.get()})
+        if (arrow) {
+            arrow->setActive(true);
+            tw.moveLocalY(*arrow, arrow->localPosition().y + ARROW_RISE, GLOW_PULSE)
+                .setLoops(-1, engine::LoopType::Yoyo)
+                .setTarget(arrow)
+                .setGroup(kRummyTweenGroup);
+        }
+}
+
+void RummyDeckCards::removeArrowAnimation() {
+    const RummyGameData& d = data();
+    const std::pair<engine::Node*, engine::Vec2> arrows[] = {
+        {openArrow_.get(), {d.openDeckPosition.x + 15, d.openDeckPosition.y + 35}},
+        {closedArrow_.get(), {d.closedDeckPosition.x + 15, d.closedDeckPosition.y + 35}}};
+    for (const auto& [arrow, at] : arrows)
+        if (arrow) {
+            if (attachedNode())
+                engine().tweens().killTarget(arrow);
+            place(arrow, at);
+            arrow->setActive(false);
+        }
+}
+
+void RummyDeckCards::removePickCardGlow() {
+    if (attachedNode())
+        engine().scheduler().cancel(*this, kStartGlow);
+    const RummyGameData& d = data();
+    const std::pair<engine::Node*, engine::Vec2> glows[] = {{openGlow_.get(), d.openDeckPosition},
+                                                            {closedGlow_.get(), d.closedDeckPosition}};
+    for (const auto& [glow, at] : glows)
+        if (glow) {
+            if (attachedNode())
+                engine().tweens().killTarget(glow);
+            if (engine::Image* image = glow->getComponent<engine::Image>())
+                image->setColor(kGlowColor);
+            place(glow, at);
+            glow->setActive(false);
+        }
+    removeArrowAnimation();
+}
+
+bool RummyDeckCards::isGlowing() const {
+    const engine::Node* glow = closedGlow_.get();
+    return glow && glow->activeSelf();
 }
 
 int RummyDeckCards::shownLayers() const {
@@ -136,16 +247,43 @@ void RummyDeckCards::setupDeck(const std::string& jokerCard, const std::vector<s
     setClosedDeckSize(closedDeckSize, false);
 }
 
-void RummyDeckCards::displayCenterClosedDeck(bool, Done done) {
+void RummyDeckCards::displayCenterClosedDeck(bool animate, Done done) {
+    killAnimations();
     setClosedDeckSize(100, true);
     show(openDeck_.get(), false);
     show(jokerHolder_.get(), false);
     setClosedDeckX(data().centerDeckPosition.x);
-    if (done)
-        done();
+    for (const auto& layer : layers_)
+        setAlpha(layer.get(), animate ? 0 : 1);
+    if (!animate) {
+        if (done)
+            done();
+        return;
+    }
+    // After a second the layers fade in one after another, bottom first.
+    engine::TweenManager& tw = engine().tweens();
+    engine::SequenceHandle seq = tw.sequence();
+    seq.appendInterval(APPEAR_DELAY);
+    for (const auto& layer : layers_)
+        if (engine::CanvasGroup* group =
+                layer.get() ? layer.get()->getComponent<engine::CanvasGroup>() : nullptr)
+            seq.append(tw.fade(*group, 1, LAYER_FADE));
+    seq.appendCallback([done] {
+        if (done)
+            done();
+    });
+    seq.setTarget(this).setGroup(kRummyTweenGroup);
+    animation_ = seq;
 }
 
-void RummyDeckCards::createOpenCardAndJoker(bool, float closedDeckSize, Done done) {
+void RummyDeckCards::killAnimations() {
+    if (attachedNode())
+        engine().tweens().killTarget(this);
+}
+
+void RummyDeckCards::createOpenCardAndJoker(bool animate, float closedDeckSize, Done done) {
+    // A turn-up still running (the app went away during it) ends here; this layout replaces it.
+    killAnimations();
     if (data().jokerCardValue.empty()) {
         clearClosedDeck();
         clearOpenDeck();
@@ -155,10 +293,14 @@ void RummyDeckCards::createOpenCardAndJoker(bool, float closedDeckSize, Done don
         return;
     }
     if (data().everyOneDeclaring) {
-        setDeclaringPhase(done);
+        setDeclaringPhase(animate && amIPlaying && amIPlaying(), done);
         return;
     }
     setClosedDeckSize(closedDeckSize, true);
+    if (animate) {
+        turnUpOpenCardAndJoker(done);
+        return;
+    }
     refreshOpenCardView();
     setClosedDeckX(data().closedDeckPosition.x);
     if (engine::Node* holder = jokerHolder_.get()) {
@@ -175,19 +317,105 @@ void RummyDeckCards::createOpenCardAndJoker(bool, float closedDeckSize, Done don
         done();
 }
 
-void RummyDeckCards::setDeclaringPhase(const Done& done) {
+void RummyDeckCards::turnUpOpenCardAndJoker(const Done& done) {
+    // The open card jumps from the stack to the pile and turns up; the joker slides out from
+    // under the stack, turns up as it jumps to its place, and the stack moves aside.
+    killAnimations();
+    clearOpenDeck();
+    clearJokerCard();
+    engine::Node* open = openDeck_.get();
+    engine::Node* holder = jokerHolder_.get();
+    engine::Node* closed = closedDeck_.get();
+    table::CardView* openCard = openCard_.get();
+    table::CardView* joker = joker_.get();
+    if (!open || !holder || !closed || !openCard || !joker) {
+        refreshOpenCardView();
+        if (done)
+            done();
+        return;
+    }
+    const RummyGameData& d = data();
+    place(open, d.centerDeckPosition);
+    open->setActive(!openCards_.empty());
+    open->setAsLastSibling();
+    const std::string top = openCards_.empty() ? std::string() : openCards_.back();
+    openCard->setCategoricView(table::CardCategory::OPENCARD);
+    openCard->changeCard(table::CardData(top, d.isJokerCard(top), true), table::CardCategory::HANDCARD, true);
+    engine::TweenManager& tw = engine().tweens();
+    engine::Ref<RummyDeckCards> self(this);
+    engine::Ref<table::CardView> openRef(openCard), jokerRef(joker);
+    engine::Ref<engine::Node> holderRef(holder);
+    engine::SequenceHandle seq = tw.sequence();
+    seq.append(
+        tw.jumpLocal(*open, {d.openDeckPosition.x, d.openDeckPosition.y, 0}, 80, 1, 0.75f).setSnapping(true));
+    seq.appendCallback([openRef] {
+        if (table::CardView* c = openRef.get())
+            c->flipCard(true, 0, 2, true, shell::AudioPlayer::HAND_CARD_FLIP, nullptr, true,
+                        table::CardCategory::HANDCARD);
+    });
+    seq.appendInterval(table::CardView::FLIP_DURATION);
+    seq.appendCallback([holderRef] {
+        if (engine::Node* h = holderRef.get()) {
+            place(h, {data().centerDeckPosition.x, data().jokerCardPosition.y});
+            h->setActive(true);
+        }
+    });
+    seq.append(tw.moveLocalX(*holder, 150, 0.25f).setSnapping(true));
+    seq.appendCallback([jokerRef] {
+        if (table::CardView* c = jokerRef.get())
+            c->flipCard(true, 0, 7, true, shell::AudioPlayer::HAND_CARD_FLIP, nullptr, true,
+                        table::CardCategory::JOKERCARD);
+    });
+    seq.append(tw.jumpLocal(*holder, {d.jokerCardPosition.x, d.jokerCardPosition.y, 0}, 160, 1, 0.9f)
+                   .setSnapping(true));
+    seq.appendCallback([holderRef] {
+        if (engine::Node* h = holderRef.get())
+            h->setAsFirstSibling();
+    });
+    seq.append(tw.moveLocalX(*closed, d.closedDeckPosition.x, 0.5f).setSnapping(true));
+    seq.appendCallback([self, done] {
+        if (RummyDeckCards* deck = self.get()) {
+            play(shell::AudioPlayer::CLOSED_DECK_ANIM);
+            deck->refreshOpenCardView();
+            deck->showJokerSymbol();
+        }
+        if (done)
+            done();
+    });
+    seq.setTarget(this).setGroup(kRummyTweenGroup);
+    animation_ = seq;
+}
+
+void RummyDeckCards::setDeclaringPhase(bool animate, const Done& done) {
+    killAnimations();
     show(jokerHolder_.get(), true);
     closedDeckPercent_ = 0;
     openCards_.clear();
     refreshOpenCardView();
     setClosedDeckSize(0, true);
-    place(jokerHolder_.get(), data().jokerDeclarationPosition);
     if (table::CardView* joker = joker_.get()) {
         joker->setCategoricView(table::CardCategory::HANDCARD);
         joker->displayAsOpenCard(false);
     }
-    if (done)
-        done();
+    engine::Node* holder = jokerHolder_.get();
+    if (!animate || !holder) {
+        place(holder, data().jokerDeclarationPosition);
+        if (done)
+            done();
+        return;
+    }
+    // The joker moves to the middle; the caller's continuation (joker marks, hiding the drop)
+    // runs when it gets there.
+    const engine::Vec2 to = data().jokerDeclarationPosition;
+    engine::TweenManager& tw = engine().tweens();
+    animation_ = tw.sequence()
+                     .append(tw.moveLocal(*holder, {to.x, to.y, 0}, DECLARE_MOVE).setSnapping(true))
+                     .appendCallback([done] {
+                         if (done)
+                             done();
+                     })
+                     .setTarget(this)
+                     .setGroup(kRummyTweenGroup);
 }
 
 void RummyDeckCards::showJokerSymbol() {
@@ -277,12 +505,68 @@ void RummyDeckCards::setOpenCardsList(const std::vector<std::string>& openDeck, 
 void RummyDeckCards::onReshuffle(float closedDeckSize, const std::vector<std::string>& openDeck) {
     setClosedDeckSize(closedDeckSize, false);
     setOpenCardsList(openDeck, false);
-    stopReshufflingAnim();
+    table::CardView* dummy = dummy_.get();
+    table::CardView* open = openCard_.get();
+    if (!dummy || !open || !attachedNode()) {
+        stopReshufflingAnim();
+        return;
+    }
+    reshuffle_.kill();
+    engine().scheduler().cancel(*this, kStopReshuffle);
+    // The pile's old cards, shown by the spare card, slide under the closed deck while the new
+    // top card rises and settles; then the shuffle shows for a while.
+    const std::string top = openCards_.empty() ? std::string() : openCards_.back();
+    dummy->setCategoricView(table::CardCategory::OPENCARD);
+    dummy->changeCard(table::CardData(top, data().isJokerCard(top), true), table::CardCategory::HANDCARD,
+                      false);
+    dummy->displayAsOpenCard(false);
+    dummy->setPosition(0, 0);
+    dummy->node().setActive(true);
+    engine::TweenManager& tw = engine().tweens();
+    engine::Ref<table::CardView> dummyRef(dummy);
+    engine::Ref<RummyDeckCards> self(this);
+    engine::SequenceHandle seq = tw.sequence();
+    seq.append(tw.moveLocalY(open->node(), 50, 1).setSnapping(true));
+    seq.insertCallback(0.5f, [dummyRef] {
+        if (table::CardView* c = dummyRef.get())
+            c->flipCard(false, 0.5f, 0, false, "", nullptr, true, table::CardCategory::HANDCARD);
+    });
+    seq.append(tw.moveLocalX(dummy->node(), -410, 1));
+    seq.join(tw.moveLocalY(open->node(), 0, 1).setSnapping(true));
+    seq.appendCallback([self, dummyRef] {
+        RummyDeckCards* deck = self.get();
+        if (!deck)
+            return;
+        if (table::CardView* c = dummyRef.get())
+            c->node().setActive(false);
+        show(deck->shuffling_.get(), true);
+        play(shell::AudioPlayer::CARD_SHUFFLE);
+        deck->engine().scheduler().invoke(*deck, kStopReshuffle, RESHUFFLE_SHOW, [self] {
+            if (RummyDeckCards* d = self.get())
+                d->stopReshufflingAnim();
+        });
+    });
+    seq.setTarget(this).setGroup(kRummyTweenGroup);
+    reshuffle_ = seq;
 }
 
 void RummyDeckCards::stopReshufflingAnim() {
+    reshuffle_.kill();
+    if (attachedNode())
+        engine().scheduler().cancel(*this, kStopReshuffle);
+    if (table::CardView* dummy = dummy_.get()) {
+        dummy->node().setActive(false);
+        dummy->setPosition(0, 0);
+    }
+    if (table::CardView* open = openCard_.get())
+        open->setPosition(0, 0);
+    show(shuffling_.get(), false);
     setClosedDeckSize(closedDeckPercent_, true);
     refreshOpenCardView();
+}
+
+bool RummyDeckCards::isReshuffling() const {
+    return reshuffle_.isActive() || (shuffling_.get() && shuffling_.get()->activeSelf());
 }
 
 void RummyDeckCards::clearDeck() {

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TweenHandle.h"
 #include "games/rummy/flow/RummyTableViews.h"
 
 namespace engine {
@@ -29,12 +30,21 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     // The closed-deck percentages at or above which layer 0, 1, 2, 3 of the stack shows.
     static constexpr std::array<float, 4> DECK_PERCENT{0.1f, 5, 30, 80};
     static constexpr float LOADER_DELAY = 1;
+    static constexpr float APPEAR_DELAY = 1;
+    static constexpr float LAYER_FADE = 0.05f;
+    static constexpr float DECLARE_MOVE = 0.5f;
+    static constexpr float GLOW_PULSE = 0.5f;
+    static constexpr float ARROW_RISE = 40;
+    static constexpr float RESHUFFLE_SHOW = 3;
 
     // The deck's node under `parent`, with its cards, buttons and loaders.
     static RummyDeckCards& create(engine::Node& parent);
 
     // A tap on a deck: true for the open pile.
     std::function<void(bool isOpenCard)> onPick;
+    // Whether the player plays this game: only then does the declaring phase animate.
+    std::function<bool()> amIPlaying;
+    bool isAnimating() const { return animation_.isActive(); }
 
     void setupDeck(const std::string& jokerCard, const std::vector<std::string>& openDeck,
                    float closedDeckSize) override;
@@ -53,7 +63,13 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     void hideDiscardedCardsPopup() override;
     // Opens the pile's list by suit on popup layer 1, made on first use.
     void clickedDiscardedCardsButton();
-    void removePickCardGlow() override {}
+    void removePickCardGlow() override;
+    // The glows behind both decks pulse and arrows bob over them, from `delay` seconds on; only
+    // for a player of this game and not at a bet-rummy table.
+    void showPickCardGlow(float delay);
+    bool isGlowing() const;
+    // The pile's old cards sliding under the closed deck, or the shuffle shown after it.
+    bool isReshuffling() const;
     void stopReshufflingAnim() override;
     void addPickLoader(bool isOpenCard) override;
 
@@ -68,15 +84,23 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     void clearClosedDeck();
     void clearJokerCard();
     void setClosedDeckX(float x);
-    void setDeclaringPhase(const Done& done);
+    void setDeclaringPhase(bool animate, const Done& done);
+    void turnUpOpenCardAndJoker(const Done& done);
+    void killAnimations();
+    void startGlow();
+    void removeArrowAnimation();
 
     std::vector<std::string> openCards_;
     float closedDeckPercent_ = 0;
     engine::Ref<engine::Node> closedDeck_, openDeck_, jokerHolder_, openLoader_, closedLoader_;
+    engine::Ref<engine::Node> openGlow_, closedGlow_, openArrow_, closedArrow_, shuffling_;
+    engine::Ref<table::CardView> dummy_;
+    engine::TweenHandle reshuffle_;
     std::array<engine::Ref<engine::Node>, 4> layers_;
     engine::Ref<table::CardView> openCard_, joker_;
     engine::Ref<engine::Node> discardCardsButton_;
     engine::Ref<RummyDiscardedCardsPopup> discardedCardsPopup_;
+    engine::TweenHandle animation_;
 };
 
 }  // namespace rummy

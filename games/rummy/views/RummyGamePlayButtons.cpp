@@ -9,6 +9,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
+#include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "shell/assets/GameLoader.h"
@@ -19,6 +20,7 @@
 #include "shell/state/GameData.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "transport/ClientServices.h"
 
 namespace rummy {
 
@@ -46,6 +48,22 @@ engine::Node& loaderOn(engine::Node& button) {
 void show(engine::Node* node, bool on) {
     if (node)
         node->setActive(on);
+}
+
+std::string tableAndGame() {
+    const shell::GameData& store = shell::GameData::instance();
+    return std::to_string(store.currTableID()) + "_" + std::to_string(store.gameId);
+}
+
+// The table and the stored game number, as the finish hint's events name them.
+std::string tableAndNumber() {
+    const shell::GameData& store = shell::GameData::instance();
+    const auto info = store.getSocketMessage<RummyMessage::TableInfo>();
+    return std::to_string(store.currTableID()) + "_" + (info ? std::to_string(info->gameNo) : std::string());
+}
+
+std::string elapsedTurn() {
+    return std::to_string(RummyGameUtils::Instance().getElapsedTurnTime());
 }
 
 }  // namespace
@@ -107,12 +125,17 @@ RummyGamePlayButtons& RummyGamePlayButtons::create(engine::Node& parent) {
     buttons.group_ = &group.node();
     engine::Button& discard = WidgetBuilder::button(root, "DiscardButton", {0, -50}, kButtonSize, "Discard");
     buttons.discardLoader_ = &loaderOn(discard.node());
-    forward(discard, &RummyGamePlayButtons::onDiscard, buttons.discardLoader_.get());
+    press(discard, &RummyGamePlayButtons::onDiscardClick);
     buttons.discard_ = &discard.node();
     engine::Button& finish = WidgetBuilder::button(root, "FinishButton", {0, 15}, kButtonSize, "Finish");
     buttons.finishLoader_ = &loaderOn(finish.node());
     press(finish, &RummyGamePlayButtons::onFinishClick);
     buttons.finish_ = &finish.node();
+    engine::Image& tip = WidgetBuilder::image(root, "FinishToolTip", {inX() - kButtonSize.x - 110, 15},
+                                              {200, 44}, {1, 0.95f, 0.75f, 1});
+    WidgetBuilder::text(tip.node(), "Text", {0, 0}, {190, 40}, 15).setText("Finish now to win!");
+    tip.node().setActive(false);
+    buttons.finishToolTip_ = &tip.node();
     engine::Button& declare = WidgetBuilder::button(root, "DeclareButton", {0, -50}, kButtonSize, "Declare");
     buttons.declareLoader_ = &loaderOn(declare.node());
     press(declare, &RummyGamePlayButtons::onDeclareClick);
@@ -249,6 +272,8 @@ void RummyGamePlayButtons::onDropClick() {
         }
         checkBoxSelected_ = !checkBoxSelected_;
         show(tick_.get(), checkBoxSelected_);
+        trackButton(tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "",
+                    checkBoxSelected_ ? "FinishDropTick" : "FinishDropUntick", "");
         return;
     }
     if (dropDisabled_) {
@@ -261,7 +286,17 @@ void RummyGamePlayButtons::onDropClick() {
         onDrop();
 }
 
+void RummyGamePlayButtons::onDiscardClick() {
+    const bool hinted = takeFinishToolTip();
+    addLoader(discardLoader_.get());
+    if (onDiscard)
+        onDiscard();
+    if (hinted)
+        trackButton(tableAndNumber(), "", "Discard", "FinishNUJAction", "");
+}
+
 void RummyGamePlayButtons::onFinishClick() {
+    trackButton(tableAndGame(), "Click", "", "BtnFinish", elapsedTurn());
     shell::GameLoader* loader = shell::GameLoader::Instance();
     shell::PopupLayer* layer = shell::PopupLayer::Instance();
     if (!loader || !layer || !loader->checkIfObjPresent(shell::ConfirmationPopup::CLASSNAME))
@@ -281,9 +316,46 @@ void RummyGamePlayButtons::onFinishClick() {
                 b->addLoader(b->finishLoader_.get());
                 if (b->onFinish)
                     b->onFinish();
+                b->trackButton(tableAndGame(), "", "", "ClickFinYes", elapsedTurn());
             }
         },
-        {}, {}, "Yes", "No");
+        [self] {
+            if (RummyGamePlayButtons* b = self.get())
+                b->trackButton(tableAndGame(), "", "", "ClickFinNo", elapsedTurn());
+        },
+        [self] {
+            if (RummyGamePlayButtons* b = self.get())
+                b->trackButton(tableAndGame(), "", "", "BtnCancel", "");
+        },
+        "Yes", "No");
+    if (takeFinishToolTip())
+        trackButton(tableAndNumber(), "", "Finish", "FinishNUJAction", "");
+}
+
+void RummyGamePlayButtons::showFinishToolTip() {
+    show(finishToolTip_.get(), true);
+    trackButton(tableAndNumber(), "", "", "", "");
+}
+
+void RummyGamePlayButtons::closeFinishToolTip() {
+    takeFinishToolTip();
+}
+
+bool RummyGamePlayButtons::takeFinishToolTip() {
+    const bool shown = isFinishToolTipShown();
+    show(finishToolTip_.get(), false);
+    return shown;
+}
+
+bool RummyGamePlayButtons::isFinishToolTipShown() const {
+    const engine::Node* tip = finishToolTip_.get();
+    return tip && tip->activeSelf();
+}
+
+void RummyGamePlayButtons::trackButton(const std::string& st1, const std::string& st2, const std::string& st3,
+                                       const std::string& name, const std::string& value) {
+    if (track)
+        track({st1, st2, st3, name, value});
 }
 
 void RummyGamePlayButtons::removeFinishPopup() {
@@ -297,6 +369,8 @@ void RummyGamePlayButtons::onDeclareClick() {
     declare.groupCards = GroupCards::toWire(handGroups ? handGroups() : CardGroups{});
     if (send)
         send(declare);
+    trackButton(tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "", "BtnDeclare",
+                std::to_string(RummyGameUtils::Instance().getElapsedFinishTime()));
 }
 
 void RummyGamePlayButtons::addLoader(engine::Node* loader) {

@@ -14,6 +14,7 @@ class Text;
 }  // namespace engine
 namespace CommonLibrary {
 class AbstractMessage;
+struct TrackingEvent;
 }  // namespace CommonLibrary
 namespace shell {
 class ConfirmationPopup;
@@ -45,6 +46,7 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     std::function<void()> onDrop, onGroup, onDiscard, onFinish;
     std::function<CardGroups()> handGroups;
     std::function<void(CommonLibrary::AbstractMessage&)> send;
+    std::function<void(const CommonLibrary::TrackingEvent&)> track;
     std::function<void(const std::string& text, int closeSeconds)> announce;
     // Hiding the buttons also ends the deck's wait for a pick or a throw.
     std::function<void()> removeDeckLoader;
@@ -62,10 +64,14 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     void unCheckCheckBox() override;
     void setAnimate(bool) override {}
     void removeFinishPopup() override;
-    void closeFinishToolTip() override {}
+    void closeFinishToolTip() override;
+    // The hint that points at Finish while a discard that would leave no points waits.
+    void showFinishToolTip();
+    bool isFinishToolTipShown() const;
     void onResume() override;
 
     void onDropClick();
+    void onDiscardClick();
     void onFinishClick();
     void onDeclareClick();
 
@@ -77,9 +83,13 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     void refreshDropPrice(bool forceUpdate);
     void addLoader(engine::Node* loader);
     void removeBusyLoader();
+    // Closes the finish hint; true when it was showing.
+    bool takeFinishToolTip();
+    void trackButton(const std::string& st1, const std::string& st2, const std::string& st3,
+                     const std::string& name, const std::string& value);
 
     engine::Ref<engine::Node> dropView_, checkBox_, tick_, disabledImage_, pointView_;
-    engine::Ref<engine::Node> group_, discard_, finish_, declare_;
+    engine::Ref<engine::Node> group_, discard_, finish_, declare_, finishToolTip_;
     engine::Ref<engine::Node> dropLoader_, discardLoader_, finishLoader_, declareLoader_;
     engine::Ref<engine::Text> pointsText_, priceText_;
     engine::Ref<engine::Node> busyLoader_;

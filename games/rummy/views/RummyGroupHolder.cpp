@@ -1,9 +1,13 @@
 #include "games/rummy/views/RummyGroupHolder.h"
 
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/SequenceHandle.h"
+#include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
+#include "games/rummy/flow/RummyTableViews.h"
 #include "games/rummy/model/RummyHandCardsModel.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -91,6 +95,48 @@ void RummyGroupHolder::groupCreation(const std::vector<int32_t>& groupSizes, con
             image->setColor(colourOf(placed.colour));
         showAddHere(g, false);
     }
+}
+
+void RummyGroupHolder::groupCreation(const std::vector<int32_t>& groupSizes, const std::vector<bool>& valid,
+                                     bool animate, std::function<void()> done) {
+    slides_.kill();
+    if (!animate || !attachedNode()) {
+        groupCreation(groupSizes, valid);
+        if (done)
+            done();
+        return;
+    }
+    // Down behind the screen's edge together, placed anew, then up one after another.
+    constexpr float kRest = BAR_HEIGHT / 2;
+    constexpr float kDown = kRest - 1.01f * BAR_HEIGHT;
+    engine::TweenManager& tw = engine().tweens();
+    engine::SequenceHandle seq = tw.sequence();
+    for (const Parts& parts : bars_)
+        if (engine::Node* bar = parts.bar.get())
+            seq.insert(0, tw.moveLocalY(*bar, kDown, DOWN_SECONDS).setSnapping(true));
+    engine::Ref<RummyGroupHolder> self(this);
+    seq.appendCallback([self, groupSizes, valid, done] {
+        RummyGroupHolder* holder = self.get();
+        if (!holder)
+            return;
+        holder->groupCreation(groupSizes, valid);
+        engine::TweenManager& tweens = holder->engine().tweens();
+        engine::SequenceHandle up = tweens.sequence();
+        for (const Parts& parts : holder->bars_)
+            if (engine::Node* bar = parts.bar.get(); bar && bar->activeSelf()) {
+                const engine::Vec3 p = bar->localPosition();
+                bar->setLocalPosition({p.x, kDown, p.z});
+                up.append(tweens.moveLocalY(*bar, kRest, UP_SECONDS).setSnapping(true));
+            }
+        up.appendCallback([done] {
+            if (done)
+                done();
+        });
+        up.setTarget(holder).setGroup(kRummyTweenGroup);
+        holder->slides_ = up;
+    });
+    seq.setTarget(this).setGroup(kRummyTweenGroup);
+    slides_ = seq;
 }
 
 void RummyGroupHolder::showAddHere(std::size_t index, bool show) {

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TweenHandle.h"
 
 namespace engine {
 class Node;
@@ -39,6 +40,12 @@ class RummyGroupHolder : public engine::Component {
     // One bar per group, left to right: group sizes and whether each is a meld. Groups past the
     // pool get no bar.
     void groupCreation(const std::vector<int32_t>& groupSizes, const std::vector<bool>& valid);
+    // Animated: the bars slide down out of sight, are placed anew and rise one after another;
+    // `done` runs when the last is up (at once without the animation).
+    void groupCreation(const std::vector<int32_t>& groupSizes, const std::vector<bool>& valid, bool animate,
+                       std::function<void()> done);
+    static constexpr float DOWN_SECONDS = 0.1f;
+    static constexpr float UP_SECONDS = 0.2f;
     void clearEverything();
     void showAddHere(std::size_t index, bool show);
 
@@ -53,6 +60,7 @@ class RummyGroupHolder : public engine::Component {
         Bar placed;
     };
     std::array<Parts, POOL_SIZE> bars_;
+    engine::TweenHandle slides_;
 };
 
 }  // namespace rummy

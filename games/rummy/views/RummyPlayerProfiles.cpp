@@ -3,13 +3,16 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/SequenceHandle.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyPlayerView.h"
 #include "games/rummy/views/RummyTableChips.h"
 #include "games/rummy/views/SeatShuffleIndicator.h"
+#include "table/widgets/CardView.h"
 
 namespace rummy {
 
@@ -23,7 +26,93 @@ RummyPlayerProfiles& RummyPlayerProfiles::create(engine::Node& parent) {
         view.node().setLocalPosition({p.x, p.y, 0});
         profiles.views_[static_cast<std::size_t>(chair)] = &view;
     }
+    // Drawn over the chairs: the one card view of the other players' picks and discards.
+    table::CardView& flying = table::CardView::create(root, "PickedCard");
+    flying.node().setActive(false);
+    profiles.pickedCard_ = &flying;
     return profiles;
+}
+
+void RummyPlayerProfiles::pickACard(int chair, const std::string& card, bool isOpenCard) {
+    RummyPlayerView* seat = view(chair);
+    table::CardView* flying = pickedCard_.get();
+    if (!seat || !seat->occupied() || !flying)
+        return;
+    const RummyGameData& data = RummyGameData::Instance();
+    engine().tweens().killTarget(&flying->node());
+    flying->node().setActive(true);
+    if (isOpenCard) {
+        flying->changeCard(table::CardData(card, data.isJokerCard(card), true), table::CardCategory::OPENCARD,
+                           false);
+        flying->setPosition(data.openDeckPosition);
+        flying->displayAsOpenCard(false);
+    } else {
+        flying->changeCard(table::CardData(card, false, false), table::CardCategory::OPENCARD, true);
+        flying->setPosition(data.closedDeckPosition.x,
+                            data.closedDeckPosition.y + static_cast<float>(data.closedDeckHeight));
+        flying->displayAsClosedCard(false);
+    }
+    flying->setCategoricView();
+    flying->deckPerspectiveAnim(true, true, false);
+    const engine::Vec3 to = seat->node().localPosition();
+    engine::TweenManager& tw = engine().tweens();
+    engine::Ref<table::CardView> ref(flying);
+    tw.sequence()
+        .append(tw.moveLocal(flying->node(), to, FLIGHT_SECONDS).setSnapping(true))
+        .appendInterval(0.05f)
+        .appendCallback([ref] {
+            if (table::CardView* c = ref.get())
+                c->node().setActive(false);
+        })
+        .setTarget(&flying->node())
+        .setGroup(kRummyTweenGroup);
+}
+
+void RummyPlayerProfiles::discardACard(int chair, const std::string& card, Done done) {
+    RummyPlayerView* seat = view(chair);
+    table::CardView* flying = pickedCard_.get();
+    if (!seat || !seat->occupied() || !flying) {
+        // Nothing to fly, but the pile still takes the card.
+        if (done)
+            done();
+        return;
+    }
+    const RummyGameData& data = RummyGameData::Instance();
+    engine::TweenManager& tw = engine().tweens();
+    tw.killTarget(&flying->node());
+    flying->node().setActive(true);
+    flying->changeCard(table::CardData(card, data.isJokerCard(card), true), table::CardCategory::HANDCARD,
+                       false);
+    flying->setCategoricView();
+    flying->displayAsOpenCard(false);
+    const engine::Vec3 from = seat->node().localPosition();
+    flying->setPosition(from.x, from.y);
+    flying->deckPerspectiveAnim(true, false, false);
+    engine::Ref<table::CardView> ref(flying);
+    const engine::Vec2 pile = RummyHandCards::kPilePosition;
+    tw.sequence()
+        .appendInterval(0.05f)
+        .appendCallback([ref] {
+            if (table::CardView* c = ref.get())
+                c->deckPerspectiveAnim(false, true, false);
+        })
+        .append(tw.moveLocal(flying->node(), {pile.x, pile.y, 0}, FLIGHT_SECONDS).setSnapping(true))
+        .appendCallback([ref, done] {
+            if (table::CardView* c = ref.get())
+                c->node().setActive(false);
+            if (done)
+                done();
+        })
+        .setTarget(&flying->node())
+        .setGroup(kRummyTweenGroup);
+}
+
+void RummyPlayerProfiles::clearPickedCard() {
+    if (table::CardView* flying = pickedCard_.get()) {
+        if (attachedNode())
+            engine().tweens().killTarget(&flying->node());
+        flying->node().setActive(false);
+    }
 }
 
 RummyPlayerView* RummyPlayerProfiles::view(int chair) const {

@@ -13,6 +13,9 @@ namespace engine {
 class CanvasGroup;
 class Node;
 }  // namespace engine
+namespace table {
+class CardView;
+}  // namespace table
 
 namespace rummy {
 
@@ -43,12 +46,13 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void stopAllTurnRings() override;
     void showDealer(int chair, bool animate) override;
     void clearDealer() override;
-    void pickACard(int, const std::string&, bool) override {}
-    void discardACard(int, const std::string&, Done done) override {
-        if (done)
-            done();
-    }
-    void clearPickedCard() override {}
+    // Another player's pick flies from the deck or the pile to the chair; a discard flies from
+    // the chair onto the pile, and `done` runs when it lands.
+    void pickACard(int chair, const std::string& card, bool isOpenCard) override;
+    void discardACard(int chair, const std::string& card, Done done) override;
+    void clearPickedCard() override;
+    static constexpr float FLIGHT_SECONDS = 0.25f;
+    table::CardView* flyingCard() const { return pickedCard_.get(); }
     // The stake bubble beside a bet-rummy chair, set at once.
     void showStake(int chair, int64_t stake, bool animate) override;
     // The chat bubble of the chair showing that player; false when none does.
@@ -83,6 +87,7 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     engine::Ref<SeatShuffleIndicator> shuffleIndicator_;
     engine::Ref<RummyTableChips> tableChips_;
+    engine::Ref<table::CardView> pickedCard_;
 };
 
 }  // namespace rummy

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,123 @@ TEST_F(DeckCards, ThePickLoaderShowsOnlyWhenTheDeckStaysUnchangedForASecond) {
     deck->removeCardFromOpenCard("7c");
     stepSeconds(1.5);
     EXPECT_FALSE(deck->loaderShown(true));
+}
+
+TEST_F(DeckCards, TheAnimatedDeckAppearsAfterASecondAndTheDealGoesOnWhenItHas) {
+    int continued = 0;
+    deck->displayCenterClosedDeck(true, [&] { ++continued; });
+    EXPECT_EQ(deck->shownLayers(), 4);
+    stepSeconds(1.05);
+    EXPECT_EQ(continued, 0) << "the four layers fade in one after another first";
+    stepSeconds(0.3);
+    EXPECT_EQ(continued, 1);
+}
+
+// Whether the deck's move ends in the caller's continuation, for each way the deck is laid out
+// after the deal: the continuation shows the joker marks and hides the drop button.
+TEST_F(DeckCards, EveryLayoutAfterTheDealEndsInTheCallersContinuation) {
+    struct Case {
+        const char* name;
+        bool animate;
+        bool everyoneDeclaring;
+        bool playing;
+        double atOnceOrBy;  // seconds
+    };
+    const Case cases[] = {
+        {"turned up at once", false, false, true, 0},
+        {"turned up with the jumps", true, false, true, 4},
+        {"declaring at once", false, true, true, 0},
+        {"declaring, joker moves to the middle", true, true, true, 1},
+        {"declaring while watching", true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deck->setupDeck("7h", {"4c"}, 60);
+        RummyGameData::Instance().everyOneDeclaring = c.everyoneDeclaring;
+        deck->amIPlaying = [&] { return c.playing; };
+        int continued = 0;
+        deck->createOpenCardAndJoker(c.animate, 60, [&] { ++continued; });
+        if (c.atOnceOrBy == 0) {
+            EXPECT_EQ(continued, 1);
+        } else {
+            EXPECT_EQ(continued, 0);
+            stepSeconds(c.atOnceOrBy);
+            EXPECT_EQ(continued, 1);
+            EXPECT_FALSE(deck->isAnimating());
+        }
+        if (!c.everyoneDeclaring) {
+            EXPECT_EQ(openTop(), "4c");
+            EXPECT_EQ(node("JokerCard").localPosition().x, RummyGameData::Instance().jokerCardPosition.x);
+        } else {
+            EXPECT_EQ(node("JokerCard").localPosition().x,
+                      RummyGameData::Instance().jokerDeclarationPosition.x);
+        }
+        RummyGameData::Instance().everyOneDeclaring = false;
+        deck->clearDeck();
+    }
+}
+
+TEST_F(DeckCards, ThePickGlowPulsesWithBobbingArrowsUntilItIsRemoved) {
+    bool playing = false;
+    deck->amIPlaying = [&] { return playing; };
+    deck->showPickCardGlow(0);
+    stepSeconds(0.2);
+    EXPECT_FALSE(deck->isGlowing()) << "a watcher is not invited to pick";
+
+    playing = true;
+    deck->showPickCardGlow(1);
+    stepSeconds(0.5);
+    EXPECT_FALSE(deck->isGlowing()) << "it waits for its delay";
+    stepSeconds(0.6);
+    ASSERT_TRUE(deck->isGlowing());
+    engine::Node& arrow = node("ClosedDeckArrow");
+    EXPECT_TRUE(arrow.activeSelf());
+    const float rest = RummyGameData::Instance().closedDeckPosition.y + 35;
+    // The arrow rises 40 over the deck and falls back, over and over.
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 150; ++i) {
+        engine.step(1.0f / 60);
+        low = std::min(low, arrow.localPosition().y);
+        high = std::max(high, arrow.localPosition().y);
+    }
+    EXPECT_NEAR(high, rest + RummyDeckCards::ARROW_RISE, 2);
+    EXPECT_NEAR(low, rest, 2);
+
+    deck->removePickCardGlow();
+    EXPECT_FALSE(deck->isGlowing());
+    EXPECT_FALSE(arrow.activeSelf());
+    stepSeconds(0.5);
+    EXPECT_EQ(arrow.localPosition().y, rest);
+}
+
+TEST_F(DeckCards, AReshuffleSlidesThePileAwayShowsTheShuffleAndEndsOnTheNewPile) {
+    deck->setupDeck("7h", {"4c", "9d"}, 60);
+    deck->createOpenCardAndJoker(false, 60, nullptr);
+    ASSERT_EQ(openTop(), "9d");
+    deck->onReshuffle(95, {"2s"});
+    EXPECT_TRUE(deck->isReshuffling());
+    EXPECT_TRUE(node("OpenDeck/OpenDeckDummy").activeSelf());
+    stepSeconds(2.1);
+    EXPECT_FALSE(node("OpenDeck/OpenDeckDummy").activeSelf());
+    EXPECT_TRUE(node("CardShufflingAnim").activeSelf());
+    stepSeconds(3.1);
+    EXPECT_FALSE(deck->isReshuffling());
+    EXPECT_FALSE(node("CardShufflingAnim").activeSelf());
+    EXPECT_EQ(openTop(), "2s");
+    EXPECT_EQ(deck->shownLayers(), 4);
+}
+
+TEST_F(DeckCards, ALayoutWithoutTheAnimationEndsATurnUpStillRunning) {
+    deck->setupDeck("7h", {"4c"}, 60);
+    int animated = 0, atOnce = 0;
+    deck->createOpenCardAndJoker(true, 60, [&] { ++animated; });
+    stepSeconds(0.5);
+    deck->createOpenCardAndJoker(false, 60, [&] { ++atOnce; });
+    stepSeconds(4);
+    EXPECT_EQ(atOnce, 1);
+    EXPECT_EQ(animated, 0) << "the replaced animation neither finishes nor moves the deck again";
+    EXPECT_EQ(openTop(), "4c");
+    EXPECT_EQ(node("JokerCard").localPosition().x, RummyGameData::Instance().jokerCardPosition.x);
 }
 
 }  // namespace

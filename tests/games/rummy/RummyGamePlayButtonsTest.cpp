@@ -15,6 +15,7 @@
 #include "games/rummy/views/RummyGamePlayButtons.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/games/rummy/RummyFixture.h"
+#include "transport/ClientServices.h"
 
 namespace rummy {
 namespace {
@@ -27,6 +28,9 @@ class GamePlayButtons : public RummyFixture {
         buttons = &RummyGamePlayButtons::create(engine.createRoot("Table"));
         buttons->tableState = [this] { return state; };
         buttons->onDrop = [this] { ++drops; };
+        buttons->track = [this](const CommonLibrary::TrackingEvent& event) {
+            events.push_back(event.name + (event.st3.empty() ? "" : " " + event.st3));
+        };
         buttons->handGroups = [] { return CardGroups{{"1s", "2s", "3s"}, {"kd"}}; };
         buttons->send = [this](CommonLibrary::AbstractMessage& message) {
             if (auto* declare = dynamic_cast<RummyMessage::Declare*>(&message))
@@ -64,6 +68,7 @@ class GamePlayButtons : public RummyFixture {
     RummyGamePlayButtons::TableState state{false, true, false, 5};
     int drops = 0;
     std::vector<RummyMessage::Declare> declares;
+    std::vector<std::string> events;
 };
 
 TEST_F(GamePlayButtons, TheDropPanelFollowsTheTurnThePickAndTheDeclarations) {
@@ -174,6 +179,30 @@ TEST_F(GamePlayButtons, DeclareSendsTheHandsGroups) {
     press("DeclareButton");
     ASSERT_EQ(declares.size(), 1u);
     EXPECT_EQ(GroupCards::fromWire(declares[0].groupCards), (CardGroups{{"1s", "2s", "3s"}, {"kd"}}));
+}
+
+TEST_F(GamePlayButtons, TheFinishHintClosesOnDiscardAndThePressesAreTracked) {
+    state = {false, true, false, 5};
+    buttons->updateDropButtonStates(false);
+    press("DropView/DropCheckBox");
+    press("DropView/DropCheckBox");
+
+    int discards = 0;
+    buttons->onDiscard = [&] { ++discards; };
+    RummyGameData::Instance().cardPicked = true;
+    buttons->selectedCards(1);
+    buttons->showFinishToolTip();
+    EXPECT_TRUE(shown("FinishToolTip"));
+    press("DiscardButton");
+    EXPECT_EQ(discards, 1);
+    EXPECT_FALSE(shown("FinishToolTip"));
+    // A discard without the hint showing is not the hint's answer.
+    press("DiscardButton");
+    EXPECT_EQ(discards, 2);
+    buttons->showDeclareButton(true);
+    press("DeclareButton");
+    EXPECT_EQ(events, (std::vector<std::string>{"FinishDropTick", "FinishDropUntick", "",
+                                                "FinishNUJAction Discard", "BtnDeclare"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
 #include "games/rummy/views/RummyPlayerView.h"
 #include "shell/controller/ControllerServices.h"
@@ -22,6 +23,7 @@
 #include "shell/util/CommonData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/players/PlayerImageData.h"
+#include "table/widgets/CardView.h"
 #include "tests/engine/TempDir.h"
 #include "tests/games/rummy/RummyFixture.h"
 #include "tests/support/HttpFakeClient.h"
@@ -267,6 +269,48 @@ TEST_F(PlayerProfiles, ALatePictureForAnAddressTheChairNoLongerShowsIsDropped) {
     http.complete(http.requests()[2], {200, png(2), ""});
     ASSERT_TRUE(runFor([&] { return delivered; }));
     EXPECT_EQ(width(), 3);
+}
+
+TEST_F(PlayerProfiles, AnotherPlayersPickFliesToTheChairAndTheDiscardOntoThePile) {
+    sit(2, 11, "Asha");
+    table::CardView* card = seats->flyingCard();
+    ASSERT_TRUE(card);
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60)
+            engine.step(1.0f / 60);
+    };
+    const engine::Vec2 chair = RummyPlayerProfiles::PLAYER_POSITION[2];
+
+    seats->pickACard(2, "4c", true);
+    EXPECT_TRUE(card->node().activeSelf());
+    EXPECT_EQ(card->cardPosition(), RummyGameData::Instance().openDeckPosition);
+    EXPECT_TRUE(card->frontShown()) << "a card from the pile shows its face";
+    run(0.27);
+    EXPECT_EQ(card->cardPosition(), chair);
+    run(0.1);
+    EXPECT_FALSE(card->node().activeSelf()) << "hidden a moment after it arrives";
+
+    seats->pickACard(2, "", false);
+    EXPECT_FALSE(card->frontShown()) << "a card from the closed deck shows its back";
+    run(0.5);
+
+    int landed = 0;
+    seats->discardACard(2, "9s", [&] { ++landed; });
+    EXPECT_EQ(card->cardPosition(), chair);
+    EXPECT_TRUE(card->frontShown());
+    run(0.2);
+    EXPECT_EQ(landed, 0);
+    run(0.2);
+    EXPECT_EQ(landed, 1);
+    EXPECT_NEAR(card->cardPosition().x, RummyHandCards::kPilePosition.x, 0.5f) << "moves end on whole pixels";
+    EXPECT_NEAR(card->cardPosition().y, RummyHandCards::kPilePosition.y, 0.5f);
+    EXPECT_FALSE(card->node().activeSelf());
+
+    // An empty chair flies nothing, and the pile still takes the card.
+    seats->discardACard(4, "9s", [&] { ++landed; });
+    EXPECT_EQ(landed, 2);
+    seats->pickACard(4, "9s", true);
+    EXPECT_FALSE(card->node().activeSelf());
 }
 
 }  // namespace
