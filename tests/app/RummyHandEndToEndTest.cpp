@@ -124,6 +124,30 @@ class RummyHandEndToEndTest : public testsupport::GuestSession {
         ADD_FAILURE() << "the hand shows \"" << shown << "\", not the cards \"" << joined(cards) << "\"";
         return shown;
     }
+    // Waits (about 10 s at most) until the card with this code stands face up in its place: a
+    // picked card takes no touches while it flies in and turns.
+    static void waitLanded(ClientProcess& client, const std::string& code) {
+        std::string last;
+        int still = 0;
+        for (const auto end = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < end;) {
+            std::string card;
+            for (int i = 0; i < 14 && card.empty(); ++i) {
+                const std::string path = std::string(kLayer) + "HandCards/Card" + std::to_string(i);
+                if (labelOf(client, path) == code)
+                    card = path;
+            }
+            const bool up =
+                !card.empty() && client.ask(R"({"action":2,"path":")" + card + R"(/CardFront"})") == "True";
+            const std::string at = card.empty() ? "" : client.ask("test:position " + card);
+            still = up && at == last ? still + 1 : 0;
+            last = at;
+            if (still >= 3)
+                return;
+            std::this_thread::sleep_for(50ms);
+        }
+        ADD_FAILURE() << "the card " << code << " never came to rest face up";
+    }
     static std::vector<std::string> plus(std::vector<std::string> cards, const std::string& card) {
         cards.push_back(card);
         return cards;
@@ -155,6 +179,9 @@ class RummyHandEndToEndTest : public testsupport::GuestSession {
             << "the five-seat points template";
         ASSERT_TRUE(waitForScene(client, 7)) << log();
         waitForCards(client, RummyHandScript::dealtHand());
+        // The deal is over once the open card has turned up.
+        ASSERT_TRUE(waitForVisible(client, std::string(kLayer) + "Deck/OpenDeck/OpenCard1/CardFront", true))
+            << log();
     }
     // On the player's turn, the closed deck's top card into the hand holding `cards`, then a tap
     // on `card` and Discard.
@@ -164,6 +191,7 @@ class RummyHandEndToEndTest : public testsupport::GuestSession {
         client.send(press(std::string(kLayer) + "Deck/ClosedDeck"));
         ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
         waitForCards(client, plus(cards, picked));
+        waitLanded(client, picked);
         client.send(R"({"action":3,"path":")" + card + R"("})");
         const std::string discard = std::string(kPlayButtons) + "DiscardButton";
         ASSERT_TRUE(waitForVisible(client, discard, true)) << log();
@@ -207,6 +235,7 @@ TEST_F(RummyHandEndToEndTest, AGuestPlaysAPointsRummyHandFromTheMainLobbyToTheRe
     client->send(press(std::string(kLayer) + "Deck/ClosedDeck"));
     ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
     waitForCards(*client, plus(dealt, "12d"));
+    waitLanded(*client, "12d");
     group(*client, {"1s", "2s", "3s"});
     group(*client, {"4h", "5h", "6h", "7h"});
     group(*client, {"9c", "9d", "9s"});
