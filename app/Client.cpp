@@ -311,6 +311,8 @@ int runClient(const Options& options) {
         dispatcher->sendMessage(*copy);
     };
 
+    // The harness's screenshot, while a window is open.
+    TestExtensions::Screenshot screenshot;
     // The boot scene: the application controller, the loader and the popup layers, kept across
     // every scene; then the scene registry.
     engine.registerScene(0, [&](engine::Engine& e) {
@@ -330,9 +332,14 @@ int runClient(const Options& options) {
         shell::ToastMessageScript::build(*layer.canvas());
         layer.canvas()->addChild("TopLayerButton").addComponent<shell::TopLayerButtonController>(platform);
         boot.addComponent<shell::InitScenePrefab>(assets.templates());
-        if (options.automation)
-            boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput)
-                .setSandboxStore(&sandboxStore);
+        if (options.automation) {
+            auto& extensions =
+                boot.addComponent<TestExtensions>(platformServices->testExtensions(), input, audioOutput);
+            extensions.setSandboxStore(&sandboxStore);
+            extensions.setScreenshot([&screenshot](const std::string& path) {
+                return screenshot ? screenshot(path) : std::string("no window");
+            });
+        }
     });
     registerScenes(engine);
     login::LoginModule::registerScenes(engine);
@@ -379,7 +386,12 @@ int runClient(const Options& options) {
         if (!options.automation)
             platform.setClipboardWriter(&engine::sdl::WindowApp::copyToClipboard);
         audioOutput.setSpeaker(&(*window)->mixer());
+        screenshot = [app = window->get()](const std::string& path) {
+            auto saved = app->screenshot(path);
+            return saved ? std::string("saved") : saved.error();
+        };
         (*window)->run(run);
+        screenshot = nullptr;
         audioOutput.setSpeaker(nullptr);
         if (!options.screenshotPath.empty()) {
             auto saved = (*window)->screenshot(options.screenshotPath);

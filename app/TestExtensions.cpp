@@ -183,6 +183,8 @@ std::string TestExtensions::handle(const std::string& command) {
         return storeCommand(argument);
     if (verb == "drag")
         return drag(argument);
+    if (verb == "screenshot")
+        return screenshot_ ? screenshot_(std::string(argument)) : "no window";
     return "unknown command";
 }
 

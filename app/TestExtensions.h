@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ namespace cardclient {
 class AudioOutput;
 
 // The desktop test harness's own commands, beside the automation hook's: a key press, a pointer
-// drag, a pause of the app for a time, and what the audio played. One command a frame, each answered once.
+// drag, a pause of the app for a time, what the audio played, and a screenshot of the window. One command a
+// frame, each answered once.
 class TestExtensions : public engine::Component {
   public:
     TestExtensions(platform::TestExtensionChannel& channel, engine::Input& input, const AudioOutput& audio)
@@ -29,6 +31,10 @@ class TestExtensions : public engine::Component {
 
     // The store the harness may script; none: the store commands answer "no store".
     void setSandboxStore(store::SandboxStore* sandbox) { sandbox_ = sandbox; }
+
+    // Saves what the window draws now as a PNG at the path; "saved" or why not.
+    using Screenshot = std::function<std::string(const std::string& path)>;
+    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
 
     // The answer to one command (without its prefix).
     std::string handle(const std::string& command);
@@ -46,6 +52,7 @@ class TestExtensions : public engine::Component {
     engine::Input& input_;
     const AudioOutput& audio_;
     store::SandboxStore* sandbox_ = nullptr;
+    Screenshot screenshot_;
     // When the pause the harness asked for ends, on the monotonic clock.
     std::optional<double> resumeAt_;
 };

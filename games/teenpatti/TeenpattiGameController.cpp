@@ -897,9 +897,8 @@ void TeenpattiGameController::handleGamePlayNotifications(const TM::GamePlayNoti
         case SIDE_SHOW_WON:
             views_.sideShow->killSideShowAfterAnim();
             if (live && player && opponent && player->chairNumber != GamePlayConstants::MY_SEAT_POS &&
-                opponent->chairNumber != GamePlayConstants::MY_SEAT_POS) {
-                // The hand's glow comes with the seat's win effects.
-            }
+                opponent->chairNumber != GamePlayConstants::MY_SEAT_POS)
+                player->cardGlowAnimation(0, true, 4);
             if (live)
                 playSound(AudioPlayer::SIDESHOW_WON);
             break;

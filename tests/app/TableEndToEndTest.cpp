@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/ImageCodec.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "messages/JavaWrapper.h"
@@ -152,6 +160,128 @@ class TableEndToEndTest : public testsupport::GuestSession {
         o.targetTemplateId = templateId;
         o.isFixedLimit = true;
         return o;
+    }
+
+    // The client, in a window when this build has the window backend (for screenshots),
+    // headless otherwise.
+    std::unique_ptr<ClientProcess> launch() {
+#ifdef CARDCLIENT_WINDOW
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args = arguments();
+        args.erase(args.begin());  // the window, not --headless
+        auto client =
+            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(client->started());
+        return client;
+#else
+        return start();
+#endif
+    }
+    // A screenshot's pixels; design (x, y) with y up is pixel (640 + x, 360 - y).
+    struct Shot {
+        engine::Texture png;
+        std::array<int, 3> at(int x, int y) const {
+            const std::size_t i =
+                (static_cast<std::size_t>(360 - y) * png.width + static_cast<std::size_t>(640 + x)) * 4;
+            return {png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]};
+        }
+        // The card back's red pattern.
+        bool back(int x, int y) const {
+            const auto c = at(x, y);
+            return c[0] > 120 && c[1] < 60 && c[2] < 70;
+        }
+        // A card's white face.
+        bool face(int x, int y) const {
+            const auto c = at(x, y);
+            return c[0] > 200 && c[1] > 200 && c[2] > 200;
+        }
+        // The gold of the pot's chips.
+        bool chips(int x, int y) const {
+            const auto c = at(x, y);
+            return c[0] > 180 && c[1] > 120 && c[1] < 200 && c[2] < 90;
+        }
+    };
+    // With the window backend, saves the window as NAME.png and runs the checks on it (a copy
+    // is kept in CARDCLIENT_KEEP_SCREENSHOTS when that names a folder).
+    void shot(ClientProcess& client, const std::string& name,
+              const std::function<void(const Shot&)>& checks) {
+#ifdef CARDCLIENT_WINDOW
+        const auto file = data / (name + ".png");
+        ASSERT_EQ(client.ask("test:screenshot " + file.string()), "saved");
+        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(folder) / ("teenpatti-" + name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        auto png = engine::ImageCodec::decode(bytes);
+        ASSERT_TRUE(png.ok()) << png.error();
+        ASSERT_EQ(png->width, 1280);
+        checks(Shot{std::move(*png)});
+#else
+        (void)client;
+        (void)name;
+        (void)checks;
+#endif
+    }
+    // A spot on each card (design units) that nothing covers: the user's in chair 2, Ravi's in
+    // chair 3 and Meena's in chair 0.
+    using CardSpots = std::array<std::array<int, 2>, 3>;
+    static constexpr CardSpots kMyCards{{{-50, -200}, {20, -200}, {110, -200}}};
+    static constexpr CardSpots kChair3Cards{{{-485, -160}, {-445, -160}, {-395, -160}}};
+    static constexpr CardSpots kChair0Cards{{{240, 0}, {280, 0}, {335, 0}}};
+    // Face up, below the winner's stars and hand name.
+    static constexpr CardSpots kMyOpenCards{{{-15, -240}, {20, -240}, {70, -240}}};
+    static constexpr std::array<int, 2> kPotChips{0, 22};
+
+    // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
+    // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
+    // after a rejoin puts the cards there at once); it ends with the user's cards face down.
+    void dealARound(ClientProcess& client, bool replay = false) {
+        TM::TableInfo info;
+        info.tableID = 900;
+        info.templateId = 4;
+        info.ante = 100;
+        info.chaalLimit = 1000;
+        info.potLimit = 8000;
+        tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 0, "", 0),
+                         seat(3, 66, "Meena", 800)});
+        EXPECT_EQ(waitForText(client, seatPart(66, "Name"), "Meena"), "Meena") << log();
+        TM::GameSetup round;
+        round.playerSeq = std::vector<int64_t>{77, 55, 66};
+        round.dealer = 55;
+        round.gameId = 31;
+        round.potSize = 300;
+        round.recon = replay;
+        answerAtTable(round);
+        if (!replay) {
+            TM::GameStatus dealing;
+            dealing.status = 2;
+            answerAtTable(dealing);
+            // The deal's backs are on their way to the three seats.
+            EXPECT_TRUE(
+                waitForVisible(client, "TeenpattiGameController/layer2/CardDealing/Chair2/throwcard", true))
+                << log();
+        }
+        TM::GameStatus betting;
+        betting.status = 3;
+        answerAtTable(betting);
+        EXPECT_EQ(waitForText(client, seatPart(77, "HandCards/Card2/CardBack", 2), "True"), "True") << log();
+    }
+    // What a player sees of the round: each seat's name, the user's balance and closed cards,
+    // Ravi's bet, the Pack marks, the pot.
+    std::vector<std::string> roundState(ClientProcess& client) {
+        return {client.ask(seatPart(77, "Name")),
+                client.ask(seatPart(77, "Balance")),
+                client.ask(seatPart(77, "HandCards/Card2/CardBack", 2)),
+                client.ask(seatPart(55, "Name")),
+                client.ask(seatPart(55, "StaticBet/BetType")),
+                client.ask(seatPart(55, "StaticBet/BetAmount")),
+                client.ask(seatPart(55, "Pack", 2)),
+                client.ask(seatPart(66, "Name")),
+                client.ask(seatPart(66, "Pack", 2)),
+                client.ask(text("TeenpattiGameController/layer2/TablePot/PotText"))};
     }
 };
 
@@ -373,6 +503,212 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     TM::TakeToLobby back;
     answerAtTable(back);
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
+}
+
+// A whole teen patti round, driven only through the automation hook: from the main lobby's tile
+// through the teen patti lobby to a table; the boot and the deal; the user's chaal and a raise;
+// another player's side show, which the user accepts and wins; a show; the pot winners and the
+// new balances; back to the lobby. With the window backend, screenshots at the deal and at the
+// winners show the cards and the chips.
+TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAndBack) {
+    auto client = launch();
+    signInWithTiles(*client, {1, 3});
+    const std::string tile = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/TEEN PATTI";
+    ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
+    client->send(click(tile));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    ASSERT_TRUE(server.expectFrame(CM::AccountDetail::CLASS_ID, 10s)) << log();
+    CM::AccountDetailResponse account;
+    account.chipsStck = 5000;
+    answer(account);
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 2};
+    answer(items);
+    const std::string playNow =
+        "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/PLAY NOW";
+    ASSERT_TRUE(waitForVisible(*client, playNow, true)) << log();
+    client->send(click(playNow));
+    auto seatRequest = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seatRequest) << log();
+    EXPECT_EQ(member(seatRequest->message(), "chipsBal"), "5000");
+    ASSERT_TRUE(waitForScene(*client, 5)) << log();
+
+    // The server seats the user with Ravi and Meena and starts a round.
+    dealARound(*client);
+    const std::string root = "TeenpattiGameController/layer2/TeenpattiPlayerViews/";
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "300"), "300")
+        << "the three boots" << log();
+    shot(*client, "deal", [](const Shot& png) {
+        // The user's three backs, the two opponents' and the pot's chips.
+        for (const auto& at : {kMyCards, kChair3Cards, kChair0Cards})
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(png.back(at[k][0], at[k][1])) << "a card back at " << at[k][0] << "," << at[k][1];
+        EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+    });
+
+    // The user looks at the cards (the spinner turns until they come) and plays chaal at the
+    // first stake, then raises to the double on the next turn.
+    const std::string buttons = "TeenpattiGameController/layer2/BottomBarGamePlayButtons/gamePlayButtons/";
+    client->send(click(root + "PlayerView2/See"));
+    ASSERT_TRUE(server.expectFrame(TM::ShowCardsRequest::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/CardLoader", true)) << log();
+    TM::GamePlayTurn turn;
+    turn.playerID = 77;
+    turn.betAmounts = std::vector<int64_t>{200, 400};
+    turn.betAmountMultiplier = 2;
+    turn.playerHandCard = std::vector<std::optional<std::string>>{"13s", "13h", "2d"};
+    turn.jokerCard.emplace();
+    turn.jokerInHandCard.emplace();
+    TM::ShowCardsResponse cards;
+    cards.playerID = 77;
+    cards.playerHandCard = turn.playerHandCard;
+    cards.playerTurn = turn;
+    answerAtTable(cards);
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card1"), "13h"), "13h") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card1/CardFront", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "CardLoader", 2)), "False") << "the cards came";
+    answerAtTable(notif(10, 77, 0, 300));
+    answerAtTable(turn);
+    EXPECT_EQ(waitForText(*client, text(buttons + "blindButton/Text"), "Chaal"), "Chaal") << log();
+    EXPECT_EQ(waitForText(*client, text(buttons + "betChangeGroup/BetValue"), "200"), "200") << log();
+    client->send(click(buttons + "blindButton"));
+    auto chaal = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(chaal) << log();
+    EXPECT_EQ(member(chaal->message(), "betAmount"), "200") << chaal->message();
+    answerAtTable(notif(3, 77, 200, 500));
+    EXPECT_EQ(waitForText(*client, seatPart(77, "StaticBet/BetType"), "Chaal"), "Chaal") << log();
+    // Out of turn the bar offers its check boxes; the next turn hides them.
+    EXPECT_EQ(waitForText(*client, visible(buttons + "blindButton/CheckBox"), "True"), "True") << log();
+    answerAtTable(notif(2, 55, 100, 600));
+    answerAtTable(notif(2, 66, 100, 700));
+    answerAtTable(notif(10, 77, 0, 700));
+    answerAtTable(turn);
+    EXPECT_EQ(waitForText(*client, visible(buttons + "blindButton/CheckBox"), "False"), "False") << log();
+    EXPECT_EQ(client->ask(text(buttons + "betChangeGroup/BetValue")), "200");
+    client->send(click(buttons + "betChangeGroup/plusButton"));
+    EXPECT_EQ(waitForText(*client, text(buttons + "betChangeGroup/BetValue"), "400"), "400") << log();
+    client->send(click(buttons + "blindButton"));
+    auto raise = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(raise) << log();
+    EXPECT_EQ(member(raise->message(), "actionType"), "2") << raise->message();
+    EXPECT_EQ(member(raise->message(), "betAmount"), "400") << raise->message();
+    answerAtTable(notif(3, 77, 400, 1100));
+    EXPECT_EQ(waitForText(*client, seatPart(77, "StaticBet/BetAmount"), "400"), "400") << log();
+
+    // Ravi asks the user for a side show; the user accepts and wins it; Ravi packs.
+    TM::GamePlayNotif asked = notif(6, 55, 200, 1300);
+    asked.opponentUser = 77;
+    asked.sideShowTimeout = 10000;
+    answerAtTable(asked);
+    TM::SideShowRequest request;
+    request.fromUser = 55;
+    answerAtTable(request);
+    const std::string popup = "TeenpattiGameController/layer2/SideShow/SideShowPopup/";
+    ASSERT_TRUE(waitForVisible(*client, popup + "AcceptButton", true)) << log();
+    client->send(click(popup + "AcceptButton"));
+    auto accept = server.expectFrame(TM::SideShowResponse::CLASS_ID, 10s);
+    ASSERT_TRUE(accept) << log();
+    EXPECT_EQ(member(accept->message(), "accepted"), "1");
+    TM::GamePlayNotif accepted = notif(7, 55, 0, 1300);
+    accepted.opponentUser = 77;
+    answerAtTable(accepted);
+    TM::PotWinners compared;
+    compared.sideShow = true;
+    compared.winnerCardList.emplace();
+    compared.winnerCardList->emplace_back(hand(77, {"13s", "13h", "2d"}));
+    compared.opponentCardList.emplace();
+    compared.opponentCardList->emplace_back(hand(55, {"4s", "9h", "11d"}));
+    answerAtTable(compared);
+    EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "11d"), "11d") << log();
+    answerAtTable(notif(4, 55, 0, 1300));
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Pack", 2), "True"), "True") << log();
+    answerAtTable(notif(15, 77, 0, 1300));
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/SideShow/Accepted", false)) << log();
+
+    // Meena shows against the user; the user's pair of kings wins the pot.
+    TM::GamePlayNotif show = notif(5, 66, 400, 1700);
+    show.opponentUser = 77;
+    answerAtTable(show);
+    EXPECT_EQ(waitForText(*client, seatPart(66, "StaticBet/BetType"), "Show"), "Show") << log();
+    TM::PotWinners winners;
+    winners.potAmount = 1700;
+    winners.winnerCardList.emplace();
+    TM::PlayerCardDetails mine = hand(77, {"13s", "13h", "2d"});
+    winners.winnerCardList->emplace_back(std::move(mine));
+    winners.winnerCardType = 5;
+    winners.opponentCardList.emplace();
+    winners.opponentCardList->emplace_back(hand(66, {"3c", "7c", "9s"}));
+    answerAtTable(winners);
+    EXPECT_EQ(waitForText(*client, seatPart(77, "WinType/Text"), "Pair"), "Pair") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(66, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/Stars", true)) << log();
+    shot(*client, "winners", [](const Shot& png) {
+        // Both hands face up; the won chips still in the pot (they leave 1.5 s after the stars).
+        for (const auto& at : {kMyOpenCards, kChair0Cards})
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(png.face(at[k][0], at[k][1])) << "a card face at " << at[k][0] << "," << at[k][1];
+        EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+    });
+    TM::ChangeSeatBalance balance;
+    balance.gplayerID = 66;
+    balance.updateBal = 200;
+    answerAtTable(balance);
+    balance.gplayerID = 77;
+    balance.updateBal = 6000;
+    answerAtTable(balance);
+    EXPECT_EQ(waitForText(*client, seatPart(66, "Balance"), "200"), "200") << log();
+    // The user's balance lands with the won amount.
+    EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "6,000"), "6,000") << log();
+    TM::GameStatus over;
+    over.status = 5;
+    answerAtTable(over);
+    const std::string line =
+        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
+        << log();
+
+    client->send(click("TeenpattiGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    ASSERT_TRUE(server.expectFrame(TM::LeaveTable::CLASS_ID, 10s)) << log();
+    answerAtTable(TM::TakeToLobby{});
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+}
+
+// A connection lost during a round: the client signs in again, rejoins the table and shows the
+// round as the server replays it, with the seats, the bets, the pot and the user's closed cards.
+TEST_F(TableEndToEndTest, ATeenPattiRoundLostToTheConnectionIsRejoinedAsItWas) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    dealARound(*client);
+    answerAtTable(notif(2, 55, 100, 400));
+    answerAtTable(notif(4, 66, 0, 400));
+    EXPECT_EQ(waitForText(*client, seatPart(66, "Pack", 2), "True"), "True") << log();
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "400"), "400")
+        << log();
+    const auto before = roundState(*client);
+    EXPECT_EQ(before, (std::vector<std::string>{"Guest", "5,000", "True", "Ravi", "Blind", "100", "False",
+                                                "Meena", "True", "400"}));
+
+    dropAndReconnect(*client);
+    loginAtTable(1);
+    auto setup = server.expectFrame(TM::Setup::CLASS_ID, 10s);
+    ASSERT_TRUE(setup) << log();
+    EXPECT_NE(setup->message().find("\"recon\":true"), std::string::npos) << setup->message();
+    // The server replays the table and the round so far.
+    dealARound(*client, true);
+    TM::GamePlayNotif blind = notif(2, 55, 100, 400);
+    blind.recon = true;
+    blind.receivedTimeDiff = 5000;
+    answerAtTable(blind);
+    TM::GamePlayNotif pack = notif(4, 66, 0, 400);
+    pack.recon = true;
+    pack.receivedTimeDiff = 4000;
+    answerAtTable(pack);
+    EXPECT_EQ(waitForText(*client, seatPart(66, "Pack", 2), "True"), "True") << log();
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "400"), "400")
+        << log();
+    EXPECT_EQ(roundState(*client), before);
 }
 
 // The teen patti table shows the connection's signal; a lost connection turns it to
