@@ -234,6 +234,8 @@ class TableEndToEndTest : public testsupport::GuestSession {
     // Face up, below the winner's stars and hand name.
     static constexpr CardSpots kMyOpenCards{{{-15, -240}, {20, -240}, {70, -240}}};
     static constexpr std::array<int, 2> kPotChips{0, 22};
+    // Just inside the left edge of Ravi's dealt hand.
+    static constexpr std::array<int, 2> kChair3LeftEdge{-498, -160};
 
     // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
     // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
@@ -544,6 +546,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
             for (int k = 0; k < 3; ++k)
                 EXPECT_TRUE(png.back(at[k][0], at[k][1])) << "a card back at " << at[k][0] << "," << at[k][1];
         EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+        EXPECT_TRUE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "Ravi's hand's left edge";
     });
 
     // The user looks at the cards (the spinner turns until they come) and plays chaal at the
@@ -620,6 +623,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     compared.opponentCardList->emplace_back(hand(55, {"4s", "9h", "11d"}));
     answerAtTable(compared);
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "11d"), "11d") << log();
+    // The winner's cards are revealed with a sound and glow four times, then the glow goes.
+    EXPECT_TRUE(waitForSound(*client, "CARDS_REVEALING")) << client->ask("test:audio");
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", false)) << log();
     answerAtTable(notif(4, 55, 0, 1300));
     EXPECT_EQ(waitForText(*client, seatPart(55, "Pack", 2), "True"), "True") << log();
     answerAtTable(notif(15, 77, 0, 1300));
@@ -639,6 +646,14 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     winners.opponentCardList.emplace();
     winners.opponentCardList->emplace_back(hand(66, {"3c", "7c", "9s"}));
     answerAtTable(winners);
+    // The new balances follow at once; the winner's waits for the won chips to land.
+    TM::ChangeSeatBalance balance;
+    balance.gplayerID = 66;
+    balance.updateBal = 200;
+    answerAtTable(balance);
+    balance.gplayerID = 77;
+    balance.updateBal = 6000;
+    answerAtTable(balance);
     EXPECT_EQ(waitForText(*client, seatPart(77, "WinType/Text"), "Pair"), "Pair") << log();
     EXPECT_EQ(waitForText(*client, seatPart(66, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/Stars", true)) << log();
@@ -648,14 +663,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
             for (int k = 0; k < 3; ++k)
                 EXPECT_TRUE(png.face(at[k][0], at[k][1])) << "a card face at " << at[k][0] << "," << at[k][1];
         EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+        // Ravi's packed hand has closed in from its left edge.
+        EXPECT_FALSE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "the packed hand's left edge";
     });
-    TM::ChangeSeatBalance balance;
-    balance.gplayerID = 66;
-    balance.updateBal = 200;
-    answerAtTable(balance);
-    balance.gplayerID = 77;
-    balance.updateBal = 6000;
-    answerAtTable(balance);
+    EXPECT_TRUE(waitForSound(*client, "GAME_WIN")) << client->ask("test:audio");
     EXPECT_EQ(waitForText(*client, seatPart(66, "Balance"), "200"), "200") << log();
     // The user's balance lands with the won amount.
     EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "6,000"), "6,000") << log();
@@ -709,6 +720,29 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundLostToTheConnectionIsRejoinedAsItWas) {
     EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "400"), "400")
         << log();
     EXPECT_EQ(roundState(*client), before);
+}
+
+// The round's jokers at the table: the user's card that the joker list replaces shows the
+// stand-in with the joker mark, and the first look rocks it and reveals the user's own card.
+TEST_F(TableEndToEndTest, AJokerInTheUsersHandShowsItsStandInUntilTheLookRevealsIt) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    dealARound(*client);
+    TM::GamePlayTurn turn;
+    turn.playerID = 77;
+    turn.betAmounts = std::vector<int64_t>{200, 400};
+    turn.playerHandCard = std::vector<std::optional<std::string>>{"5h", "13d", "1s"};
+    turn.jokerCard = std::vector<std::optional<std::string>>{"5h", "13d", "2s"};
+    turn.jokerInHandCard.emplace();
+    answerAtTable(turn);
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2"), "2s"), "2s") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card2/CardFront/JokerView", 2)), "True");
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0")), "5h");
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0/CardFront/JokerView", 2)), "False");
+    EXPECT_TRUE(waitForSound(*client, "REVEALING_JOKER")) << client->ask("test:audio");
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2"), "1s"), "1s") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card2/CardFront/JokerView", 2)), "True");
 }
 
 // The teen patti table shows the connection's signal; a lost connection turns it to

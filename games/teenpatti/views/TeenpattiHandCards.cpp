@@ -141,7 +141,8 @@ void TeenpattiHandCards::reveal(std::size_t i, bool animate) {
         convert(i);
         return;
     }
-    engine::Node& card = cards()[i]->node();
+    // The face moves, not the card: the card's own transform belongs to its flips.
+    engine::Node& card = *cards()[i]->cardFront();
     auto& tweens = engine().tweens();
     slots_[i].revealing = true;
     auto seq = tweens.sequence();
@@ -179,7 +180,7 @@ void TeenpattiHandCards::endReveal(std::size_t i) {
     if (i >= kCards || !slots_[i].revealing)
         return;
     engine().tweens().killTarget(&slots_[i]);
-    engine::Node& card = cards()[i]->node();
+    engine::Node& card = *cards()[i]->cardFront();
     card.setLocalRotation(0);
     card.setLocalScale(1);
     convert(i);
@@ -189,7 +190,7 @@ float TeenpattiHandCards::highlight(float delay) {
     auto& tweens = engine().tweens();
     for (std::size_t k = 0; k < shownCount(); ++k) {
         const std::size_t i = shownCount() - 1 - k;
-        engine::Node& card = cards()[i]->node();
+        engine::Node& card = *cards()[i]->cardFront();
         auto seq = tweens.sequence();
         seq.appendInterval(delay + kHighlightStep * static_cast<float>(k))
             .append(tweens.scale(card, kHighlightScale, kHighlightHalf).setEase(engine::Ease::Linear))
@@ -232,8 +233,8 @@ void TeenpattiHandCards::setGrey(bool grey) {
 void TeenpattiHandCards::killAnimations() {
     for (std::size_t i = 0; i < cards().size(); ++i) {
         endReveal(i);
-        engine().tweens().killTarget(&cards()[i]->node());
-        cards()[i]->node().setLocalScale(1);
+        engine().tweens().killTarget(cards()[i]->cardFront());
+        cards()[i]->cardFront()->setLocalScale(1);
     }
     setOpen(open_, false);
 }
