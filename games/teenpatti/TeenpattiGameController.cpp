@@ -143,6 +143,12 @@ void TeenpattiGameController::start() {
     views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
         sendGamePlayMessage(actionType, betAmount);
     };
+    views_.bar->onCheckBox = [this](const std::string& buttonId, bool selected) {
+        const auto info = stored<TM::TableInfo>();
+        services().track({info ? std::to_string(info->tableID) + "_" + std::to_string(getGameNumber()) : "",
+                          buttonId, shell::GamePlayUtils::instance().getTrackGameID(),
+                          selected ? "ButtonSelected" : "ButtonUnselected", ""});
+    };
     views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
     views_.sideShow->onAnswer = [this](bool accepted) { sendSideShowResponse(accepted); };
     views_.bar->chips = [this]() -> std::optional<int64_t> {

@@ -582,6 +582,15 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     EXPECT_EQ(waitForText(*client, seatPart(77, "StaticBet/BetType"), "Chaal"), "Chaal") << log();
     // Out of turn the bar offers its check boxes; the next turn hides them.
     EXPECT_EQ(waitForText(*client, visible(buttons + "blindButton/CheckBox"), "True"), "True") << log();
+    // Ticks out of turn are tracked by button; unticking Chaal leaves nothing pre-selected.
+    client->send(click(buttons + "packButton"));
+    client->send(click(buttons + "blindButton"));
+    client->send(click(buttons + "blindButton"));
+    EXPECT_TRUE(waitForLog("st1=900_31&st2=blind&st3=")) << log();
+    for (const char* tick : {"st2=pack&st3=TP_FL&n=ButtonSelected", "st2=blind&st3=TP_FL&n=ButtonSelected",
+                             "st2=blind&st3=TP_FL&n=ButtonUnselected"})
+        EXPECT_TRUE(waitForLog(tick)) << tick << log();
+    EXPECT_EQ(client->ask(visible(buttons + "blindButton/CheckBox/Tick")), "False");
     answerAtTable(notif(2, 55, 100, 600));
     answerAtTable(notif(2, 66, 100, 700));
     answerAtTable(notif(10, 77, 0, 700));
