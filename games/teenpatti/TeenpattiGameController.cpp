@@ -200,6 +200,9 @@ void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {
     indicator.signalIndicator = &image;
     for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
         indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
+    // Until the signal has art: green, yellow, orange, and red for a lost connection.
+    indicator.signalColours = {engine::Color{0.35f, 0.85f, 0.45f, 1}, engine::Color{0.95f, 0.80f, 0.20f, 1},
+                               engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
     signalStrengthIndicator = &indicator;
 }
 

@@ -48,9 +48,11 @@ class TableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
     }
-    // A guest whom the login finds at a teen patti table, on the table's scene.
-    std::unique_ptr<ClientProcess> seatedAtTeenPatti() {
-        auto client = start();
+    // A guest whom the login finds at a teen patti table, on the table's scene; in a window
+    // (where this build has one) for screenshots.
+    std::unique_ptr<ClientProcess> seatedAtTeenPatti(bool windowed = false,
+                                                     const std::vector<std::string>& extra = {}) {
+        auto client = windowed ? launch(extra) : start(0, extra);
         EXPECT_TRUE(waitForScene(*client, 2)) << log();
         client->send(kGuestButton);
         expectUserIdRequest();
@@ -164,18 +166,18 @@ class TableEndToEndTest : public testsupport::GuestSession {
 
     // The client, in a window when this build has the window backend (for screenshots),
     // headless otherwise.
-    std::unique_ptr<ClientProcess> launch() {
+    std::unique_ptr<ClientProcess> launch(const std::vector<std::string>& extra = {}) {
 #ifdef CARDCLIENT_WINDOW
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> args = arguments();
+        std::vector<std::string> args = arguments(0, extra);
         args.erase(args.begin());  // the window, not --headless
         auto client =
             std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
         EXPECT_TRUE(client->started());
         return client;
 #else
-        return start();
+        return start(0, extra);
 #endif
     }
     // A screenshot's pixels; design (x, y) with y up is pixel (640 + x, 360 - y).
@@ -755,18 +757,30 @@ TEST_F(TableEndToEndTest, AJokerInTheUsersHandShowsItsStandInUntilTheLookReveals
 }
 
 // The teen patti table shows the connection's signal; a lost connection turns it to
-// disconnected, which the table tracks.
+// disconnected, which the table tracks. On screen the signal turns from green to red (no redial
+// for a while, so the screenshot shows the lost connection).
 TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection) {
-    auto client = seatedAtTeenPatti();
+    auto client = seatedAtTeenPatti(true, {"--redial-delay", "30"});
     ASSERT_EQ(client->ask("currentSceneIndex"), "5");
     EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer1/SignalStrengthIndicator", true))
         << log();
+    // Above the betting bar at the right edge.
+    constexpr std::array<int, 2> kSignal{590, -183};
+    shot(*client, "signal-good", [&](const Shot& png) {
+        const auto c = png.at(kSignal[0], kSignal[1]);
+        EXPECT_TRUE(c[1] > 180 && c[0] < 120 && c[2] < 150)
+            << "green: " << c[0] << "," << c[1] << "," << c[2];
+    });
     server.dropConnection();
     // The tracked change, from good (3) to disconnected (0).
     const std::string change = "st3=3_0&n=SignalStrengthChanged";
     for (int i = 0; i < 500 && log().find(change) == std::string::npos; ++i)
         std::this_thread::sleep_for(20ms);
     EXPECT_NE(log().find(change), std::string::npos) << log();
+    shot(*client, "signal-lost", [&](const Shot& png) {
+        const auto c = png.at(kSignal[0], kSignal[1]);
+        EXPECT_TRUE(c[0] > 180 && c[1] < 80 && c[2] < 80) << "red: " << c[0] << "," << c[1] << "," << c[2];
+    });
 }
 
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
