@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
@@ -138,6 +139,9 @@ void TeenpattiGameController::start() {
     if (layer1 && layer2)
         views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : StandInTableViews::build(*layer1, *layer2);
     views_.fillDefaults();
+#ifndef NDEBUG
+    testScene_ = &node().addComponent<TeenpattiTestScene>(views_);
+#endif
     if (layer1)
         makeSignalIndicator(*layer1);
     views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
@@ -176,6 +180,38 @@ void TeenpattiGameController::start() {
     };
     gameSeats_ = std::make_unique<GameSeats>(seats, std::move(table));
     gameSeats_->myPlayerID = myId();
+}
+
+void TeenpattiGameController::update(float dt) {
+    GameParentController::update(dt);
+#ifndef NDEBUG
+    developerKeys();
+#endif
+}
+
+void TeenpattiGameController::developerKeys() {
+    const engine::Input* input = engine().input();
+    if (!input || !testScene_)
+        return;
+    using engine::Key;
+    struct Routine {
+        Key key;
+        const char* name;
+        void (TeenpattiTestScene::*run)();
+    };
+    const Routine routines[] = {
+        {Key::T, "T", &TeenpattiTestScene::runStates},
+        {Key::D, "D", &TeenpattiTestScene::runDealing},
+        {Key::C, "C", &TeenpattiTestScene::runChatBubbles},
+        {Key::I, "I", &TeenpattiTestScene::runDealerIcons},
+        {Key::S, "S", &TeenpattiTestScene::runSideShowStamps},
+        {Key::F, "F", &TeenpattiTestScene::runForceSideShow},
+    };
+    for (const Routine& r : routines)
+        if (input->keyDownThisFrame(r.key)) {
+            services().log(CLASSNAME + " : developer key " + r.name);
+            (testScene_->*r.run)();
+        }
 }
 
 void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {

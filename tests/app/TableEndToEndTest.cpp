@@ -756,6 +756,39 @@ TEST_F(TableEndToEndTest, AJokerInTheUsersHandShowsItsStandInUntilTheLookReveals
     EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card2/CardFront/JokerView", 2)), "True");
 }
 
+// The developer's bench at the teen patti table runs in debug builds only, with no table from the
+// server: T turns every seat blind, then a winner with fixed cards; C shows the test chat line on
+// every seat; D deals to all five. A release build shows a player nothing of it.
+TEST_F(TableEndToEndTest, TheTeenPattiBenchPlaysTheSeatsOnlyInDebugBuilds) {
+#ifdef NDEBUG
+    constexpr bool kDebug = false;
+#else
+    constexpr bool kDebug = true;
+#endif
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    const std::string root = "TeenpattiGameController/layer2/TeenpattiPlayerViews/";
+    ASSERT_EQ(client->ask("test:key T"), "ok");
+    ASSERT_EQ(client->ask("test:key C"), "ok");
+    // The extensions take one command a frame: two more answers and the keys' frame is past.
+    client->ask("test:paused");
+    client->ask("test:paused");
+    if (!kDebug) {
+        EXPECT_EQ(log().find("developer key"), std::string::npos) << log();
+        EXPECT_EQ(client->ask(visible(root + "PlayerView2")), "False");
+        return;
+    }
+    EXPECT_TRUE(waitForLog("TeenpattiGameController : developer key T")) << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandCards/Card0/CardBack", true)) << log();
+    EXPECT_EQ(waitForText(*client, text(root + "PlayerView2/HandCards/Card0"), "7c"), "7c") << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandCards/Card0/CardFront", true)) << log();
+    EXPECT_EQ(client->ask(text(root + "PlayerView3/HandCards/Card2")), "12s");
+    EXPECT_EQ(client->ask(text(root + "PlayerView1/ChatBubble")), "aaaaaaaaaaabbbbbbbbbbbccccccccccccc");
+    ASSERT_EQ(client->ask("test:key D"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/CardDealing/Chair4/throwcard", true))
+        << log();
+}
+
 // The teen patti table shows the connection's signal; a lost connection turns it to
 // disconnected, which the table tracks. On screen the signal turns from green to red (no redial
 // for a while, so the screenshot shows the lost connection).
