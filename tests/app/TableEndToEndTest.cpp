@@ -136,15 +136,23 @@ class TableEndToEndTest : public testsupport::GuestSession {
             seats.seats->emplace_back(std::move(s));
         answerAtTable(seats);
     }
-    // The user's turn at the first stake of 200, cards seen, a side show allowed.
-    static TM::GamePlayTurn sideShowTurn() {
+    using Codes = std::vector<std::optional<std::string>>;
+    // The user's turn at these stakes (plus doubles them) with the cards seen, and the round's
+    // jokers.
+    static TM::GamePlayTurn userTurn(std::vector<int64_t> stakes, Codes cards, Codes jokers = {}) {
         TM::GamePlayTurn turn;
         turn.playerID = 77;
-        turn.betAmounts = std::vector<int64_t>{200};
-        turn.sideShow = true;
-        turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
-        turn.jokerCard.emplace();
+        turn.betAmounts = std::move(stakes);
+        turn.betAmountMultiplier = 2;
+        turn.playerHandCard = std::move(cards);
+        turn.jokerCard = std::move(jokers);
         turn.jokerInHandCard.emplace();
+        return turn;
+    }
+    // The user's turn at the first stake of 200, cards seen, a side show allowed.
+    static TM::GamePlayTurn sideShowTurn() {
+        TM::GamePlayTurn turn = userTurn({200}, {"1s", "1h", "1d"});
+        turn.sideShow = true;
         return turn;
     }
     static TM::PlayerCardDetails hand(int64_t player, std::vector<std::optional<std::string>> cards) {
@@ -153,6 +161,38 @@ class TableEndToEndTest : public testsupport::GuestSession {
         d.jokersInModifiedCards.emplace();
         d.playerHandCard = std::move(cards);
         return d;
+    }
+    // A pot won by one hand against another, or the two hands of a side show compared.
+    static TM::PotWinners potWinners(TM::PlayerCardDetails winner, TM::PlayerCardDetails loser,
+                                     int64_t pot = 0) {
+        TM::PotWinners winners;
+        winners.potAmount = pot;
+        winners.winnerCardList.emplace();
+        winners.winnerCardList->emplace_back(std::move(winner));
+        winners.opponentCardList.emplace();
+        winners.opponentCardList->emplace_back(std::move(loser));
+        return winners;
+    }
+    void sideShowCompared(TM::PlayerCardDetails winner, TM::PlayerCardDetails loser) {
+        TM::PotWinners compared = potWinners(std::move(winner), std::move(loser));
+        compared.sideShow = true;
+        answerAtTable(compared);
+    }
+    // Another player bets for a side show with the user, with 10 s to answer, and asks for it.
+    void askTheUserForASideShow(int64_t asker, int64_t bet, int64_t pot) {
+        TM::GamePlayNotif asked = notif(6, asker, bet, pot);
+        asked.opponentUser = 77;
+        asked.sideShowTimeout = 10000;
+        answerAtTable(asked);
+        TM::SideShowRequest request;
+        request.fromUser = asker;
+        answerAtTable(request);
+    }
+    void newBalance(int64_t player, int64_t balance) {
+        TM::ChangeSeatBalance change;
+        change.gplayerID = player;
+        change.updateBal = balance;
+        answerAtTable(change);
     }
     static RM::SwitchTableDetail option(int32_t id, int32_t gid, int32_t templateId) {
         RM::SwitchTableDetail o;
@@ -433,13 +473,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     answerAtTable(notif(10, 77, 0, 200));
     EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << log();
     // The user's turn: chaal at the first stake or, with plus, at the double.
-    TM::GamePlayTurn turn;
-    turn.playerID = 77;
-    turn.betAmounts = std::vector<int64_t>{100, 200};
-    turn.betAmountMultiplier = 2;
-    turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "13h", "12d"};
-    turn.jokerCard.emplace();
-    turn.jokerInHandCard.emplace();
+    const TM::GamePlayTurn turn = userTurn({100, 200}, {"1s", "13h", "12d"});
     answerAtTable(turn);
     // The user has seen the cards: they turn face up.
     EXPECT_EQ(waitForText(*client, text(myHand + "Card1"), "13h"), "13h") << log();
@@ -472,22 +506,11 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True")
         << "replayed on return";
 
-    TM::PotWinners winners;
-    winners.potAmount = 300;
-    winners.winnerCardList.emplace();
-    winners.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
-    winners.opponentCardList.emplace();
-    winners.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
-    answerAtTable(winners);
-    TM::ChangeSeatBalance balance;
-    balance.gplayerID = 55;
-    balance.updateBal = 1100;
-    answerAtTable(balance);
+    answerAtTable(potWinners(hand(77, {"1s", "1h", "1d"}), hand(55, {"2s", "3h", "9d"}), 300));
+    newBalance(55, 1100);
     EXPECT_EQ(waitForText(*client, seatPart(55, "Balance"), "1,100"), "1,100") << log();
     // The winner's new balance waits for the win amount to land, or for the round's end.
-    balance.gplayerID = 77;
-    balance.updateBal = 5200;
-    answerAtTable(balance);
+    newBalance(77, 5200);
 
     TM::GameStatus over;
     over.status = 5;
@@ -557,13 +580,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     client->send(click(root + "PlayerView2/See"));
     ASSERT_TRUE(server.expectFrame(TM::ShowCardsRequest::CLASS_ID, 10s)) << log();
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/CardLoader", true)) << log();
-    TM::GamePlayTurn turn;
-    turn.playerID = 77;
-    turn.betAmounts = std::vector<int64_t>{200, 400};
-    turn.betAmountMultiplier = 2;
-    turn.playerHandCard = std::vector<std::optional<std::string>>{"13s", "13h", "2d"};
-    turn.jokerCard.emplace();
-    turn.jokerInHandCard.emplace();
+    const TM::GamePlayTurn turn = userTurn({200, 400}, {"13s", "13h", "2d"});
     TM::ShowCardsResponse cards;
     cards.playerID = 77;
     cards.playerHandCard = turn.playerHandCard;
@@ -610,13 +627,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     EXPECT_EQ(waitForText(*client, seatPart(77, "StaticBet/BetAmount"), "400"), "400") << log();
 
     // Ravi asks the user for a side show; the user accepts and wins it; Ravi packs.
-    TM::GamePlayNotif asked = notif(6, 55, 200, 1300);
-    asked.opponentUser = 77;
-    asked.sideShowTimeout = 10000;
-    answerAtTable(asked);
-    TM::SideShowRequest request;
-    request.fromUser = 55;
-    answerAtTable(request);
+    askTheUserForASideShow(55, 200, 1300);
     const std::string popup = "TeenpattiGameController/layer2/SideShow/SideShowPopup/";
     ASSERT_TRUE(waitForVisible(*client, popup + "AcceptButton", true)) << log();
     client->send(click(popup + "AcceptButton"));
@@ -626,13 +637,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     TM::GamePlayNotif accepted = notif(7, 55, 0, 1300);
     accepted.opponentUser = 77;
     answerAtTable(accepted);
-    TM::PotWinners compared;
-    compared.sideShow = true;
-    compared.winnerCardList.emplace();
-    compared.winnerCardList->emplace_back(hand(77, {"13s", "13h", "2d"}));
-    compared.opponentCardList.emplace();
-    compared.opponentCardList->emplace_back(hand(55, {"4s", "9h", "11d"}));
-    answerAtTable(compared);
+    sideShowCompared(hand(77, {"13s", "13h", "2d"}), hand(55, {"4s", "9h", "11d"}));
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "11d"), "11d") << log();
     // The winner's cards are revealed with a sound and glow four times, then the glow goes.
     EXPECT_TRUE(waitForSound(*client, "CARDS_REVEALING")) << client->ask("test:audio");
@@ -648,23 +653,12 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     show.opponentUser = 77;
     answerAtTable(show);
     EXPECT_EQ(waitForText(*client, seatPart(66, "StaticBet/BetType"), "Show"), "Show") << log();
-    TM::PotWinners winners;
-    winners.potAmount = 1700;
-    winners.winnerCardList.emplace();
-    TM::PlayerCardDetails mine = hand(77, {"13s", "13h", "2d"});
-    winners.winnerCardList->emplace_back(std::move(mine));
+    TM::PotWinners winners = potWinners(hand(77, {"13s", "13h", "2d"}), hand(66, {"3c", "7c", "9s"}), 1700);
     winners.winnerCardType = 5;
-    winners.opponentCardList.emplace();
-    winners.opponentCardList->emplace_back(hand(66, {"3c", "7c", "9s"}));
     answerAtTable(winners);
     // The new balances follow at once; the winner's waits for the won chips to land.
-    TM::ChangeSeatBalance balance;
-    balance.gplayerID = 66;
-    balance.updateBal = 200;
-    answerAtTable(balance);
-    balance.gplayerID = 77;
-    balance.updateBal = 6000;
-    answerAtTable(balance);
+    newBalance(66, 200);
+    newBalance(77, 6000);
     EXPECT_EQ(waitForText(*client, seatPart(77, "WinType/Text"), "Pair"), "Pair") << log();
     EXPECT_EQ(waitForText(*client, seatPart(66, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/Stars", true)) << log();
@@ -739,13 +733,7 @@ TEST_F(TableEndToEndTest, AJokerInTheUsersHandShowsItsStandInUntilTheLookReveals
     auto client = seatedAtTeenPatti();
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
     dealARound(*client);
-    TM::GamePlayTurn turn;
-    turn.playerID = 77;
-    turn.betAmounts = std::vector<int64_t>{200, 400};
-    turn.playerHandCard = std::vector<std::optional<std::string>>{"5h", "13d", "1s"};
-    turn.jokerCard = std::vector<std::optional<std::string>>{"5h", "13d", "2s"};
-    turn.jokerInHandCard.emplace();
-    answerAtTable(turn);
+    answerAtTable(userTurn({200, 400}, {"5h", "13d", "1s"}, {"5h", "13d", "2s"}));
     EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2"), "2s"), "2s") << log();
     EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
     EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card2/CardFront/JokerView", 2)), "True");
@@ -862,13 +850,7 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
 
     const std::string show = "TeenpattiGameController/layer2/SideShow/";
     const std::string popup = show + "SideShowPopup/";
-    TM::GamePlayNotif asked = notif(6, 55, 100, 400);
-    asked.opponentUser = 77;
-    asked.sideShowTimeout = 10000;
-    answerAtTable(asked);
-    TM::SideShowRequest request;
-    request.fromUser = 55;
-    answerAtTable(request);
+    askTheUserForASideShow(55, 100, 400);
     ASSERT_TRUE(waitForVisible(*client, show + "SideShowPopup", true)) << log();
     EXPECT_EQ(client->ask(text(popup + "Question")), "Accept sideshow request from Ravi?");
     client->send(click(popup + "AcceptButton"));
@@ -885,13 +867,7 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     answerAtTable(accepted);
     EXPECT_TRUE(waitForVisible(*client, show + "Accepted", true)) << log();
     // The server compares the hands: both are shown, and the loser packs.
-    TM::PotWinners compared;
-    compared.sideShow = true;
-    compared.winnerCardList.emplace();
-    compared.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
-    compared.opponentCardList.emplace();
-    compared.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
-    answerAtTable(compared);
+    sideShowCompared(hand(77, {"1s", "1h", "1d"}), hand(55, {"2s", "3h", "9d"}));
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "9d"), "9d") << log();
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
     EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0")), "1s");
