@@ -188,6 +188,16 @@ class TableEndToEndTest : public testsupport::GuestSession {
         request.fromUser = asker;
         answerAtTable(request);
     }
+    // The round is over: the table says the next one starts shortly.
+    void endTheRound(ClientProcess& client) {
+        TM::GameStatus over;
+        over.status = 5;
+        answerAtTable(over);
+        const std::string line =
+            "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+        EXPECT_EQ(waitForText(client, text(line), "Next game starts shortly"), "Next game starts shortly")
+            << log();
+    }
     void newBalance(int64_t player, int64_t balance) {
         TM::ChangeSeatBalance change;
         change.gplayerID = player;
@@ -279,18 +289,22 @@ class TableEndToEndTest : public testsupport::GuestSession {
     // Just inside the left edge of Ravi's dealt hand.
     static constexpr std::array<int, 2> kChair3LeftEdge{-498, -160};
 
-    // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
-    // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
-    // after a rejoin puts the cards there at once); it ends with the user's cards face down.
-    void dealARound(ClientProcess& client, bool replay = false) {
+    // Table 900: a boot of 100, chaal limit 1,000, pot limit 8,000.
+    static TM::TableInfo limitedTable() {
         TM::TableInfo info;
         info.tableID = 900;
         info.templateId = 4;
         info.ante = 100;
         info.chaalLimit = 1000;
         info.potLimit = 8000;
-        tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 0, "", 0),
-                         seat(3, 66, "Meena", 800)});
+        return info;
+    }
+    // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
+    // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
+    // after a rejoin puts the cards there at once); it ends with the user's cards face down.
+    void dealARound(ClientProcess& client, bool replay = false) {
+        tableWith(limitedTable(), {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 0, "", 0),
+                                   seat(3, 66, "Meena", 800)});
         EXPECT_EQ(waitForText(client, seatPart(66, "Name"), "Meena"), "Meena") << log();
         TM::GameSetup round;
         round.playerSeq = std::vector<int64_t>{77, 55, 66};
@@ -414,13 +428,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(setup->receiverID, 900);
     EXPECT_NE(setup->message().find("\"recon\":true"), std::string::npos) << setup->message();
 
-    TM::TableInfo info;
-    info.tableID = 900;
-    info.templateId = 4;
-    info.ante = 100;
-    info.chaalLimit = 1000;
-    info.potLimit = 8000;
-    answerAtTable(info);
+    answerAtTable(limitedTable());
     TM::TableSeats seats;
     seats.seats.emplace();
     // The user first in the server's list, an empty seat without a player record between.
@@ -512,13 +520,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     // The winner's new balance waits for the win amount to land, or for the round's end.
     newBalance(77, 5200);
 
-    TM::GameStatus over;
-    over.status = 5;
-    answerAtTable(over);
-    const std::string line =
-        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
-    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
-        << log();
+    endTheRound(*client);
     EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TablePot")), "False");
     EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "5,200"), "5,200") << log();
 
@@ -675,13 +677,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     EXPECT_EQ(waitForText(*client, seatPart(66, "Balance"), "200"), "200") << log();
     // The user's balance lands with the won amount.
     EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "6,000"), "6,000") << log();
-    TM::GameStatus over;
-    over.status = 5;
-    answerAtTable(over);
-    const std::string line =
-        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
-    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
-        << log();
+    endTheRound(*client);
 
     client->send(click("TeenpattiGameController/layer1/GameHeader/BackMenuButton"));
     ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
