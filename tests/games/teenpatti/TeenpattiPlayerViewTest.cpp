@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/views/TeenpattiTestScene.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
 #include "table/widgets/CardView.h"
@@ -65,6 +66,13 @@ class TeenpattiPlayerViewTest : public ::testing::Test {
         seat(chair).setState(States::DEALME);
         seat(chair).setState(States::BLIND);
         run(0.5f);
+    }
+
+    std::vector<States> states() {
+        std::vector<States> all;
+        for (const auto& s : views.seats)
+            all.push_back(s->getState());
+        return all;
     }
 
     engine::ManualClock clock;
@@ -370,6 +378,56 @@ TEST_F(TeenpattiPlayerViewTest, ASideShowWinnersHandGlowsFourTimes) {
     EXPECT_TRUE(shown(0, "HandGlow"));
     seat(0).setState(States::SIDESHOWLOSE);
     EXPECT_FALSE(shown(0, "HandGlow"));
+}
+
+// The developer's bench: two seconds in every seat plays blind; two more and every seat wins with its open
+// dummy cards and the dummy jackpot share.
+TEST_F(TeenpattiPlayerViewTest, TheBenchsStateRunTurnsEverySeatBlindThenAWinnerWithDummyCards) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    bench.runStates();
+    run(1.9f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::LEFT));
+    run(0.2f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::BLIND));
+    EXPECT_TRUE(part(0, "HandCards")->activeInHierarchy());
+    run(2.0f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::WINNERWITHOPEN));
+    EXPECT_EQ(views.jackpot->jackPotSplit, TeenpattiTestScene::kDummyJackpotSplit);
+    const char* expected[5][3] = {{"1c", "2c", "3s"},
+                                  {"4c", "5c", "6s"},
+                                  {"7c", "8c", "9s"},
+                                  {"10c", "11c", "12s"},
+                                  {"1c", "2c", "3s"}};
+    for (int chair = 0; chair < 5; ++chair)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(card(chair, i).getCardData(), expected[chair][i]) << "chair " << chair;
+}
+
+// The other routines, each after its wait: the deal to all five seats, the chat line and the
+// dealer icons.
+TEST_F(TeenpattiPlayerViewTest, EachBenchRoutineActsAfterItsWait) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    bench.runDealing();
+    bench.runChatBubbles();
+    bench.runDealerIcons();
+    run(1.9f);
+    EXPECT_FALSE(part(1, "ChatBubble")->activeInHierarchy());
+    run(0.2f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::DEALME));
+    EXPECT_TRUE(engine.find("TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView3")->activeSelf())
+        << "the seats are shown for the deal";
+    int thrown = 0;
+    for (int chair = 0; chair < 5; ++chair)
+        thrown += static_cast<int>(
+            engine.find("TeenpattiGameController/layer2/CardDealing/Chair" + std::to_string(chair))
+                ->childCount());
+    EXPECT_EQ(thrown, 15) << "three cards to each of five seats";
+    for (int chair = 0; chair < 5; ++chair) {
+        EXPECT_TRUE(part(chair, "DealerIcon")->activeSelf()) << chair;
+        EXPECT_TRUE(part(chair, "ChatBubble")->activeSelf()) << chair;
+        EXPECT_EQ(part(chair, "ChatBubble")->getComponent<engine::Text>()->text(),
+                  TeenpattiTestScene::kChatLine);
+    }
 }
 
 }  // namespace
