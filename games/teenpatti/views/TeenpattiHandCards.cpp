@@ -172,7 +172,6 @@ void TeenpattiHandCards::convert(std::size_t i) {
     // The card turns into the player's own card; what it stood for is kept.
     if (hasJoker(i))
         std::swap(slot.drawn, slot.jokerData);
-    open_ = true;
     draw(i);
 }
 
