@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,6 +190,8 @@ int runClient(const Options& options) {
     // Outlive the engine: the audio player of the boot scene plays through them to the end.
     AudioOutput audioOutput(clock, options.automation);
     engine::Audio audio(audioOutput);
+    // The window's screenshot for the harness's command; empty while no window runs.
+    std::function<std::string(const std::string&)> screenshot;
     engine::Engine engine(clock);
     // The desktop's purchase service: our sandbox store, its ledger beside the preferences.
     store::SandboxStore sandboxStore(engine,
@@ -311,8 +314,6 @@ int runClient(const Options& options) {
         dispatcher->sendMessage(*copy);
     };
 
-    // The harness's screenshot, while a window is open.
-    TestExtensions::Screenshot screenshot;
     // The boot scene: the application controller, the loader and the popup layers, kept across
     // every scene; then the scene registry.
     engine.registerScene(0, [&](engine::Engine& e) {
@@ -386,9 +387,9 @@ int runClient(const Options& options) {
         if (!options.automation)
             platform.setClipboardWriter(&engine::sdl::WindowApp::copyToClipboard);
         audioOutput.setSpeaker(&(*window)->mixer());
-        screenshot = [app = window->get()](const std::string& path) {
-            auto saved = app->screenshot(path);
-            return saved ? std::string("saved") : saved.error();
+        screenshot = [&window](const std::string& path) {
+            auto saved = (*window)->screenshot(path);
+            return saved ? std::string("ok") : saved.error();
         };
         (*window)->run(run);
         screenshot = nullptr;

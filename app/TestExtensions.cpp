@@ -128,6 +128,11 @@ std::string TestExtensions::handle(const std::string& command) {
     }
     if (verb == "paused")
         return engine().appPaused() ? "True" : "False";
+    if (verb == "screenshot") {
+        if (argument.empty())
+            return "no path";
+        return screenshot_ ? screenshot_(std::string(argument)) : "no window";
+    }
     if (verb == "audio")
         return platform::AutomationCommand::jsonArray(audio_.history());
     if (verb == "components") {
@@ -183,8 +188,6 @@ std::string TestExtensions::handle(const std::string& command) {
         return storeCommand(argument);
     if (verb == "drag")
         return drag(argument);
-    if (verb == "screenshot")
-        return screenshot_ ? screenshot_(std::string(argument)) : "no window";
     return "unknown command";
 }
 

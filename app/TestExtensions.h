@@ -22,7 +22,7 @@ namespace cardclient {
 class AudioOutput;
 
 // The desktop test harness's own commands, beside the automation hook's: a key press, a pointer
-// drag, a pause of the app for a time, what the audio played, and a screenshot of the window. One command a
+// drag, a pause of the app for a time, what the audio played and a screenshot of the window. One command a
 // frame, each answered once.
 class TestExtensions : public engine::Component {
   public:
@@ -31,10 +31,10 @@ class TestExtensions : public engine::Component {
 
     // The store the harness may script; none: the store commands answer "no store".
     void setSandboxStore(store::SandboxStore* sandbox) { sandbox_ = sandbox; }
-
-    // Saves what the window draws now as a PNG at the path; "saved" or why not.
-    using Screenshot = std::function<std::string(const std::string& path)>;
-    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    // Saves what the window shows now as a PNG at the path: "ok" or why not.
+    void setScreenshot(std::function<std::string(const std::string& path)> shoot) {
+        screenshot_ = std::move(shoot);
+    }
 
     // The answer to one command (without its prefix).
     std::string handle(const std::string& command);
@@ -52,7 +52,7 @@ class TestExtensions : public engine::Component {
     engine::Input& input_;
     const AudioOutput& audio_;
     store::SandboxStore* sandbox_ = nullptr;
-    Screenshot screenshot_;
+    std::function<std::string(const std::string&)> screenshot_;
     // When the pause the harness asked for ends, on the monotonic clock.
     std::optional<double> resumeAt_;
 };

@@ -260,7 +260,7 @@ class TableEndToEndTest : public testsupport::GuestSession {
               const std::function<void(const Shot&)>& checks) {
 #ifdef CARDCLIENT_WINDOW
         const auto file = data / (name + ".png");
-        ASSERT_EQ(client.ask("test:screenshot " + file.string()), "saved");
+        ASSERT_EQ(client.ask("test:screenshot " + file.string()), "ok");
         if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
             std::filesystem::copy_file(file, std::filesystem::path(folder) / ("teenpatti-" + name + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
