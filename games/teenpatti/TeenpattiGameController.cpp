@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
@@ -138,10 +139,19 @@ void TeenpattiGameController::start() {
     if (layer1 && layer2)
         views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : StandInTableViews::build(*layer1, *layer2);
     views_.fillDefaults();
+#ifndef NDEBUG
+    testScene_ = &node().addComponent<TeenpattiTestScene>(views_);
+#endif
     if (layer1)
         makeSignalIndicator(*layer1);
     views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
         sendGamePlayMessage(actionType, betAmount);
+    };
+    views_.bar->onCheckBox = [this](const std::string& buttonId, bool selected) {
+        const auto info = stored<TM::TableInfo>();
+        services().track({info ? std::to_string(info->tableID) + "_" + std::to_string(getGameNumber()) : "",
+                          buttonId, shell::GamePlayUtils::instance().getTrackGameID(),
+                          selected ? "ButtonSelected" : "ButtonUnselected", ""});
     };
     views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
     views_.sideShow->onAnswer = [this](bool accepted) { sendSideShowResponse(accepted); };
@@ -172,6 +182,38 @@ void TeenpattiGameController::start() {
     gameSeats_->myPlayerID = myId();
 }
 
+void TeenpattiGameController::update(float dt) {
+    GameParentController::update(dt);
+#ifndef NDEBUG
+    developerKeys();
+#endif
+}
+
+void TeenpattiGameController::developerKeys() {
+    const engine::Input* input = engine().input();
+    if (!input || !testScene_)
+        return;
+    using engine::Key;
+    struct Routine {
+        Key key;
+        const char* name;
+        void (TeenpattiTestScene::*run)();
+    };
+    const Routine routines[] = {
+        {Key::T, "T", &TeenpattiTestScene::runStates},
+        {Key::D, "D", &TeenpattiTestScene::runDealing},
+        {Key::C, "C", &TeenpattiTestScene::runChatBubbles},
+        {Key::I, "I", &TeenpattiTestScene::runDealerIcons},
+        {Key::S, "S", &TeenpattiTestScene::runSideShowStamps},
+        {Key::F, "F", &TeenpattiTestScene::runForceSideShow},
+    };
+    for (const Routine& r : routines)
+        if (input->keyDownThisFrame(r.key)) {
+            services().log(CLASSNAME + " : developer key " + r.name);
+            (testScene_->*r.run)();
+        }
+}
+
 void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {
     engine::Node& node = layer1.addChild("SignalStrengthIndicator");
     // Above the betting bar's row, at the right edge.
@@ -194,6 +236,9 @@ void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {
     indicator.signalIndicator = &image;
     for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
         indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
+    // Until the signal has art: green, yellow, orange, and red for a lost connection.
+    indicator.signalColours = {engine::Color{0.35f, 0.85f, 0.45f, 1}, engine::Color{0.95f, 0.80f, 0.20f, 1},
+                               engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
     signalStrengthIndicator = &indicator;
 }
 
@@ -897,9 +942,8 @@ void TeenpattiGameController::handleGamePlayNotifications(const TM::GamePlayNoti
         case SIDE_SHOW_WON:
             views_.sideShow->killSideShowAfterAnim();
             if (live && player && opponent && player->chairNumber != GamePlayConstants::MY_SEAT_POS &&
-                opponent->chairNumber != GamePlayConstants::MY_SEAT_POS) {
-                // The hand's glow comes with the seat's win effects.
-            }
+                opponent->chairNumber != GamePlayConstants::MY_SEAT_POS)
+                player->cardGlowAnimation(0, true, 4);
             if (live)
                 playSound(AudioPlayer::SIDESHOW_WON);
             break;

@@ -8,6 +8,7 @@
 #include "games/teenpatti/GameSeats.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/TeenpattiTableViews.h"
+#include "games/teenpatti/views/TeenpattiTestScene.h"
 #include "shell/controller/DispatcherServices.h"
 #include "table/flow/GameParentController.h"
 
@@ -142,11 +143,14 @@ class TeenpattiGameController : public table::GameParentController {
 
   protected:
     void start() override;
+    void update(float dt) override;
     void requestTableSetup() override;
     void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
     void continueSceneLoad(const Dictionary& loadData) override;
 
   private:
+    // Debug builds: T, D, C, I, S and F run the test bench's routines on the table's views.
+    void developerKeys();
     void sendSwitchTable(int32_t templateId);
     void sendSetupRequest();
     // The betting bar's action to the server.
@@ -178,6 +182,7 @@ class TeenpattiGameController : public table::GameParentController {
     void makeSignalIndicator(engine::Node& layer1);
 
     TeenpattiTableViews views_;
+    TeenpattiTestScene* testScene_ = nullptr;
     // What the signal indicator counts its hints and tracks its changes through.
     shell::DispatcherServices signalServices_;
     std::unique_ptr<GameSeats> gameSeats_;

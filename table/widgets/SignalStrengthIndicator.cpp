@@ -51,8 +51,11 @@ void SignalStrengthIndicator::setSignalIndicator(State state) {
             index = 3;
             break;
     }
-    if (engine::Image* image = signalIndicator.get(); image && index >= 0)
+    if (engine::Image* image = signalIndicator.get(); image && index >= 0) {
         image->setSprite(signalSprites[index]);
+        if (const auto& tint = signalColours[static_cast<std::size_t>(index)])
+            image->setColor(*tint);
+    }
 }
 
 void SignalStrengthIndicator::showToolTip() {

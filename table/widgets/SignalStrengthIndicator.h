@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -36,6 +37,8 @@ class SignalStrengthIndicator : public engine::Component {
     engine::Ref<engine::Image> signalIndicator;
     // 0 good, 1 moderate, 2 poor, 3 disconnected.
     std::array<engine::Sprite, 4> signalSprites;
+    // Tints by the same order, for a table whose sprites have no art; none leaves the colour.
+    std::array<std::optional<engine::Color>, 4> signalColours;
 
     void setSignalIndicator(State state);
     void showToolTip();

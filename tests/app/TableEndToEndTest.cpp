@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/ImageCodec.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "messages/JavaWrapper.h"
@@ -40,9 +48,11 @@ class TableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
     }
-    // A guest whom the login finds at a teen patti table, on the table's scene.
-    std::unique_ptr<ClientProcess> seatedAtTeenPatti() {
-        auto client = start();
+    // A guest whom the login finds at a teen patti table, on the table's scene; in a window
+    // (where this build has one) for screenshots.
+    std::unique_ptr<ClientProcess> seatedAtTeenPatti(bool windowed = false,
+                                                     const std::vector<std::string>& extra = {}) {
+        auto client = windowed ? launch(extra) : start(0, extra);
         EXPECT_TRUE(waitForScene(*client, 2)) << log();
         client->send(kGuestButton);
         expectUserIdRequest();
@@ -126,15 +136,23 @@ class TableEndToEndTest : public testsupport::GuestSession {
             seats.seats->emplace_back(std::move(s));
         answerAtTable(seats);
     }
-    // The user's turn at the first stake of 200, cards seen, a side show allowed.
-    static TM::GamePlayTurn sideShowTurn() {
+    using Codes = std::vector<std::optional<std::string>>;
+    // The user's turn at these stakes (plus doubles them) with the cards seen, and the round's
+    // jokers.
+    static TM::GamePlayTurn userTurn(std::vector<int64_t> stakes, Codes cards, Codes jokers = {}) {
         TM::GamePlayTurn turn;
         turn.playerID = 77;
-        turn.betAmounts = std::vector<int64_t>{200};
-        turn.sideShow = true;
-        turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "1h", "1d"};
-        turn.jokerCard.emplace();
+        turn.betAmounts = std::move(stakes);
+        turn.betAmountMultiplier = 2;
+        turn.playerHandCard = std::move(cards);
+        turn.jokerCard = std::move(jokers);
         turn.jokerInHandCard.emplace();
+        return turn;
+    }
+    // The user's turn at the first stake of 200, cards seen, a side show allowed.
+    static TM::GamePlayTurn sideShowTurn() {
+        TM::GamePlayTurn turn = userTurn({200}, {"1s", "1h", "1d"});
+        turn.sideShow = true;
         return turn;
     }
     static TM::PlayerCardDetails hand(int64_t player, std::vector<std::optional<std::string>> cards) {
@@ -144,6 +162,48 @@ class TableEndToEndTest : public testsupport::GuestSession {
         d.playerHandCard = std::move(cards);
         return d;
     }
+    // A pot won by one hand against another, or the two hands of a side show compared.
+    static TM::PotWinners potWinners(TM::PlayerCardDetails winner, TM::PlayerCardDetails loser,
+                                     int64_t pot = 0) {
+        TM::PotWinners winners;
+        winners.potAmount = pot;
+        winners.winnerCardList.emplace();
+        winners.winnerCardList->emplace_back(std::move(winner));
+        winners.opponentCardList.emplace();
+        winners.opponentCardList->emplace_back(std::move(loser));
+        return winners;
+    }
+    void sideShowCompared(TM::PlayerCardDetails winner, TM::PlayerCardDetails loser) {
+        TM::PotWinners compared = potWinners(std::move(winner), std::move(loser));
+        compared.sideShow = true;
+        answerAtTable(compared);
+    }
+    // Another player bets for a side show with the user, with 10 s to answer, and asks for it.
+    void askTheUserForASideShow(int64_t asker, int64_t bet, int64_t pot) {
+        TM::GamePlayNotif asked = notif(6, asker, bet, pot);
+        asked.opponentUser = 77;
+        asked.sideShowTimeout = 10000;
+        answerAtTable(asked);
+        TM::SideShowRequest request;
+        request.fromUser = asker;
+        answerAtTable(request);
+    }
+    // The round is over: the table says the next one starts shortly.
+    void endTheRound(ClientProcess& client) {
+        TM::GameStatus over;
+        over.status = 5;
+        answerAtTable(over);
+        const std::string line =
+            "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+        EXPECT_EQ(waitForText(client, text(line), "Next game starts shortly"), "Next game starts shortly")
+            << log();
+    }
+    void newBalance(int64_t player, int64_t balance) {
+        TM::ChangeSeatBalance change;
+        change.gplayerID = player;
+        change.updateBal = balance;
+        answerAtTable(change);
+    }
     static RM::SwitchTableDetail option(int32_t id, int32_t gid, int32_t templateId) {
         RM::SwitchTableDetail o;
         o.id = id;
@@ -152,6 +212,134 @@ class TableEndToEndTest : public testsupport::GuestSession {
         o.targetTemplateId = templateId;
         o.isFixedLimit = true;
         return o;
+    }
+
+    // The client, in a window when this build has the window backend (for screenshots),
+    // headless otherwise.
+    std::unique_ptr<ClientProcess> launch(const std::vector<std::string>& extra = {}) {
+#ifdef CARDCLIENT_WINDOW
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args = arguments(0, extra);
+        args.erase(args.begin());  // the window, not --headless
+        auto client =
+            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(client->started());
+        return client;
+#else
+        return start(0, extra);
+#endif
+    }
+    // A screenshot's pixels; design (x, y) with y up is pixel (640 + x, 360 - y).
+    struct Shot {
+        engine::Texture png;
+        std::array<int, 3> at(int x, int y) const {
+            const std::size_t i =
+                (static_cast<std::size_t>(360 - y) * png.width + static_cast<std::size_t>(640 + x)) * 4;
+            return {png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]};
+        }
+        // The card back's red pattern.
+        bool back(int x, int y) const {
+            const auto c = at(x, y);
+            return c[0] > 120 && c[1] < 60 && c[2] < 70;
+        }
+        // A card's white face.
+        bool face(int x, int y) const {
+            const auto c = at(x, y);
+            return c[0] > 200 && c[1] > 200 && c[2] > 200;
+        }
+        // The gold of the pot's chips.
+        bool chips(int x, int y) const {
+            const auto c = at(x, y);
+            return c[0] > 180 && c[1] > 120 && c[1] < 200 && c[2] < 90;
+        }
+    };
+    // With the window backend, saves the window as NAME.png and runs the checks on it (a copy
+    // is kept in CARDCLIENT_KEEP_SCREENSHOTS when that names a folder).
+    void shot(ClientProcess& client, const std::string& name,
+              const std::function<void(const Shot&)>& checks) {
+#ifdef CARDCLIENT_WINDOW
+        const auto file = data / (name + ".png");
+        ASSERT_EQ(client.ask("test:screenshot " + file.string()), "ok");
+        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(folder) / ("teenpatti-" + name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        auto png = engine::ImageCodec::decode(bytes);
+        ASSERT_TRUE(png.ok()) << png.error();
+        ASSERT_EQ(png->width, 1280);
+        checks(Shot{std::move(*png)});
+#else
+        (void)client;
+        (void)name;
+        (void)checks;
+#endif
+    }
+    // A spot on each card (design units) that nothing covers: the user's in chair 2, Ravi's in
+    // chair 3 and Meena's in chair 0.
+    using CardSpots = std::array<std::array<int, 2>, 3>;
+    static constexpr CardSpots kMyCards{{{-50, -200}, {20, -200}, {110, -200}}};
+    static constexpr CardSpots kChair3Cards{{{-485, -160}, {-445, -160}, {-395, -160}}};
+    static constexpr CardSpots kChair0Cards{{{240, 0}, {280, 0}, {335, 0}}};
+    // Face up, below the winner's stars and hand name.
+    static constexpr CardSpots kMyOpenCards{{{-15, -240}, {20, -240}, {70, -240}}};
+    static constexpr std::array<int, 2> kPotChips{0, 22};
+    // Just inside the left edge of Ravi's dealt hand.
+    static constexpr std::array<int, 2> kChair3LeftEdge{-498, -160};
+
+    // Table 900: a boot of 100, chaal limit 1,000, pot limit 8,000.
+    static TM::TableInfo limitedTable() {
+        TM::TableInfo info;
+        info.tableID = 900;
+        info.templateId = 4;
+        info.ante = 100;
+        info.chaalLimit = 1000;
+        info.potLimit = 8000;
+        return info;
+    }
+    // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
+    // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
+    // after a rejoin puts the cards there at once); it ends with the user's cards face down.
+    void dealARound(ClientProcess& client, bool replay = false) {
+        tableWith(limitedTable(), {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 0, "", 0),
+                                   seat(3, 66, "Meena", 800)});
+        EXPECT_EQ(waitForText(client, seatPart(66, "Name"), "Meena"), "Meena") << log();
+        TM::GameSetup round;
+        round.playerSeq = std::vector<int64_t>{77, 55, 66};
+        round.dealer = 55;
+        round.gameId = 31;
+        round.potSize = 300;
+        round.recon = replay;
+        answerAtTable(round);
+        if (!replay) {
+            TM::GameStatus dealing;
+            dealing.status = 2;
+            answerAtTable(dealing);
+            // The deal's backs are on their way to the three seats.
+            EXPECT_TRUE(
+                waitForVisible(client, "TeenpattiGameController/layer2/CardDealing/Chair2/throwcard", true))
+                << log();
+        }
+        TM::GameStatus betting;
+        betting.status = 3;
+        answerAtTable(betting);
+        EXPECT_EQ(waitForText(client, seatPart(77, "HandCards/Card2/CardBack", 2), "True"), "True") << log();
+    }
+    // What a player sees of the round: each seat's name, the user's balance and closed cards,
+    // Ravi's bet, the Pack marks, the pot.
+    std::vector<std::string> roundState(ClientProcess& client) {
+        return {client.ask(seatPart(77, "Name")),
+                client.ask(seatPart(77, "Balance")),
+                client.ask(seatPart(77, "HandCards/Card2/CardBack", 2)),
+                client.ask(seatPart(55, "Name")),
+                client.ask(seatPart(55, "StaticBet/BetType")),
+                client.ask(seatPart(55, "StaticBet/BetAmount")),
+                client.ask(seatPart(55, "Pack", 2)),
+                client.ask(seatPart(66, "Name")),
+                client.ask(seatPart(66, "Pack", 2)),
+                client.ask(text("TeenpattiGameController/layer2/TablePot/PotText"))};
     }
 };
 
@@ -240,13 +428,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(setup->receiverID, 900);
     EXPECT_NE(setup->message().find("\"recon\":true"), std::string::npos) << setup->message();
 
-    TM::TableInfo info;
-    info.tableID = 900;
-    info.templateId = 4;
-    info.ante = 100;
-    info.chaalLimit = 1000;
-    info.potLimit = 8000;
-    answerAtTable(info);
+    answerAtTable(limitedTable());
     TM::TableSeats seats;
     seats.seats.emplace();
     // The user first in the server's list, an empty seat without a player record between.
@@ -299,13 +481,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     answerAtTable(notif(10, 77, 0, 200));
     EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << log();
     // The user's turn: chaal at the first stake or, with plus, at the double.
-    TM::GamePlayTurn turn;
-    turn.playerID = 77;
-    turn.betAmounts = std::vector<int64_t>{100, 200};
-    turn.betAmountMultiplier = 2;
-    turn.playerHandCard = std::vector<std::optional<std::string>>{"1s", "13h", "12d"};
-    turn.jokerCard.emplace();
-    turn.jokerInHandCard.emplace();
+    const TM::GamePlayTurn turn = userTurn({100, 200}, {"1s", "13h", "12d"});
     answerAtTable(turn);
     // The user has seen the cards: they turn face up.
     EXPECT_EQ(waitForText(*client, text(myHand + "Card1"), "13h"), "13h") << log();
@@ -338,30 +514,13 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True")
         << "replayed on return";
 
-    TM::PotWinners winners;
-    winners.potAmount = 300;
-    winners.winnerCardList.emplace();
-    winners.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
-    winners.opponentCardList.emplace();
-    winners.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
-    answerAtTable(winners);
-    TM::ChangeSeatBalance balance;
-    balance.gplayerID = 55;
-    balance.updateBal = 1100;
-    answerAtTable(balance);
+    answerAtTable(potWinners(hand(77, {"1s", "1h", "1d"}), hand(55, {"2s", "3h", "9d"}), 300));
+    newBalance(55, 1100);
     EXPECT_EQ(waitForText(*client, seatPart(55, "Balance"), "1,100"), "1,100") << log();
     // The winner's new balance waits for the win amount to land, or for the round's end.
-    balance.gplayerID = 77;
-    balance.updateBal = 5200;
-    answerAtTable(balance);
+    newBalance(77, 5200);
 
-    TM::GameStatus over;
-    over.status = 5;
-    answerAtTable(over);
-    const std::string line =
-        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
-    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
-        << log();
+    endTheRound(*client);
     EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TablePot")), "False");
     EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "5,200"), "5,200") << log();
 
@@ -375,19 +534,270 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
 }
 
-// The teen patti table shows the connection's signal; a lost connection turns it to
-// disconnected, which the table tracks.
-TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection) {
+// A whole teen patti round, driven only through the automation hook: from the main lobby's tile
+// through the teen patti lobby to a table; the boot and the deal; the user's chaal and a raise;
+// another player's side show, which the user accepts and wins; a show; the pot winners and the
+// new balances; back to the lobby. With the window backend, screenshots at the deal and at the
+// winners show the cards and the chips.
+TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAndBack) {
+    auto client = launch();
+    signInWithTiles(*client, {1, 3});
+    const std::string tile = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/TEEN PATTI";
+    ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
+    client->send(click(tile));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    ASSERT_TRUE(server.expectFrame(CM::AccountDetail::CLASS_ID, 10s)) << log();
+    CM::AccountDetailResponse account;
+    account.chipsStck = 5000;
+    answer(account);
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 2};
+    answer(items);
+    const std::string playNow =
+        "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/PLAY NOW";
+    ASSERT_TRUE(waitForVisible(*client, playNow, true)) << log();
+    client->send(click(playNow));
+    auto seatRequest = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
+    ASSERT_TRUE(seatRequest) << log();
+    EXPECT_EQ(member(seatRequest->message(), "chipsBal"), "5000");
+    ASSERT_TRUE(waitForScene(*client, 5)) << log();
+
+    // The server seats the user with Ravi and Meena and starts a round.
+    dealARound(*client);
+    const std::string root = "TeenpattiGameController/layer2/TeenpattiPlayerViews/";
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "300"), "300")
+        << "the three boots" << log();
+    shot(*client, "deal", [](const Shot& png) {
+        // The user's three backs, the two opponents' and the pot's chips.
+        for (const auto& at : {kMyCards, kChair3Cards, kChair0Cards})
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(png.back(at[k][0], at[k][1])) << "a card back at " << at[k][0] << "," << at[k][1];
+        EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+        EXPECT_TRUE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "Ravi's hand's left edge";
+    });
+
+    // The user looks at the cards (the spinner turns until they come) and plays chaal at the
+    // first stake, then raises to the double on the next turn.
+    const std::string buttons = "TeenpattiGameController/layer2/BottomBarGamePlayButtons/gamePlayButtons/";
+    client->send(click(root + "PlayerView2/See"));
+    ASSERT_TRUE(server.expectFrame(TM::ShowCardsRequest::CLASS_ID, 10s)) << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/CardLoader", true)) << log();
+    const TM::GamePlayTurn turn = userTurn({200, 400}, {"13s", "13h", "2d"});
+    TM::ShowCardsResponse cards;
+    cards.playerID = 77;
+    cards.playerHandCard = turn.playerHandCard;
+    cards.playerTurn = turn;
+    answerAtTable(cards);
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card1"), "13h"), "13h") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card1/CardFront", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "CardLoader", 2)), "False") << "the cards came";
+    answerAtTable(notif(10, 77, 0, 300));
+    answerAtTable(turn);
+    EXPECT_EQ(waitForText(*client, text(buttons + "blindButton/Text"), "Chaal"), "Chaal") << log();
+    EXPECT_EQ(waitForText(*client, text(buttons + "betChangeGroup/BetValue"), "200"), "200") << log();
+    client->send(click(buttons + "blindButton"));
+    auto chaal = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(chaal) << log();
+    EXPECT_EQ(member(chaal->message(), "betAmount"), "200") << chaal->message();
+    answerAtTable(notif(3, 77, 200, 500));
+    EXPECT_EQ(waitForText(*client, seatPart(77, "StaticBet/BetType"), "Chaal"), "Chaal") << log();
+    // Out of turn the bar offers its check boxes; the next turn hides them.
+    EXPECT_EQ(waitForText(*client, visible(buttons + "blindButton/CheckBox"), "True"), "True") << log();
+    // Ticks out of turn are tracked by button; unticking Chaal leaves nothing pre-selected.
+    client->send(click(buttons + "packButton"));
+    client->send(click(buttons + "blindButton"));
+    client->send(click(buttons + "blindButton"));
+    EXPECT_TRUE(waitForLog("st1=900_31&st2=blind&st3=")) << log();
+    for (const char* tick : {"st2=pack&st3=TP_FL&n=ButtonSelected", "st2=blind&st3=TP_FL&n=ButtonSelected",
+                             "st2=blind&st3=TP_FL&n=ButtonUnselected"})
+        EXPECT_TRUE(waitForLog(tick)) << tick << log();
+    EXPECT_EQ(client->ask(visible(buttons + "blindButton/CheckBox/Tick")), "False");
+    answerAtTable(notif(2, 55, 100, 600));
+    answerAtTable(notif(2, 66, 100, 700));
+    answerAtTable(notif(10, 77, 0, 700));
+    answerAtTable(turn);
+    EXPECT_EQ(waitForText(*client, visible(buttons + "blindButton/CheckBox"), "False"), "False") << log();
+    EXPECT_EQ(client->ask(text(buttons + "betChangeGroup/BetValue")), "200");
+    client->send(click(buttons + "betChangeGroup/plusButton"));
+    EXPECT_EQ(waitForText(*client, text(buttons + "betChangeGroup/BetValue"), "400"), "400") << log();
+    client->send(click(buttons + "blindButton"));
+    auto raise = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(raise) << log();
+    EXPECT_EQ(member(raise->message(), "actionType"), "2") << raise->message();
+    EXPECT_EQ(member(raise->message(), "betAmount"), "400") << raise->message();
+    answerAtTable(notif(3, 77, 400, 1100));
+    EXPECT_EQ(waitForText(*client, seatPart(77, "StaticBet/BetAmount"), "400"), "400") << log();
+
+    // Ravi asks the user for a side show; the user accepts and wins it; Ravi packs.
+    askTheUserForASideShow(55, 200, 1300);
+    const std::string popup = "TeenpattiGameController/layer2/SideShow/SideShowPopup/";
+    ASSERT_TRUE(waitForVisible(*client, popup + "AcceptButton", true)) << log();
+    client->send(click(popup + "AcceptButton"));
+    auto accept = server.expectFrame(TM::SideShowResponse::CLASS_ID, 10s);
+    ASSERT_TRUE(accept) << log();
+    EXPECT_EQ(member(accept->message(), "accepted"), "1");
+    TM::GamePlayNotif accepted = notif(7, 55, 0, 1300);
+    accepted.opponentUser = 77;
+    answerAtTable(accepted);
+    sideShowCompared(hand(77, {"13s", "13h", "2d"}), hand(55, {"4s", "9h", "11d"}));
+    EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "11d"), "11d") << log();
+    // The winner's cards are revealed with a sound and glow four times, then the glow goes.
+    EXPECT_TRUE(waitForSound(*client, "CARDS_REVEALING")) << client->ask("test:audio");
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", false)) << log();
+    answerAtTable(notif(4, 55, 0, 1300));
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Pack", 2), "True"), "True") << log();
+    answerAtTable(notif(15, 77, 0, 1300));
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/SideShow/Accepted", false)) << log();
+
+    // Meena shows against the user; the user's pair of kings wins the pot.
+    TM::GamePlayNotif show = notif(5, 66, 400, 1700);
+    show.opponentUser = 77;
+    answerAtTable(show);
+    EXPECT_EQ(waitForText(*client, seatPart(66, "StaticBet/BetType"), "Show"), "Show") << log();
+    TM::PotWinners winners = potWinners(hand(77, {"13s", "13h", "2d"}), hand(66, {"3c", "7c", "9s"}), 1700);
+    winners.winnerCardType = 5;
+    answerAtTable(winners);
+    // The new balances follow at once; the winner's waits for the won chips to land.
+    newBalance(66, 200);
+    newBalance(77, 6000);
+    EXPECT_EQ(waitForText(*client, seatPart(77, "WinType/Text"), "Pair"), "Pair") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(66, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/Stars", true)) << log();
+    shot(*client, "winners", [](const Shot& png) {
+        // Both hands face up; the won chips still in the pot (they leave 1.5 s after the stars).
+        for (const auto& at : {kMyOpenCards, kChair0Cards})
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(png.face(at[k][0], at[k][1])) << "a card face at " << at[k][0] << "," << at[k][1];
+        EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+        // Ravi's packed hand has closed in from its left edge.
+        EXPECT_FALSE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "the packed hand's left edge";
+    });
+    EXPECT_TRUE(waitForSound(*client, "GAME_WIN")) << client->ask("test:audio");
+    EXPECT_EQ(waitForText(*client, seatPart(66, "Balance"), "200"), "200") << log();
+    // The user's balance lands with the won amount.
+    EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "6,000"), "6,000") << log();
+    endTheRound(*client);
+
+    client->send(click("TeenpattiGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    ASSERT_TRUE(server.expectFrame(TM::LeaveTable::CLASS_ID, 10s)) << log();
+    answerAtTable(TM::TakeToLobby{});
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+}
+
+// A connection lost during a round: the client signs in again, rejoins the table and shows the
+// round as the server replays it, with the seats, the bets, the pot and the user's closed cards.
+TEST_F(TableEndToEndTest, ATeenPattiRoundLostToTheConnectionIsRejoinedAsItWas) {
     auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    dealARound(*client);
+    answerAtTable(notif(2, 55, 100, 400));
+    answerAtTable(notif(4, 66, 0, 400));
+    EXPECT_EQ(waitForText(*client, seatPart(66, "Pack", 2), "True"), "True") << log();
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "400"), "400")
+        << log();
+    const auto before = roundState(*client);
+    EXPECT_EQ(before, (std::vector<std::string>{"Guest", "5,000", "True", "Ravi", "Blind", "100", "False",
+                                                "Meena", "True", "400"}));
+
+    dropAndReconnect(*client);
+    loginAtTable(1);
+    auto setup = server.expectFrame(TM::Setup::CLASS_ID, 10s);
+    ASSERT_TRUE(setup) << log();
+    EXPECT_NE(setup->message().find("\"recon\":true"), std::string::npos) << setup->message();
+    // The server replays the table and the round so far.
+    dealARound(*client, true);
+    TM::GamePlayNotif blind = notif(2, 55, 100, 400);
+    blind.recon = true;
+    blind.receivedTimeDiff = 5000;
+    answerAtTable(blind);
+    TM::GamePlayNotif pack = notif(4, 66, 0, 400);
+    pack.recon = true;
+    pack.receivedTimeDiff = 4000;
+    answerAtTable(pack);
+    EXPECT_EQ(waitForText(*client, seatPart(66, "Pack", 2), "True"), "True") << log();
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "400"), "400")
+        << log();
+    EXPECT_EQ(roundState(*client), before);
+}
+
+// The round's jokers at the table: the user's card that the joker list replaces shows the
+// stand-in with the joker mark, and the first look rocks it and reveals the user's own card.
+TEST_F(TableEndToEndTest, AJokerInTheUsersHandShowsItsStandInUntilTheLookRevealsIt) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    dealARound(*client);
+    answerAtTable(userTurn({200, 400}, {"5h", "13d", "1s"}, {"5h", "13d", "2s"}));
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2"), "2s"), "2s") << log();
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card2/CardFront/JokerView", 2)), "True");
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0")), "5h");
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0/CardFront/JokerView", 2)), "False");
+    EXPECT_TRUE(waitForSound(*client, "REVEALING_JOKER")) << client->ask("test:audio");
+    EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2"), "1s"), "1s") << log();
+    EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card2/CardFront/JokerView", 2)), "True");
+}
+
+// The developer's bench at the teen patti table runs in debug builds only, with no table from the
+// server: T turns every seat blind, then a winner with fixed cards; C shows the test chat line on
+// every seat; D deals to all five. A release build shows a player nothing of it.
+TEST_F(TableEndToEndTest, TheTeenPattiBenchPlaysTheSeatsOnlyInDebugBuilds) {
+#ifdef NDEBUG
+    constexpr bool kDebug = false;
+#else
+    constexpr bool kDebug = true;
+#endif
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    const std::string root = "TeenpattiGameController/layer2/TeenpattiPlayerViews/";
+    ASSERT_EQ(client->ask("test:key T"), "ok");
+    ASSERT_EQ(client->ask("test:key C"), "ok");
+    // The extensions take one command a frame: two more answers and the keys' frame is past.
+    client->ask("test:paused");
+    client->ask("test:paused");
+    if (!kDebug) {
+        EXPECT_EQ(log().find("developer key"), std::string::npos) << log();
+        EXPECT_EQ(client->ask(visible(root + "PlayerView2")), "False");
+        return;
+    }
+    EXPECT_TRUE(waitForLog("TeenpattiGameController : developer key T")) << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandCards/Card0/CardBack", true)) << log();
+    EXPECT_EQ(waitForText(*client, text(root + "PlayerView2/HandCards/Card0"), "7c"), "7c") << log();
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandCards/Card0/CardFront", true)) << log();
+    EXPECT_EQ(client->ask(text(root + "PlayerView3/HandCards/Card2")), "12s");
+    EXPECT_EQ(client->ask(text(root + "PlayerView1/ChatBubble")), "aaaaaaaaaaabbbbbbbbbbbccccccccccccc");
+    ASSERT_EQ(client->ask("test:key D"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/CardDealing/Chair4/throwcard", true))
+        << log();
+}
+
+// The teen patti table shows the connection's signal; a lost connection turns it to
+// disconnected, which the table tracks. On screen the signal turns from green to red (no redial
+// for a while, so the screenshot shows the lost connection).
+TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection) {
+    auto client = seatedAtTeenPatti(true, {"--redial-delay", "30"});
     ASSERT_EQ(client->ask("currentSceneIndex"), "5");
     EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer1/SignalStrengthIndicator", true))
         << log();
+    // Above the betting bar at the right edge.
+    constexpr std::array<int, 2> kSignal{590, -183};
+    shot(*client, "signal-good", [&](const Shot& png) {
+        const auto c = png.at(kSignal[0], kSignal[1]);
+        EXPECT_TRUE(c[1] > 180 && c[0] < 120 && c[2] < 150)
+            << "green: " << c[0] << "," << c[1] << "," << c[2];
+    });
     server.dropConnection();
     // The tracked change, from good (3) to disconnected (0).
     const std::string change = "st3=3_0&n=SignalStrengthChanged";
     for (int i = 0; i < 500 && log().find(change) == std::string::npos; ++i)
         std::this_thread::sleep_for(20ms);
     EXPECT_NE(log().find(change), std::string::npos) << log();
+    shot(*client, "signal-lost", [&](const Shot& png) {
+        const auto c = png.at(kSignal[0], kSignal[1]);
+        EXPECT_TRUE(c[0] > 180 && c[1] < 80 && c[2] < 80) << "red: " << c[0] << "," << c[1] << "," << c[2];
+    });
 }
 
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
@@ -436,13 +846,7 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
 
     const std::string show = "TeenpattiGameController/layer2/SideShow/";
     const std::string popup = show + "SideShowPopup/";
-    TM::GamePlayNotif asked = notif(6, 55, 100, 400);
-    asked.opponentUser = 77;
-    asked.sideShowTimeout = 10000;
-    answerAtTable(asked);
-    TM::SideShowRequest request;
-    request.fromUser = 55;
-    answerAtTable(request);
+    askTheUserForASideShow(55, 100, 400);
     ASSERT_TRUE(waitForVisible(*client, show + "SideShowPopup", true)) << log();
     EXPECT_EQ(client->ask(text(popup + "Question")), "Accept sideshow request from Ravi?");
     client->send(click(popup + "AcceptButton"));
@@ -459,13 +863,7 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     answerAtTable(accepted);
     EXPECT_TRUE(waitForVisible(*client, show + "Accepted", true)) << log();
     // The server compares the hands: both are shown, and the loser packs.
-    TM::PotWinners compared;
-    compared.sideShow = true;
-    compared.winnerCardList.emplace();
-    compared.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
-    compared.opponentCardList.emplace();
-    compared.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
-    answerAtTable(compared);
+    sideShowCompared(hand(77, {"1s", "1h", "1d"}), hand(55, {"2s", "3h", "9d"}));
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "9d"), "9d") << log();
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
     EXPECT_EQ(client->ask(seatPart(77, "HandCards/Card0")), "1s");

@@ -94,11 +94,12 @@ Look TeenpattiSeatLook::of(States from, States to, int32_t chair, bool handOpen,
             l.staticBet = l.pack = l.see = l.seen = false;
             l.balance = true;
             l.colour = Colour::Normal;
-            // A flip and the hand name's pop come first.
+            // A flip and the hand name's pop come first; the highlight starts as the flip ends.
             if (!handOpen)
                 l.stars = hasHandName ? 1.3f : 0.5f;
             else
                 l.stars = hasHandName ? 0.8f : 0.0f;
+            l.highlight = handOpen ? 0.0f : 0.5f;
             break;
         case States::WINNERWITHCLOSE:
             l.colour = Colour::Normal;
@@ -111,6 +112,9 @@ Look TeenpattiSeatLook::of(States from, States to, int32_t chair, bool handOpen,
             l.seat = true;
             l.colour = Colour::Normal;
             l.hand = opened(handOpen, true);
+            l.revealJokers = true;
+            if (mine && !handOpen && from != States::SEEN && from != States::OPENCARDS)
+                l.highlight = 0.4f;
             l.see = l.pack = l.seen = false;
             l.balance = true;
             break;
@@ -120,6 +124,13 @@ Look TeenpattiSeatLook::of(States from, States to, int32_t chair, bool handOpen,
             l.seat = true;
             l.see = false;
             l.pack = false;
+            if (to == States::SIDESHOWWIN) {
+                l.revealSound = true;
+                l.nameAtOnce = true;
+                l.highlight = 0.3f;
+                // After the highlight in the user's chair, with it elsewhere.
+                l.glow = mine ? 1.1f : 0.3f;
+            }
             if (mine) {
                 l.hand = Hand::Open;
             } else {
@@ -138,6 +149,7 @@ Look TeenpattiSeatLook::of(States from, States to, int32_t chair, bool handOpen,
             l.colour = Colour::Normal;
             l.seat = true;
             l.pack = l.seen = l.see = false;
+            l.highlight = 0.0f;
             break;
     }
     // Each chair has only one of the two marks.

@@ -38,6 +38,16 @@ class TeenpattiSeatLook {
         std::optional<float> stars;
         // Seconds until the hand closes again after a side show.
         std::optional<float> closeAgain;
+        // The user's first opening in a round reveals the jokers with their animation.
+        bool revealJokers = false;
+        // Seconds until the cards are highlighted; none for no highlight.
+        std::optional<float> highlight;
+        // Seconds until the glow behind the hand pulses; none for no glow.
+        std::optional<float> glow;
+        // The winning hand's name shows at once, without its pop.
+        bool nameAtOnce = false;
+        // The card-reveal sound plays.
+        bool revealSound = false;
     };
 
     // The look of a change from `from` to `to` in that chair. A hand that is already open (or

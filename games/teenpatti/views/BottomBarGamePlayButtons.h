@@ -33,6 +33,9 @@ class BottomBarGamePlayButtons {
     bool isInSufficientChipsState = false;
     // Where the bar's actions go: a GamePlayMessage's action type and amount.
     std::function<void(int32_t actionType, int64_t betAmount)> onSend;
+    // A check box ticked (selected) or unticked out of turn, by the button's short id ("pack",
+    // "blind", "show", "sideshow").
+    std::function<void(const std::string& buttonId, bool selected)> onCheckBox;
     // The user's chips when known; the bar offers no stake the user cannot pay.
     std::function<std::optional<int64_t>()> chips;
 

@@ -77,6 +77,9 @@ class PlayerView {
     virtual void playBet(int64_t /*amount*/, const std::string& /*betType*/, bool /*animate*/) {}
     virtual void setPotAmount(int64_t /*amount*/) {}
     virtual void showChatText(const std::string& /*message*/) {}
+    // The glow behind the hand pulses count times (in and out are one each) after delay, then
+    // hides; value false hides it at once.
+    virtual void cardGlowAnimation(float /*delay*/, bool /*value*/, int32_t /*count*/) {}
     // The object whose world position effects start from; none without a drawn seat.
     virtual engine::Node* node() const { return nullptr; }
     // Where the seat shows its balance, for chips flying to it; none without a drawn seat.

@@ -55,6 +55,10 @@ class BarDriver : public BottomBarGamePlayButtons {
             if (onSend)
                 onSend(action.actionType, action.betAmount);
         };
+        bar.checkBoxChanged = [this](const std::string& buttonId, bool selected) {
+            if (onCheckBox)
+                onCheckBox(buttonId, selected);
+        };
     }
 
     void setState(States state) override {
@@ -222,7 +226,10 @@ void TeenpattiBettingBar::carryOut(const std::optional<Model::Action>& action) {
 
 void TeenpattiBettingBar::pressButton(Button which) {
     const bool turn = model_.myTurn();
+    const bool wasTicked = model_.ticked(which);
     const std::optional<Model::Action> action = model_.press(which);
+    if (!turn && model_.ticked(which) != wasTicked && checkBoxChanged)
+        checkBoxChanged(Model::buttonId(Model::objectName(which)), model_.ticked(which));
     if (turn) {
         // The spinner shows only when the server is slow to answer.
         ActionButton& slot = buttons_[static_cast<std::size_t>(which)];

@@ -50,6 +50,8 @@ class TeenpattiBettingBar : public table::BettingBar {
     void draw();
 
     std::function<void(const Model::Action&)> send;
+    // A box ticked or unticked out of turn, by the button's short id.
+    std::function<void(const std::string& buttonId, bool selected)> checkBoxChanged;
 
   private:
     struct ActionButton {

@@ -6,7 +6,10 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "games/teenpatti/model/JokerCards.h"
+#include "games/teenpatti/views/PlayerView.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/media/AudioPlayer.h"
 #include "table/model/CardData.h"
 #include "table/model/HandGroups.h"
 
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int32_t kMyChair = 2;
 constexpr engine::Color kCardEdge{0.93f, 0.90f, 0.86f, 1};
+constexpr float kHighlightStep = 0.12f, kHighlightHalf = 0.25f, kHighlightScale = 1.25f;
+constexpr float kPackSeconds = 0.5f;
 
 // The server may name the ace 14; the shared card reads only 1 to 13.
 std::string drawnCode(const std::string& code) {
@@ -46,35 +51,73 @@ TeenpattiHandCards& TeenpattiHandCards::create(engine::Node& parent, int32_t cha
 }
 
 void TeenpattiHandCards::resetCards() {
+    for (std::size_t i = 0; i < cards().size(); ++i)
+        endReveal(i);
     setHand(table::HandGroups({table::HandGroups::Group(kCards, "")}), false);
     open_ = false;
+    openedThisRound_ = false;
+    slots_ = {};
 }
 
 void TeenpattiHandCards::setOpenCardsData(const std::vector<std::string>& cards,
-                                          const std::vector<std::string>& jokers) {
+                                          const std::optional<std::vector<std::string>>& jokerCards,
+                                          const std::vector<std::string>& jokersInHand) {
     std::vector<std::string> codes;
     for (std::size_t i = 0; i < std::min(cards.size(), kCards); ++i)
         codes.push_back(drawnCode(cards[i]));
     codes.resize(kCards);
+    std::optional<std::array<std::string, kCards>> paired;
+    if (jokerCards && !jokerCards->empty()) {
+        std::vector<std::string> jokers;
+        for (const std::string& j : *jokerCards)
+            jokers.push_back(drawnCode(j));
+        paired = JokerCards::pairWithHand(codes, std::move(jokers));
+    }
     setHand(table::HandGroups({codes}), open_);
     for (std::size_t i = 0; i < kCards; ++i) {
-        const bool joker = std::any_of(jokers.begin(), jokers.end(),
-                                       [&](const std::string& j) { return drawnCode(j) == codes[i]; });
-        table::CardData data(codes[i], joker, open_);
-        if (!data.hasFace() && !codes[i].empty())
+        const std::string& own = codes[i];
+        const std::string stands = paired ? (*paired)[i] : std::string();
+        const bool substitute = !stands.empty() && stands != own;
+        Slot& slot = slots_[i];
+        slot.joker = substitute || std::any_of(jokersInHand.begin(), jokersInHand.end(),
+                                               [&](const std::string& j) { return drawnCode(j) == own; });
+        if (!substitute || slot.converted) {
+            // A revealed card keeps what it turned from.
+            if (!slot.converted)
+                slot.jokerData = stands;
+            slot.drawn = own;
+        } else {
+            slot.drawn = stands;
+            slot.jokerData = own;
+        }
+        if (!table::CardData(slot.drawn, false, true).hasFace() && !slot.drawn.empty())
             shell::ControllerServices::instance().log("HandCards : a card code without a face : \"" +
-                                                      codes[i] + "\"");
-        table::CardView* card = this->cards()[i];
-        card->changeCard(std::move(data), category, !open_);
+                                                      slot.drawn + "\"");
+        draw(i);
     }
 }
 
-void TeenpattiHandCards::setOpen(bool open, bool animate) {
+void TeenpattiHandCards::draw(std::size_t i) {
+    if (i >= cards().size())
+        return;
+    const Slot& slot = slots_[i];
+    cards()[i]->changeCard(table::CardData(slot.drawn, slot.joker, open_), category, !open_);
+}
+
+bool TeenpattiHandCards::hasJoker(std::size_t i) const {
+    return !slots_[i].jokerData.empty() && slots_[i].jokerData != slots_[i].drawn;
+}
+
+void TeenpattiHandCards::setOpen(bool open, bool animate, bool revealJokers) {
     const bool flip = animate && open != open_;
     open_ = open;
+    if (!open)
+        openedThisRound_ = false;
     for (std::size_t i = 0; i < shownCount(); ++i) {
         table::CardView* card = cards()[i];
         if (flip) {
+            // A flip ends a running reveal first, so a card never runs both.
+            endReveal(i);
             card->flipCard(open, 0, static_cast<int>(i), false, "", nullptr, true, category);
             continue;
         }
@@ -85,6 +128,100 @@ void TeenpattiHandCards::setOpen(bool open, bool animate) {
             card->displayAsClosedCard(true);
         card->setCategoricView(category);
     }
+    if (flip && open && chair_ == kMyChair && !openedThisRound_) {
+        openedThisRound_ = true;
+        for (std::size_t i = shownCount(); i-- > 0;)
+            if (hasJoker(i) && !slots_[i].converted)
+                reveal(i, revealJokers);
+    }
+}
+
+void TeenpattiHandCards::reveal(std::size_t i, bool animate) {
+    if (!animate) {
+        convert(i);
+        return;
+    }
+    // The face moves, not the card: the card's own transform belongs to its flips.
+    engine::Node& card = *cards()[i]->cardFront();
+    auto& tweens = engine().tweens();
+    slots_[i].revealing = true;
+    auto seq = tweens.sequence();
+    seq.appendInterval(kRevealDelay).appendCallback([] {
+        if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
+            player->playSound(shell::AudioPlayer::REVEALING_JOKER, 0);
+    });
+    for (int k = 0; k < 9; ++k)
+        seq.append(tweens.rotateLocal(card, k % 2 == 0 ? 10.0f : -10.0f, kRevealRock));
+    seq.append(tweens.rotateLocal(card, 0, kRevealRock))
+        .append(tweens.scale(card, 0.5f, kRevealShrink))
+        .appendCallback([self = engine::Ref<TeenpattiHandCards>(this), i] {
+            if (TeenpattiHandCards* hand = self.get())
+                hand->convert(i);
+        })
+        .append(tweens.scale(card, 1.5f, kRevealGrow))
+        .append(tweens.scale(card, 1.0f, kRevealSettle));
+    seq.setTarget(&slots_[i]).setGroup(PlayerView::kTweenGroup);
+}
+
+void TeenpattiHandCards::convert(std::size_t i) {
+    Slot& slot = slots_[i];
+    slot.revealing = false;
+    if (slot.converted)
+        return;
+    slot.converted = true;
+    // The card turns into the player's own card; what it stood for is kept.
+    if (hasJoker(i))
+        std::swap(slot.drawn, slot.jokerData);
+    draw(i);
+}
+
+void TeenpattiHandCards::endReveal(std::size_t i) {
+    if (i >= kCards || !slots_[i].revealing)
+        return;
+    engine().tweens().killTarget(&slots_[i]);
+    engine::Node& card = *cards()[i]->cardFront();
+    card.setLocalRotation(0);
+    card.setLocalScale(1);
+    convert(i);
+}
+
+float TeenpattiHandCards::highlight(float delay) {
+    auto& tweens = engine().tweens();
+    for (std::size_t k = 0; k < shownCount(); ++k) {
+        const std::size_t i = shownCount() - 1 - k;
+        engine::Node& card = *cards()[i]->cardFront();
+        auto seq = tweens.sequence();
+        seq.appendInterval(delay + kHighlightStep * static_cast<float>(k))
+            .append(tweens.scale(card, kHighlightScale, kHighlightHalf).setEase(engine::Ease::Linear))
+            .append(tweens.scale(card, 1.0f, kHighlightHalf).setEase(engine::Ease::Linear))
+            .appendCallback([self = engine::Ref<TeenpattiHandCards>(this), i] {
+                TeenpattiHandCards* hand = self.get();
+                // A reveal under way finishes by itself.
+                if (hand && hand->hasJoker(i) && !hand->slots_[i].converted && !hand->slots_[i].revealing)
+                    hand->convert(i);
+            });
+        seq.setTarget(&card).setGroup(PlayerView::kTweenGroup);
+    }
+    return kHighlight;
+}
+
+void TeenpattiHandCards::packShift() {
+    auto& tweens = engine().tweens();
+    const std::size_t n = shownCount();
+    for (std::size_t i = 0; i < n; ++i) {
+        float dx = 0;
+        if (chair_ != kMyChair)
+            dx = i == 0 ? 15.0f : i + 1 == n ? -15.0f : 0.0f;
+        else if (!open_)
+            dx = -10.0f * static_cast<float>(i);
+        if (dx == 0)
+            continue;
+        engine::Node& card = cards()[i]->node();
+        tweens.moveLocalX(card, card.localPosition().x + dx, kPackSeconds)
+            .setEase(engine::Ease::OutCubic)
+            .setTarget(&card)
+            .setGroup(PlayerView::kTweenGroup);
+    }
 }
 
 void TeenpattiHandCards::setGrey(bool grey) {
@@ -93,6 +230,11 @@ void TeenpattiHandCards::setGrey(bool grey) {
 }
 
 void TeenpattiHandCards::killAnimations() {
+    for (std::size_t i = 0; i < cards().size(); ++i) {
+        endReveal(i);
+        engine().tweens().killTarget(cards()[i]->cardFront());
+        cards()[i]->cardFront()->setLocalScale(1);
+    }
     setOpen(open_, false);
 }
 

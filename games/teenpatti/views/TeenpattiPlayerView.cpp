@@ -14,6 +14,7 @@
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiTableParts.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/TablePot.h"
 
@@ -27,6 +28,15 @@ using States = PlayerView::PlayerStates;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kBalanceColour{1, 0.909f, 0.243f, 1};
 constexpr engine::Vec3 kDynamicBetStart{-10, -97, 1};
+// One turn of the spinner while the user's cards are asked for.
+constexpr float kSpinnerTurn = 0.9f;
+constexpr float kGlowPulse = 0.2f;
+constexpr int kGlowPulses = 4;
+
+void play(const char* clip) {
+    if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
+        player->playSound(clip, 0);
+}
 
 void show(engine::Node* part, const std::optional<bool>& visible) {
     if (part && visible)
@@ -53,6 +63,7 @@ TeenpattiPlayerView::TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat,
         see->clicked.connect([this] {
             if (TeenpattiSeatView* s = seat_.get(); s && s->see())
                 s->see()->node().setActive(false);
+            showCardLoader(true);
             if (seeClicked)
                 seeClicked();
         });
@@ -97,6 +108,8 @@ void TeenpattiPlayerView::setState(States state) {
     storeWinAmountTemp = -1;
     potAmount_ = 0;
     stopEffects();
+    if (state != States::SIDESHOWWIN)
+        cardGlowAnimation(0, false, 0);
     if (state != States::BLIND && seat->see())
         seat->see()->node().setActive(false);
 
@@ -157,10 +170,25 @@ void TeenpattiPlayerView::setState(States state) {
             case Look::Hand::Open:
             case Look::Hand::OpenAnimated:
                 hand->node().setActive(true);
-                hand->setOpen(look.hand != Look::Hand::Closed, look.hand == Look::Hand::OpenAnimated);
+                hand->setOpen(look.hand != Look::Hand::Closed, look.hand == Look::Hand::OpenAnimated,
+                              look.revealJokers);
                 break;
         }
+        if (look.entry == Look::Entry::Pack)
+            hand->packShift();
+        if (look.highlight)
+            hand->highlight(*look.highlight);
     }
+    if (look.glow)
+        cardGlowAnimation(*look.glow, true, kGlowPulses);
+    if (look.revealSound)
+        play(shell::AudioPlayer::CARDS_REVEALING);
+    if (look.nameAtOnce)
+        if (const std::string name = Look::handName(winTypeIndex); !name.empty() && seat->winType()) {
+            seat->winTypeText()->setText(name);
+            seat->winType()->setLocalScale(1);
+            seat->winType()->setActive(true);
+        }
     show(seat->staticBet(), look.staticBet);
     show(seat->pack(), look.pack);
     show(seat->seen(), look.seen);
@@ -173,8 +201,10 @@ void TeenpattiPlayerView::setState(States state) {
     if (look.seenSpin)
         if (engine::Node* seen = seat->seen()) {
             seen->setLocalScale(1);
+            seen->setLocalRotation(0);
             auto seq = tweens.sequence();
             seq.append(tweens.scale(*seen, 1.3f, 0.2f))
+                .join(tweens.rotateLocal(*seen, 360, 0.2f, engine::RotateMode::Beyond360))
                 .appendInterval(0.5f)
                 .append(tweens.scale(*seen, 1.0f, 0.2f));
             seq.setTarget(seen).setGroup(kTweenGroup);
@@ -208,6 +238,7 @@ void TeenpattiPlayerView::stopEffects() {
     auto& tweens = seat->engine().tweens();
     // A side show's pending close belongs to the old state.
     tweens.killTarget(seat->hand());
+    showCardLoader(false);
     for (engine::Node* part : {seat->winType(), seat->stars(), seat->winningText()})
         if (part) {
             tweens.killTarget(part);
@@ -237,11 +268,14 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
     if (!stars || !winning)
         return;
     engine::Ref<TeenpattiSeatView> self = seat_;
+    const bool mine = chairNumber == 2;
     tweens
         .delayedCall(starsDelay,
-                     [self] {
-                         if (TeenpattiSeatView* s = self.get())
+                     [self, mine] {
+                         if (TeenpattiSeatView* s = self.get()) {
+                             play(mine ? shell::AudioPlayer::GAME_WIN : shell::AudioPlayer::OPPONENT_WIN);
                              s->stars()->setActive(true);
+                         }
                      })
         .setTarget(stars)
         .setGroup(kTweenGroup);
@@ -253,6 +287,7 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
                              return;
                          // The seat list gives the won pot after the state, so it is read now.
                          const int64_t amount = jackpot ? jackPotValue : potAmount_;
+                         play(shell::AudioPlayer::CHIPS_COLLECTION);
                          engine::Node* w = s->winningText();
                          if (table::TablePot* pot = tablePot_.get()) {
                              w->setPosition(pot->node().position());
@@ -281,6 +316,49 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
                      })
         .setTarget(winning)
         .setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::showCardLoader(bool visible) {
+    TeenpattiSeatView* seat = seat_.get();
+    engine::Node* spinner = seat ? seat->cardLoader() : nullptr;
+    if (!spinner)
+        return;
+    auto& tweens = seat->engine().tweens();
+    tweens.killTarget(spinner);
+    spinner->setLocalRotation(0);
+    spinner->setActive(visible);
+    if (visible)
+        tweens.rotateLocal(*spinner, -360, kSpinnerTurn, engine::RotateMode::Beyond360)
+            .setEase(engine::Ease::Linear)
+            .setLoops(-1)
+            .setTarget(spinner)
+            .setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::cardGlowAnimation(float delay, bool value, int32_t count) {
+    TeenpattiSeatView* seat = seat_.get();
+    engine::Node* glow = seat ? seat->handGlow() : nullptr;
+    if (!glow)
+        return;
+    auto& tweens = seat->engine().tweens();
+    tweens.killTarget(glow);
+    auto* image = glow->getComponent<engine::Image>();
+    glow->setActive(value && image);
+    if (!value || !image)
+        return;
+    image->setAlpha(0);
+    auto seq = tweens.sequence();
+    seq.appendInterval(delay);
+    // In and out in turn: four pulses are in, out, in, out.
+    for (int32_t i = 0; i < count; ++i)
+        seq.append(
+            tweens.fade(static_cast<engine::ColorTarget&>(*image), i % 2 == 0 ? 1.0f : 0.0f, kGlowPulse));
+    engine::Ref<engine::Node> node(glow);
+    seq.appendCallback([node] {
+        if (engine::Node* g = node.get())
+            g->setActive(false);
+    });
+    seq.setTarget(glow).setGroup(kTweenGroup);
 }
 
 void TeenpattiPlayerView::landWinAmount() {
@@ -360,11 +438,11 @@ void TeenpattiPlayerView::setPlayerImage(bool /*show*/, const engine::Sprite* pi
         seat->setPicture(*picture);
 }
 
-void TeenpattiPlayerView::setOpenCardsData(const Cards& openCards, const std::optional<Cards>& /*jokerCards*/,
+void TeenpattiPlayerView::setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,
                                            const Cards& jokersInHandCards) {
     if (TeenpattiSeatView* seat = seat_.get())
         if (TeenpattiHandCards* hand = seat->hand())
-            hand->setOpenCardsData(openCards, jokersInHandCards);
+            hand->setOpenCardsData(openCards, jokerCards, jokersInHandCards);
 }
 
 void TeenpattiPlayerView::killPlayerViewCardAnimations() {

@@ -45,6 +45,7 @@ class TeenpattiPlayerView : public PlayerView {
     void playBet(int64_t amount, const std::string& betType, bool animate) override;
     void setPotAmount(int64_t amount) override { potAmount_ = amount; }
     void showChatText(const std::string& message) override;
+    void cardGlowAnimation(float delay, bool value, int32_t count) override;
     engine::Node* node() const override;
     engine::Node* balanceNode() const override;
 
@@ -58,6 +59,8 @@ class TeenpattiPlayerView : public PlayerView {
     void showBalance(bool show);
     void startWin(float starsDelay, bool animateName, bool jackpot);
     void landWinAmount();
+    // The spinner over the user's cards, turning until the next state.
+    void showCardLoader(bool visible);
     void stopEffects();
 
     engine::Ref<TeenpattiSeatView> seat_;

@@ -28,6 +28,8 @@ constexpr engine::Color kPackRed{0.78f, 0.12f, 0.12f, 1};
 constexpr engine::Color kSeenBlue{0.15f, 0.45f, 0.85f, 1};
 constexpr engine::Color kDealer{0.95f, 0.95f, 0.95f, 1};
 constexpr engine::Color kStars{1, 0.85f, 0.2f, 1};
+constexpr engine::Color kGlow{1, 0.85f, 0.3f, 0.55f};
+constexpr engine::Vec2 kGlowSize{180, 120};
 
 std::size_t at(int32_t chair) {
     return chair >= 0 && chair < 5 ? static_cast<std::size_t>(chair) : 0;
@@ -66,7 +68,18 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     // Only the user's seat takes touches (its See button).
     group_->setBlocksTouches(mine);
 
+    // The glow lies behind the cards, the spinner over them, both left of the hand's spot.
+    const engine::Vec2 handAt = mine ? engine::Vec2{200, -40} : engine::Vec2{35, -165};
+    const engine::Vec2 effectsAt{handAt.x - (mine ? 45.0f : 30.0f), handAt.y};
+    const float glowScale = mine ? 1.3f : 0.9f;
+    handGlow_ = &WidgetBuilder::image(n, "HandGlow", effectsAt,
+                                      {kGlowSize.x * glowScale, kGlowSize.y * glowScale}, kGlow)
+                     .node();
+    handGlow_->setActive(false);
     hand_ = &TeenpattiHandCards::create(n, chair);
+    cardLoader_ = &WidgetBuilder::image(n, "CardLoader", effectsAt, {44, 44}, kSeenBlue).node();
+    label(*cardLoader_, "Label", {0, 0}, {44, 44}, 20).setText("...");
+    cardLoader_->setActive(false);
 
     engine::Image& bet = WidgetBuilder::image(n, "StaticBet", staticBetPosition(), {120, 30}, kBubble);
     staticBet_ = &bet.node();

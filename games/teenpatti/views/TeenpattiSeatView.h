@@ -15,8 +15,8 @@ class TeenpattiHandCards;
 
 // A teen patti chair on the shared seat view: besides the picture, name, balance, ring and chat
 // bubble it holds the three hand cards, the bet bubble left on the seat and the one that flies
-// to the pot, the Pack, Seen and See marks, the dealer icon, the winning hand's name, the stars
-// and the win amount that flies from the pot to the seat.
+// to the pot, the Pack, Seen and See marks, the dealer icon, the winning hand's name, the stars,
+// the win amount that flies from the pot to the seat, the hand's glow and the cards' spinner.
 class TeenpattiSeatView : public table::SeatView {
   public:
     // Where the chairs sit around the table, chair 2 the user's at the bottom.
@@ -41,6 +41,9 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* stars() const { return stars_; }
     engine::Node* winningText() const { return winning_; }
     engine::Text* winningAmount() const { return winningAmount_; }
+    // The glow behind the hand, and the spinner over it while the user's cards are asked for.
+    engine::Node* handGlow() const { return handGlow_; }
+    engine::Node* cardLoader() const { return cardLoader_; }
     // The static bubble's place in each chair.
     engine::Vec2 staticBetPosition() const;
 
@@ -63,6 +66,8 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* stars_ = nullptr;
     engine::Node* winning_ = nullptr;
     engine::Text* winningAmount_ = nullptr;
+    engine::Node* handGlow_ = nullptr;
+    engine::Node* cardLoader_ = nullptr;
 };
 
 }  // namespace teenpatti

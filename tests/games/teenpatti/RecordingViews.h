@@ -55,6 +55,10 @@ class RecordingPlayerView : public PlayerView {
     void setPotAmount(int64_t amount) override { note("potAmount " + std::to_string(amount)); }
     void killPlayerViewCardAnimations() override { cardAnimsKilled++; }
     void setNoLimitRelated() override { note("noLimit"); }
+    void cardGlowAnimation(float delay, bool value, int32_t count) override {
+        if (value)
+            note("glow " + std::to_string(static_cast<int>(delay)) + " " + std::to_string(count));
+    }
 
     int turnsOff = 0;
     int bubblesCleared = 0;

@@ -65,6 +65,24 @@ TEST_F(TeenpattiBettingBarTest, TheSpinnerWaitsTwoSecondsForTheServer) {
     EXPECT_TRUE(part("blindButton/CheckBox").activeSelf()) << "out of turn again";
 }
 
+// Out of turn each tick and untick is reported by the button's short id; ticking a second box
+// unticks the first without a report of its own, and a press in turn mode reports nothing.
+TEST_F(TeenpattiBettingBarTest, TicksAndUnticksOutOfTurnAreReported) {
+    std::vector<std::pair<std::string, bool>> boxes;
+    bar->onCheckBox = [&boxes](const std::string& id, bool selected) { boxes.emplace_back(id, selected); };
+    bar->updateBottomBar(turn({100, 200}), false);
+    press("packButton");
+    press("blindButton");
+    press("blindButton");
+    EXPECT_EQ(boxes,
+              (std::vector<std::pair<std::string, bool>>{{"pack", true}, {"blind", true}, {"blind", false}}));
+    boxes.clear();
+    bar->updateBottomBar(turn({100, 200}), true);
+    press("blindButton");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(sent.size(), 1u);
+}
+
 // A ticked Side Show turns into a ticked Show a moment after show is offered, and is then played
 // by itself on the turn.
 TEST_F(TeenpattiBettingBarTest, ATickedSideShowBecomesATickedShow) {

@@ -314,6 +314,38 @@ TEST_F(TeenpattiGameControllerTest, ARoundFromItsSetupThroughTurnsAndWinnersToIt
     EXPECT_EQ(views.pot->newValue, 0);
 }
 
+// A side show won between two other players glows the winner's hand, live only; one the user
+// took part in leaves the glow to the user's seat states.
+TEST_F(TeenpattiGameControllerTest, ASideShowWonBetweenTwoOthersGlowsTheWinnersHand) {
+    TeenpattiGameController& table = enterTable();
+    receive(tableInfo());
+    receive(seatsOf({77, 5, 6}));
+    struct Case {
+        const char* what;
+        int64_t winner, opponent, waited;
+        std::vector<std::string> glow;
+    };
+    const Case cases[] = {
+        {"two others, live", 5, 6, 0, {"seat3 glow 0 4"}},
+        {"two others, replayed", 5, 6, 3000, {}},
+        {"the user won", 77, 6, 0, {}},
+        {"the user lost", 6, 77, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        views.log.clear();
+        TM::GamePlayNotif won = notif(15, c.winner);
+        won.opponentUser = c.opponent;
+        won.receivedTimeDiff = c.waited;
+        table.handleGamePlayNotifications(won);
+        std::vector<std::string> seen;
+        for (const std::string& line : views.log)
+            if (line.find(" glow ") != std::string::npos)
+                seen.push_back(line);
+        EXPECT_EQ(seen, c.glow);
+    }
+}
+
 TEST_F(TeenpattiGameControllerTest, TheRoundsEndStopsOnlyTheTablesOwnAnimations) {
     enterTable();
     receive(tableInfo());

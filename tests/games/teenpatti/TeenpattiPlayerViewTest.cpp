@@ -5,10 +5,12 @@
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/views/TeenpattiTestScene.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
 #include "table/widgets/CardView.h"
@@ -64,6 +66,13 @@ class TeenpattiPlayerViewTest : public ::testing::Test {
         seat(chair).setState(States::DEALME);
         seat(chair).setState(States::BLIND);
         run(0.5f);
+    }
+
+    std::vector<States> states() {
+        std::vector<States> all;
+        for (const auto& s : views.seats)
+            all.push_back(s->getState());
+        return all;
     }
 
     engine::ManualClock clock;
@@ -249,6 +258,176 @@ TEST_F(TeenpattiPlayerViewTest, TheDealThrowsThreeRoundsToTheWaitingSeatsInOrder
     views.dealing->killandClear();
     engine.step(1.0f / 60);
     EXPECT_EQ(thrown(4).first, 0);
+}
+
+// The round's joker list pairs with the user's hand: the card it replaces shows the stand-in
+// with the joker mark, and the first look turns it, after the rocking, into the player's own
+// card; a later look or new codes keep it revealed. A hand longer than three cards and a list
+// that runs out draw what they can.
+TEST_F(TeenpattiPlayerViewTest, AJokerShowsItsStandInUntilTheUsersFirstLookRevealsIt) {
+    playing(2, 5000);
+    seat(2).setOpenCardsData({"5h", "13d", "1s"}, PlayerView::Cards{"5h", "13d", "2s"}, {});
+    seat(2).setState(States::OPENCARDS);
+    run(0.4f);
+    EXPECT_EQ(card(2, 0).getCardData(), "5h");
+    EXPECT_EQ(card(2, 1).getCardData(), "13d");
+    EXPECT_FALSE(card(2, 1).jokerMarkShown());
+    EXPECT_EQ(card(2, 2).getCardData(), "2s") << "the stand-in first";
+    EXPECT_TRUE(card(2, 2).jokerMarkShown());
+    run(2.4f);
+    EXPECT_NE(card(2, 2).cardFront()->localRotation(), 0.0f) << "the joker rocks";
+    EXPECT_EQ(card(2, 2).getCardData(), "2s");
+    run(0.9f);
+    EXPECT_EQ(card(2, 2).getCardData(), "1s") << "revealed 3.5 s after the look";
+    EXPECT_TRUE(card(2, 2).jokerMarkShown());
+    run(0.5f);
+    EXPECT_FLOAT_EQ(card(2, 2).cardFront()->localScale().x, 1.0f);
+    EXPECT_EQ(card(2, 2).cardFront()->localRotation(), 0.0f);
+    seat(2).setOpenCardsData({"5h", "13d", "1s"}, PlayerView::Cards{"5h", "13d", "2s"}, {});
+    seat(2).setState(States::OPENCARDS);
+    run(4);
+    EXPECT_EQ(card(2, 2).getCardData(), "1s") << "revealed once a round";
+
+    playing(0, 900);
+    seat(0).setOpenCardsData({"5h", "2c", "9s", "7d"}, PlayerView::Cards{"9h"}, {});
+    seat(0).setState(States::LOSERWITHOPEN);
+    run(1);
+    EXPECT_EQ(card(0, 0).getCardData(), "9h");
+    EXPECT_EQ(card(0, 1).getCardData(), "2c") << "the list ran out";
+    EXPECT_EQ(card(0, 2).getCardData(), "9s");
+}
+
+// The winner's cards grow in turn from the last, after the flip; a pack closes another
+// player's cards in, and slides the user's closed cards to the left.
+TEST_F(TeenpattiPlayerViewTest, TheHighlightAndThePackMoveTheCards) {
+    playing(0, 900);
+    seat(0).setOpenCardsData({"3c", "7c", "9s"}, std::nullopt, {});
+    seat(0).setState(States::WINNERWITHOPEN);
+    run(0.75f);
+    EXPECT_NEAR(card(0, 2).cardFront()->localScale().x, 1.25f, 0.03f) << "the last card first";
+    EXPECT_NEAR(card(0, 0).cardFront()->localScale().x, 1.0f, 0.03f);
+    run(0.25f);
+    EXPECT_NEAR(card(0, 0).cardFront()->localScale().x, 1.25f, 0.05f) << "0.24 s later, the first";
+    run(0.5f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(card(0, i).cardFront()->localScale().x, 1.0f) << i;
+
+    for (int chair : {1, 2}) {
+        playing(chair, 900);
+        float x[3];
+        for (int i = 0; i < 3; ++i)
+            x[i] = card(chair, i).node().localPosition().x;
+        seat(chair).setState(States::PACKED);
+        run(0.6f);
+        const float moved[2][3] = {{15, 0, -15}, {0, -10, -20}};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(card(chair, i).node().localPosition().x - x[i], moved[chair - 1][i], 0.01f)
+                << "chair " << chair << " card " << i;
+    }
+}
+
+// The Seen mark turns once as it grows; the spinner turns from the See tap until the cards come.
+TEST_F(TeenpattiPlayerViewTest, TheSeenMarkTurnsAndTheSpinnerWaitsForTheUsersCards) {
+    playing(4, 900);
+    seat(4).setState(States::SEEN);
+    run(0.1f);
+    EXPECT_GT(part(4, "Seen")->localRotation(), 90.0f);
+    run(0.15f);
+    EXPECT_NEAR(part(4, "Seen")->localScale().x, 1.3f, 0.01f);
+    EXPECT_NEAR(part(4, "Seen")->localRotation(), 360.0f, 0.01f);
+    run(0.8f);
+    EXPECT_NEAR(part(4, "Seen")->localScale().x, 1.0f, 0.01f);
+
+    playing(2, 5000);
+    EXPECT_FALSE(shown(2, "CardLoader"));
+    part(2, "See")->getComponent<engine::Button>()->press();
+    EXPECT_TRUE(shown(2, "CardLoader"));
+    run(2.0f);
+    EXPECT_TRUE(shown(2, "CardLoader")) << "it turns until the cards come";
+    EXPECT_NE(part(2, "CardLoader")->localRotation(), 0.0f);
+    seat(2).setOpenCardsData({"3c", "7c", "9s"}, std::nullopt, {});
+    seat(2).setState(States::OPENCARDS);
+    EXPECT_FALSE(shown(2, "CardLoader"));
+}
+
+// A side show's winner glows: four pulses of 0.2 s after the highlight in the user's chair, with
+// it elsewhere; the next state hides the glow.
+TEST_F(TeenpattiPlayerViewTest, ASideShowWinnersHandGlowsFourTimes) {
+    auto glowAlpha = [this](int chair) {
+        return part(chair, "HandGlow")->getComponent<engine::Image>()->color().a;
+    };
+    struct Case {
+        int chair;
+        float start;
+    };
+    for (const Case c : {Case{0, 0.3f}, Case{2, 1.1f}}) {
+        SCOPED_TRACE(c.chair);
+        playing(c.chair, 900);
+        seat(c.chair).setOpenCardsData({"3c", "7c", "9s"}, std::nullopt, {});
+        seat(c.chair).setState(States::SIDESHOWWIN);
+        EXPECT_TRUE(shown(c.chair, "HandGlow"));
+        EXPECT_EQ(glowAlpha(c.chair), 0.0f);
+        run(c.start + 0.2f);
+        EXPECT_NEAR(glowAlpha(c.chair), 1.0f, 0.1f);
+        run(0.2f);
+        EXPECT_NEAR(glowAlpha(c.chair), 0.0f, 0.1f);
+        run(0.5f);
+        EXPECT_FALSE(shown(c.chair, "HandGlow")) << "after four pulses";
+    }
+    seat(0).cardGlowAnimation(0, true, 4);
+    EXPECT_TRUE(shown(0, "HandGlow"));
+    seat(0).setState(States::SIDESHOWLOSE);
+    EXPECT_FALSE(shown(0, "HandGlow"));
+}
+
+// The developer's bench: two seconds in every seat plays blind; two more and every seat wins with its open
+// dummy cards and the dummy jackpot share.
+TEST_F(TeenpattiPlayerViewTest, TheBenchsStateRunTurnsEverySeatBlindThenAWinnerWithDummyCards) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    bench.runStates();
+    run(1.9f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::LEFT));
+    run(0.2f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::BLIND));
+    EXPECT_TRUE(part(0, "HandCards")->activeInHierarchy());
+    run(2.0f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::WINNERWITHOPEN));
+    EXPECT_EQ(views.jackpot->jackPotSplit, TeenpattiTestScene::kDummyJackpotSplit);
+    const char* expected[5][3] = {{"1c", "2c", "3s"},
+                                  {"4c", "5c", "6s"},
+                                  {"7c", "8c", "9s"},
+                                  {"10c", "11c", "12s"},
+                                  {"1c", "2c", "3s"}};
+    for (int chair = 0; chair < 5; ++chair)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(card(chair, i).getCardData(), expected[chair][i]) << "chair " << chair;
+}
+
+// The other routines, each after its wait: the deal to all five seats, the chat line and the
+// dealer icons.
+TEST_F(TeenpattiPlayerViewTest, EachBenchRoutineActsAfterItsWait) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    bench.runDealing();
+    bench.runChatBubbles();
+    bench.runDealerIcons();
+    run(1.9f);
+    EXPECT_FALSE(part(1, "ChatBubble")->activeInHierarchy());
+    run(0.2f);
+    EXPECT_EQ(states(), std::vector<States>(5, States::DEALME));
+    EXPECT_TRUE(engine.find("TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView3")->activeSelf())
+        << "the seats are shown for the deal";
+    int thrown = 0;
+    for (int chair = 0; chair < 5; ++chair)
+        thrown += static_cast<int>(
+            engine.find("TeenpattiGameController/layer2/CardDealing/Chair" + std::to_string(chair))
+                ->childCount());
+    EXPECT_EQ(thrown, 15) << "three cards to each of five seats";
+    for (int chair = 0; chair < 5; ++chair) {
+        EXPECT_TRUE(part(chair, "DealerIcon")->activeSelf()) << chair;
+        EXPECT_TRUE(part(chair, "ChatBubble")->activeSelf()) << chair;
+        EXPECT_EQ(part(chair, "ChatBubble")->getComponent<engine::Text>()->text(),
+                  TeenpattiTestScene::kChatLine);
+    }
 }
 
 }  // namespace

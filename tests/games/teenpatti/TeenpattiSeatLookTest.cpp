@@ -74,6 +74,42 @@ TEST(TeenpattiSeatLook, WinnerStarsWaitForTheFlipAndTheHandName) {
     EXPECT_FALSE(Look::of(S::OPENCARDS, S::SIDESHOWWIN, 2, true, false).closeAgain) << "the user's stay open";
 }
 
+// When the cards are highlighted and the glow behind them pulses, in seconds from the change
+// (-1 for never): after a flip, at once on an open hand, and in a side show's order.
+TEST(TeenpattiSeatLook, HighlightAndGlowFollowTheFlipsOfEachState) {
+    struct Timing {
+        S from, to;
+        int32_t chair;
+        bool handOpen;
+        float highlight, glow;
+    };
+    const Timing timings[] = {
+        {S::SEEN, S::WINNERWITHOPEN, 1, false, 0.5f, -1},
+        {S::OPENCARDS, S::WINNERWITHOPEN, 2, true, 0.0f, -1},
+        // The user's first look; a second one, or cards already seen, is not highlighted.
+        {S::BLIND, S::OPENCARDS, 2, false, 0.4f, -1},
+        {S::SEEN, S::OPENCARDS, 2, false, -1, -1},
+        {S::OPENCARDS, S::OPENCARDS, 2, true, -1, -1},
+        {S::BLIND, S::OPENCARDS, 3, false, -1, -1},
+        // The side show's winner glows after the user's highlight, with it elsewhere.
+        {S::OPENCARDS, S::SIDESHOWWIN, 2, true, 0.3f, 1.1f},
+        {S::SEEN, S::SIDESHOWWIN, 0, false, 0.3f, 0.3f},
+        {S::SEEN, S::SIDESHOWLOSE, 0, false, -1, -1},
+        {S::SEEN, S::JACKPOTWIN, 4, true, 0.0f, -1},
+        {S::BLIND, S::LOSERWITHOPEN, 4, false, -1, -1},
+    };
+    for (const Timing& t : timings) {
+        SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(t.from) << " -> "
+                                          << static_cast<int>(t.to) << " in chair " << t.chair);
+        const Look::Look l = Look::of(t.from, t.to, t.chair, t.handOpen, true);
+        EXPECT_EQ(l.highlight.value_or(-1), t.highlight);
+        EXPECT_EQ(l.glow.value_or(-1), t.glow);
+    }
+    const Look::Look won = Look::of(S::SEEN, S::SIDESHOWWIN, 1, false, true);
+    EXPECT_TRUE(won.nameAtOnce && won.revealSound);
+    EXPECT_TRUE(Look::of(S::BLIND, S::OPENCARDS, 2, false, false).revealJokers);
+}
+
 TEST(TeenpattiSeatLook, BetAndWinAmountsReadAsTheBubblesShowThem) {
     struct Amount {
         int64_t amount;
