@@ -781,6 +781,14 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
     ASSERT_EQ(client->ask("currentSceneIndex"), "5");
     EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer1/SignalStrengthIndicator", true))
         << log();
+    // The table's information ends the wait the rejoin showed over it.
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    answerAtTable(limitedTable());
+    TM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->emplace_back(seat(0, 77, "Guest", 5000));
+    answerAtTable(seats);
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/BusyCursor", false)) << log();
     // Above the betting bar at the right edge.
     constexpr std::array<int, 2> kSignal{590, -183};
     shot(*client, "signal-good", [&](const Shot& png) {
@@ -796,7 +804,9 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
     EXPECT_NE(log().find(change), std::string::npos) << log();
     shot(*client, "signal-lost", [&](const Shot& png) {
         const auto c = png.at(kSignal[0], kSignal[1]);
-        EXPECT_TRUE(c[0] > 180 && c[1] < 80 && c[2] < 80) << "red: " << c[0] << "," << c[1] << "," << c[2];
+        // The reconnect veil darkens the table, so the dot is a dim red.
+        EXPECT_TRUE(c[0] > 25 && c[0] > 3 * c[1] && c[0] > 3 * c[2])
+            << "red: " << c[0] << "," << c[1] << "," << c[2];
     });
 }
 
