@@ -71,14 +71,16 @@ engine::Node* PokerChipFlights::launch(int32_t chair, int64_t amount, const engi
 
 void PokerChipFlights::betToPot(int32_t chair, const engine::Node& from, int64_t amount,
                                 const engine::Node& pot) {
-    engine::Node* m = launch(chair, amount, from);
-    if (!m)
-        return;
-    engine::Ref<engine::Node> node(m);
+    if (engine::Node* m = launch(chair, amount, from))
+        flyThenHide(*m, pot.position(), kBetFlightSeconds);
+}
+
+void PokerChipFlights::flyThenHide(engine::Node& chips, engine::Vec3 to, float seconds) {
+    engine::Ref<engine::Node> node(&chips);
     engine()
         .tweens()
-        .move(*m, pot.position(), kBetFlightSeconds)
-        .setTarget(m)
+        .move(chips, to, seconds)
+        .setTarget(&chips)
         .setGroup(PokerTableView::kTweenGroup)
         .onComplete([node] {
             if (engine::Node* n = node.get())
@@ -123,16 +125,7 @@ void PokerChipFlights::refillToSeat(const engine::Node& from, const engine::Node
     engine().tweens().killTarget(chips);
     chips->setPosition(from.position());
     chips->setActive(true);
-    engine::Ref<engine::Node> node(chips);
-    engine()
-        .tweens()
-        .move(*chips, seat.position(), seconds)
-        .setTarget(chips)
-        .setGroup(PokerTableView::kTweenGroup)
-        .onComplete([node] {
-            if (engine::Node* n = node.get())
-                n->setActive(false);
-        });
+    flyThenHide(*chips, seat.position(), seconds);
 }
 
 void PokerChipFlights::stopRefill() {

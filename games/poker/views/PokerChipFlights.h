@@ -51,6 +51,8 @@ class PokerChipFlights : public engine::Component {
   private:
     // The chair's moving chips shown at from with the amount; null for no chair or no chips.
     engine::Node* launch(int32_t chair, int64_t amount, const engine::Node& from);
+    // The chips move to `to` on the table's tween group and hide when they arrive.
+    void flyThenHide(engine::Node& chips, engine::Vec3 to, float seconds);
 
     std::array<PokerChipLabel, kChairs> moving_{};
     std::array<engine::Node*, kDealtCards> dealt_{};
