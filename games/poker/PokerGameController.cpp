@@ -293,8 +293,9 @@ void PokerGameController::showMegaBonusView() {
 }
 
 engine::Node* PokerGameController::balanceChip() {
-    PokerPlayerView* mine = views_.seats[2];
-    return mine ? mine->balanceNode() : nullptr;
+    // The account's chips are counted in the header, so a bonus lands there.
+    MainChipContainer* chips = mainChip_.get();
+    return chips ? chips->chipIcon() : nullptr;
 }
 
 bool PokerGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
@@ -563,7 +564,8 @@ void PokerGameController::changeSeatBalanceHandler(PM::ChangeSeatBalance& balanc
         view->setChip(balance.updateBal);
         return;
     }
-    views_.table->flyRefillChips(*view, kRefillFlightSeconds);
+    if (MainChipContainer* chips = mainChip_.get(); chips && chips->chipIcon())
+        views_.table->flyRefillChips(*chips->chipIcon(), *view, kRefillFlightSeconds);
     // The refill is the moment to explain the switch, while the introduction is still due.
     EnableAutoRefillToolTip(true);
     if (AutoRefillButton* sw = autoRefill_.get(); sw && sw->node().activeSelf()) {
@@ -696,6 +698,8 @@ void PokerGameController::onAppResume(int64_t pauseTime) {
     if (services().stopSound)
         services().stopSound(0);
     updateMainChipCount();
+    if (MainChipContainer* chips = mainChip_.get())
+        chips->FadeGlowAnimation();
     if (AutoRefillButton* sw = autoRefill_.get())
         sw->OnAppResume();
     // Every running animation ends without its callbacks; the table is redrawn from here on.
@@ -909,6 +913,8 @@ void PokerGameController::celebrate() {
             };
             if (views_.table)
                 views_.table->flyPotToSeat(w.potType, *view, w.potAmount);
+            if (MainChipContainer* chips = mainChip_.get(); chips && view->chair() == kPlayerChair)
+                chips->glowAnimation();
             if (w.winnerCardType == Planner::kShortFormMark)
                 view->ShowPotAnim_vrell(w.potAmount, arrived);
             else

@@ -29,6 +29,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr float kFirstPotDelaySeconds = 1.5f;
     static constexpr float kDealDelaySeconds = 1.0f;
     static constexpr float kRefillFlightSeconds = 1.0f;
+    // The player's own chair, whose winnings make the account's chip counter glow.
+    static constexpr int32_t kPlayerChair = 2;
     // A switch-table load without a table to switch from goes back to the lobby after this.
     static constexpr float kSwitchFallbackSeconds = 10.0f;
     static constexpr const char* kTriggerPotWin = "TriggerPotWin";

@@ -280,8 +280,8 @@ TEST_F(MegaBonusEndToEnd, TheTableCounterKeepsItsCountAcrossAPause) {
     EXPECT_EQ(waitFor(*client, text(kCounter + "/Button/TxtGameLeftCount"), "1"), "1") << log();
 }
 
-// At the teen patti and poker tables the counter shows there too, and a claim's chips fly to
-// the balance on the user's chair.
+// At the teen patti and poker tables the counter shows there too; at teen patti a claim's chips
+// fly to the balance on the user's chair.
 TEST_F(MegaBonusEndToEnd, AClaimAtTheTeenpattiTableFliesTheChipsToTheUsersSeat) {
     auto client = start();
     signInWithChallenge(*client, false, 5, true, 1);
@@ -294,7 +294,8 @@ TEST_F(MegaBonusEndToEnd, AClaimAtTheTeenpattiTableFliesTheChipsToTheUsersSeat) 
     claimAtTable(*client, 1, "TeenpattiGameController", "layer2/TeenpattiPlayerViews/PlayerView2/Balance");
 }
 
-TEST_F(MegaBonusEndToEnd, AClaimAtThePokerTableFliesTheChipsToTheUsersSeat) {
+// The poker table counts the account's chips in its header, so the chips fly there.
+TEST_F(MegaBonusEndToEnd, AClaimAtThePokerTableFliesTheChipsToTheHeadersChipCounter) {
     auto client = start();
     signInWithChallenge(*client, false, 5, true, 3);
     ASSERT_TRUE(server.expectFrame(PM::Setup::CLASS_ID, 10s)) << log();
@@ -303,7 +304,7 @@ TEST_F(MegaBonusEndToEnd, AClaimAtThePokerTableFliesTheChipsToTheUsersSeat) {
     info.templateId = 4;
     info.megaBonusEnabled = true;
     answerAtTable(info);
-    claimAtTable(*client, 3, "PokerGameController", "layer2/PokerPlayerProfiles/PokerPlayerView2/Balance");
+    claimAtTable(*client, 3, "PokerGameController", "layer1/GameHeader/MainChipContainer/ChipIcon");
 }
 
 // The switch bonus credited at the rummy table: its popup names the game played and the chips.

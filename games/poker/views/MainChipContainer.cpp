@@ -1,9 +1,11 @@
 #include "games/poker/views/MainChipContainer.h"
 
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/ConversionUtility.h"
 
@@ -25,6 +27,7 @@ MainChipContainer& MainChipContainer::create(engine::Node& parent, std::function
     root.addComponent<engine::Image>().setColor(kBox);
     Parts p;
     p.glowImg = &WidgetBuilder::image(root, "GlowImg", {0, 0}, {240, 64}, kGlow);
+    p.glowImg->node().setActive(false);
     p.chipIcon = &WidgetBuilder::image(root, "ChipIcon", {-95, 0}, {36, 36}, kChip).node();
     p.mainChipCount = &WidgetBuilder::text(root, "mainChipCount", {-10, 0}, {120, 50}, 24);
     p.buyButton = &WidgetBuilder::button(root, "BuyButton", {85, 0}, {56, 48}, "+", kBuy);
@@ -54,6 +57,35 @@ void MainChipContainer::show(std::optional<int64_t> chips) {
 void MainChipContainer::onButtonClick() {
     if (buy_)
         buy_();
+}
+
+void MainChipContainer::glowAnimation() {
+    engine::Image* glow = parts_.glowImg.get();
+    if (!glow)
+        return;
+    auto& tweens = engine().tweens();
+    // A second pot restarts the glow rather than stacking another one on it.
+    tweens.killTarget(glow);
+    glow->setColor(kGlow);
+    glow->node().setActive(true);
+    auto seq = tweens.sequence();
+    seq.appendInterval(kGlowDelaySeconds);
+    for (int i = 0; i < kGlowPulses; ++i)
+        seq.append(tweens.fade(*glow, 1, kGlowPulseSeconds)).append(tweens.fade(*glow, 0, kGlowPulseSeconds));
+    engine::Ref<engine::Image> ref(glow);
+    seq.setTarget(glow).onComplete([ref] {
+        if (engine::Image* g = ref.get())
+            g->node().setActive(false);
+    });
+}
+
+void MainChipContainer::FadeGlowAnimation() {
+    engine::Image* glow = parts_.glowImg.get();
+    if (!glow)
+        return;
+    engine().tweens().killTarget(glow);
+    glow->setColor(kGlow);
+    glow->node().setActive(false);
 }
 
 }  // namespace poker

@@ -24,6 +24,11 @@ class MainChipContainer : public engine::Component {
     static constexpr const char* kNodeName = "MainChipContainer";
     // Up to this many chips are written in full; more in the short form.
     static constexpr int64_t kFullDigitsUpTo = 99'999;
+    // The glow when a pot lands on the player's chair: after a short wait, two pulses up and
+    // back down.
+    static constexpr float kGlowDelaySeconds = 0.5f;
+    static constexpr float kGlowPulseSeconds = 0.8f;
+    static constexpr int kGlowPulses = 2;
 
     struct Parts {
         engine::Ref<engine::Node> chipIcon;
@@ -40,6 +45,10 @@ class MainChipContainer : public engine::Component {
     // Shows the counter; without chips the text stays as it was.
     void show(std::optional<int64_t> chips);
     void onButtonClick();
+    // The glow pulses; it shows only while it runs.
+    void glowAnimation();
+    // The glow goes at once (the app comes back).
+    void FadeGlowAnimation();
 
     engine::Node* chipIcon() const { return parts_.chipIcon.get(); }
     const Parts& parts() const { return parts_; }

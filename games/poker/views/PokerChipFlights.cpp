@@ -15,6 +15,7 @@ namespace poker {
 
 namespace {
 constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
+constexpr engine::Color kRefillChip{0.93f, 0.75f, 0.20f, 1};
 // Amounts above this show in the short form, as the pots do.
 constexpr int64_t kShortFormAbove = 99999;
 }  // namespace
@@ -34,6 +35,8 @@ PokerChipFlights& PokerChipFlights::create(engine::Node& parent) {
         card.setActive(false);
         flights.dealt_[i] = &card;
     }
+    flights.refill_ = &shell::WidgetBuilder::image(n, "RefillChips", {0, 0}, {36, 36}, kRefillChip).node();
+    flights.refill_->setActive(false);
     return flights;
 }
 
@@ -68,14 +71,16 @@ engine::Node* PokerChipFlights::launch(int32_t chair, int64_t amount, const engi
 
 void PokerChipFlights::betToPot(int32_t chair, const engine::Node& from, int64_t amount,
                                 const engine::Node& pot) {
-    engine::Node* m = launch(chair, amount, from);
-    if (!m)
-        return;
-    engine::Ref<engine::Node> node(m);
+    if (engine::Node* m = launch(chair, amount, from))
+        flyThenHide(*m, pot.position(), kBetFlightSeconds);
+}
+
+void PokerChipFlights::flyThenHide(engine::Node& chips, engine::Vec3 to, float seconds) {
+    engine::Ref<engine::Node> node(&chips);
     engine()
         .tweens()
-        .move(*m, pot.position(), kBetFlightSeconds)
-        .setTarget(m)
+        .move(chips, to, seconds)
+        .setTarget(&chips)
         .setGroup(PokerTableView::kTweenGroup)
         .onComplete([node] {
             if (engine::Node* n = node.get())
@@ -113,6 +118,21 @@ void PokerChipFlights::potToSeat(int32_t chair, const engine::Node& pot, const e
         });
 }
 
+void PokerChipFlights::refillToSeat(const engine::Node& from, const engine::Node& seat, float seconds) {
+    engine::Node* chips = refill_;
+    if (!chips)
+        return;
+    engine().tweens().killTarget(chips);
+    chips->setPosition(from.position());
+    chips->setActive(true);
+    flyThenHide(*chips, seat.position(), seconds);
+}
+
+void PokerChipFlights::stopRefill() {
+    engine().tweens().killTarget(refill_);
+    refill_->setActive(false);
+}
+
 void PokerChipFlights::dealCard(std::size_t index, const engine::Node& to, float delaySeconds,
                                 float seconds) {
     engine::Node* card = dealtCard(index);
@@ -146,6 +166,7 @@ void PokerChipFlights::endDeal() {
 
 void PokerChipFlights::stop() {
     endDeal();
+    stopRefill();
     for (PokerChipLabel& m : moving_) {
         engine().tweens().killTarget(m.node);
         m.node->setActive(false);

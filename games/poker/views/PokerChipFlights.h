@@ -25,8 +25,8 @@ class PokerChipFlights : public engine::Component {
     // Where the deal's cards leave from, in the table's middle above the community cards.
     static constexpr engine::Vec2 kDeckPosition{-3, 180};
 
-    // "ChipFlights" under parent with "MovingBet0" to "MovingBet4" and "DealtCard0" to
-    // "DealtCard9", all hidden.
+    // "ChipFlights" under parent with "MovingBet0" to "MovingBet4", "DealtCard0" to
+    // "DealtCard9" and "RefillChips", all hidden.
     static PokerChipFlights& create(engine::Node& parent);
 
     // The chair's bet, shown at from, flies into the pot and goes.
@@ -34,6 +34,9 @@ class PokerChipFlights : public engine::Component {
     // A pot's chips fly from the pot to the seat's chips in the seconds given, then fade out.
     void potToSeat(int32_t chair, const engine::Node& pot, const engine::Node& seat, int64_t amount,
                    float seconds);
+    // A refill's chips fly from the account's chip counter to the seat's chips and go.
+    void refillToSeat(const engine::Node& from, const engine::Node& seat, float seconds);
+    void stopRefill();
     // A card back leaves the deck after the delay and lies at to until the deal ends.
     void dealCard(std::size_t index, const engine::Node& to, float delaySeconds, float seconds);
     void endDeal();
@@ -42,14 +45,18 @@ class PokerChipFlights : public engine::Component {
 
     engine::Node* movingBet(int32_t chair) const;
     engine::Node* dealtCard(std::size_t index) const;
+    engine::Node* refillChips() const { return refill_; }
     bool anyBetMoving() const;
 
   private:
     // The chair's moving chips shown at from with the amount; null for no chair or no chips.
     engine::Node* launch(int32_t chair, int64_t amount, const engine::Node& from);
+    // The chips move to `to` on the table's tween group and hide when they arrive.
+    void flyThenHide(engine::Node& chips, engine::Vec3 to, float seconds);
 
     std::array<PokerChipLabel, kChairs> moving_{};
     std::array<engine::Node*, kDealtCards> dealt_{};
+    engine::Node* refill_ = nullptr;
 };
 
 }  // namespace poker

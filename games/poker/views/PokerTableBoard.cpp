@@ -295,6 +295,16 @@ void PokerTableBoard::flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64
     flights_->potToSeat(chair, *pot, view->balance()->node(), amount, PokerSeatView::kChipsLandSeconds);
 }
 
+void PokerTableBoard::flyRefillChips(const engine::Node& from, PokerPlayerView& seat, float seconds) {
+    if (engine::Node* to = seat.balanceNode(); to && flights_)
+        flights_->refillToSeat(from, *to, seconds);
+}
+
+void PokerTableBoard::stopChipFlight() {
+    if (flights_)
+        flights_->stopRefill();
+}
+
 void PokerTableBoard::later(float seconds, std::function<void()> done) {
     engine().scheduler().invoke(*this, "Step" + std::to_string(++steps_), seconds, std::move(done));
 }

@@ -64,8 +64,8 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     void dealHoleCards(const std::vector<PokerPlayerView*>& seats, float delaySeconds,
                        std::function<void()> done) override;
     void killHoleCardDeal() override;
-    void flyRefillChips(PokerPlayerView& /*seat*/, float /*seconds*/) override {}
-    void stopChipFlight() override {}
+    void flyRefillChips(const engine::Node& from, PokerPlayerView& seat, float seconds) override;
+    void stopChipFlight() override;
     void endAllAnimations() override;
 
     engine::Text* infoText() const { return info_; }

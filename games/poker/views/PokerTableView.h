@@ -6,6 +6,10 @@
 
 #include "games/poker/messages/PokerMessage.h"
 
+namespace engine {
+class Node;
+}
+
 namespace poker {
 
 class PokerPlayerView;
@@ -54,8 +58,8 @@ class PokerTableView {
     virtual void killHoleCardDeal() = 0;
 
     // --- chip counter ---
-    // Refill chips fly from the main counter to the seat over the time, with the tooltip shown.
-    virtual void flyRefillChips(PokerPlayerView& seat, float seconds) = 0;
+    // Refill chips fly from the account's chip counter at `from` to the seat over the time.
+    virtual void flyRefillChips(const engine::Node& from, PokerPlayerView& seat, float seconds) = 0;
     // The refill flight ends at once (the app comes back, or the table resumes).
     virtual void stopChipFlight() = 0;
     // Every running table animation ends at once without its completion callbacks.

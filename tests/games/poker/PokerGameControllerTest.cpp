@@ -17,11 +17,13 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/PokerGameModule.h"
 #include "games/poker/views/AutoRefillButton.h"
+#include "games/poker/views/MainChipContainer.h"
 #include "games/poker/views/PokerChipFlights.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
@@ -146,7 +148,9 @@ struct FakeTable : poker::PokerTableView {
         log.push_back("deal " + std::to_string(seats.size()));
     }
     void killHoleCardDeal() override { log.push_back("killDeal"); }
-    void flyRefillChips(PokerPlayerView&, float) override { log.push_back("refillFlight"); }
+    void flyRefillChips(const engine::Node&, PokerPlayerView&, float) override {
+        log.push_back("refillFlight");
+    }
     void stopChipFlight() override { log.push_back("stopFlight"); }
     void endAllAnimations() override {
         highlights.clear();
@@ -474,15 +478,18 @@ TEST_F(PokerGameControllerTest, TheWinnerSequenceShowsEachPotAndCreditsEveryWinn
     EXPECT_EQ(log.back(), "highlight 11") << "the side pot first";
     auto next = std::move(tableView.highlights.front());
     tableView.highlights.clear();
+    auto glowing = [&table] { return table.mainChipContainer()->parts().glowImg->node().activeSelf(); };
     next();
     ASSERT_EQ(chair(3).arrivals.size(), 1u);
     EXPECT_TRUE(chair(3).ShouldIcallFirst);
+    EXPECT_FALSE(glowing()) << "another player's pot leaves the chip counter alone";
     auto arrive = std::move(chair(3).arrivals.front());
     chair(3).arrivals.clear();
     arrive();
     EXPECT_EQ(chair(3).chips, 700);
     EXPECT_EQ(log.back(), "highlight 77") << "then the main pot";
     tableView.highlights.front()();
+    EXPECT_TRUE(glowing()) << "the player's pot makes the chip counter glow";
     chair(2).arrivals.front()();
     EXPECT_EQ(chair(2).chips, 1300);
     EXPECT_FALSE(table.sequenceRunning());
@@ -801,9 +808,12 @@ TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMi
         EXPECT_TRUE(board->chipFlights()->movingBet(2)->activeSelf()) << "and fly to the player";
         step(0.5f);
         EXPECT_EQ(real[2]->getChip(), 1050);
+        engine::Node& glow = table.mainChipContainer()->parts().glowImg->node();
+        EXPECT_TRUE(glow.activeSelf()) << "the player's pot makes the chip counter glow";
         if (resumeInTheMiddle) {
             table.onAppPause();
             table.onAppResume(1000);
+            EXPECT_FALSE(glow.activeSelf()) << "a resume ends the glow";
         }
         for (int i = 0; i < 300 && table.sequenceRunning(); ++i)
             engine->step(0.1f);

@@ -1,11 +1,12 @@
 // The poker table's looks on the manual clock: the banner naming the winning hand, cards turning
 // over, a fold closing the hole cards up, players joining and leaving, the dealer mark, the
-// winner's stars and ray, and the pot's chips bouncing; and a resume that ends each of them in
-// its final look.
+// winner's stars and ray, the pot's chips bouncing, a refill's chips and the chip counter's
+// glow; and a resume that ends each of them in its final look.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
+#include "games/poker/views/MainChipContainer.h"
 #include "games/poker/views/PokerChipFlights.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
@@ -345,6 +347,87 @@ TEST_F(PokerTableAnimationsTest, AResumeEndsEveryLookInItsFinalState) {
     EXPECT_FLOAT_EQ(other.holeCard(1)->node().localPosition().x,
                     PokerSeatView::holeCardPosition(3, 1).x + PokerSeatView::packOffset(3, 1));
     EXPECT_FALSE(banner().shown());
+}
+
+// A refill's chips leave the header's chip icon and land on the seat's chips in the time given;
+// a new hand or a resume ends the flight where it is.
+TEST_F(PokerTableAnimationsTest, RefillChipsFlyFromTheChipIconToTheSeatAndStopWithTheHand) {
+    engine::Node& header = engine.createRoot("Header");
+    poker::MainChipContainer& counter = poker::MainChipContainer::create(header, {});
+    counter.show(1000);
+    engine::Node& chips = *board->chipFlights()->refillChips();
+    const engine::Vec3 from = counter.chipIcon()->position(), to = seats[4]->balanceNode()->position();
+    struct Case {
+        const char* name;
+        void (*cut)(PokerTableBoard&);
+    };
+    const Case cases[] = {
+        {"lands", nullptr},
+        {"new hand", [](PokerTableBoard& b) { b.clearTable(); }},
+        {"resume", [](PokerTableBoard& b) { b.stopChipFlight(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->flyRefillChips(*counter.chipIcon(), *seats[4], 1.0f);
+        EXPECT_TRUE(chips.activeSelf());
+        EXPECT_NEAR(chips.position().x, from.x, 0.01f);
+        EXPECT_NEAR(chips.position().y, from.y, 0.01f);
+        step(0.5f);
+        ASSERT_TRUE(chips.activeSelf()) << "still on its way";
+        const engine::Vec3 mid = chips.position();
+        EXPECT_GT(std::hypot(mid.x - from.x, mid.y - from.y), 20);
+        EXPECT_GT(std::hypot(mid.x - to.x, mid.y - to.y), 20);
+        if (c.cut) {
+            c.cut(*board);
+            EXPECT_FALSE(chips.activeSelf());
+            step(0.6f);
+            EXPECT_FALSE(chips.activeSelf()) << "nothing brings it back";
+            continue;
+        }
+        step(0.48f);
+        EXPECT_TRUE(chips.activeSelf());
+        step(0.1f);
+        EXPECT_FALSE(chips.activeSelf()) << "gone once it lands";
+        EXPECT_NEAR(chips.position().x, to.x, 0.01f);
+        EXPECT_NEAR(chips.position().y, to.y, 0.01f);
+    }
+}
+
+// The chip counter's glow: half a second's wait, then two pulses of 0.8 s up and 0.8 s down; it
+// shows only while it runs, a second pot starts it over and a resume takes it away at once.
+TEST_F(PokerTableAnimationsTest, TheChipCounterGlowsTwiceAfterAWaitAndAResumeEndsIt) {
+    engine::Node& header = engine.createRoot("Header");
+    poker::MainChipContainer& counter = poker::MainChipContainer::create(header, {});
+    engine::Image& glow = *counter.parts().glowImg;
+    EXPECT_FALSE(glow.node().activeSelf()) << "no glow before a pot";
+    counter.glowAnimation();
+    EXPECT_TRUE(glow.node().activeSelf());
+    // Elapsed time and the glow's opacity then.
+    const std::pair<float, float> timeline[] = {{0.4f, 0}, {1.3f, 1}, {2.1f, 0}, {2.9f, 1}};
+    float at = 0;
+    for (const auto& [when, alpha] : timeline) {
+        step(when - at);
+        at = when;
+        EXPECT_NEAR(glow.color().a, alpha, 0.05f) << "at " << when << " s";
+        EXPECT_TRUE(glow.node().activeSelf());
+    }
+    step(0.7f);
+    EXPECT_TRUE(glow.node().activeSelf()) << "still fading";
+    EXPECT_GT(glow.color().a, 0);
+    EXPECT_LT(glow.color().a, 0.3f);
+    step(0.2f);
+    EXPECT_FALSE(glow.node().activeSelf()) << "gone after the second pulse";
+
+    counter.glowAnimation();
+    step(1.0f);
+    counter.glowAnimation();
+    step(1.3f);
+    EXPECT_NEAR(glow.color().a, 1, 0.05f) << "the second pot started it over";
+    counter.FadeGlowAnimation();
+    EXPECT_FALSE(glow.node().activeSelf());
+    EXPECT_FLOAT_EQ(glow.color().a, 0);
+    step(4.0f);
+    EXPECT_FALSE(glow.node().activeSelf()) << "nothing of the glow was left running";
 }
 
 }  // namespace
