@@ -12,6 +12,7 @@
 #include "engine/TweenManager.h"
 #include "games/teenpatti/views/StandInTableViews.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
+#include "games/teenpatti/views/TeenpattiTracking.h"
 #include "login/flow/NumberData.h"
 #include "messages/common/CommonMessage.h"
 #include "platform/attribution/AttributionTracker.h"
@@ -145,6 +146,10 @@ void TeenpattiGameController::start() {
     };
     views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
     views_.sideShow->onAnswer = [this](bool accepted) { sendSideShowResponse(accepted); };
+    views_.sideShow->onHammerClick = [this](int32_t chair) {
+        views_.actionCards->showPopup("pTypeForceShow", true);
+        TeenpattiTracking::send("ForceIcon", "", "", std::to_string(chair));
+    };
     views_.bar->chips = [this]() -> std::optional<int64_t> {
         if (const auto account = stored<CM::AccountDetailResponse>())
             return account->chipsStck;

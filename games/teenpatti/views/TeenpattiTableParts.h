@@ -70,6 +70,8 @@ class SideShowScript {
     virtual void onAppResume(int64_t /*pauseTimeMs*/) {}
     // The forced side show's hammer goes.
     virtual void removeHammer() {}
+    // A press on the resting hammer, with the chair it struck.
+    std::function<void(int32_t chair)> onHammerClick;
 };
 
 class JackpotScript {
