@@ -146,6 +146,12 @@ void TeenpattiGameController::start() {
     };
     views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
     views_.sideShow->onAnswer = [this](bool accepted) { sendSideShowResponse(accepted); };
+    views_.variation->onChoice = [this](int32_t variationType) {
+        TM::VariationSelectRequest request;
+        request.variationType = variationType;
+        send(request);
+    };
+    views_.variation->onIndicator = [this] { showInfoPopup(0); };
     views_.sideShow->onHammerClick = [this](int32_t chair) {
         views_.actionCards->showPopup("pTypeForceShow", true);
         TeenpattiTracking::send("ForceIcon", "", "", std::to_string(chair));

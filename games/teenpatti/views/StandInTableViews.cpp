@@ -6,6 +6,7 @@
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiSideShow.h"
+#include "games/teenpatti/views/TeenpattiVariation.h"
 
 #include <array>
 #include <string>
@@ -118,6 +119,7 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
     views.bar = TeenpattiBettingBar::create(layer2);
     views.sideShow = TeenpattiSideShow::create(layer2);
     views.actionCards = TeenpattiForceTokens::create(layer2, *views.bar);
+    views.variation = TeenpattiVariation::create(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);

@@ -104,6 +104,9 @@ class Variation {
     virtual void showSelectVariationPopup(bool /*show*/, PlayerView* /*dealer*/, int32_t /*timeout*/) {}
     virtual void handleVariationSelection(int64_t /*dealerId*/, int64_t /*myId*/, PlayerView* /*dealer*/,
                                           int32_t /*timeoutMs*/) {}
+    // The dealer's choice, to send; a press on the indicator, to open the table help.
+    std::function<void(int32_t variationType)> onChoice;
+    std::function<void()> onIndicator;
 };
 
 // The force-token feature's facade.
