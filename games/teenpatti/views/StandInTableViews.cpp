@@ -3,6 +3,7 @@
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiCardDealing.h"
 #include "games/teenpatti/views/TeenpattiForceTokens.h"
+#include "games/teenpatti/views/TeenpattiJackpot.h"
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiSideShow.h"
@@ -120,6 +121,7 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
     views.sideShow = TeenpattiSideShow::create(layer2);
     views.actionCards = TeenpattiForceTokens::create(layer2, *views.bar);
     views.variation = TeenpattiVariation::create(layer2);
+    views.jackpot = TeenpattiJackpot::create(layer2, pot);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);

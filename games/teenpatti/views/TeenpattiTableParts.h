@@ -86,6 +86,8 @@ class JackpotScript {
                                       const CommonMessage::JackpotBroadcastCriteria& /*criteria*/) {}
     virtual void handleHintCloseTime() {}
     virtual void showWinningText(bool /*show*/) {}
+    // The user's share rises from the pot into the meter; it is used up by this.
+    virtual void showWintextAnimation() {}
 };
 
 class Variation {
