@@ -152,6 +152,19 @@ void TeenpattiGameController::start() {
         send(request);
     };
     views_.variation->onIndicator = [this] { showInfoPopup(0); };
+    views_.noLimitBonus->onClaim = [this] {
+        CM::ClaimNoLimitBonus claim;
+        if (const auto info = stored<TM::TableInfo>())
+            claim.receiverID = info->receiverID;
+        claim.playerID = myId();
+        claim.gid = shell::GameConstants::QXT_GAME_ID;
+        claim.chipstype = 1;
+        send(claim);
+    };
+    views_.noLimitBonus->showCountLeft = [this](int32_t count) { showBonusCountLeft(count); };
+    views_.noLimitBonus->showBonus = [this](const std::string& message, int64_t chips) {
+        showLobbyBonosWindow(0, message, chips, 0);
+    };
     views_.sideShow->onHammerClick = [this](int32_t chair) {
         views_.actionCards->showPopup("pTypeForceShow", true);
         TeenpattiTracking::send("ForceIcon", "", "", std::to_string(chair));

@@ -135,7 +135,12 @@ class ShowBanner {
 class NoLimitBonusBtn {
   public:
     virtual ~NoLimitBonusBtn() = default;
-    virtual void onMessage(bool /*isServer*/, const CommonMessage::ClaimNoLimitBonusResponse& /*response*/) {}
+    // The stored answer: a popup it opens clears its showpopup, so it never opens twice.
+    virtual void onMessage(bool /*isServer*/, CommonMessage::ClaimNoLimitBonusResponse& /*response*/) {}
+    // The press, which asks the server for the bonus; the answer's two popups.
+    std::function<void()> onClaim;
+    std::function<void(int32_t gamesLeft)> showCountLeft;
+    std::function<void(const std::string& message, int64_t chips)> showBonus;
 };
 
 // The popups the table opens.
