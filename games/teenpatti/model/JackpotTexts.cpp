@@ -79,12 +79,6 @@ std::string JackpotTexts::consolationText(int64_t value) {
     return grouped(value);
 }
 
-std::string JackpotTexts::lobbyAmountText(int64_t value) {
-    if (value < 100000000)
-        return grouped(value);
-    return ConversionUtility::getNormalizedNumber(value, 2, 4);
-}
-
 std::optional<std::string> JackpotTexts::consolationLine(int32_t winningCardType) {
     static constexpr std::array<const char*, 6> kHands{"a Trio",  "a Pure Run", "a Normal Run",
                                                        "a Color", "a Pair",     "a High Card"};

@@ -31,8 +31,6 @@ class JackpotTexts {
     static std::string shareText(int64_t value);
     // The consolation popup: short above 8 digits, grouped below.
     static std::string consolationText(int64_t value);
-    // The lobby's last winner: grouped below 100,000,000, short from there.
-    static std::string lobbyAmountText(int64_t value);
     // The qualifying hand's line, none for a type without one.
     static std::optional<std::string> consolationLine(int32_t winningCardType);
 };

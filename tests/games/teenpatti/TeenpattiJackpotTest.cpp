@@ -62,8 +62,6 @@ TEST(JackpotTextsTest, TheWinnersPictureIsTheAvatarTheSocialPictureOrTheBotWithN
 TEST(JackpotTextsTest, AmountsSwitchToTheShortFormAtTheirOwnLengths) {
     EXPECT_EQ(JackpotTexts::consolationText(123456789), "12.3Cr");
     EXPECT_EQ(JackpotTexts::consolationText(12345678), "1,23,45,678");
-    EXPECT_EQ(JackpotTexts::lobbyAmountText(99999999), "9,99,99,999");
-    EXPECT_EQ(JackpotTexts::lobbyAmountText(100000000), "10Cr");
     EXPECT_EQ(JackpotTexts::shareText(1234), "1,234");
     EXPECT_EQ(JackpotTexts::shareText(999), "999");
     for (int32_t type = 1; type <= 6; ++type)
