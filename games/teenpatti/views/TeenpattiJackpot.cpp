@@ -49,11 +49,6 @@ void playSound(const char* clip) {
         player->playSound(clip, 0);
 }
 
-void clickSound() {
-    if (const auto& click = shell::ControllerServices::instance().playClickSound)
-        click();
-}
-
 void hide(const engine::Ref<engine::Node>& node) {
     if (engine::Node* n = node.get())
         n->setActive(false);
@@ -172,7 +167,7 @@ void TeenpattiJackpot::build() {
     engine::Button& cancel = WidgetBuilder::button(popup, "CancelButton", {120, -80}, {200, 54}, "Close",
                                                    WidgetBuilder::kSecondaryButtonColor);
     more.clicked.connect([this] {
-        clickSound();
+        shell::ControllerServices::instance().clickSound();
         popupTimer_.kill();
         hide(popup_);
         openInsurance();
@@ -194,7 +189,7 @@ void TeenpattiJackpot::build() {
                              "Jackpot");
     engine::Button& ok = WidgetBuilder::button(insurance, "OkButton", {0, -80}, {180, 54}, "OK");
     ok.clicked.connect([this] {
-        clickSound();
+        shell::ControllerServices::instance().clickSound();
         hide(insurance_);
     });
     insurance.setActive(false);
@@ -297,7 +292,7 @@ void TeenpattiJackpot::showConsolation(int64_t amount) {
 }
 
 void TeenpattiJackpot::openInsurance() {
-    clickSound();
+    shell::ControllerServices::instance().clickSound();
     if (const auto info = stored<TM::TableInfo>())
         if (const auto line = JackpotTexts::consolationLine(info->jackpotWinningCardType))
             if (engine::Text* text = insuranceLine_.get())

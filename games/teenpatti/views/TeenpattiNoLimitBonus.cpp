@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/views/TeenpattiTracking.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -28,13 +29,8 @@ std::shared_ptr<T> stored() {
     return shell::GameData::instance().getSocketMessage<T>();
 }
 
-std::string chips() {
-    const auto account = stored<CM::AccountDetailResponse>();
-    return account ? std::to_string(account->chipsStck) : "0";
-}
-
 void track(const std::string& st1, const std::string& st2, const std::string& st3, const std::string& name) {
-    shell::ControllerServices::instance().track({st1, st2, st3, name, chips()});
+    shell::ControllerServices::instance().track({st1, st2, st3, name, TeenpattiTracking::userChips()});
 }
 
 class NoLimitDriver : public NoLimitBonusBtn {
@@ -133,8 +129,7 @@ void TeenpattiNoLimitBonus::update(int32_t count, bool bonusReady) {
 }
 
 void TeenpattiNoLimitBonus::press() {
-    if (const auto& click = shell::ControllerServices::instance().playClickSound)
-        click();
+    shell::ControllerServices::instance().clickSound();
     if (onClaim)
         onClaim();
     track("NoLimitBonus", "", std::to_string(countVal_), "ClickedBonus");

@@ -32,18 +32,8 @@ std::shared_ptr<T> stored() {
     return shell::GameData::instance().getSocketMessage<T>();
 }
 
-std::string chips() {
-    const auto account = stored<CM::AccountDetailResponse>();
-    return account ? std::to_string(account->chipsStck) : "0";
-}
-
 std::string grouped(int64_t value) {
     return shell::ConversionUtility::getLocalizedNumber(static_cast<double>(value));
-}
-
-void clickSound() {
-    if (const auto& click = shell::ControllerServices::instance().playClickSound)
-        click();
 }
 
 class PopupsDriver : public TablePopups {
@@ -106,7 +96,7 @@ void TeenpattiTablePopups::build() {
     engine::Button& close = WidgetBuilder::button(help, "CloseButton", {350, 230}, {50, 50}, "X",
                                                   WidgetBuilder::kSecondaryButtonColor);
     close.clicked.connect([this] {
-        clickSound();
+        shell::ControllerServices::instance().clickSound();
         closeInfoHelp();
     });
     help.setActive(false);
@@ -117,7 +107,7 @@ void TeenpattiTablePopups::build() {
     engine::Button& ok = WidgetBuilder::button(count, "OkButton", {0, -45}, {180, 54}, "OK");
     engine::Ref<engine::Node> countRef(&count);
     ok.clicked.connect([countRef] {
-        clickSound();
+        shell::ControllerServices::instance().clickSound();
         if (engine::Node* c = countRef.get())
             c->setActive(false);
     });
@@ -146,7 +136,7 @@ void TeenpattiTablePopups::showInfoHelp(float autoCloseSeconds) {
                 t->setText(texts[i]);
     }
     help->setActive(true);
-    TeenpattiTracking::send("TeenPattiInfoShown", "", "", chips());
+    TeenpattiTracking::send("TeenPattiInfoShown", "", "", TeenpattiTracking::userChips());
     helpTimer_.kill();
     if (autoCloseSeconds > 0)
         helpTimer_ =
@@ -160,7 +150,7 @@ void TeenpattiTablePopups::closeInfoHelp() {
         return;
     help->setActive(false);
     // "Manual" however it closed.
-    TeenpattiTracking::send("TeenPattiInfoClosed", "", "Manual", chips());
+    TeenpattiTracking::send("TeenPattiInfoClosed", "", "Manual", TeenpattiTracking::userChips());
 }
 
 void TeenpattiTablePopups::showNolimitCount(int32_t count) {

@@ -1,6 +1,7 @@
 #include "games/teenpatti/views/TeenpattiTracking.h"
 
 #include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "table/flow/GameParentController.h"
@@ -18,6 +19,11 @@ std::string TeenpattiTracking::tableTag() {
 void TeenpattiTracking::send(const std::string& name, const std::string& st2, const std::string& st3,
                              const std::string& value) {
     shell::ControllerServices::instance().track({tableTag(), st2, st3, name, value});
+}
+
+std::string TeenpattiTracking::userChips() {
+    const auto account = shell::GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>();
+    return account ? std::to_string(account->chipsStck) : "0";
 }
 
 }  // namespace teenpatti

@@ -48,11 +48,6 @@ std::string tableIdTag() {
     return info ? std::to_string(info->tableID) : "";
 }
 
-void clickSound() {
-    if (const auto& click = shell::ControllerServices::instance().playClickSound)
-        click();
-}
-
 // The last template of the stake list with that id.
 std::optional<CM::TemplateDetailResponse> templateWithId(int32_t templateId) {
     const auto all = stored<CM::GetAllTemplateResponse>();
@@ -143,7 +138,7 @@ void TeenpattiVariation::build() {
     indicator.clicked.connect([this] {
         if (onIndicator)
             onIndicator();
-        clickSound();
+        shell::ControllerServices::instance().clickSound();
     });
     indicator.node().setActive(false);
     indicator_ = &indicator.node();
@@ -230,7 +225,7 @@ void TeenpattiVariation::open(const CM::TemplateDetailResponse& offer) {
 }
 
 void TeenpattiVariation::choose(int32_t variationType) {
-    clickSound();
+    shell::ControllerServices::instance().clickSound();
     if (onChoice)
         onChoice(variationType);
     showPopup(false, nullptr, 0);
