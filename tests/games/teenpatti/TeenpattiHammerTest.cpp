@@ -12,9 +12,8 @@
 #include "engine/Node.h"
 #include "games/teenpatti/model/HammerPath.h"
 #include "games/teenpatti/model/SideShowTimes.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "shell/controller/ControllerServices.h"
-#include "table/TableScene.h"
+#include "tests/games/teenpatti/StandInTable.h"
 
 namespace teenpatti {
 namespace {
@@ -62,14 +61,12 @@ class StruckSeat : public PlayerView {
     engine::Node* card_;
 };
 
-class TeenpattiHammerTest : public ::testing::Test {
+class TeenpattiHammerTest : public ::testing::Test, protected StandInTable {
   protected:
     void SetUp() override {
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-        engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        layer = root.find("layer2");
-        views = StandInTableViews::build(*root.find("layer1"), *layer);
+        buildTable();
         views.sideShow->onHammerClick = [this](int32_t chair) { clicks.push_back(chair); };
         engine.step(1.0f / 60);
     }
@@ -79,30 +76,21 @@ class TeenpattiHammerTest : public ::testing::Test {
         return engine.find("TeenpattiGameController/layer2/SideShow/Hammer" + path);
     }
     bool shown(const std::string& path) {
-        engine::Node* n = part(path);
-        return n && n->activeInHierarchy();
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-            engine.step(1.0f / 60);
+        return shownAt("TeenpattiGameController/layer2/SideShow/Hammer" + path);
     }
     // Seconds until the hammer sets off: most of the frames' flight.
     static float delay(const StruckSeat& from, const StruckSeat& to) {
         return 0.8f * SideShowTimes::flightSeconds(from.node()->position(), to.node()->position());
     }
 
-    engine::ManualClock clock;
-    engine::Engine engine{clock};
-    engine::Node* layer = nullptr;
-    TeenpattiTableViews views;
     std::vector<int32_t> clicks;
 };
 
 // The hammer waits for the frames, flies, strikes the opponent once and rests beside the seat
 // with its blue glow lit; the strike's glow is gone. A press on it reports the struck chair.
 TEST_F(TeenpattiHammerTest, AForcedSideShowStrikesTheOpponentOnceAndLeavesTheHammerRestingBesideIt) {
-    StruckSeat asker(0, *layer, {-400, 100});
-    StruckSeat opponent(3, *layer, {300, -50});
+    StruckSeat asker(0, *layer2, {-400, 100});
+    StruckSeat opponent(3, *layer2, {300, -50});
     views.sideShow->sideShowRequestAnimation(&asker, &opponent, true, {});
     run(delay(asker, opponent) - 0.1f);
     EXPECT_FALSE(shown("")) << "the hammer waits for the frames";
@@ -131,9 +119,9 @@ TEST_F(TeenpattiHammerTest, AForcedSideShowStrikesTheOpponentOnceAndLeavesTheHam
 // A second forced side show takes the same hammer to the new opponent, mirrored when that
 // opponent's cards lie to the left; the first opponent is not struck again.
 TEST_F(TeenpattiHammerTest, ASecondForcedSideShowMovesTheOneHammerToTheNewOpponent) {
-    StruckSeat asker(2, *layer, {0, -250});
-    StruckSeat first(4, *layer, {400, 0});
-    StruckSeat second(0, *layer, {-400, 0});
+    StruckSeat asker(2, *layer2, {0, -250});
+    StruckSeat first(4, *layer2, {400, 0});
+    StruckSeat second(0, *layer2, {-400, 0});
     views.sideShow->sideShowRequestAnimation(&asker, &first, true, {});
     run(delay(asker, first) + HammerPath::kStrikeGlowOff + 0.2f);
     ASSERT_EQ(first.strikes, 1);

@@ -13,12 +13,11 @@
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/model/JackpotTexts.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableScene.h"
+#include "tests/games/teenpatti/StandInTable.h"
 #include "tests/shell/PrefsFixture.h"
 
 namespace teenpatti {
@@ -73,7 +72,7 @@ TEST(JackpotTextsTest, AmountsSwitchToTheShortFormAtTheirOwnLengths) {
     EXPECT_FALSE(JackpotTexts::consolationLine(7));
 }
 
-class TeenpattiJackpotTest : public shell::PrefsFixture {
+class TeenpattiJackpotTest : public shell::PrefsFixture, protected StandInTable {
   protected:
     void SetUp() override {
         shell::PrefsFixture::SetUp();
@@ -88,8 +87,7 @@ class TeenpattiJackpotTest : public shell::PrefsFixture {
         info->jackpotEnabled = true;
         info->jackpotWinningCardType = 1;
         shell::GameData::instance().setSocketMessage(info);
-        engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        buildTable();
         engine.step(1.0f / 60);
     }
     void TearDown() override {
@@ -100,24 +98,14 @@ class TeenpattiJackpotTest : public shell::PrefsFixture {
     engine::Node* part(const std::string& path) {
         return engine.find("TeenpattiGameController/layer2/Jackpot/" + path);
     }
-    bool shown(const std::string& path) {
-        engine::Node* n = part(path);
-        return n && n->activeInHierarchy();
-    }
+    bool shown(const std::string& path) { return shownAt("TeenpattiGameController/layer2/Jackpot/" + path); }
     std::string text(const std::string& path) { return part(path)->getComponent<engine::Text>()->text(); }
     void click(const std::string& path) { part(path)->getComponent<engine::Button>()->clicked.emit(); }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-            engine.step(1.0f / 60);
-    }
     int count(const std::string& record) {
         return static_cast<int>(std::count(tracked.begin(), tracked.end(), record));
     }
 
-    engine::ManualClock clock;
-    engine::Engine engine{clock};
     std::shared_ptr<TeenpattiMessage::TableInfo> info;
-    TeenpattiTableViews views;
     std::vector<std::string> tracked;
 };
 

@@ -13,11 +13,10 @@
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
-#include "table/TableScene.h"
+#include "tests/games/teenpatti/StandInTable.h"
 
 namespace teenpatti {
 namespace {
@@ -25,7 +24,7 @@ namespace {
 namespace CM = CommonMessage;
 
 // The bonus button and the table help on the stand-in table, stepped on the manual clock.
-class TeenpattiNoLimitBonusTest : public ::testing::Test {
+class TeenpattiNoLimitBonusTest : public ::testing::Test, protected StandInTable {
   protected:
     void SetUp() override {
         auto& services = shell::ControllerServices::instance();
@@ -38,8 +37,7 @@ class TeenpattiNoLimitBonusTest : public ::testing::Test {
         info->potLimit = 100000;
         info->ante = 12500;
         shell::GameData::instance().setSocketMessage(info);
-        engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        buildTable();
         views.noLimitBonus->showCountLeft = [this](int32_t count) { countsLeft.push_back(count); };
         views.noLimitBonus->showBonus = [this](const std::string& message, int64_t chips) {
             bonuses.push_back(message + " / " + std::to_string(chips));
@@ -61,20 +59,10 @@ class TeenpattiNoLimitBonusTest : public ::testing::Test {
         return r;
     }
     engine::Node* part(const std::string& path) { return engine.find("TeenpattiGameController/" + path); }
-    bool shown(const std::string& path) {
-        engine::Node* n = part(path);
-        return n && n->activeInHierarchy();
-    }
+    bool shown(const std::string& path) { return shownAt("TeenpattiGameController/" + path); }
     std::string text(const std::string& path) { return part(path)->getComponent<engine::Text>()->text(); }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-            engine.step(1.0f / 60);
-    }
 
-    engine::ManualClock clock;
-    engine::Engine engine{clock};
     std::shared_ptr<TeenpattiMessage::TableInfo> info;
-    TeenpattiTableViews views;
     std::vector<CommonLibrary::TrackingEvent> tracked;
     std::vector<int32_t> countsLeft;
     std::vector<std::string> bonuses;

@@ -12,12 +12,11 @@
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/model/TeenpattiVariations.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/TeenPattiGameData.h"
-#include "table/TableScene.h"
+#include "tests/games/teenpatti/StandInTable.h"
 
 namespace teenpatti {
 namespace {
@@ -46,7 +45,7 @@ TEST(TeenpattiVariationsTest, VariationsNeedTheLobbyItemAndAreOffAtAPrivateTable
             << "at table " << c.atTable << ", code " << c.privateCode.value_or(-99);
 }
 
-class TeenpattiVariationTest : public ::testing::Test {
+class TeenpattiVariationTest : public ::testing::Test, protected StandInTable {
   protected:
     void SetUp() override {
         auto& services = shell::ControllerServices::instance();
@@ -54,8 +53,7 @@ class TeenpattiVariationTest : public ::testing::Test {
         services.writeLog = [](const std::string&) {};
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e.name); };
         shell::GameData::instance().clearAllSocketMessages();
-        engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        buildTable();
         views.variation->onChoice = [this](int32_t type) { chosen.push_back(type); };
         engine.step(1.0f / 60);
     }
@@ -73,17 +71,9 @@ class TeenpattiVariationTest : public ::testing::Test {
         return engine.find("TeenpattiGameController/layer2/Variation/" + path);
     }
     bool shown(const std::string& path) {
-        engine::Node* n = part(path);
-        return n && n->activeInHierarchy();
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-            engine.step(1.0f / 60);
+        return shownAt("TeenpattiGameController/layer2/Variation/" + path);
     }
 
-    engine::ManualClock clock;
-    engine::Engine engine{clock};
-    TeenpattiTableViews views;
     std::vector<int32_t> chosen;
     std::vector<std::string> tracked;
 };
