@@ -206,8 +206,11 @@ void GameSeats::handlePotWinner(TM::PotWinners& potWinners) {
             view->setState(state);
             view->setPotAmount(potWinners.potAmount);
         }
-    if (!sideShow && table_.jackpot)
+    if (!sideShow && table_.jackpot) {
         table_.jackpot->jackPotSplit = mySplit.value_or(-1);
+        if (mySplit && *mySplit >= 0)
+            table_.jackpot->showWintextAnimation();
+    }
 
     if (potWinners.opponentCardList)
         for (const auto& loser : *potWinners.opponentCardList) {

@@ -13,6 +13,7 @@
 #include "engine/TweenManager.h"
 #include "games/teenpatti/views/StandInTableViews.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
+#include "games/teenpatti/views/TeenpattiTracking.h"
 #include "login/flow/NumberData.h"
 #include "messages/common/CommonMessage.h"
 #include "platform/attribution/AttributionTracker.h"
@@ -155,6 +156,29 @@ void TeenpattiGameController::start() {
     };
     views_.seats[GamePlayConstants::MY_SEAT_POS]->seeClicked = [this] { sendShowCardsRequest(); };
     views_.sideShow->onAnswer = [this](bool accepted) { sendSideShowResponse(accepted); };
+    views_.variation->onChoice = [this](int32_t variationType) {
+        TM::VariationSelectRequest request;
+        request.variationType = variationType;
+        send(request);
+    };
+    views_.variation->onIndicator = [this] { showInfoPopup(0); };
+    views_.noLimitBonus->onClaim = [this] {
+        CM::ClaimNoLimitBonus claim;
+        if (const auto info = stored<TM::TableInfo>())
+            claim.receiverID = info->receiverID;
+        claim.playerID = myId();
+        claim.gid = shell::GameConstants::QXT_GAME_ID;
+        claim.chipstype = 1;
+        send(claim);
+    };
+    views_.noLimitBonus->showCountLeft = [this](int32_t count) { showBonusCountLeft(count); };
+    views_.noLimitBonus->showBonus = [this](const std::string& message, int64_t chips) {
+        showLobbyBonosWindow(0, message, chips, 0);
+    };
+    views_.sideShow->onHammerClick = [this](int32_t chair) {
+        views_.actionCards->showPopup("pTypeForceShow", true);
+        TeenpattiTracking::send("ForceIcon", "", "", std::to_string(chair));
+    };
     views_.bar->chips = [this]() -> std::optional<int64_t> {
         if (const auto account = stored<CM::AccountDetailResponse>())
             return account->chipsStck;

@@ -11,6 +11,7 @@
 #include "lobby/model/StakeBarLayout.h"
 #include "lobby/widgets/LobbySprites.h"
 #include "lobby/widgets/MegaBonusTag.h"
+#include "lobby/widgets/NLJackpotAnim.h"
 #include "lobby/widgets/PlayButtonBottomTag.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
@@ -49,6 +50,7 @@ void PlayButton::build(engine::Node& root) {
     engine::Node& jackpot = root.addChild("JackpotAnim");
     jackpot.setLocalPosition({0, 120, 0});
     WidgetBuilder::text(jackpot, "Text", {0, 0}, {kWidth - 40, 40}, 26, "JACKPOT");
+    NLJackpotAnim::create(jackpot);
     p.jackpotAnim = &jackpot;
 
     engine::Node& stakeBar = root.addChild("StakeBar");

@@ -101,6 +101,10 @@ class ControllerServices {
         if (showToast)
             showToast(message);
     }
+    void clickSound() const {
+        if (playClickSound)
+            playClickSound();
+    }
     void log(const std::string& line) const;
 
     void reset() { *this = ControllerServices{}; }

@@ -58,4 +58,38 @@ TEST_F(LobbyEndToEndTest, TheTeenPattiTileOpensItsLobbyAndTheBackButtonReturns) 
     EXPECT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
 }
 
+// With the no-limit look on, the teen patti lobby's "NO LIMIT" button shows the jackpot
+// animation with the last winner's name and amount.
+TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    CM::ABFeatures features;
+    features.nlButtonLook = true;
+    answer(features);
+    CM::ClaimNoLimitBonusResponse bonus;
+    bonus.nolimitBonusEnabled = true;
+    bonus.gcount = 2;
+    bonus.totalTime.emplace();
+    bonus.timeLeft.emplace();
+    answer(bonus);
+    CM::JackpotWinnerDetails winner;
+    winner.name = "Ravi";
+    winner.jackpotAmtWon = 99999999;
+    winner.isGuest = true;
+    winner.avatarImage = "na";
+    answer(winner);
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 2};
+    answer(items);
+    const std::string button =
+        "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/NO LIMIT";
+    const std::string anim = button + "/JackpotAnim/";
+    ASSERT_TRUE(waitForVisible(*client, button + "/JackpotAnim", true)) << log();
+    EXPECT_EQ(labelOf(*client, anim + "WinnerName"), "Ravi WON");
+    EXPECT_EQ(labelOf(*client, anim + "WinAmount"), "9,99,99,999");
+}
+
 }  // namespace

@@ -986,4 +986,261 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
 }
 
+// A forced side show paid with a token sends the hammer from the asker to the opponent, whose
+// cards it strikes; it then rests beside that seat, and a press on it tells about forced side
+// shows. The token presses are tracked; the end of the round takes the hammer away.
+TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponentUntilTheRoundEnds) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    features.showForceToken = true;
+    answer(features);
+    CM::ForceTokenDetails details;
+    details.maxTimesTokenUsed = 3;
+    answer(details);
+    CM::AccountDetailResponse account;
+    account.forceToken = 10;
+    answer(account);
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.ante = 100;
+    info.forceToken = 2;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
+    TM::GameSetup round;
+    round.playerSeq = std::vector<int64_t>{77, 55};
+    round.dealer = 55;
+    answerAtTable(round);
+    TM::GameStatus betting;
+    betting.status = 3;
+    answerAtTable(betting);
+
+    const std::string tokens = "TeenpattiGameController/layer2/ForceTokens/";
+    ASSERT_TRUE(waitForVisible(*client, tokens + "Row/TotalFCountDisplay", true)) << log();
+    client->send(click(tokens + "Row/TotalFCountDisplay"));
+    EXPECT_TRUE(waitForLog("st3=10&n=ForceCount")) << log();
+    client->send(click(tokens + "ForceShowPopup/OkButton"));
+    answerAtTable(sideShowTurn());
+    ASSERT_TRUE(waitForVisible(*client, tokens + "Row/ForceSideShowButton", true)) << log();
+    client->send(click(tokens + "Row/ForceSideShowButton"));
+    auto forcedAsk = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(forcedAsk) << log();
+    EXPECT_EQ(member(forcedAsk->message(), "actionType"), "6");
+    EXPECT_TRUE(waitForLog("st3=2&n=ForceSideshow&v=8")) << log();
+    EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
+
+    const std::string hammer = "TeenpattiGameController/layer2/SideShow/Hammer";
+    EXPECT_EQ(client->ask(visible(hammer)), "False");
+    TM::GamePlayNotif forced = notif(18, 77, 200, 600);
+    forced.opponentUser = 55;
+    answerAtTable(forced);
+    ASSERT_TRUE(waitForSound(*client, "HAMMER_HIT_SOUND")) << log();
+    EXPECT_EQ(client->ask(visible(hammer + "/Mirror/Spin/HammerImage")), "True");
+    EXPECT_TRUE(waitForVisible(*client, hammer + "/Mirror/Spin/YellowGlow", false)) << log();
+    EXPECT_EQ(client->ask(visible(hammer + "/Mirror/Spin/BlueGlow")), "True") << "at rest, lit blue";
+    client->send(click(hammer));
+    ASSERT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", true)) << log();
+    EXPECT_TRUE(waitForLog("n=ForceIcon&v=3")) << "the struck chair: " << log();
+
+    TM::GameStatus over;
+    over.status = 5;
+    answerAtTable(over);
+    EXPECT_TRUE(waitForVisible(*client, hammer, false)) << log();
+}
+
+// On a variation table the dealer (the user here) chooses among the offered variations within
+// the time bar; the server's answer names the variation on the indicator, its pot is played,
+// and the round's jokers come with the turns. The indicator opens the table help.
+TEST_F(TableEndToEndTest, TheDealerChoosesAVariationThatTheIndicatorNamesForTheRound) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 9};
+    answer(items);
+    CM::GetAllTemplateResponse stakes;
+    stakes.getAllTemplate.emplace();
+    CM::TemplateDetailResponse stake;
+    stake.templateID = 31;
+    stake.ante = 100;
+    stake.variationList = std::vector<int32_t>{3, 4, 7};
+    stakes.getAllTemplate->emplace_back(stake);
+    answer(stakes);
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.templateId = 31;
+    info.ante = 100;
+    info.isVariant = true;
+    info.privateTableCode = -1;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    // The first variation tables a device sees open the table help by themselves.
+    const std::string help = "TeenpattiGameController/layer2/TablePopups/InfoHelp";
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    EXPECT_EQ(client->ask(visible(help + "/VariationHelpPicture")), "True");
+    client->send(click(help + "/CloseButton"));
+    EXPECT_TRUE(waitForVisible(*client, help, false)) << log();
+
+    TM::GameSetup round;
+    round.playerSeq = std::vector<int64_t>{77, 55};
+    round.dealer = 77;
+    answerAtTable(round);
+    answerAtTable(notif(19, 77, 0, 0));
+    const std::string popup = "TeenpattiGameController/layer2/Variation/SelectVariationPopup";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "/Buttons/4/Label")), "10x BOOT");
+    EXPECT_EQ(client->ask(text(popup + "/Buttons/7/Label")), "HIGHEST JOKER");
+    client->send(click(popup + "/Buttons/4"));
+    auto choice = server.expectFrame(TM::VariationSelectRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(choice) << log();
+    EXPECT_EQ(member(choice->message(), "variationType"), "4");
+    EXPECT_TRUE(waitForVisible(*client, popup, false)) << log();
+
+    TM::VariationSelectResponse chosen;
+    chosen.variationType = 4;
+    chosen.bootAmount = 1000;
+    chosen.potSize = 2000;
+    answerAtTable(chosen);
+    const std::string indicator = "TeenpattiGameController/layer2/Variation/VariationIndicator";
+    ASSERT_TRUE(waitForVisible(*client, indicator, true)) << log();
+    EXPECT_EQ(client->ask(text(indicator + "/Label")), "10x BOOT");
+    TM::GameStatus dealing;
+    dealing.status = 2;
+    answerAtTable(dealing);
+    // The boots fly in and the pot counts to the server's pot for the variation.
+    EXPECT_EQ(waitForText(*client, text("TeenpattiGameController/layer2/TablePot/PotText"), "2,000"), "2,000")
+        << log();
+    TM::GameStatus betting;
+    betting.status = 3;
+    answerAtTable(betting);
+    TM::GamePlayTurn turn = sideShowTurn();
+    turn.jokerCard = std::vector<std::optional<std::string>>{"9s", "9h"};
+    turn.jokerInHandCard = std::vector<std::optional<std::string>>{"1h"};
+    answerAtTable(turn);
+    const std::string buttons = "TeenpattiGameController/layer2/BottomBarGamePlayButtons/gamePlayButtons/";
+    ASSERT_TRUE(waitForVisible(*client, buttons + "blindButton", true)) << log();
+    client->send(click(buttons + "blindButton"));
+    auto play = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(play) << log();
+    client->send(click(indicator));
+    EXPECT_TRUE(waitForVisible(*client, help, true)) << log();
+
+    TM::GameStatus over;
+    over.status = 5;
+    answerAtTable(over);
+    EXPECT_TRUE(waitForVisible(*client, indicator, false)) << log();
+}
+
+// A jackpot table shows the meter; a winner at the same stake shows the banner; the user's pot
+// win sends its share into the meter once; a lost side show with a good hand brings the
+// consolation popup, whose explanation names this table's qualifying hand.
+TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndTheConsolation) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.templateId = 4;
+    info.ante = 100;
+    info.chaalLimit = 1000;
+    info.potLimit = 8000;
+    info.privateTableCode = -1;
+    info.jackpotEnabled = true;
+    info.jackpotValue = 50000;
+    info.jackpotWinningCardType = 2;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    const std::string jackpot = "TeenpattiGameController/layer2/Jackpot/";
+    EXPECT_EQ(waitForText(*client, text(jackpot + "JackpotMeter/Value"), "50,000"), "50,000") << log();
+
+    // The server names the list "params" on the wire.
+    auto broadcast = [&](std::vector<std::optional<std::string>> params, int32_t templateId) {
+        CM::BroadcastMessage b;
+        b.message = "won";
+        b.paramsList = std::move(params);
+        b.broadcastCriteria.emplace();
+        b.broadcastCriteria->messageType = 1;
+        b.broadcastCriteria->templateId = templateId;
+        b.broadcastCriteria->playerImageUrl = "na";
+        std::string json = CommonLibrary::JavaWrapper::write(b);
+        json.replace(json.find("\"paramsList\":"), 13, "\"params\":");
+        server.sendMessage(b.classID, 0, json);
+    };
+    broadcast({"Ravi", "25000"}, 5);
+    broadcast({"Ravinder", "25000", "NA"}, 4);
+    ASSERT_TRUE(waitForVisible(*client, jackpot + "JackpotWinner", true)) << log();
+    EXPECT_EQ(client->ask(text(jackpot + "JackpotWinner/Text1")), "Ravind.. has won Jackpot")
+        << "the other stake's broadcast showed nothing";
+    EXPECT_EQ(client->ask(text(jackpot + "JackpotWinner/Text2")), "25K");
+
+    TM::GameSetup round;
+    round.playerSeq = std::vector<int64_t>{77, 55};
+    round.dealer = 55;
+    answerAtTable(round);
+    TM::PotWinners winners;
+    winners.potAmount = 800;
+    winners.chipsToJackpot = 1234;
+    winners.winnerCardList.emplace();
+    winners.winnerCardList->emplace_back(hand(77, {"1s", "1h", "1d"}));
+    winners.opponentCardList.emplace();
+    winners.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
+    answerAtTable(winners);
+    EXPECT_EQ(waitForText(*client, text(jackpot + "WinningText/Text"), "1,234"), "1,234") << log();
+    EXPECT_EQ(waitForText(*client, text(jackpot + "JackpotMeter/Value"), "51,234"), "51,234") << log();
+    EXPECT_TRUE(waitForVisible(*client, jackpot + "JackpotHint", true)) << log();
+
+    TM::JackpotSideshowWinner consolation;
+    consolation.potAmount = 12345678;
+    answerAtTable(consolation);
+    ASSERT_TRUE(waitForVisible(*client, jackpot + "JackpotWinningPopup", true)) << log();
+    EXPECT_EQ(client->ask(text(jackpot + "JackpotWinningPopup/Value")), "1,23,45,678");
+    client->send(click(jackpot + "JackpotWinningPopup/KnowMoreButton"));
+    ASSERT_TRUE(waitForVisible(*client, jackpot + "JackPotInsurancePopup", true)) << log();
+    EXPECT_EQ(
+        client->ask(text(jackpot + "JackPotInsurancePopup/Line3")),
+        "If you lose in Show/Sideshow with a Pure Run or better hand, you win a portion of the Jackpot");
+}
+
+// At a no-limit table the bonus button counts the games to play; a press asks the server, whose
+// answer without chips opens the count popup. The header's info button opens the table help
+// with "No Limit" for both limits.
+TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoLimits) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    CM::ClaimNoLimitBonusResponse bonus;
+    bonus.nolimitBonusEnabled = true;
+    bonus.gcount = 4;
+    bonus.totalTime.emplace();
+    bonus.timeLeft.emplace();
+    answer(bonus);
+    TM::TableInfo info;
+    info.tableID = 900;
+    info.ante = 250;
+    info.chaalLimit = 0;
+    info.potLimit = 0;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    const std::string button = "TeenpattiGameController/layer1/NoLimitBonus/BonusButton";
+    EXPECT_EQ(waitForText(*client, text(button + "/Count"), "4"), "4") << log();
+    client->send(click(button));
+    auto claim = server.expectFrame(CM::ClaimNoLimitBonus::CLASS_ID, 10s);
+    ASSERT_TRUE(claim) << log();
+    EXPECT_EQ(member(claim->message(), "gid"), "1");
+    EXPECT_EQ(member(claim->message(), "chipstype"), "1");
+    EXPECT_EQ(member(claim->message(), "playerID"), "77");
+    bonus.gcount = 3;
+    bonus.showpopup = true;
+    answer(bonus);
+    const std::string count = "TeenpattiGameController/layer2/TablePopups/NolimitCountPopup";
+    ASSERT_TRUE(waitForVisible(*client, count, true)) << log();
+    EXPECT_EQ(client->ask(text(count + "/Text")), "Next bonus available after 3 games");
+    client->send(click(count + "/OkButton"));
+    EXPECT_TRUE(waitForVisible(*client, count, false)) << log();
+
+    client->send(click("TeenpattiGameController/layer1/GameHeader/InfoButton"));
+    const std::string help = "TeenpattiGameController/layer2/TablePopups/InfoHelp/";
+    ASSERT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/TablePopups/InfoHelp", true))
+        << log();
+    EXPECT_EQ(client->ask(text(help + "ChaalLimit")), "No Limit");
+    EXPECT_EQ(client->ask(text(help + "PotLimit")), "No Limit");
+    EXPECT_EQ(client->ask(text(help + "MaxBlinds")), "4");
+    EXPECT_EQ(client->ask(text(help + "Boot")), "250");
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
+#include "shell/state/TeenPattiGameData.h"
 #include "table/TableScene.h"
 #include "table/views/CardFacePainter.h"
 #include "tests/sdl/ShotPixels.h"
@@ -311,4 +312,130 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPriceAndTh
               2500)
         << "Yes";
     EXPECT_GT(around(shot, 0, 80, 270, 90, panelDark), 20000) << "the confirmation panel";
+}
+
+namespace {
+
+bool choicePurple(Rgb c) {
+    return c[0] > 95 && c[0] < 135 && c[1] > 35 && c[1] < 70 && c[2] > 135 && c[2] < 170;
+}
+bool meterRed(Rgb c) {
+    return c[0] > 100 && c[0] < 135 && c[1] < 45 && c[2] < 50;
+}
+bool bannerMagenta(Rgb c) {
+    return c[0] > 110 && c[0] < 145 && c[1] < 50 && c[2] > 120 && c[2] < 160;
+}
+bool glowBlue(Rgb c) {
+    return c[2] > 220 && c[1] > 125 && c[1] < 185 && c[0] < 100;
+}
+bool bonusBlue(Rgb c) {
+    return c[2] > 160 && c[2] < 200 && c[1] > 100 && c[1] < 130 && c[0] < 60;
+}
+bool textWhite(Rgb c) {
+    return c[0] > 200 && c[1] > 200 && c[2] > 200;
+}
+
+}  // namespace
+
+// The dealer of a variation table sees the offered variations as purple buttons over a dark
+// panel with the time bar; the chosen variation's name sits at the top, the jackpot meter at the
+// top left.
+TEST_F(TeenpattiTableScreenshot, ShowsTheVariationChoiceTheIndicatorAndTheJackpotMeter) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto items = std::make_shared<CommonMessage::LobbyItemList>();
+    items->itemId = std::vector<int32_t>{9};
+    data.setSocketMessage(items);
+    CommonMessage::TemplateDetailResponse stake;
+    stake.variationList = std::vector<int32_t>{1, 3, 4};
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = stake;
+    views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 20000);
+    views.variation->showVariationIndicator(true, 5, false);
+    views.jackpot->showTotalJackpot(1234567, true);
+    for (int i = 0; i < 60; ++i)
+        engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_variation_jackpot");
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse.reset();
+    data.clearAllSocketMessages();
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+
+    // Three buttons in a row at design y 100, 206 apart.
+    for (int x : {-206, 0, 206})
+        EXPECT_GT(around(shot, x, 100, 90, 24, choicePurple), 4500) << "the button at " << x;
+    EXPECT_GT(around(shot, -150, -50, 40, 4, barGold), 200) << "the time bar, still nearly full";
+    EXPECT_GT(
+        around(shot, 0, 300, 135, 20, choicePurple) +
+            around(shot, 0, 300, 135, 20,
+                   [](Rgb c) { return c[0] > 75 && c[0] < 100 && c[1] < 50 && c[2] > 110 && c[2] < 140; }),
+        6000)
+        << "the indicator";
+    EXPECT_GT(around(shot, -470, 250, 110, 30, meterRed), 6000) << "the meter";
+    EXPECT_GT(around(shot, -470, 238, 100, 12, textWhite), 60) << "the meter's amount";
+}
+
+// A winner's banner across the top, the consolation popup in the middle, the no-limit bonus
+// button at the left edge and the hammer resting, lit blue, beside the seat it struck.
+TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheConsolationTheBonusButtonAndTheRestingHammer) {
+    using States = teenpatti::PlayerView::PlayerStates;
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto info = std::make_shared<TeenpattiMessage::TableInfo>();
+    info->jackpotEnabled = true;
+    info->chaalLimit = 0;
+    data.setSocketMessage(info);
+    for (int chair : {0, 2, 3}) {
+        views.seats[static_cast<std::size_t>(chair)]->setState(States::JOINED);
+        views.seats[static_cast<std::size_t>(chair)]->setChips(5000);
+    }
+    views.sideShow->sideShowRequestAnimation(views.seats[2].get(), views.seats[0].get(), true, {});
+    for (int i = 0; i < 60 * 5; ++i)
+        engine.step(1.0f / 60);
+    views.jackpot->showBroadCastMessage({"Ravinder", "2500000"}, "won", {});
+    views.jackpot->showJackpotWinnerPopup(12345678);
+    CommonMessage::ClaimNoLimitBonusResponse bonus;
+    bonus.nolimitBonusEnabled = true;
+    bonus.gcount = 7;
+    views.noLimitBonus->onMessage(true, bonus);
+    engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_jackpot_hammer");
+    data.clearAllSocketMessages();
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+
+    EXPECT_GT(around(shot, 0, 200, 230, 40, bannerMagenta), 20000) << "the banner";
+    EXPECT_GT(around(shot, 0, 40, 270, 120, panelDark), 40000) << "the consolation popup";
+    EXPECT_GT(around(shot, 0, 40, 200, 20, textWhite), 150) << "its amount";
+    EXPECT_GT(around(shot, -560, 60, 48, 48, bonusBlue), 5000) << "the bonus button";
+    const Node* hammer = engine.find("TeenpattiGameController/layer2/SideShow/Hammer");
+    ASSERT_NE(hammer, nullptr);
+    const int hx = static_cast<int>(hammer->position().x), hy = static_cast<int>(hammer->position().y);
+    EXPECT_GT(around(shot, hx, hy, 55, 55, glowBlue), 1500)
+        << "the resting hammer's glow at " << hx << "," << hy;
+}
+
+// The table help: the hand ranking picture and the table's limits, "No Limit" without them.
+TEST_F(TeenpattiTableScreenshot, ShowsTheTableHelpWithItsLimits) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto info = std::make_shared<TeenpattiMessage::TableInfo>();
+    info->chaalLimit = 0;
+    info->ante = 500;
+    data.setSocketMessage(info);
+    views.popups->showInfoHelp(0);
+    engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_table_help");
+    data.clearAllSocketMessages();
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Texture& shot = *px;
+
+    EXPECT_GT(around(shot, 0, 80, 340, 115,
+                     [](Rgb c) { return c[1] > 75 && c[1] < 105 && c[0] < 45 && c[2] < 70; }),
+              100000)
+        << "the hand ranking picture";
+    EXPECT_GT(around(shot, 150, -100, 120, 14, textWhite), 80) << "the chaal limit";
+    EXPECT_GT(around(shot, 0, -150, 370, 100, panelDark), 40000) << "the panel under the limits";
 }

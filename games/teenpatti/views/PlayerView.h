@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -84,6 +85,12 @@ class PlayerView {
     virtual engine::Node* node() const { return nullptr; }
     // Where the seat shows its balance, for chips flying to it; none without a drawn seat.
     virtual engine::Node* balanceNode() const { return nullptr; }
+    // A hand card's object, for effects aimed at it; none without a drawn seat.
+    virtual engine::Node* handCard(std::size_t /*index*/) const { return nullptr; }
+    // The forced side show's hammer struck the seat: its cards shake.
+    virtual void showHammerHitAnimation() {}
+    // The dealer is choosing the round's variation.
+    virtual void showSelectingVariationAnim(bool /*show*/) {}
 
   protected:
     PlayerStates currentState = PlayerStates::LEFT;

@@ -3,9 +3,13 @@
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiCardDealing.h"
 #include "games/teenpatti/views/TeenpattiForceTokens.h"
+#include "games/teenpatti/views/TeenpattiJackpot.h"
+#include "games/teenpatti/views/TeenpattiNoLimitBonus.h"
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiSideShow.h"
+#include "games/teenpatti/views/TeenpattiTablePopups.h"
+#include "games/teenpatti/views/TeenpattiVariation.h"
 
 #include <array>
 #include <string>
@@ -78,7 +82,7 @@ std::string StandInTableViews::seatName(int32_t chair) {
     return chair == 0 ? "PlayerView" : "PlayerView" + std::to_string(chair);
 }
 
-TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::Node& layer2) {
+TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node& layer2) {
     TeenpattiTableViews views;
     table::TablePot& pot = table::TablePot::create(layer2, "TablePot");
     if (engine::Node* chips = pot.node().find("PotChips")) {
@@ -118,6 +122,10 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& /*layer1*/, engine::N
     views.bar = TeenpattiBettingBar::create(layer2);
     views.sideShow = TeenpattiSideShow::create(layer2);
     views.actionCards = TeenpattiForceTokens::create(layer2, *views.bar);
+    views.variation = TeenpattiVariation::create(layer2);
+    views.jackpot = TeenpattiJackpot::create(layer2, pot);
+    views.noLimitBonus = TeenpattiNoLimitBonus::create(layer1);
+    views.popups = TeenpattiTablePopups::create(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);

@@ -9,8 +9,8 @@ class Node;
 namespace teenpatti {
 
 // The table's views: five teen patti seats with their hands and bets, the shared pot and chip
-// flight, the betting bar, the side show and the force tokens. The jackpot, variations and the
-// table's popups do nothing yet.
+// flight, the betting bar, the side show with its hammer, the force tokens, the variations, the
+// jackpot, the no-limit bonus and the table's popups.
 class StandInTableViews {
   public:
     static constexpr const char* kSeatsName = "TeenpattiPlayerViews";

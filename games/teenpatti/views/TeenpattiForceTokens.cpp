@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/views/TeenpattiTracking.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -109,7 +110,13 @@ void TeenpattiForceTokens::build() {
     row.setLocalPosition({470, -235, 0});
     engine::Button& badge = WidgetBuilder::button(row, "TotalFCountDisplay", {110, 0}, {90, 50}, "", kBadge);
     count_ = WidgetBuilder::buttonLabel(badge);
-    badge.clicked.connect([this] { showPopup("pTypeForceShow", true); });
+    badge.clicked.connect([this] {
+        const engine::Node* button = button_.get();
+        const bool buttonShown = button && button->activeSelf();
+        showPopup("pTypeForceShow", true);
+        TeenpattiTracking::send("ForceCount", myTurn ? "1" : "0", std::to_string(figures_.available),
+                                buttonShown ? "1" : "0");
+    });
     badge.node().setActive(false);
     badge_ = &badge.node();
     engine::Button& button =
@@ -243,6 +250,8 @@ void TeenpattiForceTokens::press() {
             doForceSideShow();
             break;
     }
+    TeenpattiTracking::send("ForceSideshow", "", std::to_string(figures_.required),
+                            std::to_string(figures_.available - figures_.required));
     showButton(false);
 }
 

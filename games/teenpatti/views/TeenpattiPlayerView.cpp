@@ -10,11 +10,13 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "engine/TweenManager.h"
 #include "games/teenpatti/model/TeenpattiSeatLook.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiTableParts.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/TablePot.h"
 
@@ -77,6 +79,44 @@ double TeenpattiPlayerView::now() const {
 engine::Node* TeenpattiPlayerView::node() const {
     TeenpattiSeatView* seat = seat_.get();
     return seat ? &seat->node() : nullptr;
+}
+
+engine::Node* TeenpattiPlayerView::handCard(std::size_t index) const {
+    TeenpattiSeatView* seat = seat_.get();
+    TeenpattiHandCards* hand = seat ? seat->hand() : nullptr;
+    if (!hand || index >= hand->cards().size())
+        return nullptr;
+    return &hand->cards()[index]->node();
+}
+
+void TeenpattiPlayerView::showHammerHitAnimation() {
+    TeenpattiSeatView* seat = seat_.get();
+    TeenpattiHandCards* hand = seat ? seat->hand() : nullptr;
+    if (!hand)
+        return;
+    if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
+        player->playSound(shell::AudioPlayer::HAMMER_HIT_SOUND, 0);
+    hand->engine()
+        .tweens()
+        .shake(hand->node(), 0.4f, {12, 12, 0})
+        .setGroup(kTweenGroup)
+        .setTarget(&hand->node());
+}
+
+void TeenpattiPlayerView::showSelectingVariationAnim(bool show) {
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    engine::Node* mark = seat->node().find(kSelectingVariation);
+    if (!mark) {
+        // Built the first time a dealer chooses at this seat.
+        engine::Image& plate = shell::WidgetBuilder::image(seat->node(), kSelectingVariation, {0, 70},
+                                                           {170, 30}, {0.10f, 0.12f, 0.17f, 0.9f});
+        plate.setRaycastTarget(false);
+        shell::WidgetBuilder::text(plate.node(), "Text", {0, 0}, {166, 28}, 16, "Selecting variation");
+        mark = &plate.node();
+    }
+    mark->setActive(show);
 }
 
 engine::Node* TeenpattiPlayerView::balanceNode() const {

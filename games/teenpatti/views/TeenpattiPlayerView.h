@@ -48,6 +48,11 @@ class TeenpattiPlayerView : public PlayerView {
     void cardGlowAnimation(float delay, bool value, int32_t count) override;
     engine::Node* node() const override;
     engine::Node* balanceNode() const override;
+    engine::Node* handCard(std::size_t index) const override;
+    void showHammerHitAnimation() override;
+    void showSelectingVariationAnim(bool show) override;
+
+    static constexpr const char* kSelectingVariation = "SelectingVariation";
 
     TeenpattiSeatView* seat() const { return seat_.get(); }
     // Where the deal throws this chair's cards; a state past the deal clears them.

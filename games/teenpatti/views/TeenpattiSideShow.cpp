@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/model/SideShowTimes.h"
+#include "games/teenpatti/views/TeenpattiHammer.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 
@@ -79,6 +80,11 @@ class SideShowDriver : public SideShowScript {
             if (onAnswer)
                 onAnswer(accepted);
         };
+        if (TeenpattiHammer* hammer = view.hammer())
+            hammer->onClick = [this](int32_t chair) {
+                if (onHammerClick)
+                    onHammerClick(chair);
+            };
     }
 
     void setFromUser(const TeenpattiMessage::SideShowRequest& /*request*/) override {}
@@ -109,6 +115,12 @@ class SideShowDriver : public SideShowScript {
     }
     void onAppResume(int64_t pauseTimeMs) override {
         with([&](TeenpattiSideShow& v) { v.resume(pauseTimeMs); });
+    }
+    void removeHammer() override {
+        with([](TeenpattiSideShow& v) {
+            if (TeenpattiHammer* hammer = v.hammer())
+                hammer->removeHammer(true);
+        });
     }
 
   private:
@@ -170,6 +182,7 @@ void TeenpattiSideShow::build() {
     displayLine_ = display.find("Line");
     display.setActive(false);
     display_ = &display;
+    hammer_ = &TeenpattiHammer::create(root);
 }
 
 void TeenpattiSideShow::requestAnimation(PlayerView* from, PlayerView* to, bool isForce) {
@@ -226,6 +239,9 @@ void TeenpattiSideShow::requestAnimation(PlayerView* from, PlayerView* to, bool 
     if (scaling)
         scales_.setLoops(loops).setGroup(PlayerView::kTweenGroup).setTarget(this);
     captionAnimation(isForce);
+    // The hammer sets off as the frames near the opponent.
+    if (TeenpattiHammer* hammer = hammer_.get(); hammer && isForce)
+        hammer->showHammerAnimation(from, to, 0.8f * flight_);
 }
 
 void TeenpattiSideShow::flash(bool asker) {

@@ -21,6 +21,8 @@ class Text;
 
 namespace teenpatti {
 
+class TeenpattiHammer;
+
 // The side show on the table: five frames fly from the asker's seat to the opponent's while the
 // seats flash and a caption follows; the opponent gets a popup to accept or refuse with a time
 // bar, the asker a waiting bar; the answer leaves a stamp beside the opponent's seat. The server
@@ -42,6 +44,7 @@ class TeenpattiSideShow : public engine::Component {
     void showStamp(bool accepted, PlayerView* opponent);
     void hideStamps();
     void resume(int64_t pauseMs);
+    TeenpattiHammer* hammer() const { return hammer_.get(); }
 
     // Whole seconds to answer; 10 until the server says.
     int32_t answerSeconds = 10;
@@ -63,6 +66,7 @@ class TeenpattiSideShow : public engine::Component {
     engine::Ref<engine::Text> question_;
     engine::Ref<engine::Node> popupLine_;
     engine::Ref<engine::Node> display_;
+    engine::Ref<TeenpattiHammer> hammer_;
     engine::Ref<engine::Node> displayLine_;
 
     engine::SequenceHandle moves_;

@@ -70,6 +70,8 @@ class SideShowScript {
     virtual void onAppResume(int64_t /*pauseTimeMs*/) {}
     // The forced side show's hammer goes.
     virtual void removeHammer() {}
+    // A press on the resting hammer, with the chair it struck.
+    std::function<void(int32_t chair)> onHammerClick;
 };
 
 class JackpotScript {
@@ -84,6 +86,8 @@ class JackpotScript {
                                       const CommonMessage::JackpotBroadcastCriteria& /*criteria*/) {}
     virtual void handleHintCloseTime() {}
     virtual void showWinningText(bool /*show*/) {}
+    // The user's share rises from the pot into the meter; it is used up by this.
+    virtual void showWintextAnimation() {}
 };
 
 class Variation {
@@ -102,6 +106,9 @@ class Variation {
     virtual void showSelectVariationPopup(bool /*show*/, PlayerView* /*dealer*/, int32_t /*timeout*/) {}
     virtual void handleVariationSelection(int64_t /*dealerId*/, int64_t /*myId*/, PlayerView* /*dealer*/,
                                           int32_t /*timeoutMs*/) {}
+    // The dealer's choice, to send; a press on the indicator, to open the table help.
+    std::function<void(int32_t variationType)> onChoice;
+    std::function<void()> onIndicator;
 };
 
 // The force-token feature's facade.
@@ -128,7 +135,12 @@ class ShowBanner {
 class NoLimitBonusBtn {
   public:
     virtual ~NoLimitBonusBtn() = default;
-    virtual void onMessage(bool /*isServer*/, const CommonMessage::ClaimNoLimitBonusResponse& /*response*/) {}
+    // The stored answer: a popup it opens clears its showpopup, so it never opens twice.
+    virtual void onMessage(bool /*isServer*/, CommonMessage::ClaimNoLimitBonusResponse& /*response*/) {}
+    // The press, which asks the server for the bonus; the answer's two popups.
+    std::function<void()> onClaim;
+    std::function<void(int32_t gamesLeft)> showCountLeft;
+    std::function<void(const std::string& message, int64_t chips)> showBonus;
 };
 
 // The popups the table opens.
