@@ -9,6 +9,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/views/ExtreamHighStakes.h"
 #include "games/rummy/views/RummyDeckCards.h"
 #include "games/rummy/views/RummyGamePlayButtons.h"
 #include "games/rummy/views/RummyGroupHolder.h"
@@ -80,6 +81,14 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
+    views_->onExitToLobby = [self] {
+        if (RummyGameController* table = self.get())
+            table->onExitToLobbyClicked();
+    };
+    views_->onTournamentChipsLanded = [self](int64_t won) {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->updateChipsAfterTournamentPopup(won);
+    };
     // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
     RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
     seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
@@ -88,8 +97,10 @@ void RummyGameController::ensureTable() {
     hand_ = &hand;
     hand.setGroupHolder(RummyGroupHolder::create(*layer));
     RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
-    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons),
+    ExtreamHighStakes& stakes = ExtreamHighStakes::create(*layer);
+    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons, stakes),
                                           static_cast<RummyTableServices&>(*this));
+    wireStakes(stakes);
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->pickCardRequest(isOpenCard);
@@ -270,11 +281,36 @@ void RummyGameController::takePlayerToLobby(const RummyMessage::TakeToLobby& mes
         table_->showDealsRummyBottomBar(false, 0);
 }
 
+void RummyGameController::wireStakes(ExtreamHighStakes& stakes) {
+    engine::Ref<RummyGameController> self(this);
+    stakes.onRaise = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->onBetsRummyUpArrowClicked();
+    };
+    stakes.onLower = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->onBetsRummyDownArrowClicked();
+    };
+    stakes.amIPlaying = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->amPlaying();
+    };
+    stakes.isMyTurn = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->isMyTurn();
+    };
+    stakes.playerName = [self](int64_t playerId) {
+        RummyGameController* table = self.get();
+        if (!table || !table->table_)
+            return std::string();
+        const auto chair = table->table_->chairOfPlayer(playerId);
+        return chair ? table->table_->chairs()[static_cast<std::size_t>(*chair)].name : std::string();
+    };
+}
+
 void RummyGameController::handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) {
     GameParentController::handleAccDetResponce(account);
-    // The remaining bonus time becomes an absolute time in the stored message.
-    if (const auto stored = store().getSocketMessage<CommonMessage::AccountDetailResponse>())
-        stored->timeduration = account.timeduration + engine().clock().localMillisSince0001();
+    store().makeBonusTimeAbsolute(account.timeduration, engine().clock());
     if (RummyGameData::isDealsRummy() && table_)
         table_->updateMainChipCount();
 }
@@ -363,9 +399,10 @@ void RummyGameController::applyPauseOutcome() {
         table_->resetAutoDropInPause();
 }
 
-void RummyGameController::onAppResume(int64_t) {
+void RummyGameController::onAppResume(int64_t pauseTime) {
     // No relaunch check at the rummy table.
     ensureTable();
+    views_->onAppResume(pauseTime);
     applyPauseOutcome();
     table_->redrawAfterResume();
     shell::GamePlayUtils::instance().OnResumeOpenedPopUps();

@@ -10,6 +10,7 @@
 
 namespace rummy {
 
+class ExtreamHighStakes;
 class RummyStandInViews;
 class RummyGamePlayButtons;
 class RummyHandCards;
@@ -115,6 +116,7 @@ class RummyGameController : public table::GameParentController,
 
     void ensureTable();
     void wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand);
+    void wireStakes(ExtreamHighStakes& stakes);
     void applyPauseOutcome();
     void helpLoaded(float autoCloseTimeInSeconds, double askedAt);
 

@@ -9,6 +9,14 @@
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/DealsRummy.h"
+#include "games/rummy/views/DealsRummyBottomBar.h"
+#include "games/rummy/views/DealsRummyTournamentLostPopup.h"
+#include "games/rummy/views/DealsRummyTournamentResultPopup.h"
+#include "games/rummy/views/RummyDeclareTimer.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/popups/PopupLayer.h"
+#include "shell/state/GameConstants.h"
 #include "shell/popups/WidgetBuilder.h"
 
 namespace rummy {
@@ -16,6 +24,11 @@ namespace rummy {
 namespace {
 constexpr float kExitAlertSeconds = 10;
 constexpr const char* kCloseExitAlert = "RummyCloseExitAlert";
+constexpr float kTournamentPopupSeconds = 10;
+// The prize's chips fly after 1.6 s and land in the chip box a second later.
+constexpr float kPrizeSoundSeconds = 1.6f, kPrizeLandSeconds = 2.6f;
+constexpr const char* kPrizeSound = "RummyPrizeSound";
+constexpr const char* kPrizeLand = "RummyPrizeLand";
 }  // namespace
 
 RummyStandInViews::RummyStandInViews(engine::Node& layer) {
@@ -48,6 +61,67 @@ RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     chipBoxText_ = &WidgetBuilder::text(chips, "mainChipCount", {-420, 320}, {200, 36}, 22);
     chips.setActive(false);
     chipBox_ = &chips;
+
+    dealsRummy_ = &DealsRummy::create(layer);
+    declareTimer_ = &RummyDeclareTimer::create(layer);
+    bottomBar_ = &DealsRummyBottomBar::create(layer);
+}
+
+void RummyStandInViews::onAppResume(int64_t pauseTimeMs) {
+    if (DealsRummy* deals = dealsRummy_.get())
+        deals->setFinalPosition();
+    if (DealsRummyBottomBar* bar = bottomBar_.get())
+        bar->onAppResume(pauseTimeMs);
+}
+
+void RummyStandInViews::showDealInfo(const RummyMessage::DealInfo& dealInfo, bool animate) {
+    if (DealsRummy* deals = dealsRummy_.get())
+        deals->setData(dealInfo, animate);
+}
+
+void RummyStandInViews::hideDealsView() {
+    if (DealsRummy* deals = dealsRummy_.get())
+        deals->hideDealsView();
+}
+
+void RummyStandInViews::showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) {
+    if (DealsRummyBottomBar* bar = bottomBar_.get())
+        bar->setData(show, minBuyin, timeMs);
+}
+
+void RummyStandInViews::showTournamentResult(const RummyMessage::TrnPlayerDet& record, bool won) {
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(1) : nullptr;
+    if (!layer)
+        return;
+    const std::function<void()> exit = onExitToLobby;
+    if (!won) {
+        auto& popup = DealsRummyTournamentLostPopup::on(*layer);
+        popup.onExitToLobby = exit;
+        popup.setData(record.rank, shell::GameConstants::QZ_GAME_SCENE);
+        popup.showPopup(kTournamentPopupSeconds);
+        return;
+    }
+    auto& popup = DealsRummyTournamentResultPopup::on(*layer);
+    popup.onExitToLobby = exit;
+    popup.setData(record, shell::GameConstants::QZ_GAME_SCENE);
+    popup.showPopup(kTournamentPopupSeconds);
+    // The chips land on the table's chip box, not on the popup, which may close first.
+    engine::Node* root = result_.get();
+    if (!root)
+        return;
+    engine::Scheduler& scheduler = root->engine().scheduler();
+    scheduler.cancel(*root, kPrizeSound);
+    scheduler.cancel(*root, kPrizeLand);
+    scheduler.invoke(*root, kPrizeSound, kPrizeSoundSeconds, [] {
+        if (shell::AudioPlayer* audio = shell::AudioPlayer::instance())
+            audio->playSound(shell::AudioPlayer::CHIPS_COLLECTION, 0);
+    });
+    const int64_t chipsWon = record.chipsWon;
+    scheduler.invoke(*root, kPrizeLand, kPrizeLandSeconds, [landed = onTournamentChipsLanded, chipsWon] {
+        if (landed)
+            landed(chipsWon);
+    });
 }
 
 void RummyStandInViews::showExitAlert(int alertType) {
@@ -93,8 +167,19 @@ void RummyStandInViews::hideResult() {
         r->setActive(false);
 }
 
-void RummyStandInViews::showDeclareTimer(int64_t, int64_t, Done) {
-    declareShowing_ = true;
+void RummyStandInViews::showDeclareTimer(int64_t totalSeconds, int64_t secondsLeft, Done done) {
+    if (RummyDeclareTimer* timer = declareTimer_.get())
+        timer->showDeclareTimer(totalSeconds, secondsLeft, std::move(done));
+}
+
+void RummyStandInViews::stopDeclareTimer() {
+    if (RummyDeclareTimer* timer = declareTimer_.get())
+        timer->setActivateDeclareTime(false);
+}
+
+bool RummyStandInViews::isDeclareTimerShowing() const {
+    const RummyDeclareTimer* timer = declareTimer_.get();
+    return timer && timer->isShowing();
 }
 
 }  // namespace rummy
