@@ -81,6 +81,10 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get())
             table->onTournamentAlertYesClick(alertType);
     };
+    views_->onResultClosed = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->onScoreWindowClosed();
+    };
     views_->onExitToLobby = [self] {
         if (RummyGameController* table = self.get())
             table->onExitToLobbyClicked();

@@ -62,6 +62,14 @@ RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     chips.setActive(false);
     chipBox_ = &chips;
 
+    // Closing the result window goes on to a deals tournament's result.
+    engine::Button& close = WidgetBuilder::button(result, "CloseButton", {0, -70}, {160, 50}, "Close");
+    close.clicked.connect([this] {
+        hideResult();
+        if (onResultClosed)
+            onResultClosed();
+    });
+
     dealsRummy_ = &DealsRummy::create(layer);
     declareTimer_ = &RummyDeclareTimer::create(layer);
     bottomBar_ = &DealsRummyBottomBar::create(layer);

@@ -32,6 +32,8 @@ class RummyStandInViews : public RummyTableExtrasView {
 
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;
+    // The result window's close button.
+    std::function<void()> onResultClosed;
     // A tournament end popup's lobby button.
     std::function<void()> onExitToLobby;
     // The prize's chips reached the chip box, with the amount won.

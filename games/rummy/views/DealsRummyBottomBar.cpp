@@ -12,7 +12,8 @@ DealsRummyBottomBar& DealsRummyBottomBar::create(engine::Node& parent) {
     engine::Node& root = parent.addChild(kName);
     root.setLocalPosition({0, 0.75f * kHeight + static_cast<float>(shell::GameData::BOTTOM_END), 0});
     DealsRummyBottomBar& bar = root.addComponent<DealsRummyBottomBar>();
-    shell::WidgetBuilder::image(root, "Background", {0, 0}, {760, kHeight}, shell::WidgetBuilder::kPanelColor);
+    shell::WidgetBuilder::image(root, "Background", {0, 0}, {760, kHeight},
+                                shell::WidgetBuilder::kPanelColor);
     bar.chipsText_ = &shell::WidgetBuilder::text(root, "chipsText", {0, 0}, {740, kHeight - 6}, 24);
     root.setActive(false);
     return bar;

@@ -48,7 +48,13 @@ std::string shortAmount(int64_t value) {
     return shell::ConversionUtility::getNormalizedNumber(value, 2, 4);
 }
 
-void track(const std::string& st2, const std::string& st3, const std::string& name, const std::string& value) {
+// The counting labels show the whole amount.
+std::string wholeAmount(int64_t value) {
+    return shell::ConversionUtility::getLocalizedNumber(static_cast<double>(value));
+}
+
+void track(const std::string& st2, const std::string& st3, const std::string& name,
+           const std::string& value) {
     shell::ControllerServices::instance().track({"BetRummy", st2, st3, name, value});
 }
 
@@ -242,7 +248,7 @@ void ExtreamHighStakes::showStakeView(bool show) {
 
 void ExtreamHighStakes::updateChips(int64_t chipValue, bool) {
     RummyGameData::Instance().myCurrentStake = chipValue;
-    setText(parts_.chips, shortAmount(chipValue));
+    setText(parts_.chips, wholeAmount(chipValue));
     stopRaiseAnimation();
 }
 
@@ -303,7 +309,9 @@ void ExtreamHighStakes::enableDownArrow(bool enable) {
     animationShowOnMinMax_ = true;
     engine::Ref<ExtreamHighStakes> self(this);
     // The show's colour tween goes to the colour the arrow already has: only its 0.8 s count.
-    engine().tweens().moveLocal(arrow, {arrow.localPosition().x, animateTo_, 0}, kSlideSeconds)
+    engine()
+        .tweens()
+        .moveLocal(arrow, {arrow.localPosition().x, animateTo_, 0}, kSlideSeconds)
         .setTarget(this)
         .onComplete([self] {
             if (ExtreamHighStakes* s = self.get()) {
@@ -403,7 +411,10 @@ void ExtreamHighStakes::showHSNextInfo(int64_t chipValue) {
     isHsInfoAnimating_ = true;
     for (const auto& group : {parts_.dropGroup, parts_.scoreGroup})
         if (engine::Node* g = group.get())
-            engine().tweens().moveLocal(*g, {newDropXPOS_, g->localPosition().y, 0}, kSlideSeconds).setTarget(this);
+            engine()
+                .tweens()
+                .moveLocal(*g, {newDropXPOS_, g->localPosition().y, 0}, kSlideSeconds)
+                .setTarget(this);
     if (engine::CanvasGroup* drop = parts_.dropFade.get())
         drop->setAlpha(1);
     setShown(parts_.dropGroup, true);
@@ -514,9 +525,10 @@ void ExtreamHighStakes::showHSNUJBubble(int bubbleType, bool isShowNextNUJ, bool
     } else if (bubbleType == NUJ_NEXT_STAKE_BUBBLE) {
         const int32_t count = LS::getIntValue(NameConstants::HS_NEXT_NUJ_SHOWN_COUNT);
         const bool myTurn = isMyTurn && isMyTurn();
-        const bool refused = !isShowNextNUJ && (count >= maxNujShowCount_ ||
-                                                LS::getBooleanValue(NameConstants::HS_NEXT_NUJ_SHOWN) ||
-                                                (myTurn && LS::getBooleanValue(NameConstants::HS_HUD_NUJ_SHOWN)));
+        const bool refused =
+            !isShowNextNUJ &&
+            (count >= maxNujShowCount_ || LS::getBooleanValue(NameConstants::HS_NEXT_NUJ_SHOWN) ||
+             (myTurn && LS::getBooleanValue(NameConstants::HS_HUD_NUJ_SHOWN)));
         if (!refused) {
             LS::storeLocally(NameConstants::HS_NEXT_NUJ_SHOWN_COUNT, count + 1);
             setShown(parts_.bubbleGroup, true);
@@ -566,8 +578,8 @@ std::string ExtreamHighStakes::shortName(const std::string& name) {
     return name.size() < 16 ? name : name.substr(0, 13);
 }
 
-void ExtreamHighStakes::hideTimed(const engine::Ref<engine::Node>& node, const std::string& name, float seconds,
-                                  std::function<void()> after) {
+void ExtreamHighStakes::hideTimed(const engine::Ref<engine::Node>& node, const std::string& name,
+                                  float seconds, std::function<void()> after) {
     engine::Scheduler& scheduler = engine().scheduler();
     scheduler.cancel(*this, name);
     engine::Ref<engine::Node> ref = node;
@@ -578,10 +590,11 @@ void ExtreamHighStakes::hideTimed(const engine::Ref<engine::Node>& node, const s
     });
 }
 
-void ExtreamHighStakes::showPlayerStakeInfo(int64_t playerId, int seconds, int64_t currentBet, int64_t latestBet) {
+void ExtreamHighStakes::showPlayerStakeInfo(int64_t playerId, int seconds, int64_t currentBet,
+                                            int64_t latestBet) {
     setShown(parts_.stakeInfo, false);
-    setText(parts_.stakeCurrent, shortAmount(currentBet));
-    setText(parts_.stakeLatest, shortAmount(latestBet));
+    setText(parts_.stakeCurrent, wholeAmount(currentBet));
+    setText(parts_.stakeLatest, wholeAmount(latestBet));
     if (playerId > 0 && playerName)
         setText(parts_.stakeName, shortName(playerName(playerId)));
     hideTimed(parts_.stakeInfo, kStakeInfoClose, static_cast<float>(seconds),
@@ -591,7 +604,7 @@ void ExtreamHighStakes::showPlayerStakeInfo(int64_t playerId, int seconds, int64
 
 void ExtreamHighStakes::showRaiseAnnouncement(int64_t playerId, int seconds, int64_t raisedAmount) {
     hideRaiseAnnouncement();
-    setText(parts_.announceAmount, "raised the stake to " + shortAmount(raisedAmount) + "/pt");
+    setText(parts_.announceAmount, "raised the stake to " + wholeAmount(raisedAmount) + "/pt");
     if (playerId > 0 && playerName)
         setText(parts_.announceName, shortName(playerName(playerId)));
     hideTimed(parts_.announcement, kAnnouncementClose, static_cast<float>(seconds), nullptr);

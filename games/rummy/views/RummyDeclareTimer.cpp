@@ -18,10 +18,11 @@ RummyDeclareTimer& RummyDeclareTimer::create(engine::Node& parent) {
     engine::Node& root = parent.addChild(kName);
     root.setLocalPosition({0, 140, 0});
     RummyDeclareTimer& timer = root.addComponent<RummyDeclareTimer>();
-    shell::WidgetBuilder::image(root, "Background", {0, 0}, {kWidth + 6, kHeight + 6}, {0.1f, 0.1f, 0.1f, 0.8f});
+    shell::WidgetBuilder::image(root, "Background", {0, 0}, {kWidth + 6, kHeight + 6},
+                                {0.1f, 0.1f, 0.1f, 0.8f});
     // Scaled from its left edge.
-    engine::Image& green =
-        shell::WidgetBuilder::image(root, "declareTimerGreen", {-kWidth / 2, 0}, {kWidth, kHeight}, {0.2f, 0.8f, 0.3f, 1});
+    engine::Image& green = shell::WidgetBuilder::image(root, "declareTimerGreen", {-kWidth / 2, 0},
+                                                       {kWidth, kHeight}, {0.2f, 0.8f, 0.3f, 1});
     green.node().setPivot({0, 0.5f});
     timer.green_ = &green;
     root.setActive(false);
@@ -46,10 +47,14 @@ void RummyDeclareTimer::showDeclareTimer(int64_t totalTime, int64_t timeLeft,
     const float from = startFill(totalTime, timeLeft);
     bar.setLocalScale({from, 1, 1});
     const float seconds = from >= 1 ? 0 : static_cast<float>(std::max<int64_t>(timeLeft, 0));
-    engine().tweens().scaleX(bar, 1, seconds).setTarget(&bar).onComplete([done = std::move(animCompleteCallback)] {
-        if (done)
-            done();
-    });
+    engine()
+        .tweens()
+        .scaleX(bar, 1, seconds)
+        .setTarget(&bar)
+        .onComplete([done = std::move(animCompleteCallback)] {
+            if (done)
+                done();
+        });
 }
 
 void RummyDeclareTimer::setActivateDeclareTime(bool active) {
