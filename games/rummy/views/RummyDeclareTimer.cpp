@@ -50,6 +50,7 @@ void RummyDeclareTimer::showDeclareTimer(int64_t totalTime, int64_t timeLeft,
     engine()
         .tweens()
         .scaleX(bar, 1, seconds)
+        .setEase(engine::Ease::Linear)
         .setTarget(&bar)
         .onComplete([done = std::move(animCompleteCallback)] {
             if (done)
