@@ -20,7 +20,7 @@ namespace rummy {
 namespace {
 constexpr engine::Color kSelected{0.95f, 0.72f, 0.15f, 1};
 constexpr engine::Color kNormal{0.22f, 0.25f, 0.32f, 1};
-constexpr engine::Vec2 kPageSize{620, 380};
+constexpr engine::Vec2 kPageSize{620, 360};
 // How far the page scrolls; each section starts where its position puts it.
 constexpr float kPageRange = 2000;
 constexpr float kJumpSeconds = 0.5f;
@@ -76,16 +76,19 @@ void RummyHelpScript::build(engine::Node& root) {
         marks[static_cast<std::size_t>(i)] = b.node().getComponent<engine::Image>();
         buttons.push_back(&b);
     }
-    engine::Text& heading = WidgetBuilder::text(root, "Section", {150, 180}, {620, 44}, 30);
+    engine::Text& heading = WidgetBuilder::text(root, "Section", {150, 150}, {620, 40}, 28);
     // The page: every section in order, each starting where its scroll position puts it.
     engine::Node& pageNode = root.addChild("Page");
-    pageNode.setLocalPosition({150, -30, 0});
+    pageNode.setLocalPosition({150, -60, 0});
     pageNode.setSize(kPageSize);
+    // A faint backing, so that a drag anywhere on the page reaches it.
+    pageNode.addComponent<engine::Image>().setColor({1, 1, 1, 0.04f});
     auto& page = pageNode.addComponent<engine::ScrollList>();
     engine::Node& content = pageNode.addChild("Content");
     const float height = kPageSize.y + kPageRange;
     content.setSize({kPageSize.x, height});
-    content.setLocalPosition({0, (height - kPageSize.y) / 2, 0});
+    // Its top at the page's top.
+    content.setLocalPosition({0, -(height - kPageSize.y) / 2, 0});
     for (int k = 0; k < kSections; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const float top = height / 2 - (1 - kDragPos[i]) * kPageRange;

@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
@@ -57,6 +58,15 @@ TEST_F(RummyHelpScroll, AJumpLightsItsButtonAtOnceAndTheColumnFollowsThePageOnly
     EXPECT_EQ(help->section(), 3);
 
     // Dragged by the player, the selection follows the page.
+    engine::Input input{engine};
+    const engine::Vec2 at = engine.find("Help/Page")->position().xy();
+    help->SmoothTransition(0);
+    step(0.6f);
+    input.pointerDown(0, input.toScreen(at));
+    input.pointerMove(0, input.toScreen({at.x, at.y + 200}));
+    input.pointerMove(0, input.toScreen({at.x, at.y + 400}));
+    input.pointerUp(0, input.toScreen({at.x, at.y + 400}));
+    EXPECT_EQ(help->section(), 1) << page->verticalPosition();
     page->setVerticalPosition(0.06f);
     EXPECT_EQ(help->section(), 6);
     EXPECT_EQ(heading(), "Section 6") << "the heading names it";
