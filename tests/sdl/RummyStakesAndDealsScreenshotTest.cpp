@@ -38,13 +38,10 @@ bool barGreen(Rgb c) {
     return c[0] < 90 && c[1] > 180 && c[2] < 110;
 }
 
+// Pixels that pass `test` in the box around design point (x, y) on a 1280 x 720 shot.
 int countAround(const Texture& t, bool (*test)(Rgb), float x, float y, int halfWidth, int halfHeight) {
     const int cx = 640 + static_cast<int>(x), cy = 360 - static_cast<int>(y);
-    int n = 0;
-    for (int py = cy - halfHeight; py < cy + halfHeight; ++py)
-        for (int px = cx - halfWidth; px < cx + halfWidth; ++px)
-            n += test(at(t, px, py));
-    return n;
+    return shotpixels::count(t, cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight, test);
 }
 
 // The table reads its variant from the preferences.
