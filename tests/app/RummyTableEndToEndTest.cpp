@@ -520,4 +520,27 @@ TEST_F(RummyTableEndToEndTest, TheDeclareBarShowsWhileTheOthersDeclareAndHidesWh
     EXPECT_TRUE(waitForVisible(*client, timer, false)) << "the bar goes once the time is up";
 }
 
+// A points table's objective panel ticks the hand's first sequence and opens by itself at the
+// player's first turn.
+TEST_F(RummyTableEndToEndTest, TheObjectivePanelTicksTheFirstSequenceAndOpensAtTheTurn) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe, 11};
+    toTable(order);
+    dealFiveCards(11);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    const std::string panel = std::string(kLayer) + "RummyObjectiveController/objectivePanel/";
+    EXPECT_TRUE(waitForVisible(*client, panel + "firstSequenceTick", true)) << "1s 2s 3s is a sequence";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"(secondSequenceTick"})"), "False");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"(ShrinkBtn"})"), "False") << "folded";
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForVisible(*client, panel + "ShrinkBtn", true)) << "opened at the first turn";
+    client->send(click(panel + "ShrinkBtn"));
+    EXPECT_TRUE(waitForVisible(*client, panel + "ExpandBtn", true));
+}
+
 }  // namespace

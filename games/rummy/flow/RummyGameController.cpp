@@ -9,6 +9,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/model/RummyHandCardsModel.h"
 #include "games/rummy/views/ExtreamHighStakes.h"
 #include "games/rummy/views/RummyDeckCards.h"
 #include "games/rummy/views/RummyGamePlayButtons.h"
@@ -85,6 +86,10 @@ void RummyGameController::ensureTable() {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->onScoreWindowClosed();
     };
+    views_->onObjectiveHelp = [self] {
+        if (RummyGameController* table = self.get())
+            table->showInfoPopup(0);
+    };
     views_->onExitToLobby = [self] {
         if (RummyGameController* table = self.get())
             table->onExitToLobbyClicked();
@@ -105,6 +110,11 @@ void RummyGameController::ensureTable() {
     table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons, stakes),
                                           static_cast<RummyTableServices&>(*this));
     wireStakes(stakes);
+    // The hand's score and sequences, as the hand is arranged, reach the table's aids.
+    RummyHandCardsModel::Instance().onHandScore = [self](int32_t score, bool firstSeq, bool secondSeq) {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->setMyHandScore(score, firstSeq, secondSeq);
+    };
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
             table->table_->pickCardRequest(isOpenCard);

@@ -14,6 +14,7 @@
 #include "games/rummy/views/DealsRummyTournamentLostPopup.h"
 #include "games/rummy/views/DealsRummyTournamentResultPopup.h"
 #include "games/rummy/views/RummyDeclareTimer.h"
+#include "games/rummy/views/RummyObjectiveController.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/GameConstants.h"
@@ -73,6 +74,32 @@ RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     dealsRummy_ = &DealsRummy::create(layer);
     declareTimer_ = &RummyDeclareTimer::create(layer);
     bottomBar_ = &DealsRummyBottomBar::create(layer);
+    RummyObjectiveController& objective = RummyObjectiveController::create(layer);
+    objective.onHelp = [this] {
+        if (onObjectiveHelp)
+            onObjectiveHelp();
+    };
+    objective_ = &objective;
+}
+
+void RummyStandInViews::showObjective(bool show) {
+    if (RummyObjectiveController* o = objective_.get())
+        o->setShown(show);
+}
+
+void RummyStandInViews::setObjective(int32_t handScore, bool firstSeq, bool secondSeq) {
+    if (RummyObjectiveController* o = objective_.get())
+        o->setData(handScore, firstSeq, secondSeq);
+}
+
+void RummyStandInViews::clearObjective() {
+    if (RummyObjectiveController* o = objective_.get())
+        o->clearData();
+}
+
+void RummyStandInViews::expandObjective() {
+    if (RummyObjectiveController* o = objective_.get())
+        o->ArrowBtnExpand();
 }
 
 void RummyStandInViews::onAppResume(int64_t pauseTimeMs) {

@@ -18,6 +18,7 @@ namespace rummy {
 class DealsRummy;
 class DealsRummyBottomBar;
 class RummyDeclareTimer;
+class RummyObjectiveController;
 
 // Plain views for the rummy table until its own stake, result and declare views land: labels
 // under one node that show the result window, the deals table's leave guard and chip box, so
@@ -34,6 +35,8 @@ class RummyStandInViews : public RummyTableExtrasView {
     std::function<void(int)> onExitAlertYes;
     // The result window's close button.
     std::function<void()> onResultClosed;
+    // The objective panel's help button.
+    std::function<void()> onObjectiveHelp;
     // A tournament end popup's lobby button.
     std::function<void()> onExitToLobby;
     // The prize's chips reached the chip box, with the amount won.
@@ -64,10 +67,10 @@ class RummyStandInViews : public RummyTableExtrasView {
     void showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) override;
     void showTournamentResult(const RummyMessage::TrnPlayerDet& record, bool won) override;
     void showResultWindowButton(bool) override {}
-    void showObjective(bool) override {}
-    void setObjective(int32_t, bool, bool) override {}
-    void clearObjective() override {}
-    void expandObjective() override {}
+    void showObjective(bool show) override;
+    void setObjective(int32_t handScore, bool firstSeq, bool secondSeq) override;
+    void clearObjective() override;
+    void expandObjective() override;
     void showDealerMessage(int, const std::string&) override {}
     void removeDealerMessage() override {}
     void showTryOtherGames(bool) override {}
@@ -87,6 +90,7 @@ class RummyStandInViews : public RummyTableExtrasView {
     engine::Ref<RummyDeclareTimer> declareTimer_;
     engine::Ref<DealsRummy> dealsRummy_;
     engine::Ref<DealsRummyBottomBar> bottomBar_;
+    engine::Ref<RummyObjectiveController> objective_;
 };
 
 }  // namespace rummy
