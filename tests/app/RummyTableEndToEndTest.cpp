@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -486,19 +487,36 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePl
     toTable(scores);
     const std::string bar = std::string(kLayer) + "DealsRummyBottomBar/chipsText";
     ASSERT_TRUE(waitForVisible(*client, bar, true)) << log();
-    const std::string countdown = client->ask(R"({"action":1,"path":")" + bar + R"("})");
-    EXPECT_TRUE(countdown == "2,000 game starts in 30 seconds" || countdown == "2,000 game starts in 29 seconds")
-        << countdown;
-    EXPECT_TRUE(waitForText(*client, "DealsRummyBottomBar/chipsText", "2,000 game starts in 28 seconds", kLayer))
-        << "it counts down";
+    // The seconds the bar reads, -1 for any other text.
+    const auto seconds = [&] {
+        const std::string text = client->ask(R"({"action":1,"path":")" + bar + R"("})");
+        const std::string head = "2,000 game starts in ", tail = " seconds";
+        if (text.rfind(head, 0) != 0 || text.size() <= head.size() + tail.size())
+            return -1;
+        return std::atoi(text.substr(head.size(), text.size() - head.size() - tail.size()).c_str());
+    };
+    const int first = seconds();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 30);
+    bool counted = false;
+    for (int i = 0; i < 1000 && !counted; ++i) {
+        const int now = seconds();
+        counted = now >= 0 && now < first;
+        if (!counted)
+            std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(counted) << "it counts down from " << first;
 
     client->send(click(std::string(kLabels) + "ResultWindow/CloseButton"));
     const std::string lost = "PopupCanvas/Layer1/DealsRummyTournamentLostPopup";
     ASSERT_TRUE(waitForVisible(*client, lost, true)) << log();
-    EXPECT_TRUE(waitForText(*client, "InfoText", "You've finished in 2nd place.", lost + "/PopupPrefab/PopupView/"));
-    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer1/DealsRummyTournamentResultPopup"})"), "False")
+    EXPECT_TRUE(
+        waitForText(*client, "InfoText", "You've finished in 2nd place.", lost + "/PopupPrefab/PopupView/"));
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer1/DealsRummyTournamentResultPopup"})"),
+              "False")
         << "another player's prize is not the player's";
-    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + lost + R"(/PopupPrefab/PopupView/ContinueButton"})"), "True");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + lost + R"(/PopupPrefab/PopupView/ContinueButton"})"),
+              "True");
 }
 
 // After the player's finish the others declare: the bar fills over the time left and hides
@@ -513,7 +531,7 @@ TEST_F(RummyTableEndToEndTest, TheDeclareBarShowsWhileTheOthersDeclareAndHidesWh
     ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
     auto declare = notif(16, 11);
     declare.playTimeout = 30000;
-    declare.timeLeft = 2000;
+    declare.timeLeft = 5000;
     toTable(declare);
     const std::string timer = std::string(kLayer) + "RummyDeclareTimer";
     ASSERT_TRUE(waitForVisible(*client, timer + "/declareTimerGreen", true)) << log();

@@ -17,8 +17,8 @@
 #include "games/rummy/views/RummyObjectiveController.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
-#include "shell/state/GameConstants.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameConstants.h"
 
 namespace rummy {
 
