@@ -46,6 +46,8 @@ RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
     return s;
 }
 
+bool waitForHand(testsupport::ClientProcess& client, const std::string& codes);
+
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
     void toTable(const CommonLibrary::AbstractMessage& message) {
@@ -88,6 +90,19 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         seats.seats->push_back(seat(0, 11, "Asha"));
         seats.seats->push_back(seat(3, kMe, "Guest"));
         toTable(seats);
+    }
+    // Rejoins a table of that server type, seats Asha and the player (first in the order of
+    // play) and deals the five cards below, Asha dealing.
+    bool dealTheGuestIn(testsupport::ClientProcess& client, int32_t tableType) {
+        if (!rejoinTheTable(client) || !server.expectFrame(RM::Setup::CLASS_ID, 10s))
+            return false;
+        openTable(5, tableType);
+        seatAshaAndTheGuest();
+        RM::PlayerSeq order;
+        order.playerIdList = std::vector<int64_t>{kMe, 11};
+        toTable(order);
+        dealFiveCards(11);
+        return waitForHand(client, "1s 2s 3s 9h 9h");
     }
     // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
     void dealFiveCards(int64_t dealer) {
@@ -393,15 +408,7 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeavin
 // goes out with the discard.
 TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 2);  // bet rummy in the server's numbering
-    seatAshaAndTheGuest();
-    RM::PlayerSeq order;
-    order.playerIdList = std::vector<int64_t>{kMe, 11};
-    toTable(order);
-    dealFiveCards(11);
-    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
     RM::StakeUpdate stakes;
     stakes.currentStake = 10;
     stakes.maxStake = 40;
@@ -523,12 +530,7 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePl
 // when it is up.
 TEST_F(RummyTableEndToEndTest, TheDeclareBarShowsWhileTheOthersDeclareAndHidesWhenTheTimeIsUp) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 1);
-    seatAshaAndTheGuest();
-    dealFiveCards(11);
-    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
     auto declare = notif(16, 11);
     declare.playTimeout = 30000;
     declare.timeLeft = 5000;
@@ -542,15 +544,7 @@ TEST_F(RummyTableEndToEndTest, TheDeclareBarShowsWhileTheOthersDeclareAndHidesWh
 // player's first turn.
 TEST_F(RummyTableEndToEndTest, TheObjectivePanelTicksTheFirstSequenceAndOpensAtTheTurn) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 1);
-    seatAshaAndTheGuest();
-    RM::PlayerSeq order;
-    order.playerIdList = std::vector<int64_t>{kMe, 11};
-    toTable(order);
-    dealFiveCards(11);
-    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
     const std::string panel = std::string(kLayer) + "RummyObjectiveController/objectivePanel/";
     EXPECT_TRUE(waitForVisible(*client, panel + "firstSequenceTick", true)) << "1s 2s 3s is a sequence";
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"(secondSequenceTick"})"), "False");
