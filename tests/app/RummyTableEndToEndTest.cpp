@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -50,6 +51,8 @@ RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
     return s;
 }
 
+bool waitForHand(testsupport::ClientProcess& client, const std::string& codes);
+
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
     void toTable(const CommonLibrary::AbstractMessage& message) {
@@ -93,13 +96,23 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         seats.seats->push_back(seat(3, kMe, "Guest"));
         toTable(seats);
     }
-    // A five-seat table, Asha and the player seated, both in the order of play.
-    void openAGameWithAsha() {
-        openTable(5, 1);
+    // A five-seat table of that server type, Asha and the player seated, both in the order of
+    // play.
+    void openAGameWithAsha(int32_t tableType = 1) {
+        openTable(5, tableType);
         seatAshaAndTheGuest();
         RM::PlayerSeq order;
         order.playerIdList = std::vector<int64_t>{kMe, 11};
         toTable(order);
+    }
+    // Rejoins a table of that server type, seats Asha and the player (first in the order of
+    // play) and deals the five cards below, Asha dealing.
+    bool dealTheGuestIn(testsupport::ClientProcess& client, int32_t tableType) {
+        if (!rejoinTheTable(client) || !server.expectFrame(RM::Setup::CLASS_ID, 10s))
+            return false;
+        openAGameWithAsha(tableType);
+        dealFiveCards(11);
+        return waitForHand(client, "1s 2s 3s 9h 9h");
     }
     // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
     void dealFiveCards(int64_t dealer) {
@@ -529,6 +542,160 @@ TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
     ASSERT_TRUE(waitForVisible(*client, veil, true)) << log();
     client->send(click(veil + "/switchButton"));
     EXPECT_TRUE(server.expectFrame(CM::SwitchTable::CLASS_ID, 10s)) << log();
+}
+
+// Bet rummy: the stake panel shows the table's stake; on the turn the raise arrow steps it up
+// the server's ladder, the lower arrow (live once shown) steps it back, and the stake chosen
+// goes out with the discard.
+TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
+    RM::StakeUpdate stakes;
+    stakes.currentStake = 10;
+    stakes.maxStake = 40;
+    stakes.incrementVal = 10;
+    stakes.stakeList.emplace();
+    toTable(stakes);
+    const std::string panel = std::string(kLayer) + "ExtreamHighStakes/";
+    const std::string info = panel + "highStakeInfoGroup/";
+    ASSERT_TRUE(waitForVisible(*client, info + "hsChipsLabel", true)) << log();
+    auto turn = notif(1, kMe);
+    turn.currentStake = 10;
+    toTable(turn);
+    EXPECT_TRUE(waitForText(*client, "hsChipsLabel", "10", info));
+    toTable(notif(4, kMe, "kd"));
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h kd"));
+
+    client->send(click(info + "btnRaise"));
+    EXPECT_TRUE(waitForText(*client, "hsChipsLabel", "20", info)) << log();
+    // What a drop would now cost: 40 points at 20.
+    EXPECT_TRUE(waitForText(*client, "hsNewDropGroup/hsNewDropChipsLabel", "0.8K", panel));
+    client->send(click(info + "btnRaise"));
+    EXPECT_TRUE(waitForText(*client, "hsChipsLabel", "30", info));
+    EXPECT_TRUE(waitForVisible(*client, info + "txtRaiseBet", false));
+    // The lower arrow answers once its show has run; pressed until it does, one press at a time.
+    bool lowered = false;
+    for (int i = 0; i < 300 && !lowered; ++i) {
+        client->send(click(info + "btnDecrease"));
+        lowered = client->ask(R"({"action":1,"path":")" + info + R"(hsChipsLabel"})") == "20";
+    }
+    EXPECT_TRUE(lowered) << log();
+
+    client->send(R"({"action":3,"path":"1s"})");
+    const std::string buttons = std::string(kLayer) + "GamePlayButtons/";
+    ASSERT_TRUE(waitForVisible(*client, buttons + "DiscardButton", true));
+    client->send(click(buttons + "DiscardButton"));
+    const auto sent = server.expectFrame(RM::Discard::CLASS_ID, 10s);
+    ASSERT_TRUE(sent) << log();
+    const auto discard = CommonLibrary::JavaWrapper::read<RM::Discard>(sent->message());
+    EXPECT_EQ(discard.discardCard, "1s");
+    ASSERT_TRUE(discard.stakeUpdateReq);
+    EXPECT_EQ(discard.stakeUpdateReq->stakeVal, 20);
+}
+
+// A deals table: the deal bar names the deal and the stake; at the tournament's end the result
+// window counts down to the next tournament, and closing it shows the player's place.
+TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePlayersPlace) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    RM::TableInfo info;
+    info.tableID = kTable;
+    info.maxPlayer = 6;
+    info.tableType = 4;
+    info.minBuyin = 2000;
+    toTable(info);
+    seatAshaAndTheGuest();
+    RM::DealInfo deal;
+    deal.currentDeal = 2;
+    deal.totalDeals = 3;
+    deal.chipsPerPoint = 1000;
+    deal.recon = true;
+    toTable(deal);
+    const std::string deals = std::string(kLayer) + "DealsRummy/";
+    EXPECT_TRUE(waitForText(*client, "dealsView/txtDealNum", "Deal 2/3", deals)) << log();
+    EXPECT_TRUE(waitForText(*client, "stakeView/txtStakeValue", "1,000/pt", deals));
+
+    RM::TrnPlayerList list;
+    list.playerList.emplace();
+    RM::TrnPlayerDet asha;
+    asha.trnPlayer = 11;
+    asha.rank = 1;
+    asha.status = 1;
+    asha.chipsWon = 9000;
+    RM::TrnPlayerDet me;
+    me.trnPlayer = kMe;
+    me.rank = 2;
+    me.status = 0;
+    list.playerList->push_back(asha);
+    list.playerList->push_back(me);
+    list.trnStartTime = 30000;
+    toTable(list);
+    RM::ScoreWindow scores;
+    scores.playerScoreList.emplace();
+    toTable(scores);
+    const std::string bar = std::string(kLayer) + "DealsRummyBottomBar/chipsText";
+    ASSERT_TRUE(waitForVisible(*client, bar, true)) << log();
+    // The seconds the bar reads, -1 for any other text.
+    const auto seconds = [&] {
+        const std::string text = client->ask(R"({"action":1,"path":")" + bar + R"("})");
+        const std::string head = "2,000 game starts in ", tail = " seconds";
+        if (text.rfind(head, 0) != 0 || text.size() <= head.size() + tail.size())
+            return -1;
+        return std::atoi(text.substr(head.size(), text.size() - head.size() - tail.size()).c_str());
+    };
+    const int first = seconds();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 30);
+    bool counted = false;
+    for (int i = 0; i < 1000 && !counted; ++i) {
+        const int now = seconds();
+        counted = now >= 0 && now < first;
+        if (!counted)
+            std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(counted) << "it counts down from " << first;
+
+    const std::string close = std::string(kResult) + "/PopupPrefab/PopupView/CloseButton";
+    ASSERT_TRUE(waitForVisible(*client, close, true)) << log();
+    client->send(click(close));
+    const std::string lost = "PopupCanvas/Layer1/DealsRummyTournamentLostPopup";
+    ASSERT_TRUE(waitForVisible(*client, lost, true)) << log();
+    EXPECT_TRUE(
+        waitForText(*client, "InfoText", "You've finished in 2nd place.", lost + "/PopupPrefab/PopupView/"));
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer1/DealsRummyTournamentResultPopup"})"),
+              "False")
+        << "another player's prize is not the player's";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + lost + R"(/PopupPrefab/PopupView/ContinueButton"})"),
+              "True");
+}
+
+// After the player's finish the others declare: the bar fills over the time left and hides
+// when it is up.
+TEST_F(RummyTableEndToEndTest, TheDeclareBarShowsWhileTheOthersDeclareAndHidesWhenTheTimeIsUp) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    auto declare = notif(16, 11);
+    declare.playTimeout = 30000;
+    declare.timeLeft = 5000;
+    toTable(declare);
+    const std::string timer = std::string(kLayer) + "RummyDeclareTimer";
+    ASSERT_TRUE(waitForVisible(*client, timer + "/declareTimerGreen", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, timer, false)) << "the bar goes once the time is up";
+}
+
+// A points table's objective panel ticks the hand's first sequence and opens by itself at the
+// player's first turn.
+TEST_F(RummyTableEndToEndTest, TheObjectivePanelTicksTheFirstSequenceAndOpensAtTheTurn) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    const std::string panel = std::string(kLayer) + "RummyObjectiveController/objectivePanel/";
+    EXPECT_TRUE(waitForVisible(*client, panel + "firstSequenceTick", true)) << "1s 2s 3s is a sequence";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"(secondSequenceTick"})"), "False");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"(ShrinkBtn"})"), "False") << "folded";
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForVisible(*client, panel + "ShrinkBtn", true)) << "opened at the first turn";
+    client->send(click(panel + "ShrinkBtn"));
+    EXPECT_TRUE(waitForVisible(*client, panel + "ExpandBtn", true));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyStandInViews.h"
+#include "games/rummy/model/RummyHandCardsModel.h"
+#include "games/rummy/views/ExtreamHighStakes.h"
 #include "games/rummy/views/PickACardNuj.h"
 #include "games/rummy/views/RummyDeckCards.h"
 #include "games/rummy/views/RummyDropOnHandCards.h"
@@ -101,6 +103,18 @@ void RummyGameController::ensureTable() {
             if (RummyResultPopup* popup = table->resultPopup_.get())
                 popup->hidePopup();
     };
+    views_->onObjectiveHelp = [self] {
+        if (RummyGameController* table = self.get())
+            table->showInfoPopup(0);
+    };
+    views_->onExitToLobby = [self] {
+        if (RummyGameController* table = self.get())
+            table->onExitToLobbyClicked();
+    };
+    views_->onTournamentChipsLanded = [self](int64_t won) {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->updateChipsAfterTournamentPopup(won);
+    };
     // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
     engine::Node* under = layers().layer1.get();
     SeatShuffleIndicator& needle = SeatShuffleIndicator::create(under ? *under : *layer);
@@ -151,8 +165,15 @@ void RummyGameController::ensureTable() {
         if (PickACardNuj* h = hintRef.get())
             h->removeDealerMessage();
     };
-    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons),
+    ExtreamHighStakes& stakes = ExtreamHighStakes::create(*layer);
+    table_ = std::make_unique<RummyTable>(views_->views(hand, deck, seats, buttons, stakes),
                                           static_cast<RummyTableServices&>(*this));
+    wireStakes(stakes);
+    // The hand's score and sequences, as the hand is arranged, reach the table's aids.
+    RummyHandCardsModel::Instance().onHandScore = [self](int32_t score, bool firstSeq, bool secondSeq) {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->setMyHandScore(score, firstSeq, secondSeq);
+    };
     deck.amIPlaying = [self] {
         RummyGameController* table = self.get();
         return table && table->table_ && table->table_->amPlaying();
@@ -403,11 +424,36 @@ void RummyGameController::takePlayerToLobby(const RummyMessage::TakeToLobby& mes
         table_->showDealsRummyBottomBar(false, 0);
 }
 
+void RummyGameController::wireStakes(ExtreamHighStakes& stakes) {
+    engine::Ref<RummyGameController> self(this);
+    stakes.onRaise = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->onBetsRummyUpArrowClicked();
+    };
+    stakes.onLower = [self] {
+        if (RummyGameController* table = self.get(); table && table->table_)
+            table->table_->onBetsRummyDownArrowClicked();
+    };
+    stakes.amIPlaying = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->amPlaying();
+    };
+    stakes.isMyTurn = [self] {
+        RummyGameController* table = self.get();
+        return table && table->table_ && table->table_->isMyTurn();
+    };
+    stakes.playerName = [self](int64_t playerId) {
+        RummyGameController* table = self.get();
+        if (!table || !table->table_)
+            return std::string();
+        const auto chair = table->table_->chairOfPlayer(playerId);
+        return chair ? table->table_->chairs()[static_cast<std::size_t>(*chair)].name : std::string();
+    };
+}
+
 void RummyGameController::handleAccDetResponce(const CommonMessage::AccountDetailResponse& account) {
     GameParentController::handleAccDetResponce(account);
-    // The remaining bonus time becomes an absolute time in the stored message.
-    if (const auto stored = store().getSocketMessage<CommonMessage::AccountDetailResponse>())
-        stored->timeduration = account.timeduration + engine().clock().localMillisSince0001();
+    store().makeBonusTimeAbsolute(account.timeduration, engine().clock());
     if (RummyGameData::isDealsRummy() && table_)
         table_->updateMainChipCount();
 }
@@ -496,9 +542,10 @@ void RummyGameController::applyPauseOutcome() {
         table_->resetAutoDropInPause();
 }
 
-void RummyGameController::onAppResume(int64_t) {
+void RummyGameController::onAppResume(int64_t pauseTime) {
     // No relaunch check at the rummy table.
     ensureTable();
+    views_->onAppResume(pauseTime);
     applyPauseOutcome();
     if (RummyPlayerProfiles* seats = seats_.get())
         seats->onResume();

@@ -10,6 +10,7 @@
 
 namespace rummy {
 
+class ExtreamHighStakes;
 class RummyStandInViews;
 class RummyGamePlayButtons;
 class RummyHandCards;
@@ -123,6 +124,7 @@ class RummyGameController : public table::GameParentController,
     void wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand);
     // The drop veil's switch button.
     void onDropSwitchClick();
+    void wireStakes(ExtreamHighStakes& stakes);
     void applyPauseOutcome();
     void helpLoaded(float autoCloseTimeInSeconds, double askedAt);
 

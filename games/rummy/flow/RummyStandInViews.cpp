@@ -9,8 +9,17 @@
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/views/DealsRummy.h"
+#include "games/rummy/views/DealsRummyBottomBar.h"
+#include "games/rummy/views/DealsRummyTournamentLostPopup.h"
+#include "games/rummy/views/DealsRummyTournamentResultPopup.h"
+#include "games/rummy/views/RummyDeclareTimer.h"
+#include "games/rummy/views/RummyObjectiveController.h"
 #include "games/rummy/views/RummyTableChips.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameConstants.h"
 #include "table/widgets/GameHeader.h"
 
 namespace rummy {
@@ -18,10 +27,16 @@ namespace rummy {
 namespace {
 constexpr float kExitAlertSeconds = 10;
 constexpr const char* kCloseExitAlert = "RummyCloseExitAlert";
+constexpr float kTournamentPopupSeconds = 10;
+// The prize's chips fly after 1.6 s and land in the chip box a second later.
+constexpr float kPrizeSoundSeconds = 1.6f, kPrizeLandSeconds = 2.6f;
+constexpr const char* kPrizeSound = "RummyPrizeSound";
+constexpr const char* kPrizeLand = "RummyPrizeLand";
 }  // namespace
 
 RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     engine::Node& root = layer.addChild(kRoot);
+    root_ = &root;
     using shell::WidgetBuilder;
     engine::Node& alert = root.addChild("ExitAlert");
     exitAlertText_ = &WidgetBuilder::text(alert, "Message", {0, 40}, {600, 60}, 24);
@@ -45,6 +60,93 @@ RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     chipBoxText_ = &WidgetBuilder::text(chips, "mainChipCount", {-420, 320}, {200, 36}, 22);
     chips.setActive(false);
     chipBox_ = &chips;
+
+    dealsRummy_ = &DealsRummy::create(layer);
+    declareTimer_ = &RummyDeclareTimer::create(layer);
+    bottomBar_ = &DealsRummyBottomBar::create(layer);
+    RummyObjectiveController& objective = RummyObjectiveController::create(layer);
+    objective.onHelp = [this] {
+        if (onObjectiveHelp)
+            onObjectiveHelp();
+    };
+    objective_ = &objective;
+}
+
+void RummyStandInViews::showObjective(bool show) {
+    if (RummyObjectiveController* o = objective_.get())
+        o->setShown(show);
+}
+
+void RummyStandInViews::setObjective(int32_t handScore, bool firstSeq, bool secondSeq) {
+    if (RummyObjectiveController* o = objective_.get())
+        o->setData(handScore, firstSeq, secondSeq);
+}
+
+void RummyStandInViews::clearObjective() {
+    if (RummyObjectiveController* o = objective_.get())
+        o->clearData();
+}
+
+void RummyStandInViews::expandObjective() {
+    if (RummyObjectiveController* o = objective_.get())
+        o->ArrowBtnExpand();
+}
+
+void RummyStandInViews::onAppResume(int64_t pauseTimeMs) {
+    if (DealsRummy* deals = dealsRummy_.get())
+        deals->setFinalPosition();
+    if (DealsRummyBottomBar* bar = bottomBar_.get())
+        bar->onAppResume(pauseTimeMs);
+}
+
+void RummyStandInViews::showDealInfo(const RummyMessage::DealInfo& dealInfo, bool animate) {
+    if (DealsRummy* deals = dealsRummy_.get())
+        deals->setData(dealInfo, animate);
+}
+
+void RummyStandInViews::hideDealsView() {
+    if (DealsRummy* deals = dealsRummy_.get())
+        deals->hideDealsView();
+}
+
+void RummyStandInViews::showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) {
+    if (DealsRummyBottomBar* bar = bottomBar_.get())
+        bar->setData(show, minBuyin, timeMs);
+}
+
+void RummyStandInViews::showTournamentResult(const RummyMessage::TrnPlayerDet& record, bool won) {
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    engine::Node* layer = layers ? layers->layer(1) : nullptr;
+    if (!layer)
+        return;
+    const std::function<void()> exit = onExitToLobby;
+    if (!won) {
+        auto& popup = DealsRummyTournamentLostPopup::on(*layer);
+        popup.onExitToLobby = exit;
+        popup.setData(record.rank, shell::GameConstants::QZ_GAME_SCENE);
+        popup.showPopup(kTournamentPopupSeconds);
+        return;
+    }
+    auto& popup = DealsRummyTournamentResultPopup::on(*layer);
+    popup.onExitToLobby = exit;
+    popup.setData(record, shell::GameConstants::QZ_GAME_SCENE);
+    popup.showPopup(kTournamentPopupSeconds);
+    // The chips land on the table's chip box, not on the popup, which may close first.
+    engine::Node* root = root_.get();
+    if (!root)
+        return;
+    engine::Scheduler& scheduler = root->engine().scheduler();
+    scheduler.cancel(*root, kPrizeSound);
+    scheduler.cancel(*root, kPrizeLand);
+    scheduler.invoke(*root, kPrizeSound, kPrizeSoundSeconds, [] {
+        if (shell::AudioPlayer* audio = shell::AudioPlayer::instance())
+            audio->playSound(shell::AudioPlayer::CHIPS_COLLECTION, 0);
+    });
+    const int64_t chipsWon = record.chipsWon;
+    scheduler.invoke(*root, kPrizeLand, kPrizeLandSeconds, [landed = onTournamentChipsLanded, chipsWon] {
+        if (landed)
+            landed(chipsWon);
+    });
 }
 
 void RummyStandInViews::showExitAlert(int alertType) {
@@ -102,8 +204,19 @@ void RummyStandInViews::hideResult() {
         hideResultWindow();
 }
 
-void RummyStandInViews::showDeclareTimer(int64_t, int64_t, Done) {
-    declareShowing_ = true;
+void RummyStandInViews::showDeclareTimer(int64_t totalSeconds, int64_t secondsLeft, Done done) {
+    if (RummyDeclareTimer* timer = declareTimer_.get())
+        timer->showDeclareTimer(totalSeconds, secondsLeft, std::move(done));
+}
+
+void RummyStandInViews::stopDeclareTimer() {
+    if (RummyDeclareTimer* timer = declareTimer_.get())
+        timer->setActivateDeclareTime(false);
+}
+
+bool RummyStandInViews::isDeclareTimerShowing() const {
+    const RummyDeclareTimer* timer = declareTimer_.get();
+    return timer && timer->isShowing();
 }
 
 }  // namespace rummy

@@ -15,12 +15,16 @@ class Text;
 
 namespace rummy {
 
+class DealsRummy;
+class DealsRummyBottomBar;
+class RummyDeclareTimer;
+class RummyObjectiveController;
 class RummyTableChips;
 
-// Plain views for the rummy table until its own stake and declare views land: labels under one
-// node that show the deals table's leave guard and chip box, so that the running table shows
-// (and the automation hook reads) what the flow drove. Animations end at once.
-class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
+// The rummy table's other views: the deals table's leave guard and chip box are plain labels
+// under one node, so that the running table shows (and the automation hook reads) what the flow
+// drove; the rest hand on to their own views.
+class RummyStandInViews : public RummyTableExtrasView {
   public:
     static constexpr const char* kRoot = "RummyTable";
 
@@ -34,29 +38,24 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     std::function<void()> hideResultWindow;
     // The chips on the table, drawn by their own view.
     engine::Ref<RummyTableChips> tableChips;
+    // The objective panel's help button.
+    std::function<void()> onObjectiveHelp;
+    // A tournament end popup's lobby button.
+    std::function<void()> onExitToLobby;
+    // The prize's chips reached the chip box, with the amount won.
+    std::function<void(int64_t)> onTournamentChipsLanded;
 
-    // The table's views with the hand, the deck, the seats and the buttons drawn by their own
-    // views.
+    // Back from the background after `pauseTimeMs`: the deal views at their place, the
+    // countdown short by the whole seconds away.
+    void onAppResume(int64_t pauseTimeMs);
+
+    // The table's views with the hand, the deck, the seats, the buttons and the stakes drawn by
+    // their own views.
     RummyTableViews views(RummyHandView& hand, RummyDeckView& deck, RummySeatsView& seats,
-                          RummyButtonsView& buttons) {
-        return {hand, deck, seats, buttons, *this, *this};
+                          RummyButtonsView& buttons, RummyStakeView& stakes) {
+        return {hand, deck, seats, buttons, stakes, *this};
     }
 
-    // --- stakes ---
-    void setActive(bool active) override { stakesActive_ = active; }
-    bool isActive() const override { return stakesActive_; }
-    void showStakeView(bool) override {}
-    void updateChips(int64_t, bool) override {}
-    void showNextButton(bool, int64_t) override {}
-    void enableUpArrow(bool enable) override { up_ = enable; }
-    bool isUpArrowEnabled() const override { return up_; }
-    void glowUpArrow() override {}
-    void enableDownArrow(bool) override {}
-    void showHint(int, bool) override {}
-    void hideRaiseAnnouncement() override {}
-    void showPlayerStakeInfo(int64_t, int, int64_t, int64_t) override {}
-    void showRaiseAnnouncement(int64_t, int, int64_t) override {}
-    void onResume() override {}
     // --- the rest ---
     void clearTableChips() override;
     void collectAllChips(int chair, int64_t chipsWon) override;
@@ -64,18 +63,18 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
     void showResult(const RummyMessage::ScoreWindow& scoreWindow) override;
     void hideResult() override;
     void showDeclareTimer(int64_t totalSeconds, int64_t secondsLeft, Done done) override;
-    void stopDeclareTimer() override { declareShowing_ = false; }
-    bool isDeclareTimerShowing() const override { return declareShowing_; }
-    void showDealInfo(const RummyMessage::DealInfo&, bool) override {}
-    void hideDealsView() override {}
-    void showDealsBottomBar(bool, int64_t, int64_t) override {}
-    void showTournamentResult(const RummyMessage::TrnPlayerDet&, bool) override {}
+    void stopDeclareTimer() override;
+    bool isDeclareTimerShowing() const override;
+    void showDealInfo(const RummyMessage::DealInfo& dealInfo, bool animate) override;
+    void hideDealsView() override;
+    void showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) override;
+    void showTournamentResult(const RummyMessage::TrnPlayerDet& record, bool won) override;
     // The header's score button.
     void showResultWindowButton(bool show) override;
-    void showObjective(bool) override {}
-    void setObjective(int32_t, bool, bool) override {}
-    void clearObjective() override {}
-    void expandObjective() override {}
+    void showObjective(bool show) override;
+    void setObjective(int32_t handScore, bool firstSeq, bool secondSeq) override;
+    void clearObjective() override;
+    void expandObjective() override;
     // The pick hint has its own view.
     std::function<void(int type, const std::string& text)> onDealerMessage;
     std::function<void()> onRemoveDealerMessage;
@@ -97,10 +96,13 @@ class RummyStandInViews : public RummyStakeView, public RummyTableExtrasView {
             done();
     }
 
-    bool stakesActive_ = false, up_ = false, declareShowing_ = false;
-    engine::Ref<engine::Node> exitAlert_, chipBox_;
+    engine::Ref<engine::Node> root_, exitAlert_, chipBox_;
     engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
     int alertType_ = 0;
+    engine::Ref<RummyDeclareTimer> declareTimer_;
+    engine::Ref<DealsRummy> dealsRummy_;
+    engine::Ref<DealsRummyBottomBar> bottomBar_;
+    engine::Ref<RummyObjectiveController> objective_;
 };
 
 }  // namespace rummy

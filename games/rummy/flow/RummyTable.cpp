@@ -638,8 +638,10 @@ void RummyTable::playerDiscardedACard(int64_t player, bool me, const std::string
     };
     const auto chair = chairOfPlayer(player);
     if (me) {
-        if (betRummyActive())
+        if (betRummyActive()) {
             views_.stakes.enableUpArrow(false);
+            views_.stakes.slideOutNextInfo();
+        }
         views_.hand.discardACard(card, landed);
         views_.buttons.updateDropButtonStates(false);
     } else if (chair) {
@@ -792,6 +794,8 @@ void RummyTable::setMyHandScore(int32_t handScore, bool isFirstSeq, bool isSecon
     views_.seats.setMyScore(handScore);
     if (!betRummyActive())
         views_.extras.setObjective(handScore, isFirstSeq, isSecondSeq);
+    else
+        views_.stakes.updateNewScore(handScore);
 }
 
 void RummyTable::removeTurnNuj() {

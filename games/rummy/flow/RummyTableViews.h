@@ -137,6 +137,10 @@ class RummyStakeView {
     virtual void showPlayerStakeInfo(int64_t playerId, int seconds, int64_t currentBet,
                                      int64_t latestBet) = 0;
     virtual void showRaiseAnnouncement(int64_t playerId, int seconds, int64_t raisedAmount) = 0;
+    // The player's hand score, for what losing would cost.
+    virtual void updateNewScore(int32_t score) = 0;
+    // The player discarded: the cost panels slide away until the next stake.
+    virtual void slideOutNextInfo() = 0;
     virtual void onResume() = 0;
 };
 

@@ -1,12 +1,16 @@
 #include "games/rummy/views/RummyHelpScript.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Assets.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/ScrollList.h"
 #include "engine/Text.h"
+#include "engine/Tween.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -16,7 +20,18 @@ namespace rummy {
 namespace {
 constexpr engine::Color kSelected{0.95f, 0.72f, 0.15f, 1};
 constexpr engine::Color kNormal{0.22f, 0.25f, 0.32f, 1};
+constexpr engine::Vec2 kPageSize{620, 360};
+// How far the page scrolls; each section starts where its position puts it.
+constexpr float kPageRange = 2000;
+constexpr float kJumpSeconds = 0.5f;
 }  // namespace
+
+int RummyHelpScript::sectionAt(float position) {
+    for (int k = kSections - 1; k > 0; --k)
+        if (position < kDragPos[static_cast<std::size_t>(k)] - kDragDelta)
+            return k;
+    return 0;
+}
 
 std::vector<RummyHelpScript::Section> RummyHelpScript::parseSections(std::string_view data) {
     std::vector<Section> out;
@@ -38,9 +53,9 @@ std::vector<RummyHelpScript::Section> RummyHelpScript::parseSections(std::string
 }
 
 RummyHelpScript::RummyHelpScript(std::vector<Section> sections, engine::Ref<engine::Text> heading,
-                                 engine::Ref<engine::Text> body,
+                                 engine::Ref<engine::ScrollList> page,
                                  std::array<engine::Ref<engine::Image>, kSections> marks)
-    : sections_(std::move(sections)), heading_(heading), body_(body), marks_(marks) {}
+    : sections_(std::move(sections)), heading_(heading), page_(page), marks_(marks) {}
 
 void RummyHelpScript::build(engine::Node& root) {
     using shell::WidgetBuilder;
@@ -61,18 +76,44 @@ void RummyHelpScript::build(engine::Node& root) {
         marks[static_cast<std::size_t>(i)] = b.node().getComponent<engine::Image>();
         buttons.push_back(&b);
     }
-    engine::Text& heading = WidgetBuilder::text(root, "Section", {150, 150}, {620, 50}, 32);
-    engine::Text& body = WidgetBuilder::text(root, "Body", {150, 0}, {620, 240}, 24);
+    engine::Text& heading = WidgetBuilder::text(root, "Section", {150, 150}, {620, 40}, 28);
+    // The page: every section in order, each starting where its scroll position puts it.
+    engine::Node& pageNode = root.addChild("Page");
+    pageNode.setLocalPosition({150, -60, 0});
+    pageNode.setSize(kPageSize);
+    // A faint backing, so that a drag anywhere on the page reaches it.
+    pageNode.addComponent<engine::Image>().setColor({1, 1, 1, 0.04f});
+    auto& page = pageNode.addComponent<engine::ScrollList>();
+    engine::Node& content = pageNode.addChild("Content");
+    const float height = kPageSize.y + kPageRange;
+    content.setSize({kPageSize.x, height});
+    // Its top at the page's top.
+    content.setLocalPosition({0, -(height - kPageSize.y) / 2, 0});
+    for (int k = 0; k < kSections; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const float top = height / 2 - (1 - kDragPos[i]) * kPageRange;
+        const float next = k + 1 < kSections ? height / 2 - (1 - kDragPos[i + 1]) * kPageRange : -height / 2;
+        const float bodyHeight = std::max(top - next - 50, 60.0f);
+        engine::Node& part = content.addChild("Section" + std::to_string(k));
+        WidgetBuilder::text(part, "Heading", {0, top - 20}, {600, 36}, 26, sections[i].label);
+        WidgetBuilder::text(part, "Body", {0, top - 44 - bodyHeight / 2}, {600, bodyHeight}, 22,
+                            sections[i].text);
+    }
+    page.setContent(&content);
     auto& popup = root.addComponent<RummyHelpScript>(std::move(sections), engine::Ref<engine::Text>(&heading),
-                                                     engine::Ref<engine::Text>(&body), marks);
+                                                     engine::Ref<engine::ScrollList>(&page), marks);
     engine::Ref<RummyHelpScript> self(&popup);
+    page.scrolled.connect([self](engine::Vec2 position) {
+        if (RummyHelpScript* help = self.get(); help && help->isUpdate_)
+            help->ChangeButtonColor(position.y);
+    });
     for (int i = 0; i < kSections; ++i)
         buttons[static_cast<std::size_t>(i)]->clicked.connect([self, i] {
             if (RummyHelpScript* help = self.get())
                 help->SmoothTransition(i);
         });
     popup.resizePopup(1000, 560);
-    popup.SmoothTransition(0);
+    popup.select(0);
 }
 
 engine::Result<void> RummyHelpScript::load(std::function<void()> loaded) {
@@ -100,16 +141,59 @@ RummyHelpScript* RummyHelpScript::open(float autoCloseInSeconds, int section, co
     return help;
 }
 
-void RummyHelpScript::SmoothTransition(int i) {
-    shown_ = i >= 0 && i < kSections ? i : 0;
-    const Section& s = sections_[static_cast<std::size_t>(shown_)];
+void RummyHelpScript::showPopup(float autoCloseInSeconds) {
+    shell::BasePopup::showPopup(autoCloseInSeconds);
+    engine().tweens().killTarget(this);
+    isUpdate_ = false;
+    if (engine::ScrollList* page = page_.get())
+        page->jumpToTop();
+    isUpdate_ = true;
+    select(0);
+}
+
+float RummyHelpScript::pagePosition() const {
+    const engine::ScrollList* page = page_.get();
+    return page ? page->verticalPosition() : 1;
+}
+
+void RummyHelpScript::select(int section) {
+    shown_ = section;
     if (engine::Text* t = heading_.get())
-        t->setText(s.label);
-    if (engine::Text* t = body_.get())
-        t->setText(s.text);
+        t->setText(sections_[static_cast<std::size_t>(shown_)].label);
     for (int k = 0; k < kSections; ++k)
         if (engine::Image* mark = marks_[static_cast<std::size_t>(k)].get())
             mark->setColor(k == shown_ ? kSelected : kNormal);
+}
+
+void RummyHelpScript::ChangeButtonColor(float position) {
+    select(sectionAt(position));
+}
+
+void RummyHelpScript::SmoothTransition(int i) {
+    const int section = i >= 0 && i < kSections ? i : 0;
+    isUpdate_ = false;
+    select(section);
+    engine::ScrollList* page = page_.get();
+    if (!page)
+        return;
+    engine::Ref<engine::ScrollList> ref(page);
+    engine::Ref<RummyHelpScript> self(this);
+    engine().tweens().killTarget(this);
+    engine()
+        .tweens()
+        .value([ref] { return ref.get() ? ref->verticalPosition() : 1.0f; },
+               [ref](float y) {
+                   if (engine::ScrollList* p = ref.get())
+                       p->setVerticalPosition(y);
+               },
+               kDragPos[static_cast<std::size_t>(section)], kJumpSeconds)
+        .setTarget(this)
+        .onComplete([self] {
+            if (RummyHelpScript* help = self.get()) {
+                help->isUpdate_ = true;
+                help->ChangeButtonColor(help->pagePosition());
+            }
+        });
 }
 
 }  // namespace rummy

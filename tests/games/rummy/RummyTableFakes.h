@@ -249,6 +249,8 @@ class FakeStakes : public RummyStakeView {
     void showRaiseAnnouncement(int64_t player, int seconds, int64_t chips) override {
         log_.add("stakes.raise(" + n(player) + "," + n(seconds) + "," + n(chips) + ")");
     }
+    void updateNewScore(int32_t) override {}
+    void slideOutNextInfo() override {}
     void onResume() override { log_.add("stakes.resume"); }
     bool active = false, up = false, down = false;
     int64_t shown = 0;
