@@ -581,9 +581,21 @@ TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) 
     }
     EXPECT_TRUE(lowered) << log();
 
-    client->send(R"({"action":3,"path":"1s"})");
+    // The hand takes touches again once the pick has landed and the bars have risen under the
+    // new groups: tapped until the card rises.
+    const std::string first = std::string(kLayer) + "HandCards/Card0";
+    const std::string resting = client->ask("test:position " + first);
+    bool raised = false;
+    for (int i = 0; i < 20 && !raised; ++i) {
+        client->send(R"({"action":3,"path":"1s"})");
+        for (int j = 0; j < 25 && !raised; ++j) {
+            std::this_thread::sleep_for(20ms);
+            raised = client->ask("test:position " + first) != resting;
+        }
+    }
+    ASSERT_TRUE(raised) << log();
     const std::string buttons = std::string(kLayer) + "GamePlayButtons/";
-    ASSERT_TRUE(waitForVisible(*client, buttons + "DiscardButton", true));
+    ASSERT_TRUE(waitForVisible(*client, buttons + "DiscardButton", true)) << log();
     client->send(click(buttons + "DiscardButton"));
     const auto sent = server.expectFrame(RM::Discard::CLASS_ID, 10s);
     ASSERT_TRUE(sent) << log();
