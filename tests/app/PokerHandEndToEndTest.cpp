@@ -348,9 +348,9 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     }
     // The side pot is the player's: sparks burst round the player's seat at the bottom.
     ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/ParticleAnimation", true)) << log();
-    const auto sparkling = [](const Shot& shot) { return shot.sparks(0, -180, 400, 300) > 100; };
+    const auto sparkling = [](const Shot& shot) { return shot.sparks(0, -180, 400, 300) > 800; };
     if (const auto sparks = screenshotWhen(*client, "sparks", sparkling)) {
-        EXPECT_GT(sparks->sparks(0, -180, 400, 300), 100) << "sparks round the player's seat";
+        EXPECT_GT(sparks->sparks(0, -180, 400, 300), 800) << "sparks round the player's seat";
     }
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView4/HoleCards/Card1")), "13h");
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/HoleCards/Card0")), "1c");
