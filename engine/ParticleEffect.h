@@ -3,36 +3,37 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/ParticleSystem.h"
 
 namespace engine {
 
-// Stands in for a particle effect: it only knows whether it is playing, which the renderer
-// and tests read.
+// Particles born at its node while playing, moved on the engine's frames; the window backend
+// draws them in the node's space, so they follow the node. stop() ends the births and lets the
+// live particles finish; hiding the node drops them.
 class ParticleEffect : public Component {
   public:
     bool playOnEnable() const { return playOnEnable_; }
     void setPlayOnEnable(bool on) { playOnEnable_ = on; }
-    void play() { playing_ = true; }
-    void stop() { playing_ = false; }
+    void play();
+    void stop();
     // Playing and on an active node.
     bool isPlaying() const { return playing_ && isActiveAndEnabled(); }
 
-    std::unique_ptr<Component> clone() const override {
-        auto c = std::make_unique<ParticleEffect>();
-        c->playOnEnable_ = playOnEnable_;
-        return c;
-    }
+    const ParticleLook& look() const { return system_.look(); }
+    void setLook(const ParticleLook& look) { system_.setLook(look); }
+    const ParticleSystem& system() const { return system_; }
+
+    std::unique_ptr<Component> clone() const override;
 
   protected:
-    void onEnable() override {
-        if (playOnEnable_)
-            playing_ = true;
-    }
-    void onDisable() override { playing_ = false; }
+    void onEnable() override;
+    void onDisable() override;
+    void update(float dt) override;
 
   private:
     bool playOnEnable_ = true;
     bool playing_ = false;
+    ParticleSystem system_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // One frame of a poker table at the showdown: five seats with their hole cards turned up and the
 // winner's lifted, five community cards rising and dimming, four pots counting to new amounts,
-// chips flying from the pot to every seat and a turn ring running. The engine's step is printed as a share of
+// chips flying from the pot to every seat, three winners splitting it with their stars, rays
+// and sparks, and a turn ring running. The engine's step is printed as a share of
 // the 16.7 ms frame, and the step with the window backend's drawing against the 4 ms drawing budget.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "bench/support/RunTimes.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/ParticleEffect.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "games/poker/views/PokerPotHolder.h"
@@ -22,6 +24,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
 #include "table/views/CardFacePainter.h"
+#include "table/widgets/WinSparkles.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ struct Showdown {
     poker::PokerTableBoard* board = nullptr;
     PokerMessage::PotWinners winner;
     int64_t frames = 0;
+    std::size_t sparks = 0;
 
     Showdown() {
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
@@ -72,13 +76,25 @@ struct Showdown {
                 {120000 + round * 7, 40000 + round * 5, 15000 + round * 3, 9000 + round}, true);
             board->performWinAnimation(winner, [] {});
             views.seats[0]->HighLightFinalCards({"14s", "14c"}, false);
-            // The winner's stars and ray, and the banner the highlight starts, turn meanwhile.
-            views.seats[0]->ShowWinning_Stars_Vrell(3000 + round, [] {});
+            // The winners' stars, rays and sparks, and the banner the highlight starts, run
+            // meanwhile.
+            for (std::size_t c : {0, 2, 4})
+                views.seats[c]->ShowWinning_Stars_Vrell(3000 + round, [] {});
             for (poker::PokerPlayerView* seat : views.seats)
                 board->flyPotToSeat(0, *seat, 3000 + round);
         }
         ++frames;
         engine.step(kFrame);
+        for (std::size_t c : {0, 2, 4})
+            sparks += dynamic_cast<poker::PokerSeatView*>(views.seats[c])
+                          ->sparkles()
+                          ->effect()
+                          ->system()
+                          .particles()
+                          .size();
+    }
+    double sparksPerFrame() const {
+        return frames ? static_cast<double>(sparks) / static_cast<double>(frames) : 0;
     }
 };
 
@@ -87,6 +103,7 @@ void BM_ShowdownEngineFrame(benchmark::State& state) {
     for (auto _ : state)
         s.step();
     state.counters["pots"] = s.board->potHolder()->getNoOfPots();
+    state.counters["sparks"] = s.sparksPerFrame();
 }
 BENCHMARK(BM_ShowdownEngineFrame);
 
@@ -107,6 +124,7 @@ void BM_ShowdownWindowFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["pieces"] = static_cast<double>(renderer.lastFrame().size());
+    state.counters["sparks"] = s.sparksPerFrame();
 }
 BENCHMARK(BM_ShowdownWindowFrame)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/NodePainters.h"
+#include "engine/ParticleEffect.h"
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 
@@ -181,6 +182,8 @@ void SceneDrawer::visit(const Node& node, const Frame& parent, DrawList& out) co
         } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
             emitText(*text, at, out);
             drewGraphic = true;
+        } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(c.get())) {
+            emitParticles(*effect, at, out);
         }
     }
     if (button && !drewGraphic && !liveComponent<Graphic>(node)) {
@@ -239,6 +242,23 @@ void SceneDrawer::emitImage(const Image& image, const Placement& at, Color tint,
     if (image.type() == Image::Type::Filled && !applyFill(image, it))
         return;
     out.push_back(std::move(it));
+}
+
+void SceneDrawer::emitParticles(const ParticleEffect& effect, const Placement& at, DrawList& out) const {
+    const ParticleSystem& system = effect.system();
+    // Each particle a small square round its place in the node's space, oldest first.
+    for (const Particle& p : system.particles()) {
+        const Color c = system.colour(p);
+        const float half = system.size(p) * 0.5f;
+        if (c.a * at.alpha <= 0 || !(half > 0))
+            continue;
+        DrawItem it;
+        it.toPixels = at.toPixels;
+        it.min = {p.position.x - half, p.position.y - half};
+        it.max = {p.position.x + half, p.position.y + half};
+        it.color = {c.r, c.g, c.b, c.a * at.alpha};
+        out.push_back(std::move(it));
+    }
 }
 
 void SceneDrawer::emitText(const Text& text, const Placement& at, DrawList& out) const {

@@ -8,6 +8,7 @@ namespace engine {
 class Engine;
 class Node;
 class Image;
+class ParticleEffect;
 class Text;
 }  // namespace engine
 
@@ -19,7 +20,8 @@ namespace engine::sdl {
 //
 // Without art a frame is still readable: an image without pixels draws its colour as a plain
 // rectangle, or what a client painter gives for its sprite's name (engine::NodePainters: the
-// tables' card faces); a button without a graphic of its own draws as a plain button.
+// tables' card faces); a button without a graphic of its own draws as a plain button. A particle
+// effect's live particles draw as small squares after the node's own graphic.
 class SceneDrawer {
   public:
     explicit SceneDrawer(const Letterbox& letterbox) : letterbox_(letterbox) {}
@@ -48,6 +50,7 @@ class SceneDrawer {
     void visit(const Node& node, const Frame& parent, DrawList& out) const;
     void emitImage(const Image& image, const Placement& at, Color tint, DrawList& out) const;
     void emitText(const Text& text, const Placement& at, DrawList& out) const;
+    void emitParticles(const ParticleEffect& effect, const Placement& at, DrawList& out) const;
 
     Letterbox letterbox_;
 };

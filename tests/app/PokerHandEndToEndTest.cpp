@@ -85,6 +85,17 @@ struct Shot {
             }
         return false;
     }
+    // Pixels of the area round (x, y) in the pale gold of a young win spark, apart from the white
+    // of card faces and the deep gold of chips and stars.
+    int sparks(int x, int y, int w, int h) const {
+        int n = 0;
+        for (int dy = -h / 2; dy < h / 2; ++dy)
+            for (int dx = -w / 2; dx < w / 2; ++dx) {
+                const auto c = at(x + dx, y + dy);
+                n += c[0] > 200 && c[1] > 180 && c[2] > 95 && c[2] < 190 && c[0] - c[2] > 60;
+            }
+        return n;
+    }
 };
 
 class PokerHandEndToEndTest : public testsupport::PokerSession {
@@ -334,6 +345,12 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
         if (sidePotBefore && client->ask(visible(kPots + "Pot1")) == "True") {
             EXPECT_TRUE(showdown->gold(-270, -65, 8)) << "the side pot still on the table";
         }
+    }
+    // The side pot is the player's: sparks burst round the player's seat at the bottom.
+    ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/ParticleAnimation", true)) << log();
+    const auto sparkling = [](const Shot& shot) { return shot.sparks(0, -180, 400, 300) > 800; };
+    if (const auto sparks = screenshotWhen(*client, "sparks", sparkling)) {
+        EXPECT_GT(sparks->sparks(0, -180, 400, 300), 800) << "sparks round the player's seat";
     }
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView4/HoleCards/Card1")), "13h");
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/HoleCards/Card0")), "1c");

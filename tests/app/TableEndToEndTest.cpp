@@ -674,6 +674,8 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
         EXPECT_FALSE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "the packed hand's left edge";
     });
     EXPECT_TRUE(waitForSound(*client, "GAME_WIN")) << client->ask("test:audio");
+    // Sparks burst round the winner after the stars.
+    EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/ParticleAnimation", true)) << log();
     EXPECT_EQ(waitForText(*client, seatPart(66, "Balance"), "200"), "200") << log();
     // The user's balance lands with the won amount.
     EXPECT_EQ(waitForText(*client, seatPart(77, "Balance"), "6,000"), "6,000") << log();

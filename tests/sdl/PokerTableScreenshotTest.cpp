@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
 #include "games/poker/views/PokerCommunityCards.h"
@@ -16,6 +20,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
 #include "table/views/CardFacePainter.h"
+#include "table/widgets/WinSparkles.h"
 #include "tests/sdl/ShotPixels.h"
 
 using namespace engine;
@@ -188,4 +193,40 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     // The stars at design y 316 (rows 29 to 59), above the winner mark.
     EXPECT_GT(count(shot, 870, 29, 1010, 59, gold), 150) << "chair 3's stars";
     EXPECT_EQ(count(shot, 230, 29, 370, 59, gold), 0) << "no stars on chair 1";
+}
+
+namespace {
+// A young spark: pale gold, apart from the white of card faces and the deep gold of chips and stars.
+bool spark(Rgb c) {
+    return c[0] > 200 && c[1] > 180 && c[2] > 95 && c[2] < 190 && c[0] - c[2] > 60;
+}
+}  // namespace
+
+// A winner's sparks burst round the seat with the ray, half a second after the stars, and fade
+// away; the other seats stay clear of them.
+TEST(PokerTableScreenshot, AWinnersSparksBurstRoundTheSeatAndFadeAway) {
+    PokerShot table;
+    Engine& engine = table.engine;
+    auto& chair3 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[3]);
+    chair3.setState(States::OPENCARDS);
+    chair3.ShowWinning_Stars_Vrell(300, [] {});
+    // Chair 3 sits at design (300, 170): pixels (940, 190). The sparks fly out about 200 round it.
+    auto sparks = [&](const std::string& name, int cx, int cy) {
+        auto px = shotpixels::shoot(engine, name);
+        EXPECT_TRUE(px.ok()) << px.error();
+        return px.ok() ? count(*px, cx - 200, std::max(0, cy - 200), cx + 200, cy + 200, spark) : -1;
+    };
+    for (int i = 0; i < 24; ++i)
+        engine.step(1.0f / 60);
+    EXPECT_EQ(sparks("", 940, 190), 0) << "not yet with the stars alone";
+    for (int i = 0; i < 36; ++i)
+        engine.step(1.0f / 60);
+    ASSERT_TRUE(chair3.sparkles()->effect()->isPlaying());
+    EXPECT_GT(sparks("poker-win-sparks", 940, 190), 300) << "sparks round the winner";
+    EXPECT_EQ(sparks("", 340, 190), 0) << "none round chair 1";
+    // Burst, fade and gone two seconds after the stars.
+    for (int i = 0; i < 90; ++i)
+        engine.step(1.0f / 60);
+    EXPECT_EQ(sparks("", 940, 190), 0);
+    EXPECT_FALSE(chair3.sparkles()->node().activeSelf());
 }

@@ -6,6 +6,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/ParticleEffect.h"
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "engine/sdl/SceneDrawer.h"
@@ -169,6 +170,45 @@ TEST_F(SceneDrawerTest, ImagesDrawTheirPictureOrACardFaceOrAPlainRectangle) {
     EXPECT_EQ(list[4].kind, DrawItem::Kind::Fill);
     EXPECT_EQ(list[4].color, (Color{0, 0.5f, 0, 1}));
     EXPECT_EQ(list[5].kind, DrawItem::Kind::Fill);
+}
+
+TEST_F(SceneDrawerTest, ParticlesDrawAsFadedSquaresInTheirNodesSpaceBetweenItAndItsChildren) {
+    Node& root = engine.createRoot("Root");
+    root.addComponent<CanvasGroup>().setAlpha(0.5f);
+    Node& seat = root.addChild("Seat");
+    seat.setLocalPosition({200, -100, 0});
+    seat.setLocalScale({2, 2, 1});
+    image(seat, {0, 0, 1, 1});
+    auto& effect = seat.addComponent<ParticleEffect>();
+    ParticleLook look;
+    look.rate = 30;
+    look.sizeStart = look.sizeEnd = 8;
+    look.colourStart = look.colourEnd = {1, 0.8f, 0.2f, 1};
+    look.gravity = 0;
+    effect.setLook(look);
+    image(seat.addChild("Child"), {0, 1, 0, 1});
+    for (int i = 0; i < 12; ++i)
+        engine.step(1.0f / 60);
+    const auto& particles = effect.system().particles();
+    ASSERT_EQ(particles.size(), 6u);
+
+    const DrawList list = frame();
+    ASSERT_EQ(list.size(), 2 + particles.size());
+    EXPECT_EQ(list.front().color, (Color{0, 0, 1, 0.5f})) << "the seat's own picture first";
+    EXPECT_EQ(list.back().color, (Color{0, 1, 0, 0.5f})) << "its children last";
+    const Affine2 seatToPixels = lb.toPixels() * Affine2::trs({200, -100}, 0, {2, 2});
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const DrawItem& it = list[1 + i];
+        EXPECT_EQ(it.kind, DrawItem::Kind::Fill);
+        EXPECT_EQ(it.color, (Color{1, 0.8f, 0.2f, 0.5f}));
+        // An 8 by 8 square round the particle, turned to pixels as the seat is.
+        const Vec2 p = particles[i].position;
+        expectNear(it.min, {p.x - 4, p.y - 4});
+        expectNear(it.max, {p.x + 4, p.y + 4});
+        expectNear(it.toPixels.apply(p), seatToPixels.apply(p));
+    }
+    effect.setEnabled(false);
+    EXPECT_EQ(frame().size(), 2u);
 }
 
 TEST_F(SceneDrawerTest, PreservedAspectFitsThePictureInsideTheRect) {

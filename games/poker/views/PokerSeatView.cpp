@@ -20,6 +20,7 @@
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/CardView.h"
 #include "table/widgets/TurnTimer.h"
+#include "table/widgets/WinSparkles.h"
 
 namespace poker {
 
@@ -34,6 +35,9 @@ constexpr engine::Color kDimmedChair{0.45f, 0.45f, 0.42f, 1};
 constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
 constexpr engine::Color kWinnerGold{1.0f, 0.82f, 0.15f, 1};
 constexpr const char* kHandHighlight = "HandHighlight";
+constexpr const char* kSparklesStart = "SparklesStart";
+constexpr const char* kSparklesFade = "SparklesFade";
+constexpr engine::Color kSparkGold{1.0f, 0.93f, 0.55f, 1};
 constexpr float kDealerStartScale = 5;
 constexpr float kDealerPopScale = 1.5f;
 }  // namespace
@@ -111,6 +115,9 @@ void PokerSeatView::buildPoker() {
     ray_ = &shell::WidgetBuilder::image(node(), "RayEffect", {0, 0}, {170, 170}, {1, 0.9f, 0.5f, 0}).node();
     ray_->setAsFirstSibling();
     ray_->setActive(false);
+    // Over the picture and the cards.
+    sparkles_ = &table::WinSparkles::create(node(), "ParticleAnimation", kSparkGold,
+                                            0x5EED0u + static_cast<uint32_t>(c));
     group_ = &node().addComponent<engine::CanvasGroup>();
     setState(PlayerStates::LEFT);
 }
@@ -297,6 +304,25 @@ void PokerSeatView::hideWinEffects() {
             engine().tweens().killTarget(n);
             n->setActive(false);
         }
+    engine().scheduler().cancel(*this, kSparklesStart);
+    engine().scheduler().cancel(*this, kSparklesFade);
+    if (sparkles_)
+        sparkles_->stop();
+}
+
+// The sparks burst with the ray, then fade away.
+void PokerSeatView::playSparkles() {
+    if (!sparkles_)
+        return;
+    engine::Ref<PokerSeatView> self(this);
+    engine().scheduler().invoke(*this, kSparklesStart, kStarsToRaySeconds, [self] {
+        if (PokerSeatView* t = self.get())
+            t->sparkles_->play();
+    });
+    engine().scheduler().invoke(*this, kSparklesFade, kStarsToRaySeconds + kSparklesSeconds, [self] {
+        if (PokerSeatView* t = self.get())
+            t->sparkles_->fadeOut(kSparklesFadeSeconds, PokerTableView::kTweenGroup);
+    });
 }
 
 // The ray turns four times behind the picture, glowing up and fading away.
@@ -441,6 +467,7 @@ void PokerSeatView::ShowWinning_Stars_Vrell(int64_t /*potAmount*/, std::function
             .setGroup(PokerTableView::kTweenGroup);
     }
     showRayEffect();
+    playSparkles();
     landChips(std::move(arrived));
 }
 

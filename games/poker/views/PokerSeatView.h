@@ -13,14 +13,15 @@ class Text;
 
 namespace table {
 class CardView;
-}
+class WinSparkles;
+}  // namespace table
 
 namespace poker {
 
 // A poker chair on the shared seat view: the player's picture, name and chips, the two hole
 // cards (the player's face up, the others' backs until the showdown), the state of the hand, the
-// dealer mark, the turn ring and the winner's mark. Chip flights land after a short pause on a
-// delayed call of the seat, so a hidden seat or a killed tween never holds the winner sequence.
+// dealer mark, the turn ring and the winner's mark, stars, ray and sparks. Chip flights land after a short
+// pause on a delayed call of the seat, so a hidden seat or a killed tween never holds the winner sequence.
 class PokerSeatView : public table::SeatView, public PokerPlayerView {
   public:
     static constexpr float kChipsLandSeconds = 0.4f;
@@ -42,6 +43,9 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     static constexpr float kStarsSeconds = 0.3f;
     // The ray starts turning this long after the stars.
     static constexpr float kStarsToRaySeconds = 0.5f;
+    // The sparks start with the ray, burst this long, then fade out.
+    static constexpr float kSparklesSeconds = 1.0f;
+    static constexpr float kSparklesFadeSeconds = 0.5f;
 
     static PokerSeatView& create(engine::Node& parent, int32_t chair);
     // Where each chair sits, the player's (2) at the bottom in the middle.
@@ -83,6 +87,7 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::Node* dealerMark() const;
     engine::Node* stars() const { return stars_; }
     engine::Node* ray() const { return ray_; }
+    table::WinSparkles* sparkles() const { return sparkles_; }
     float seatAlpha() const;
 
   private:
@@ -94,6 +99,7 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     void leaveAnimation();
     void hideWinEffects();
     void showRayEffect();
+    void playSparkles();
     // The join, leave and dealer animations end in their final look.
     void settleSeat();
 
@@ -107,6 +113,7 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::Node* winner_ = nullptr;
     engine::Node* stars_ = nullptr;
     engine::Node* ray_ = nullptr;
+    table::WinSparkles* sparkles_ = nullptr;
     engine::CanvasGroup* group_ = nullptr;
     // The hole cards face up as last drawn.
     bool handOpen_ = false;

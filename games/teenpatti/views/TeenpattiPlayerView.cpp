@@ -19,6 +19,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/TablePot.h"
+#include "table/widgets/WinSparkles.h"
 
 namespace teenpatti {
 
@@ -284,6 +285,10 @@ void TeenpattiPlayerView::stopEffects() {
             tweens.killTarget(part);
             part->setActive(false);
         }
+    if (table::WinSparkles* sparkles = seat->sparkles()) {
+        tweens.killTarget(sparkles);
+        sparkles->stop();
+    }
 }
 
 void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jackpot) {
@@ -319,6 +324,15 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
                      })
         .setTarget(stars)
         .setGroup(kTweenGroup);
+    if (table::WinSparkles* sparkles = seat->sparkles())
+        tweens
+            .delayedCall(starsDelay + kStarsToSparkles,
+                         [self] {
+                             if (TeenpattiSeatView* s = self.get())
+                                 s->sparkles()->play();
+                         })
+            .setTarget(sparkles)
+            .setGroup(kTweenGroup);
     tweens
         .delayedCall(starsDelay + kStarsToWinAmount,
                      [this, self, jackpot] {
@@ -350,6 +364,8 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
                                  if (TeenpattiSeatView* v = self.get()) {
                                      v->winningText()->setActive(false);
                                      v->stars()->setActive(false);
+                                     if (table::WinSparkles* sparkles = v->sparkles())
+                                         sparkles->fadeOut(kSparklesFade, kTweenGroup);
                                  }
                              });
                          seq.setTarget(w).setGroup(kTweenGroup);

@@ -27,6 +27,9 @@ class TeenpattiPlayerView : public PlayerView {
     static constexpr float kWinFlight = 1.5f, kWinRest = 0.5f, kWinLand = 0.5f;
     // From the stars to the win amount taking off.
     static constexpr float kStarsToWinAmount = 1.5f;
+    // The sparks start this long after the stars and fade out with the win amount.
+    static constexpr float kStarsToSparkles = 0.5f;
+    static constexpr float kSparklesFade = 0.5f;
 
     TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat, PotView& pot, table::TablePot& tablePot);
 

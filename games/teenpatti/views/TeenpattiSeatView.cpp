@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "table/widgets/WinSparkles.h"
 
 namespace teenpatti {
 
@@ -115,6 +116,8 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     stars_ =
         &WidgetBuilder::image(n, "Stars", {0, 0}, {150, 150}, {kStars.r, kStars.g, kStars.b, 0.35f}).node();
     stars_->setActive(false);
+    sparkles_ = &table::WinSparkles::create(n, "ParticleAnimation", {1, 0.8f, 0.25f, 1},
+                                            0x7EE9u + static_cast<uint32_t>(at(chair)));
     winning_ = &n.addChild("WinningText");
     winning_->setSize({160, 34});
     winningAmount_ = &label(*winning_, "Amount", {0, 0}, {160, 34}, 24, kGold);

@@ -9,13 +9,17 @@ class Button;
 class CanvasGroup;
 }  // namespace engine
 
+namespace table {
+class WinSparkles;
+}
+
 namespace teenpatti {
 
 class TeenpattiHandCards;
 
 // A teen patti chair on the shared seat view: besides the picture, name, balance, ring and chat
 // bubble it holds the three hand cards, the bet bubble left on the seat and the one that flies
-// to the pot, the Pack, Seen and See marks, the dealer icon, the winning hand's name, the stars,
+// to the pot, the Pack, Seen and See marks, the dealer icon, the winning hand's name, the stars, the sparks,
 // the win amount that flies from the pot to the seat, the hand's glow and the cards' spinner.
 class TeenpattiSeatView : public table::SeatView {
   public:
@@ -39,6 +43,7 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* winType() const { return winType_; }
     engine::Text* winTypeText() const { return winTypeText_; }
     engine::Node* stars() const { return stars_; }
+    table::WinSparkles* sparkles() const { return sparkles_; }
     engine::Node* winningText() const { return winning_; }
     engine::Text* winningAmount() const { return winningAmount_; }
     // The glow behind the hand, and the spinner over it while the user's cards are asked for.
@@ -64,6 +69,7 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* winType_ = nullptr;
     engine::Text* winTypeText_ = nullptr;
     engine::Node* stars_ = nullptr;
+    table::WinSparkles* sparkles_ = nullptr;
     engine::Node* winning_ = nullptr;
     engine::Text* winningAmount_ = nullptr;
     engine::Node* handGlow_ = nullptr;

@@ -11,6 +11,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/TurnTimer.h"
+#include "table/widgets/WinSparkles.h"
 
 namespace twentynine {
 
@@ -18,6 +19,9 @@ namespace {
 using shell::WidgetBuilder;
 constexpr engine::Color kProfile{0.12f, 0.16f, 0.22f, 1};
 constexpr engine::Color kGold{0.95f, 0.76f, 0.20f, 1};
+constexpr const char* kParticleTrigger = "winningparticletrigger";
+// The sparks fade out once the stars have settled.
+constexpr float kSparklesFade = 0.5f;
 constexpr engine::Color kMark{0.08f, 0.09f, 0.12f, 0.85f};
 constexpr engine::Color kRing{0.20f, 0.75f, 0.95f, 1};
 constexpr const char* kSuits[] = {"\u2660", "\u2665", "\u2663", "\u2666", "\u2660", "\u2665"};
@@ -78,6 +82,9 @@ void TwentyNinePlayerView::buildMarks() {
     stars_->setAsFirstSibling();
     stars_->addComponent<engine::Animator>();
     stars_->setActive(false);
+    // The sparks burst over the picture.
+    sparkles_ = &table::WinSparkles::create(n, "ParticleAnimation", {1, 0.85f, 0.35f, 1},
+                                            0x29u + static_cast<uint32_t>(SeatView::chair()));
 
     dealer_ = &WidgetBuilder::text(n, "DealerIcon", {60, 60}, {30, 30}, 20, "D").node();
     dealer_->setActive(false);
@@ -219,8 +226,12 @@ void TwentyNinePlayerView::showWinner() {
         animator->setTrigger("staranimationtrigger");
     engine::SequenceHandle win = tweens.sequence();
     win.append(tweens.scale(*stars_, 1, 0.5f))
-        .appendCallback([this] { showRayEffect(true); })
-        .append(tweens.scale(*stars_, 1, 1.0f));
+        .appendCallback([this] {
+            sparkles_->play(kParticleTrigger);
+            showRayEffect(true);
+        })
+        .append(tweens.scale(*stars_, 1, 1.0f))
+        .appendCallback([this] { sparkles_->fadeOut(kSparklesFade, ""); });
     win.setTarget(stars_);
 }
 

@@ -12,6 +12,10 @@ class Node;
 class Text;
 }  // namespace engine
 
+namespace table {
+class WinSparkles;
+}
+
 namespace twentynine {
 
 class TrumpFiguring;
@@ -19,7 +23,7 @@ class TrumpFiguring;
 // One seat of the twenty-nine table on the shared seat view: besides the picture, name, chips
 // and turn ring, the dealer mark, the chips block, the bid mark (bid label, amount, pass sign),
 // the question mark while the player bids, the trump symbols while the player sets the trump,
-// the point view, the state word and the winner's stars and ray. An empty seat is transparent.
+// the point view, the state word and the winner's stars, ray and sparks. An empty seat is transparent.
 class TwentyNinePlayerView : public table::SeatView {
   public:
     static constexpr const char* kSeatOpen = "Seat\nOpen";
@@ -51,6 +55,7 @@ class TwentyNinePlayerView : public table::SeatView {
     engine::Node* trumpOrigin() const { return trumpOrigin_; }
     TrumpFiguring* questionMark() const { return question_; }
     TrumpFiguring* trumpFiguring() const { return figuring_; }
+    table::WinSparkles* sparkles() const { return sparkles_; }
 
   protected:
     void start() override;
@@ -73,6 +78,7 @@ class TwentyNinePlayerView : public table::SeatView {
     engine::Text* points_ = nullptr;
     engine::Node* stars_ = nullptr;
     engine::Node* ray_ = nullptr;
+    table::WinSparkles* sparkles_ = nullptr;
     engine::Node* trumpOrigin_ = nullptr;
     engine::Text* state_ = nullptr;
     TrumpFiguring* question_ = nullptr;
