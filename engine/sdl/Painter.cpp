@@ -69,10 +69,7 @@ void geometry(SDL_Renderer* r, SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 void Painter::clear(Color c) {
     const SDL_Color s = toSdl(c);
@@ -135,15 +132,7 @@ void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 u
         SDL_RenderCopyF(renderer_, t, &src, &p.rect);
         return;
     }
-    // The software renderer turns pictures far faster with nearest sampling; on a GPU it is free.
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    if (turned && software_) {
-        SDL_GetTextureScaleMode(t, &mode);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    }
     SDL_RenderCopyExF(renderer_, t, &src, &p.rect, p.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    if (turned && software_)
-        SDL_SetTextureScaleMode(t, mode);
 }
 
 void Painter::fan(SDL_Texture* t, const Affine2& m, const std::vector<Vec2>& points, Vec2 min, Vec2 max,

@@ -39,7 +39,6 @@ class Painter {
 
   private:
     SDL_Renderer* renderer_;
-    bool software_ = false;
 };
 
 }  // namespace engine::sdl
