@@ -884,3 +884,49 @@ TEST_F(RummyTableEndToEndTest, FromTheSecondDealTheHeadersScoreButtonBringsBackT
     EXPECT_TRUE(waitForText(*client, "Info", "Next deal starts shortly",
                             "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/"));
 }
+
+TEST_F(RummyTableEndToEndTest, AWinnersStarsAndRayShineWithItsSoundAndALeaversChairShrinksAway) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
+    dealFiveCards(11);
+    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
+
+    // Asha wins: the stars come up over her chair with the other player's win sound, the ray
+    // turns behind her picture, and after a few seconds the effects are gone; the banner stays.
+    const std::string chair = std::string(kSeats) + "RummyPlayerView1/";
+    toTable(notif(6, 11));
+    EXPECT_TRUE(waitForVisible(*client, chair + "starAnimation", true)) << log();
+    EXPECT_TRUE(waitForSound(*client, "OPPONENT_WIN")) << client->ask("test:audio");
+    EXPECT_TRUE(waitForVisible(*client, chair + "rayeffect", true));
+    EXPECT_EQ(
+        client->ask(R"({"action":2,"path":")" + std::string(kSeats) + R"(RummyPlayerView0/starAnimation"})"),
+        "False")
+        << "only the winner's chair";
+    EXPECT_TRUE(waitForVisible(*client, chair + "starAnimation", false)) << "the win ends by itself";
+    EXPECT_TRUE(waitForVisible(*client, chair + "rayeffect", false));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/bannerGroup/playerBannerText", "WON", kSeats));
+
+    // Asha leaves: her name goes at once while her chair shrinks away, then the chair hides.
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(rummy::msg::seat(0, 0));
+    seats.seats->push_back(seat(3, kMe, "Guest"));
+    toTable(seats);
+    // The name's text, or when it is blank, whether it is shown.
+    const std::string nameOrShown = R"({"action":4,"list":[{"path":")" + chair + R"(Name"}]})";
+    auto waitFor = [&](const std::string& answer) {
+        for (int i = 0; i < 1000; ++i) {
+            if (client->ask(nameOrShown) == answer)
+                return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(R"(["True"])")) << "the empty chair still shrinking: " << client->ask(nameOrShown);
+    EXPECT_TRUE(waitFor(R"(["False"])")) << client->ask(nameOrShown);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kSeats) + R"(RummyPlayerView1"})"),
+              "False");
+}

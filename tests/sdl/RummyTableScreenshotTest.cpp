@@ -45,6 +45,10 @@ bool green(Rgb c) {
 bool yellow(Rgb c) {
     return c[0] > 200 && c[1] > 160 && c[2] < 90;
 }
+// The winner's stars.
+bool gold(Rgb c) {
+    return c[0] > 220 && c[1] > 170 && c[1] < 230 && c[2] < 80;
+}
 
 // Pixels that pass `test` in the box around design point (x, y) on a 1280 x 720 shot.
 int countAround(const Texture& t, bool (*test)(Rgb), float x, float y, int halfWidth, int halfHeight) {
@@ -183,6 +187,21 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     EXPECT_LT(inkAround(*dropped, left, line, 30, 40), 100) << "the first card under the veil";
     const float button = static_cast<float>(shell::GameData::BOTTOM_END) + 95 - 25;
     EXPECT_GT(inkAround(*dropped, 0, button, 100, 20), 40) << "the switch button's label";
+
+    // Ravi in chair 1 wins: gold stars shine above his picture, none above the others.
+    Node* holder = engine.find("RummyGameController/layer2/PlayerProfiles");
+    ASSERT_TRUE(holder);
+    holder->getComponent<rummy::RummyPlayerProfiles>()->showWinner(1, false);
+    for (int i = 0; i < 60; ++i)
+        engine.step(1.0f / 60);
+    auto won = shotpixels::shoot(engine, "rummy-table-winner");
+    ASSERT_TRUE(won.ok()) << won.error();
+    auto starsAbove = [&](int chair) {
+        return countAround(*won, gold, chairs[chair].x, chairs[chair].y + 72, 60, 12);
+    };
+    EXPECT_GT(starsAbove(1), 150) << "the winner's stars";
+    EXPECT_EQ(starsAbove(2), 0) << "no stars on chair 2";
+    EXPECT_EQ(starsAbove(0), 0) << "no stars on the player's chair";
     rummy::RummyGameData::Instance().makeCardView = nullptr;
     shell::ControllerServices::instance().reset();
     shell::GameData::instance().clearAllSocketMessages();

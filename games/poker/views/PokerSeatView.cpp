@@ -19,6 +19,7 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/RayEffect.h"
 #include "table/widgets/TurnTimer.h"
 #include "table/widgets/WinSparkles.h"
 
@@ -112,9 +113,7 @@ void PokerSeatView::buildPoker() {
     stars_->addComponent<engine::Animator>();
     stars_->setActive(false);
     // Behind the picture.
-    ray_ = &shell::WidgetBuilder::image(node(), "RayEffect", {0, 0}, {170, 170}, {1, 0.9f, 0.5f, 0}).node();
-    ray_->setAsFirstSibling();
-    ray_->setActive(false);
+    ray_ = &table::RayEffect::create(node(), "RayEffect", {170, 170}, {1, 0.9f, 0.5f, 0}).node();
     // Over the picture and the cards.
     sparkles_ = &table::WinSparkles::create(node(), "ParticleAnimation", kSparkGold,
                                             0x5EED0u + static_cast<uint32_t>(c));
@@ -325,28 +324,9 @@ void PokerSeatView::playSparkles() {
     });
 }
 
-// The ray turns four times behind the picture, glowing up and fading away.
 void PokerSeatView::showRayEffect() {
-    engine::Image* ray = ray_ ? ray_->getComponent<engine::Image>() : nullptr;
-    if (!ray)
-        return;
-    engine::TweenManager& tweens = engine().tweens();
-    tweens.killTarget(ray_);
-    ray_->setLocalRotation(0);
-    ray->setAlpha(0);
-    ray_->setActive(true);
-    engine::Ref<engine::Node> rayRef(ray_);
-    tweens.sequence()
-        .append(tweens.fade(*ray, kRayAlpha, 0.3f))
-        .insert(0, tweens.rotateLocal(*ray_, kRayTurn, kRaySeconds, engine::RotateMode::Beyond360))
-        .insert(0.4f, tweens.fade(*ray, 0, 2.0f))
-        .setDelay(kStarsToRaySeconds)
-        .setTarget(ray_)
-        .setGroup(PokerTableView::kTweenGroup)
-        .onComplete([rayRef] {
-            if (engine::Node* r = rayRef.get())
-                r->setActive(false);
-        });
+    if (auto* ray = ray_ ? ray_->getComponent<table::RayEffect>() : nullptr)
+        ray->play(kStarsToRaySeconds, PokerTableView::kTweenGroup);
 }
 
 void PokerSeatView::setChip(int64_t chips) {

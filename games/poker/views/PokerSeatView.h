@@ -37,9 +37,6 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     static constexpr float kLeaveSeconds = 0.5f;
     static constexpr float kDealerSeconds = 0.4f;
     static constexpr float kDealerPopSeconds = 0.1f;
-    static constexpr float kRaySeconds = 4.0f;
-    static constexpr float kRayTurn = -1440;
-    static constexpr float kRayAlpha = 0.3f;
     static constexpr float kStarsSeconds = 0.3f;
     // The ray starts turning this long after the stars.
     static constexpr float kStarsToRaySeconds = 0.5f;

@@ -198,7 +198,7 @@ void RummyTable::onTableSeats(RummyMessage::TableSeats tableSeats, bool rotateSe
                 services_.playSound(shell::AudioPlayer::PLAYER_SIT);
         } else if (c.playerID != 0 && seat->state == 0) {
             c = emptyChair(c.seatID);
-            views_.seats.clearPlayer(*chair);
+            views_.seats.clearPlayer(*chair, true);
         }
     }
     if (const auto state = stored<RummyMessage::TableState>();
@@ -273,7 +273,7 @@ void RummyTable::onPlayerSeq(RummyMessage::PlayerSeq sequence) {
 void RummyTable::setPlayerAfterShuffle() {
     for (int chair = 0; chair < kChairs; ++chair) {
         if (chairs_[chair].playerID != 0)
-            views_.seats.clearPlayer(chair);
+            views_.seats.clearPlayer(chair, false);
         const bool playing = chairs_[chair].playing;
         chairs_[chair] = emptyChair(chairs_[chair].seatID);
         chairs_[chair].playing = chair == 0 && playing;

@@ -75,7 +75,8 @@ class RummySeatsView {
     virtual ~RummySeatsView() = default;
     virtual void setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool animate) = 0;
     virtual void updateBalance(int chair, int64_t balance) = 0;
-    virtual void clearPlayer(int chair) = 0;
+    // animate: the player left (rather than the chairs being re-seated).
+    virtual void clearPlayer(int chair, bool animate) = 0;
     // Every chair back to its look before a game (players stay seated).
     virtual void resetAll() = 0;
     virtual void setRole(int chair, Role role) = 0;

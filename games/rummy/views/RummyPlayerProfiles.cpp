@@ -12,6 +12,8 @@
 #include "games/rummy/views/RummyPlayerView.h"
 #include "games/rummy/views/RummyTableChips.h"
 #include "games/rummy/views/SeatShuffleIndicator.h"
+#include "shell/media/AudioPlayer.h"
+#include "shell/util/GamePlayUtils.h"
 #include "table/widgets/CardView.h"
 
 namespace rummy {
@@ -119,15 +121,22 @@ RummyPlayerView* RummyPlayerProfiles::view(int chair) const {
     return chair >= 0 && chair < kChairs ? views_[static_cast<std::size_t>(chair)].get() : nullptr;
 }
 
-void RummyPlayerProfiles::setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool) {
+void RummyPlayerProfiles::setPlayer(int chair, const RummyMessage::Player& player, int64_t balance,
+                                    bool animate) {
     if (RummyPlayerView* v = view(chair)) {
-        v->setPlayerData(chair, player.userID, player.loginID.value_or(""), balance);
+        v->setPlayerData(chair, player.userID, player.loginID.value_or(""), balance, animate);
         v->showPicture(player);
     }
 }
 
-void RummyPlayerProfiles::showStake(int chair, int64_t stake, bool) {
-    if (RummyPlayerView* v = view(chair))
+void RummyPlayerProfiles::showStake(int chair, int64_t stake, bool animate) {
+    RummyPlayerView* v = view(chair);
+    if (!v)
+        return;
+    // A raise flies to the pot; a stake told again (a turn, a resume) is only shown.
+    if (animate)
+        v->showHSChipStack(stake, true);
+    else
         v->showStake(stake);
 }
 
@@ -145,9 +154,26 @@ void RummyPlayerProfiles::updateBalance(int chair, int64_t balance) {
         v->setPlayer(v->seatId(), v->playerId(), v->nameText() ? v->nameText()->text() : "", balance);
 }
 
-void RummyPlayerProfiles::clearPlayer(int chair) {
-    if (RummyPlayerView* v = view(chair))
-        v->clearPlayerData();
+void RummyPlayerProfiles::clearPlayer(int chair, bool animate) {
+    RummyPlayerView* v = view(chair);
+    if (!v)
+        return;
+    RummyTableChips* table = tableChips_.get();
+    if (!animate || !table || !v->occupied() || !v->isPlayingPlayer() || playingPlayers() < 2) {
+        v->clearPlayerData(animate);
+        return;
+    }
+    // The leaver's chips on the table go to the pot first. Someone else may have sat down by
+    // the time they land: only the player who left is cleared.
+    engine::Ref<RummyPlayerView> ref(v);
+    const int64_t leaver = v->playerId();
+    table->moveMyChipsToDealer(
+        chair,
+        [ref, leaver] {
+            if (RummyPlayerView* seat = ref.get(); seat && seat->playerId() == leaver)
+                seat->clearPlayerData(true);
+        },
+        0);
 }
 
 void RummyPlayerProfiles::resetAll() {
@@ -175,10 +201,10 @@ void RummyPlayerProfiles::stopAllTurnRings() {
             v->stopTurn();
 }
 
-void RummyPlayerProfiles::showDealer(int chair, bool) {
+void RummyPlayerProfiles::showDealer(int chair, bool animate) {
     clearDealer();
     if (RummyPlayerView* v = view(chair))
-        v->showDealerIcon(true);
+        v->showDealerIcon(true, animate);
 }
 
 void RummyPlayerProfiles::clearDealer() {
@@ -192,22 +218,39 @@ void RummyPlayerProfiles::showDropped(int chair, int32_t points, int64_t chips, 
         setMyScore(points);
     if (RummyPlayerView* v = view(chair)) {
         const bool wasPlaying = v->isPlayingPlayer();
-        v->showPlayerBanner(points, static_cast<int32_t>(RummyGameData::GameResultTypes::PLAYER_DROP), true);
+        v->showPlayerBanner(points, static_cast<int32_t>(RummyGameData::GameResultTypes::PLAYER_DROP), true,
+                            true);
         this->createChips(chair, wasPlaying, points, chips, createChips);
+        shell::GamePlayUtils::playSound(shell::AudioPlayer::DROP);
     }
 }
 
-void RummyPlayerProfiles::showWinner(int chair, bool) {
+void RummyPlayerProfiles::showWinner(int chair, bool isRecon) {
     if (RummyPlayerView* v = view(chair))
-        v->showPlayerBanner(0, static_cast<int32_t>(RummyGameData::GameResultTypes::WON), false);
+        v->showWinner(isRecon);
 }
 
-void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t chips, int32_t status, bool,
+void RummyPlayerProfiles::showTournamentWinner(int chair, bool gold) {
+    if (RummyPlayerView* v = view(chair)) {
+        if (gold)
+            v->showGoldWinner();
+        else
+            v->showSilverWinner();
+    }
+}
+
+void RummyPlayerProfiles::stopDealsWinAnim() {
+    for (int chair = 0; chair < kChairs; ++chair)
+        if (RummyPlayerView* v = view(chair))
+            v->stopDealsWinAnim();
+}
+
+void RummyPlayerProfiles::showState(int chair, int32_t points, int64_t chips, int32_t status, bool animate,
                                     bool createChips) {
     // Everyone declaring: the losers' chairs stay bright until the results.
     if (RummyPlayerView* v = view(chair)) {
         const bool wasPlaying = v->isPlayingPlayer();
-        v->showPlayerBanner(points, status, !RummyGameData::Instance().everyOneDeclaring);
+        v->showPlayerBanner(points, status, !RummyGameData::Instance().everyOneDeclaring, animate);
         this->createChips(chair, wasPlaying, points, chips, createChips);
     }
 }

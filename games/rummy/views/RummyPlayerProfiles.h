@@ -25,7 +25,7 @@ class SeatShuffleIndicator;
 
 // The five chairs of the rummy table, the player's own always chair 0 at the bottom and the
 // others anticlockwise from it: right low, right high, left high, left low. The table decides
-// who sits where; the chairs only show it. Moves end at once.
+// who sits where; the chairs only show it.
 class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
   public:
     static constexpr const char* kName = "PlayerProfiles";
@@ -39,7 +39,8 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
 
     void setPlayer(int chair, const RummyMessage::Player& player, int64_t balance, bool animate) override;
     void updateBalance(int chair, int64_t balance) override;
-    void clearPlayer(int chair) override;
+    // With animate a playing leaver's table chips go to the pot before the chair shrinks away.
+    void clearPlayer(int chair, bool animate) override;
     void resetAll() override;
     void setRole(int chair, Role role) override;
     void startTurnRing(int chair, int64_t secondsLeft, int64_t totalSeconds) override;
@@ -53,7 +54,7 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void clearPickedCard() override;
     static constexpr float FLIGHT_SECONDS = 0.25f;
     table::CardView* flyingCard() const { return pickedCard_.get(); }
-    // The stake bubble beside a bet-rummy chair, set at once.
+    // The stake bubble beside a bet-rummy chair: a raise (animate) flies a copy to the pot.
     void showStake(int chair, int64_t stake, bool animate) override;
     // The chat bubble of the chair showing that player; false when none does.
     bool showChatText(int64_t playerId, const std::string& text);
@@ -61,8 +62,8 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void showWinner(int chair, bool isRecon) override;
     void showState(int chair, int32_t points, int64_t chips, int32_t status, bool animate,
                    bool createChips) override;
-    void showTournamentWinner(int, bool) override {}
-    void stopDealsWinAnim() override {}
+    void showTournamentWinner(int chair, bool gold) override;
+    void stopDealsWinAnim() override;
     void setMyScore(int32_t score) override;
     void showHintBubble(bool) override {}
     // The needle spins while the seats fade out, are re-seated (done) and fade in.

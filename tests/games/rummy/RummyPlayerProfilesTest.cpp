@@ -6,17 +6,21 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/ImageCodec.h"
 #include "engine/Node.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "games/rummy/views/RummyTableChips.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/state/NameConstants.h"
@@ -55,6 +59,14 @@ class PlayerProfiles : public RummyFixture {
                                                std::to_string(chair) + (part.empty() ? "" : "/" + part));
         return node && node->activeInHierarchy();
     }
+    engine::Node* part(int chair, const std::string& name) const {
+        return engine.find("Table/PlayerProfiles/RummyPlayerView" + std::to_string(chair) + "/" + name);
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds - 1e-6; t += 1.0 / 60)
+            engine.step(1.0f / 60);
+    }
+    float scale(int chair) const { return seats->view(chair)->node().localScale().x; }
     std::string text(int chair, const std::string& part) const {
         const engine::Node* node =
             engine.find("Table/PlayerProfiles/RummyPlayerView" + std::to_string(chair) + "/" + part);
@@ -81,10 +93,222 @@ TEST_F(PlayerProfiles, ChairsShowTheirPlayersAndEmptyChairsStayHidden) {
     const engine::Vec3 p = engine.find("Table/PlayerProfiles/RummyPlayerView2")->localPosition();
     EXPECT_EQ(p.xy(), RummyPlayerProfiles::PLAYER_POSITION[2]);
 
-    seats->clearPlayer(2);
+    seats->clearPlayer(2, false);
     EXPECT_FALSE(shown(2));
     EXPECT_EQ(seats->view(2)->playerState(), RummyPlayerView::SEAT_OPEN);
     EXPECT_EQ(text(2, "Name"), "");
+}
+
+TEST_F(PlayerProfiles, AChairFadesInFromSmallWhenAPlayerSitsAndShrinksAwayWhenThePlayerGoes) {
+    RummyMessage::Player asha;
+    asha.userID = 11;
+    asha.loginID = "Asha";
+    seats->setPlayer(1, asha, 500, true);
+    RummyPlayerView& view = *seats->view(1);
+    EXPECT_TRUE(shown(1));
+    EXPECT_FLOAT_EQ(view.alpha(), 0);
+    EXPECT_FLOAT_EQ(scale(1), RummyPlayerView::JOIN_START_SCALE);
+    run(0.2);
+    EXPECT_GT(view.alpha(), 0.2f);
+    EXPECT_LT(view.alpha(), 0.95f);
+    run(0.21);
+    EXPECT_FLOAT_EQ(view.alpha(), 1);
+    EXPECT_GT(scale(1), 1.05f) << "it overshoots before it settles";
+    run(0.4);
+    EXPECT_FLOAT_EQ(scale(1), 1);
+
+    // Going: the record is dropped at once, the chair shrinks and then hides.
+    seats->clearPlayer(1, true);
+    EXPECT_FALSE(view.occupied());
+    EXPECT_EQ(view.playerState(), RummyPlayerView::SEAT_OPEN);
+    EXPECT_TRUE(shown(1));
+    run(0.25);
+    EXPECT_LT(scale(1), 0.8f);
+    EXPECT_GT(scale(1), 0.3f);
+    run(0.3);
+    EXPECT_FALSE(shown(1));
+    EXPECT_FLOAT_EQ(scale(1), 1);
+
+    // Someone sits down while the last one's chair is still shrinking: the new player stays.
+    seats->setPlayer(2, asha, 500, false);
+    seats->clearPlayer(2, true);
+    run(0.2);
+    RummyMessage::Player ravi;
+    ravi.userID = 22;
+    ravi.loginID = "Ravi";
+    seats->setPlayer(2, ravi, 500, true);
+    run(1.0);
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(text(2, "Name"), "Ravi");
+    EXPECT_FLOAT_EQ(scale(2), 1);
+    EXPECT_FLOAT_EQ(seats->view(2)->alpha(), 1);
+}
+
+TEST_F(PlayerProfiles, APlayingLeaversChipsGoToThePotFirstAndANewcomerIsNotCleared) {
+    RummyTableChips& chips = RummyTableChips::create(engine.createRoot("Chips"));
+    seats->setTableChips(chips);
+    engine.step(1.0f / 60);
+    sit(1, 11, "Asha");
+    sit(2, 22, "Ravi");
+    seats->setRole(1, RummySeatsView::Role::Playing);
+    seats->setRole(2, RummySeatsView::Role::Playing);
+    chips.createChip(20, 400, 1, false, nullptr);
+    seats->clearPlayer(1, true);
+    EXPECT_TRUE(seats->view(1)->occupied()) << "the chips fly first";
+    // Before they land, the server seats somebody else in the chair.
+    sit(1, 33, "Mina");
+    run(3);
+    EXPECT_TRUE(shown(1));
+    EXPECT_EQ(seats->view(1)->playerId(), 33);
+
+    // With nobody else playing the chair empties at once.
+    seats->clearPlayer(2, true);
+    EXPECT_FALSE(seats->view(2)->occupied());
+}
+
+TEST_F(PlayerProfiles, AWinnersStarsShineThenTheRayTurnsAndTheSparklesPlayUntilTheyStop) {
+    struct Case {
+        int chair;
+        const char* trigger;
+    };
+    for (const Case c : {Case{0, "Mine"}, Case{3, "Opponent"}}) {
+        SCOPED_TRACE(c.chair);
+        sit(c.chair, 11 + c.chair, "Asha");
+        seats->showWinner(c.chair, false);
+        engine::Node* stars = part(c.chair, "starAnimation");
+        engine::Node* ray = part(c.chair, "rayeffect");
+        engine::Node* sparkles = part(c.chair, "particleAnimation");
+        ASSERT_TRUE(stars && ray && sparkles);
+        EXPECT_EQ(text(c.chair, "bannerGroup/playerBannerText"), "WON");
+        EXPECT_TRUE(stars->activeSelf());
+        const auto& calls = stars->getComponent<engine::Animator>()->calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().name, c.trigger);
+        EXPECT_FALSE(ray->activeSelf());
+        run(0.85);
+        EXPECT_TRUE(ray->activeSelf()) << "the ray comes with the shine";
+        run(0.5);
+        EXPECT_LT(ray->localRotation(), -90);
+        EXPECT_TRUE(sparkles->getComponent<engine::ParticleEffect>()->isPlaying());
+        run(2.8);
+        EXPECT_TRUE(stars->activeSelf());
+        run(0.2);
+        EXPECT_FALSE(stars->activeSelf());
+        EXPECT_FALSE(ray->activeSelf());
+        EXPECT_FALSE(sparkles->activeSelf());
+        EXPECT_FALSE(sparkles->getComponent<engine::ParticleEffect>()->isPlaying());
+        seats->resetAll();
+    }
+
+    // A win started again is not cut short by the stop the first one had pending.
+    seats->showWinner(3, false);
+    run(3.5);
+    seats->view(3)->startWinAnimation();
+    run(1.5);
+    EXPECT_TRUE(shown(3, "starAnimation"));
+    // A new game clears a win under way; after a reconnection only the banner shows.
+    seats->resetAll();
+    EXPECT_FALSE(shown(3, "starAnimation"));
+    EXPECT_FALSE(shown(3, "bannerGroup"));
+    seats->showWinner(3, true);
+    EXPECT_TRUE(shown(3, "bannerGroup"));
+    EXPECT_FALSE(shown(3, "starAnimation"));
+}
+
+TEST_F(PlayerProfiles, DealsTableWinnerAndRunnerUpMarksShowUntilTheResults) {
+    sit(1, 11, "Asha");
+    sit(2, 22, "Ravi");
+    seats->showTournamentWinner(1, true);
+    seats->showTournamentWinner(2, false);
+    struct Case {
+        int chair;
+        const char* mark;
+        bool shown;
+    };
+    for (const Case c : {Case{1, "DR_WinnerWinAnim", true}, Case{1, "DR_RunnerWinAnim", false},
+                         Case{2, "DR_WinnerWinAnim", false}, Case{2, "DR_RunnerWinAnim", true}})
+        EXPECT_EQ(shown(c.chair, c.mark), c.shown) << c.chair << " " << c.mark;
+    seats->stopDealsWinAnim();
+    for (int chair : {1, 2})
+        for (const char* mark : {"DR_WinnerWinAnim", "DR_RunnerWinAnim"})
+            EXPECT_FALSE(shown(chair, mark)) << chair << " " << mark;
+}
+
+TEST_F(PlayerProfiles, ABannerSlidesUpTheVeilFadesInAndTheDealerMarkDropsIn) {
+    sit(1, 11, "Asha");
+    seats->showDropped(1, 20, 0, false);
+    engine::Node* banner = part(1, "bannerGroup");
+    engine::CanvasGroup* veil = part(1, "dropState")->getComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(banner->localPosition().y, RummyPlayerView::BANNER_OUT_POS);
+    EXPECT_FLOAT_EQ(veil->alpha(), 0);
+    run(0.55);
+    EXPECT_FLOAT_EQ(banner->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(veil->alpha(), 1);
+
+    seats->showDealer(1, true);
+    engine::Node* dealer = part(1, "dealerIcon");
+    EXPECT_FLOAT_EQ(dealer->localScale().x, 5);
+    EXPECT_FLOAT_EQ(dealer->getComponent<engine::CanvasGroup>()->alpha(), 0);
+    run(0.45);
+    EXPECT_FLOAT_EQ(dealer->getComponent<engine::CanvasGroup>()->alpha(), 1);
+    EXPECT_GT(dealer->localScale().x, 1.1f) << "it bounces";
+    run(0.2);
+    EXPECT_FLOAT_EQ(dealer->localScale().x, 1);
+}
+
+TEST_F(PlayerProfiles, ABetRummyRaiseFliesACopyOfTheStakeToThePotUnderTheBlinkingArrow) {
+    const int32_t bet = static_cast<int32_t>(RummyGameData::RummyGameTableType::EXTREME_STAKES_TABLE);
+    shell::LocalStorageUtility::storeLocally(shell::NameConstants::TABLE_TYPE, bet);
+    ASSERT_TRUE(RummyGameData::isBetsRummy());
+    sit(2, 11, "Asha");
+    RummyPlayerView& view = *seats->view(2);
+    seats->showStake(2, 500, true);
+    engine::Node* arrow = part(2, "betArrow");
+    engine::Node* flying = part(2, "dynamicBet");
+    engine::Image* arrowImage = arrow->getComponent<engine::Image>();
+    EXPECT_EQ(text(2, "staticBet/staticBetAmount"), "500");
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_FLOAT_EQ(arrowImage->color().a, 1);
+    EXPECT_FLOAT_EQ(arrow->localScale().x, RummyPlayerView::ARROW_RAISE_SCALE);
+    EXPECT_FALSE(flying->activeSelf());
+    // The arrow's frames take turns every quarter second, round and round.
+    std::vector<std::size_t> frames;
+    for (int i = 0; i < 6; ++i) {
+        run(0.3);
+        frames.push_back(view.arrowFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<std::size_t>{0, 1, 2, 3, 0, 1}));
+    run(0.1);  // 1.9 s
+    ASSERT_TRUE(flying->activeSelf());
+    EXPECT_EQ(text(2, "dynamicBet/dynamicBetAmount"), "500");
+    EXPECT_EQ(flying->localPosition().xy(), part(2, "staticBet")->localPosition().xy());
+    run(1.25);  // 3.15 s: nearly at the pot, fading
+    const engine::Vec2 pot = RummyGameData::Instance().BETS_RUMMY_CHIP_POS;
+    const engine::Vec2 chair = RummyPlayerProfiles::PLAYER_POSITION[2];
+    EXPECT_NEAR(flying->localPosition().x, pot.x - chair.x, 20);
+    EXPECT_LT(flying->getComponent<engine::CanvasGroup>()->alpha(), 0.9f);
+    run(0.1);
+    EXPECT_FALSE(flying->activeSelf());
+    run(0.35);
+    EXPECT_FLOAT_EQ(arrowImage->color().a, RummyPlayerView::ARROW_FINAL_ALPHA);
+    EXPECT_FLOAT_EQ(arrow->localScale().x, 1);
+    EXPECT_FALSE(view.arrowAnimating());
+    EXPECT_EQ(view.arrowFrame(), 0u);
+
+    // A second raise before the first has settled starts over: the first's ending does not
+    // calm the arrow of the second.
+    seats->showStake(2, 1000, true);
+    run(2.5);
+    seats->showStake(2, 2000, true);
+    run(1.0);
+    EXPECT_FLOAT_EQ(arrowImage->color().a, 1);
+    EXPECT_TRUE(view.arrowAnimating());
+    // A stake told again is shown at once; none hides bubbles and arrow.
+    seats->showStake(2, 2500, false);
+    EXPECT_EQ(text(2, "staticBet/staticBetAmount"), "2,500");
+    seats->showStake(2, 0, false);
+    for (const char* p : {"staticBet", "dynamicBet", "betArrow"})
+        EXPECT_FALSE(shown(2, p)) << p;
 }
 
 TEST_F(PlayerProfiles, AResultBannerStaysUntilTheChairsAreReset) {
@@ -236,7 +460,7 @@ TEST_F(PlayerProfiles, ALatePictureForAnAddressTheChairNoLongerShowsIsDropped) {
     first.userID = 11;
     first.imageURL = "first";
     seats->setPlayer(1, first, 500, false);
-    seats->clearPlayer(1);
+    seats->clearPlayer(1, false);
     RummyMessage::Player second;
     second.userID = 12;
     second.imageURL = "second";

@@ -150,7 +150,7 @@ class FakeSeats : public RummySeatsView {
     void updateBalance(int chair, int64_t balance) override {
         log_.add("seat.balance(" + n(chair) + "," + n(balance) + ")");
     }
-    void clearPlayer(int chair) override { log_.add("seat.clear(" + n(chair) + ")"); }
+    void clearPlayer(int chair, bool) override { log_.add("seat.clear(" + n(chair) + ")"); }
     void resetAll() override { log_.add("seats.reset"); }
     void setRole(int chair, Role role) override {
         log_.add("seat.role(" + n(chair) + "," +

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+namespace table {
+
+// The light that turns behind a winner's picture: it glows up to a faint white, turns four times
+// over four seconds, fades out from 0.4 s and hides when the turning is over.
+class RayEffect : public engine::Component {
+  public:
+    static constexpr float kSeconds = 4.0f;
+    static constexpr float kTurn = -1440;
+    static constexpr float kAlpha = 0.3f;
+    static constexpr float kGlowSeconds = 0.3f;
+    static constexpr float kFadeFrom = 0.4f;
+    static constexpr float kFadeSeconds = 2.0f;
+
+    // An inactive image under parent, put behind the parent's other parts.
+    static RayEffect& create(engine::Node& parent, std::string name, engine::Vec2 size, engine::Color colour);
+
+    // Starts the turn after delay seconds; a running one starts again.
+    void play(float delay, const std::string& tweenGroup);
+    void hide();
+
+  private:
+    engine::Image* image() const;
+};
+
+}  // namespace table
