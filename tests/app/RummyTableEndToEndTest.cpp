@@ -695,6 +695,21 @@ TEST_F(RummyTableEndToEndTest, TheDeclareBarShowsWhileTheOthersDeclareAndHidesWh
     EXPECT_TRUE(waitForVisible(*client, timer, false)) << "the bar goes once the time is up";
 }
 
+// The player's invalid declaration: the notice, and the hint beside the player's chair, which
+// goes with the next game's set-up.
+TEST_F(RummyTableEndToEndTest, AnInvalidDeclarationShowsTheHintBesideThePlayersChair) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    const std::string bubble = std::string(kSeats) + "RummyPlayerView0/nujSpeachBubble";
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bubble + R"("})"), "False");
+    toTable(notif(11, kMe));
+    ASSERT_TRUE(waitForVisible(*client, bubble, true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":1,"path":")" + bubble + R"(/txtNujMessage"})"),
+              "This score should be always '0' for a Rummy hand");
+    dealFiveCards(11);
+    EXPECT_TRUE(waitForVisible(*client, bubble, false)) << log();
+}
+
 // A points table's objective panel ticks the hand's first sequence and opens by itself at the
 // player's first turn.
 TEST_F(RummyTableEndToEndTest, TheObjectivePanelTicksTheFirstSequenceAndOpensAtTheTurn) {

@@ -121,6 +121,11 @@ RummyPlayerView* RummyPlayerProfiles::view(int chair) const {
     return chair >= 0 && chair < kChairs ? views_[static_cast<std::size_t>(chair)].get() : nullptr;
 }
 
+void RummyPlayerProfiles::showHintBubble(bool show) {
+    if (RummyPlayerView* mine = view(0))
+        show ? mine->showNUJSpeachBubble() : mine->hideNUJSpeachBubble();
+}
+
 void RummyPlayerProfiles::setPlayer(int chair, const RummyMessage::Player& player, int64_t balance,
                                     bool animate) {
     if (RummyPlayerView* v = view(chair)) {

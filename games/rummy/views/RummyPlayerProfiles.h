@@ -65,7 +65,7 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     void showTournamentWinner(int chair, bool gold) override;
     void stopDealsWinAnim() override;
     void setMyScore(int32_t score) override;
-    void showHintBubble(bool) override {}
+    void showHintBubble(bool show) override;
     // The needle spins while the seats fade out, are re-seated (done) and fade in.
     void shuffle(int startChair, int endChair, Done done) override;
     void setShuffleIndicator(SeatShuffleIndicator& indicator);

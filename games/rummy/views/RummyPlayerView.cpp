@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
+#include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/flow/RummyTableViews.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "messages/JavaWrapper.h"
@@ -59,6 +60,7 @@ bool blank(const std::string& text) {
 constexpr engine::Color kGold{1.0f, 0.82f, 0.15f, 1};
 constexpr engine::Color kSilver{0.78f, 0.8f, 0.84f, 1};
 constexpr engine::Color kBubble{0.12f, 0.12f, 0.14f, 0.9f};
+constexpr engine::Color kHintBubble{1, 1, 0.92f, 0.95f};
 constexpr engine::Color kStakeText{0.98f, 0.85f, 0.3f, 1};
 constexpr const char* kStopParticle = "stopParticle";
 constexpr float kDealerStartScale = 5;
@@ -139,8 +141,16 @@ void RummyPlayerView::buildRummyParts() {
     dealer.addComponent<engine::CanvasGroup>();
     dealer.setActive(false);
     dealer_ = &dealer;
-    if (chair() == 0)
+    if (chair() == 0) {
         handScore_ = &WidgetBuilder::text(root, "handScore", {0, 105}, {140, 26}, 20, "0");
+        engine::Image& hint =
+            WidgetBuilder::image(root, "nujSpeachBubble", {330, 20}, {440, 56}, kHintBubble);
+        hint.setRaycastTarget(false);
+        hintText_ = &WidgetBuilder::text(hint.node(), "txtNujMessage", {0, 0}, {420, 52}, 18);
+        hintText_->setColor({0, 0, 0, 1});
+        hint.node().setActive(false);
+        hintBubble_ = &hint.node();
+    }
     canvasGroup_ = &root.addComponent<engine::CanvasGroup>();
     chatSeconds = CHAT_SECONDS;
     const engine::Vec2 bet = kBetPosition[std::clamp(chair(), 0, 4)];
@@ -749,6 +759,21 @@ void RummyPlayerView::clearAnimations(bool turnRingToo) {
 void RummyPlayerView::setMyScore(int32_t score) {
     if (engine::Text* t = handScore_.get())
         t->setText(std::to_string(score));
+}
+
+void RummyPlayerView::showNUJSpeachBubble() {
+    engine::Node* bubble = hintBubble_.get();
+    if (!bubble)
+        return;
+    bubble->setActive(false);
+    if (engine::Text* text = hintText_.get())
+        text->setText(RummyGameUtils::Instance().iAmFirstDeclarer ? FIRST_DECLARER_HINT : LOW_SCORE_HINT);
+    bubble->setActive(true);
+}
+
+void RummyPlayerView::hideNUJSpeachBubble() {
+    if (engine::Node* bubble = hintBubble_.get())
+        bubble->setActive(false);
 }
 
 }  // namespace rummy

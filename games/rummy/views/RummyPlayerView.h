@@ -68,6 +68,10 @@ class RummyPlayerView : public table::SeatView {
     static constexpr float ARROW_FINAL_ALPHA = 0.75f;
     static constexpr float FRAME_DURATION = 0.25f;
     static constexpr std::size_t ARROW_FRAMES = 4;
+    // The player's own chair, after a declaration the server found wrong.
+    static constexpr const char* FIRST_DECLARER_HINT = "This score should be always '0' for a Rummy hand";
+    static constexpr const char* LOW_SCORE_HINT =
+        "Group your cards such that your score is as low as possible";
 
     static RummyPlayerView& create(engine::Node& parent, int32_t chair);
 
@@ -96,6 +100,9 @@ class RummyPlayerView : public table::SeatView {
     void clearAnimations(bool turnRingToo = true);
     void showDealerIcon(bool show, bool animate = false);
     void setMyScore(int32_t score);
+    // The hint bubble beside the player's own chair: what a declaration needs.
+    void showNUJSpeachBubble();
+    void hideNUJSpeachBubble();
 
     // The picture: the player's own on chair 0, else the social one above an id of 1000 or the
     // avatar the record names; it is set only if the chair still shows that address on arrival.
@@ -155,7 +162,8 @@ class RummyPlayerView : public table::SeatView {
     engine::Ref<engine::Text> staticBetAmount_;
     engine::Ref<engine::Node> banner_, veil_, dealer_;
     engine::Ref<engine::CanvasGroup> veilGroup_;
-    engine::Ref<engine::Text> bannerText_, handScore_;
+    engine::Ref<engine::Text> bannerText_, handScore_, hintText_;
+    engine::Ref<engine::Node> hintBubble_;
     engine::Ref<engine::Image> bannerImage_;
     engine::Ref<engine::Node> stars_, particles_, goldWinner_, silverWinner_;
     engine::Ref<table::RayEffect> ray_;

@@ -16,6 +16,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
+#include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
@@ -309,6 +310,25 @@ TEST_F(PlayerProfiles, ABetRummyRaiseFliesACopyOfTheStakeToThePotUnderTheBlinkin
     seats->showStake(2, 0, false);
     for (const char* p : {"staticBet", "dynamicBet", "betArrow"})
         EXPECT_FALSE(shown(2, p)) << p;
+}
+
+TEST_F(PlayerProfiles, TheDeclarationHintShowsOnlyBesideThePlayersOwnChair) {
+    sit(0, 77, "Guest");
+    sit(1, 11, "Asha");
+    EXPECT_EQ(part(1, "nujSpeachBubble"), nullptr) << "only the player's chair has one";
+    const struct {
+        bool firstDeclarer;
+        std::string text;
+    } cases[] = {{true, RummyPlayerView::FIRST_DECLARER_HINT}, {false, RummyPlayerView::LOW_SCORE_HINT}};
+    for (const auto& c : cases) {
+        RummyGameUtils::Instance().iAmFirstDeclarer = c.firstDeclarer;
+        seats->showHintBubble(true);
+        EXPECT_TRUE(shown(0, "nujSpeachBubble"));
+        EXPECT_EQ(text(0, "nujSpeachBubble/txtNujMessage"), c.text);
+        seats->showHintBubble(false);
+        EXPECT_FALSE(shown(0, "nujSpeachBubble"));
+    }
+    RummyGameUtils::Instance().iAmFirstDeclarer = true;
 }
 
 TEST_F(PlayerProfiles, AResultBannerStaysUntilTheChairsAreReset) {
