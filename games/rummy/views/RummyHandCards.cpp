@@ -672,7 +672,8 @@ void RummyHandCards::refreshAddHere() {
     const bool any = !gestures_->selectedCards().empty();
     const std::vector<bool> holding = gestures_->groupsHoldingSelection();
     for (std::size_t g = 0; g < RummyGroupHolder::POOL_SIZE; ++g)
-        holder->showAddHere(g, any && g < holding.size() && !holding[g]);
+        holder->animateAddHereButton(g, any && g < holding.size() && !holding[g],
+                                     RummyGroupHolder::ADD_HERE_SECONDS);
 }
 
 }  // namespace rummy
