@@ -623,7 +623,10 @@ void RummyHandCards::onMouseUp(table::CardView&) {
     if (wasLifted && gestures_->touchEnabled)
         play(shell::AudioPlayer::CARD_DROP_IN_GROUP);
     place(tap ? 0.15f : 0.25f);
-    layoutBars(false);
+    // A tap only raises or lowers a card: the groups stay, and so do the bars and their
+    // add-here buttons, which follow the selection on their own.
+    if (!tap)
+        layoutBars(false);
 }
 
 void RummyHandCards::setGroupHolder(RummyGroupHolder& holder) {

@@ -271,8 +271,7 @@ class FakeExtras : public RummyTableExtrasView {
     }
     void moveLeaverChips(int chair, Done done) override {
         log_.add("chips.leave(" + n(chair) + ")");
-        if (done)
-            done();
+        log_.done(done);
     }
     void showResult(const RummyMessage::ScoreWindow&) override { log_.add("result.show"); }
     void hideResult() override { log_.add("result.hide"); }
