@@ -432,6 +432,40 @@ TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSect
     EXPECT_EQ(http.hits("/AssetBundles/v4/Android/xjrummyhelp"), 1);
 }
 
+// The help is one page that the player drags: dragged down from the deals section at its foot,
+// it shows an earlier section, named over the page.
+TEST_F(RummyTableEndToEndTest, DraggingTheHelpPageScrollsItBackToAnEarlierSection) {
+    serveRemoteBundle("xjrummyhelp");
+    auto client = start();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    // The seats end the wait that covers the table after the rejoin.
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, kMe, "Guest"));
+    toTable(seats);
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/BusyCursor", false)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
+    const std::string view = std::string(kHelp) + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForText(*client, "Section", "Deals rummy", view));
+    // The page comes to rest at the section once its opening scroll has run.
+    const std::string content = "test:position " + view + "Page/Content";
+    std::string before;
+    for (int i = 0; i < 100; ++i) {
+        const std::string now = client->ask(content);
+        if (now == before)
+            break;
+        before = now;
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(client->ask("test:drag " + view + "Page 0 -600"), "ok");
+    const std::string after = client->ask(content);
+    const int moved = std::stoi(before.substr(before.find(' '))) - std::stoi(after.substr(after.find(' ')));
+    EXPECT_GT(moved, 500) << before << " -> " << after;
+    EXPECT_LE(moved, 600) << before << " -> " << after;
+    EXPECT_TRUE(waitForText(*client, "Section", "Your turn", view))
+        << client->ask(R"({"action":1,"path":")" + view + R"(Section"})");
+}
+
 // Leaving a deals table while its tournament runs asks first; only the yes leaves.
 TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeaving) {
     auto client = start();
