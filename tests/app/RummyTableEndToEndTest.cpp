@@ -432,6 +432,40 @@ TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSect
     EXPECT_EQ(http.hits("/AssetBundles/v4/Android/xjrummyhelp"), 1);
 }
 
+// The help is one page that the player drags: dragged down from the deals section at its foot,
+// it shows an earlier section, named over the page.
+TEST_F(RummyTableEndToEndTest, DraggingTheHelpPageScrollsItBackToAnEarlierSection) {
+    serveRemoteBundle("xjrummyhelp");
+    auto client = start();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    // The seats end the wait that covers the table after the rejoin.
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(seat(0, kMe, "Guest"));
+    toTable(seats);
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/BusyCursor", false)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
+    const std::string view = std::string(kHelp) + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForText(*client, "Section", "Deals rummy", view));
+    // The page comes to rest at the section once its opening scroll has run.
+    const std::string content = "test:position " + view + "Page/Content";
+    std::string before;
+    for (int i = 0; i < 100; ++i) {
+        const std::string now = client->ask(content);
+        if (now == before)
+            break;
+        before = now;
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(client->ask("test:drag " + view + "Page 0 -600"), "ok");
+    const std::string after = client->ask(content);
+    const int moved = std::stoi(before.substr(before.find(' '))) - std::stoi(after.substr(after.find(' ')));
+    EXPECT_GT(moved, 500) << before << " -> " << after;
+    EXPECT_LE(moved, 600) << before << " -> " << after;
+    EXPECT_TRUE(waitForText(*client, "Section", "Your turn", view))
+        << client->ask(R"({"action":1,"path":")" + view + R"(Section"})");
+}
+
 // Leaving a deals table while its tournament runs asks first; only the yes leaves.
 TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeaving) {
     auto client = start();
@@ -603,6 +637,50 @@ TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) 
     EXPECT_EQ(discard.discardCard, "1s");
     ASSERT_TRUE(discard.stakeUpdateReq);
     EXPECT_EQ(discard.stakeUpdateReq->stakeVal, 20);
+}
+
+// The action buttons slide: the drop panel leaves past the right edge after the pick, and a raised
+// card brings Discard in from beyond it to 8 units inside.
+TEST_F(RummyTableEndToEndTest, TheActionButtonsSlideInAndOutPastTheRightEdge) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    const std::string buttons = std::string(kLayer) + "GamePlayButtons/";
+    toTable(notif(1, kMe));
+    ASSERT_TRUE(waitForVisible(*client, buttons + "DropView", true)) << log();
+    // Watches the button's x frame by frame until it has been still a while or is out of play.
+    auto watch = [&](const std::string& path) {
+        std::vector<int> xs;
+        for (int i = 0, still = 0; i < 3000 && still < 100; ++i) {
+            const std::string at = client->ask("test:position " + buttons + path);
+            if (at == "no object") {
+                if (!xs.empty())
+                    break;
+                continue;
+            }
+            const int x = std::stoi(at.substr(0, at.find(' ')));
+            still = !xs.empty() && xs.back() == x ? still + 1 : 0;
+            if (xs.empty() || xs.back() != x)
+                xs.push_back(x);
+        }
+        return xs;
+    };
+    // At rest the panel's right edge stands 8 units inside the screen's (640).
+    const std::vector<int> resting = watch("DropView");
+    ASSERT_FALSE(resting.empty());
+    EXPECT_EQ(resting.back(), 640 - 8 - 85);
+
+    toTable(notif(4, kMe, "kd"));
+    const std::vector<int> out = watch("DropView");
+    ASSERT_GE(out.size(), 3u) << "it jumped instead of sliding";
+    EXPECT_GT(out.back(), 640 + 85) << "ends wholly past the edge";
+    EXPECT_TRUE(waitForVisible(*client, buttons + "DropView", false));
+
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h kd")) << log();
+    client->send(R"({"action":3,"path":"1s"})");
+    const std::vector<int> in = watch("DiscardButton");
+    ASSERT_GE(in.size(), 3u) << "it jumped instead of sliding";
+    EXPECT_GT(in.front(), 640) << "it starts beyond the edge";
+    EXPECT_EQ(in.back(), 640 - 8 - 75);
 }
 
 // A deals table: the deal bar names the deal and the stake; at the tournament's end the result
@@ -864,6 +942,47 @@ TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairGoToThePotAfterAPauseAnd
     EXPECT_TRUE(waitForVisible(*client, chips + "DealerChipStack", false));
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Balance", "1,400", kSeats)) << log();
     EXPECT_TRUE(waitForVisible(*client, chips + "CollectingChipStack", false));
+}
+
+// Asha leaves while everyone declares and her points wait at her chair: the chips fly to the pot
+// at once and her chair empties only once they are there.
+TEST_F(RummyTableEndToEndTest, ALeaversChipsFlyToThePotBeforeHerChairEmpties) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
+    toTable(notif(16, 11));  // Asha declares: everyone declares
+    RM::PlayerStateDetails states;
+    states.playerDetails.emplace();
+    RM::PlayerState asha;
+    asha.gPlayerId = 11;
+    asha.status = 3;  // declaring
+    asha.points = 20;
+    asha.chipValue = 400;
+    states.playerDetails->push_back(asha);
+    toTable(states);
+    const std::string chips = std::string(kLayer) + "TableChips/";
+    ASSERT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", true)) << log();
+    const std::string atChair = client->ask("test:position " + chips + "PlayerChipStack1");
+    std::this_thread::sleep_for(2s);
+    ASSERT_EQ(client->ask("test:position " + chips + "PlayerChipStack1"), atChair) << "waits at the chair";
+
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    seats.seats->push_back(rummy::msg::seat(0, 0));
+    seats.seats->push_back(seat(3, kMe, "Guest"));
+    toTable(seats);
+    // Watched frame by frame: the stack leaves the chair while Asha is still drawn there.
+    bool flewWhileSeated = false;
+    for (int i = 0; i < 2000 && !flewWhileSeated; ++i) {
+        const std::string at = client->ask("test:position " + chips + "PlayerChipStack1");
+        if (at == "no object")
+            break;
+        flewWhileSeated = at != atChair && client->ask(R"({"action":1,"path":")" + std::string(kSeats) +
+                                                       R"(RummyPlayerView1/Name"})") == "Asha";
+    }
+    EXPECT_TRUE(flewWhileSeated) << log();
+    EXPECT_TRUE(waitForText(*client, "DealerChipStack/txtChipCount", "400", chips)) << log();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "", kSeats)) << "the chair empties after";
 }
 
 TEST_F(RummyTableEndToEndTest, FromTheSecondDealTheHeadersScoreButtonBringsBackTheLastResult) {

@@ -118,7 +118,9 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     turn.playingUser = kMe;
     turn.timeLeft = turn.playTimeout = 30000;
     table.onGamePlayNotif(turn);
-    engine.step(1.0f / 60);
+    // The drop panel slides in over half a second.
+    for (int frame = 0; frame < 36; ++frame)
+        engine.step(1.0f / 60);
 
     auto px = shotpixels::shoot(engine, "rummy-table");
     ASSERT_TRUE(px.ok()) << px.error();

@@ -130,6 +130,11 @@ void RummyGameController::ensureTable() {
         const RummyPlayerProfiles* s = seatsRef.get();
         return s ? s->playingPlayers() : 0;
     };
+    chips.chairPlaying = [seatsRef](int chair) {
+        const RummyPlayerProfiles* s = seatsRef.get();
+        const RummyPlayerView* v = s ? s->view(chair) : nullptr;
+        return v && v->occupied() && v->isPlayingPlayer();
+    };
     chips.chairPosition = [](int chair) {
         return chair >= 0 && chair < RummyPlayerProfiles::kChairs
                    ? RummyPlayerProfiles::PLAYER_POSITION[static_cast<std::size_t>(chair)]
@@ -150,6 +155,7 @@ void RummyGameController::ensureTable() {
             table->onDropSwitchClick();
     };
     RummyGamePlayButtons& buttons = RummyGamePlayButtons::create(*layer);
+    buttons_ = &buttons;
     PickACardNuj& hint = PickACardNuj::create(*layer);
     engine::Ref<PickACardNuj> hintRef(&hint);
     engine::Ref<RummyDeckCards> glowDeck(&deck);
@@ -516,6 +522,9 @@ engine::Node* RummyGameController::balanceChip() {
 
 void RummyGameController::onAppPause() {
     GameParentController::onAppPause();
+    // In the background the buttons jump rather than slide.
+    if (RummyGamePlayButtons* buttons = buttons_.get())
+        buttons->setAnimate(false);
     // The pause store works on the receiving thread: it gets what it needs now.
     if (router && table_)
         router->pauseStore().setPauseContext(shell::UserData::instance().playerID,

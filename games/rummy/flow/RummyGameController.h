@@ -135,6 +135,7 @@ class RummyGameController : public table::GameParentController,
     engine::Ref<RummyHandCards> hand_;
     // The chairs: the mega bonus's chips land on the player's balance.
     engine::Ref<RummyPlayerProfiles> seats_;
+    engine::Ref<RummyGamePlayButtons> buttons_;
     engine::Ref<RummyResultPopup> resultPopup_;
     std::unique_ptr<RummyTable> table_;
 };

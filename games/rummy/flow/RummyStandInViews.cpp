@@ -189,6 +189,13 @@ void RummyStandInViews::showLeaverChips(const std::string&, int32_t, int64_t chi
         table->updateDroppedChipOnReconnection(chips);
 }
 
+void RummyStandInViews::moveLeaverChips(int chair, Done done) {
+    if (RummyTableChips* table = tableChips.get())
+        table->moveLeaverChipsToDealer(chair, std::move(done));
+    else
+        run(done);
+}
+
 void RummyStandInViews::showResultWindowButton(bool show) {
     if (table::GameHeader* header = table::GameHeader::Instance())
         header->showResultWindowButton(show);

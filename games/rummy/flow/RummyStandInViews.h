@@ -60,6 +60,7 @@ class RummyStandInViews : public RummyTableExtrasView {
     void clearTableChips() override;
     void collectAllChips(int chair, int64_t chipsWon) override;
     void showLeaverChips(const std::string& playerName, int32_t points, int64_t chips) override;
+    void moveLeaverChips(int chair, Done done) override;
     void showResult(const RummyMessage::ScoreWindow& scoreWindow) override;
     void hideResult() override;
     void showDeclareTimer(int64_t totalSeconds, int64_t secondsLeft, Done done) override;

@@ -198,7 +198,12 @@ void RummyTable::onTableSeats(RummyMessage::TableSeats tableSeats, bool rotateSe
                 services_.playSound(shell::AudioPlayer::PLAYER_SIT);
         } else if (c.playerID != 0 && seat->state == 0) {
             c = emptyChair(c.seatID);
-            views_.seats.clearPlayer(*chair, true);
+            const int left = *chair;
+            views_.extras.moveLeaverChips(left, [this, left] {
+                // The chair stays drawn while its chips fly; a player seated meanwhile keeps it.
+                if (chairs_[left].playerID == 0)
+                    views_.seats.clearPlayer(left, true);
+            });
         }
     }
     if (const auto state = stored<RummyMessage::TableState>();

@@ -152,6 +152,8 @@ class RummyTableExtrasView {
     virtual void clearTableChips() = 0;
     virtual void collectAllChips(int chair, int64_t chipsWon) = 0;
     virtual void showLeaverChips(const std::string& playerName, int32_t points, int64_t chips) = 0;
+    // A player left the chair: its chips on the table go to the pot first, then `done`.
+    virtual void moveLeaverChips(int chair, Done done) = 0;
     virtual void showResult(const RummyMessage::ScoreWindow& scoreWindow) = 0;
     virtual void hideResult() = 0;
     virtual void showDeclareTimer(int64_t totalSeconds, int64_t secondsLeft, Done done) = 0;

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/GroupCards.h"
@@ -141,9 +142,12 @@ RummyGamePlayButtons& RummyGamePlayButtons::create(engine::Node& parent) {
     press(declare, &RummyGamePlayButtons::onDeclareClick);
     buttons.declare_ = &declare.node();
 
+    // Every button starts out of the screen, placed there at once.
+    buttons.isAnimate_ = false;
     for (engine::Node* button : {buttons.dropView_.get(), buttons.group_.get(), buttons.discard_.get(),
                                  buttons.finish_.get(), buttons.declare_.get()})
         buttons.slide(button, false);
+    buttons.isAnimate_ = true;
     return buttons;
 }
 
@@ -151,9 +155,24 @@ void RummyGamePlayButtons::slide(engine::Node* button, bool in) {
     if (!button)
         return;
     const float half = button->rectSize().x / 2;
-    const engine::Vec3 p = button->localPosition();
-    button->setLocalPosition({in ? inX() - half : outX() + half, p.y, p.z});
-    button->setActive(in);
+    const float x = in ? inX() - half : outX() + half;
+    engine::TweenManager* tweens = attachedNode() ? &engine().tweens() : nullptr;
+    // A new slide replaces the running one, so that the last call decides where it ends.
+    if (tweens)
+        tweens->killTarget(button);
+    // A button that is already out stays out of play without sliding.
+    if (!isAnimate_ || !tweens || (!in && !button->activeSelf())) {
+        const engine::Vec3 p = button->localPosition();
+        button->setLocalPosition({x, p.y, p.z});
+        button->setActive(in);
+        return;
+    }
+    button->setActive(true);
+    engine::Ref<engine::Node> ref(button);
+    tweens->moveLocalX(*button, x, SLIDE_SECONDS).setGroup(kRummyTweenGroup).onComplete([ref, in] {
+        if (engine::Node* b = ref.get())
+            b->setActive(in);
+    });
 }
 
 void RummyGamePlayButtons::updateDropButtonStates(bool forceUpdate) {
@@ -258,8 +277,11 @@ void RummyGamePlayButtons::unCheckCheckBox() {
 }
 
 void RummyGamePlayButtons::onResume() {
+    // Back from the background every button jumps to its place.
+    isAnimate_ = false;
     updateDropButtonStates(true);
     showDeclareButton(declareShown_);
+    isAnimate_ = true;
 }
 
 void RummyGamePlayButtons::onDropClick() {

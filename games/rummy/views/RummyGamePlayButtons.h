@@ -25,11 +25,14 @@ namespace rummy {
 // The column of action buttons at the table's right edge: the drop panel (Drop, its points and
 // price, and the auto-drop check box offered while another player's turn runs), Group, Discard,
 // Finish and Declare. A shown button stands 8 units inside the right edge; a hidden one waits
-// beyond it, inactive. Which buttons show follows the table's flags and the raised cards.
+// beyond it, inactive. Buttons slide in and out over half a second, or jump there while the
+// slides are off (in the background and while redrawing after it). Which buttons show follows
+// the table's flags and the raised cards.
 class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
   public:
     static constexpr const char* kName = "GamePlayButtons";
     static constexpr float LOADER_DELAY = 1;
+    static constexpr float SLIDE_SECONDS = 0.5f;
 
     // What the drop panel reads of the table when it is recomputed.
     struct TableState {
@@ -62,7 +65,7 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     void hideEverything() override;
     bool isCheckBoxSelected() const override { return checkBoxSelected_; }
     void unCheckCheckBox() override;
-    void setAnimate(bool) override {}
+    void setAnimate(bool animate) override { isAnimate_ = animate; }
     void removeFinishPopup() override;
     void closeFinishToolTip() override;
     // The hint that points at Finish while a discard that would leave no points waits.
@@ -99,6 +102,7 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     bool checkBoxSelected_ = false;
     bool dropDisabled_ = false;
     bool declareShown_ = false;
+    bool isAnimate_ = true;
 };
 
 }  // namespace rummy

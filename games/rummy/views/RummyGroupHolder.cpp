@@ -52,6 +52,7 @@ RummyGroupHolder& RummyGroupHolder::create(engine::Node& parent) {
         parts.bar = &bar.node();
         parts.image = &bar;
         parts.addHere = &addHere.node();
+        holder.putDownAddHere(parts);
     }
     holder.clearEverything();
     return holder;
@@ -93,7 +94,7 @@ void RummyGroupHolder::groupCreation(const std::vector<int32_t>& groupSizes, con
         }
         if (engine::Image* image = parts.image.get())
             image->setColor(colourOf(placed.colour));
-        showAddHere(g, false);
+        putDownAddHere(parts);
     }
 }
 
@@ -139,10 +140,36 @@ void RummyGroupHolder::groupCreation(const std::vector<int32_t>& groupSizes, con
     slides_ = seq;
 }
 
-void RummyGroupHolder::showAddHere(std::size_t index, bool show) {
-    if (index < POOL_SIZE)
-        if (engine::Node* button = bars_[index].addHere.get())
-            button->setActive(show);
+void RummyGroupHolder::putDownAddHere(Parts& parts) {
+    engine::Node* button = parts.addHere.get();
+    if (!button)
+        return;
+    if (attachedNode())
+        engine().tweens().killTarget(button);
+    const engine::Vec3 p = button->localPosition();
+    button->setLocalPosition({p.x, ADD_HERE_DOWN, p.z});
+    button->setActive(false);
+}
+
+void RummyGroupHolder::animateAddHereButton(std::size_t index, bool show, float seconds) {
+    engine::Node* button = index < POOL_SIZE ? bars_[index].addHere.get() : nullptr;
+    if (!button)
+        return;
+    // A button already down stays down.
+    if (!show && !button->activeSelf()) {
+        putDownAddHere(bars_[index]);
+        return;
+    }
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(button);
+    button->setActive(true);
+    engine::Ref<engine::Node> ref(button);
+    tweens.moveLocalY(*button, show ? 0 : ADD_HERE_DOWN, seconds)
+        .setGroup(kRummyTweenGroup)
+        .onComplete([ref, show] {
+            if (engine::Node* b = ref.get())
+                b->setActive(show);
+        });
 }
 
 std::vector<RummyGroupHolder::Bar> RummyGroupHolder::activeHolders() const {

@@ -47,7 +47,12 @@ class RummyGroupHolder : public engine::Component {
     static constexpr float DOWN_SECONDS = 0.1f;
     static constexpr float UP_SECONDS = 0.2f;
     void clearEverything();
-    void showAddHere(std::size_t index, bool show);
+    // A bar's add-here button rises out of the screen's bottom edge onto the bar, or sinks back
+    // out of sight and out of play, over `seconds`.
+    void animateAddHereButton(std::size_t index, bool show, float seconds);
+    static constexpr float ADD_HERE_SECONDS = 0.15f;
+    // Where a button waits below its bar, out of sight: its own height down.
+    static constexpr float ADD_HERE_DOWN = -1.01f * BAR_HEIGHT;
 
     // Where each shown bar stands, in pool order.
     std::vector<Bar> activeHolders() const;
@@ -59,6 +64,7 @@ class RummyGroupHolder : public engine::Component {
         engine::Ref<engine::Image> image;
         Bar placed;
     };
+    void putDownAddHere(Parts& parts);
     std::array<Parts, POOL_SIZE> bars_;
     engine::TweenHandle slides_;
 };

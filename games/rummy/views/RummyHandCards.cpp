@@ -623,7 +623,10 @@ void RummyHandCards::onMouseUp(table::CardView&) {
     if (wasLifted && gestures_->touchEnabled)
         play(shell::AudioPlayer::CARD_DROP_IN_GROUP);
     place(tap ? 0.15f : 0.25f);
-    layoutBars(false);
+    // A tap only raises or lowers a card: the groups stay, and so do the bars and their
+    // add-here buttons, which follow the selection on their own.
+    if (!tap)
+        layoutBars(false);
 }
 
 void RummyHandCards::setGroupHolder(RummyGroupHolder& holder) {
@@ -672,7 +675,8 @@ void RummyHandCards::refreshAddHere() {
     const bool any = !gestures_->selectedCards().empty();
     const std::vector<bool> holding = gestures_->groupsHoldingSelection();
     for (std::size_t g = 0; g < RummyGroupHolder::POOL_SIZE; ++g)
-        holder->showAddHere(g, any && g < holding.size() && !holding[g]);
+        holder->animateAddHereButton(g, any && g < holding.size() && !holding[g],
+                                     RummyGroupHolder::ADD_HERE_SECONDS);
 }
 
 }  // namespace rummy

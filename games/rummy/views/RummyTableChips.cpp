@@ -69,6 +69,14 @@ void RummyTableChips::moveMyChipsToDealer(int chair, std::function<void()> done,
         false);
 }
 
+void RummyTableChips::moveLeaverChipsToDealer(int chair, std::function<void()> done) {
+    const bool playing = chairPlaying && chairPlaying(chair);
+    if (playing && playingPlayers && playingPlayers() >= 2)
+        moveMyChipsToDealer(chair, std::move(done), 0);
+    else if (done)
+        done();
+}
+
 void RummyTableChips::collectAllChips(int winnerChair, int64_t totalChips) {
     RummySingleChipStack* pot = dealer_.get();
     RummySingleChipStack* collecting = collecting_.get();

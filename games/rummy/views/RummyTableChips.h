@@ -35,6 +35,8 @@ class RummyTableChips : public engine::Component {
 
     // How many chairs play this game; a flight to the pot needs two.
     std::function<int()> playingPlayers;
+    // Whether the chair's player plays this game.
+    std::function<bool(int chair)> chairPlaying;
     // Where a chair's seat stands, and adds chips to its balance.
     std::function<engine::Vec2(int chair)> chairPosition;
     std::function<void(int chair, int64_t added)> addToBalance;
@@ -43,6 +45,9 @@ class RummyTableChips : public engine::Component {
     // when moveToDealer, not everyone declares and more than one player plays.
     void createChip(int64_t score, int64_t chips, int chair, bool moveToDealer, std::function<void()> done);
     void moveMyChipsToDealer(int chair, std::function<void()> done, float startDelay);
+    // A player leaves: while the chair plays with someone else, its chips fly to the pot at once
+    // and `done` runs when they land; otherwise (or with no chips out) `done` runs at once.
+    void moveLeaverChipsToDealer(int chair, std::function<void()> done);
     void collectAllChips(int winnerChair, int64_t totalChips);
     // A reconnection copy of a drop: the pot takes the chips at once.
     void updateDroppedChipOnReconnection(int64_t droppedChips);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class GamePlayButtons : public RummyFixture {
             if (auto* declare = dynamic_cast<RummyMessage::Declare*>(&message))
                 declares.push_back(*declare);
         };
+        // The slides have their own tests; the rest reads where buttons end up.
+        buttons->setAnimate(false);
         engine.step(1.0f / 60);
     }
     void TearDown() override {
@@ -203,6 +206,97 @@ TEST_F(GamePlayButtons, TheFinishHintClosesOnDiscardAndThePressesAreTracked) {
     press("DeclareButton");
     EXPECT_EQ(events, (std::vector<std::string>{"FinishDropTick", "FinishDropUntick", "",
                                                 "FinishNUJAction Discard", "BtnDeclare"}));
+}
+
+// The right edge of a button, and whether it takes part, as a frame shows them.
+struct Seen {
+    float right;
+    bool active;
+};
+
+TEST_F(GamePlayButtons, EachButtonSlidesInFromBeyondTheRightEdgeAndOutAgainInHalfASecond) {
+    buttons->setAnimate(true);
+    struct Case {
+        const char* path;
+        std::function<void()> in, out;
+    };
+    RummyGameData& data = RummyGameData::Instance();
+    const std::vector<Case> cases{
+        {"DropView", [&] { buttons->updateDropButtonStates(false); }, [&] { buttons->hideDropButton(); }},
+        {"GroupButton", [&] { buttons->selectedCards(2); }, [&] { buttons->selectedCards(0); }},
+        {"FinishButton",
+         [&] {
+             data.cardPicked = true;
+             buttons->selectedCards(1);
+         },
+         [&] { buttons->hideAllButtons(); }},
+        {"DiscardButton",
+         [&] {
+             data.cardPicked = true;
+             buttons->selectedCards(1);
+         },
+         [&] { buttons->hideAllButtons(); }},
+        {"DeclareButton", [&] { buttons->showDeclareButton(true); }, [&] { buttons->hideEverything(); }},
+    };
+    for (const Case& c : cases) {
+        resetFlags();
+        const engine::Node& button = *engine.find("Table/GamePlayButtons/" + std::string(c.path));
+        const float width = button.rectSize().x;
+        auto seen = [&] { return Seen{button.localPosition().x + width / 2, button.activeSelf()}; };
+        ASSERT_FALSE(button.activeSelf()) << c.path;
+        EXPECT_FLOAT_EQ(seen().right - width, 640 + 8) << c.path << ": waits beyond the edge";
+
+        c.in();
+        EXPECT_TRUE(seen().active) << c.path << ": in play as the slide starts";
+        stepSeconds(0.25);
+        EXPECT_GT(seen().right, 640 - 8) << c.path;
+        EXPECT_LT(seen().right - width, 640 + 8) << c.path << ": half way, partly on the screen";
+        stepSeconds(0.3);
+        EXPECT_FLOAT_EQ(seen().right, 640 - 8) << c.path << ": in after 0.5 s";
+
+        c.out();
+        stepSeconds(0.25);
+        EXPECT_TRUE(seen().active) << c.path << ": still in sight while sliding out";
+        EXPECT_GT(seen().right, 640 - 8) << c.path;
+        stepSeconds(0.3);
+        EXPECT_FLOAT_EQ(seen().right - width, 640 + 8) << c.path;
+        EXPECT_FALSE(seen().active) << c.path << ": out of play once out";
+    }
+}
+
+TEST_F(GamePlayButtons, ASlideTurnedBackEndsWhereTheLastCallSentIt) {
+    buttons->setAnimate(true);
+    const engine::Node& group = *engine.find("Table/GamePlayButtons/GroupButton");
+    buttons->selectedCards(2);
+    stepSeconds(0.2);
+    buttons->selectedCards(0);
+    stepSeconds(0.2);
+    buttons->selectedCards(3);
+    stepSeconds(0.6);
+    EXPECT_TRUE(group.activeSelf()) << "the earlier slide out did not take it out of play";
+    EXPECT_FLOAT_EQ(group.localPosition().x + group.rectSize().x / 2, 640 - 8);
+}
+
+TEST_F(GamePlayButtons, WithSlidesOffAndOnResumeTheButtonsJumpToTheirPlaces) {
+    const engine::Node& drop = *engine.find("Table/GamePlayButtons/DropView");
+    const float half = drop.rectSize().x / 2;
+    // Slides off, as in the background: the panel is in at once.
+    buttons->updateDropButtonStates(false);
+    EXPECT_FLOAT_EQ(drop.localPosition().x + half, 640 - 8);
+
+    // A slide under way when the app comes back: the resume puts every button in place at once
+    // and the slides are on again afterwards.
+    buttons->setAnimate(true);
+    buttons->hideDropButton();
+    stepSeconds(0.2);
+    RummyGameData::Instance().cardPicked = true;
+    buttons->onResume();
+    EXPECT_FALSE(drop.activeSelf());
+    EXPECT_FLOAT_EQ(drop.localPosition().x - half, 640 + 8);
+    RummyGameData::Instance().cardPicked = false;
+    buttons->updateDropButtonStates(false);
+    stepSeconds(0.2);
+    EXPECT_GT(drop.localPosition().x + half, 640 - 8) << "sliding again";
 }
 
 }  // namespace

@@ -208,6 +208,33 @@ TEST_F(HandCardsView, EachGroupHasABarGreenUnderAMeldAndRedOrYellowByPlaceUnderT
     EXPECT_GT(cardAt("1s").x, bars[1].left);
 }
 
+TEST_F(HandCardsView, AnAddHereButtonRisesOntoItsBarAndSinksOutOfPlayOnceItsGroupHoldsARaisedCard) {
+    const engine::Node& button = *engine.find("Table/GroupHolders/RummyGroupHolder0/AddHere");
+    constexpr float kDown = RummyGroupHolder::ADD_HERE_DOWN;
+    ASSERT_FALSE(button.activeSelf());
+    EXPECT_FLOAT_EQ(button.localPosition().y, kDown) << "waiting below its bar";
+
+    input.tap(cardAt("8h"));
+    step();
+    EXPECT_TRUE(button.activeSelf());
+    step(0.07f);
+    EXPECT_GT(button.localPosition().y, kDown);
+    EXPECT_LT(button.localPosition().y, 0) << "on its way up";
+    step(0.1f);
+    EXPECT_FLOAT_EQ(button.localPosition().y, 0) << "up in 0.15 s";
+
+    // A card of the first group raised too: that group no longer takes them.
+    input.tap(cardAt("2s"));
+    step();
+    step(0.07f);
+    EXPECT_TRUE(button.activeSelf()) << "in sight while it sinks";
+    EXPECT_LT(button.localPosition().y, 0);
+    EXPECT_GT(button.localPosition().y, kDown);
+    step(0.1f);
+    EXPECT_FLOAT_EQ(button.localPosition().y, kDown);
+    EXPECT_FALSE(button.activeSelf());
+}
+
 TEST_F(HandCardsView, RaisedCardsGoIntoTheGroupWhoseAddHereButtonIsPressed) {
     tap("8h");
     tap("9h");

@@ -179,6 +179,46 @@ TEST_F(TableChips, BackFromTheBackgroundStacksGoToThePotOrEverythingClears) {
     EXPECT_TRUE(credited.empty());
 }
 
+TEST_F(TableChips, ALeaversChipsFlyToThePotAtOnceBeforeTheChairEmpties) {
+    struct Case {
+        const char* what;
+        bool chairPlays, chipsOut;
+        int players;
+        bool flies;
+    };
+    for (const Case& c : {
+             Case{"a playing leaver with chips out", true, true, 3, true},
+             Case{"the last two playing", true, true, 2, true},
+             Case{"no chips out", true, false, 3, false},
+             Case{"a watcher's chair", false, true, 3, false},
+             Case{"the only one playing", true, true, 1, false},
+         }) {
+        chips->clearTableChips();
+        playing = c.players;
+        chips->chairPlaying = [&](int) { return c.chairPlays; };
+        if (c.chipsOut)
+            chips->createChip(20, 400, 2, false, nullptr);
+        int emptied = 0;
+        const double start = elapsed;
+        chips->moveLeaverChipsToDealer(2, [&] { ++emptied; });
+        if (!c.flies) {
+            EXPECT_EQ(emptied, 1) << c.what << ": the chair empties at once";
+            EXPECT_EQ(chips->playerStack(2)->isShown(), c.chipsOut) << c.what << ": nothing flies";
+            continue;
+        }
+        // No wait but the caption's fade (0.25 s on the flight's eased clock).
+        stepTo(start + 0.3);
+        EXPECT_NE(chips->playerStack(2)->position(), RummyTableChips::PLAYER_CHIP_POS[2])
+            << c.what << ": on its way";
+        stepTo(start + 1.2);
+        EXPECT_EQ(emptied, 0) << c.what << ": the chair waits for its chips";
+        stepTo(start + 1.3);
+        EXPECT_EQ(emptied, 1) << c.what;
+        EXPECT_FALSE(chips->playerStack(2)->isShown()) << c.what;
+        EXPECT_EQ(chips->dealerStack()->currChipCount(), 400) << c.what << ": in the pot";
+    }
+}
+
 TEST_F(TableChips, AReplacedFlightNeverArrives) {
     RummySingleChipStack& stack = *chips->playerStack(0);
     stack.createChips(3, 100, 0, 0, 0, false);

@@ -269,6 +269,10 @@ class FakeExtras : public RummyTableExtrasView {
     void showLeaverChips(const std::string& name, int32_t, int64_t chips) override {
         log_.add("chips.leaver(" + name + "," + n(chips) + ")");
     }
+    void moveLeaverChips(int chair, Done done) override {
+        log_.add("chips.leave(" + n(chair) + ")");
+        log_.done(done);
+    }
     void showResult(const RummyMessage::ScoreWindow&) override { log_.add("result.show"); }
     void hideResult() override { log_.add("result.hide"); }
     void showDeclareTimer(int64_t total, int64_t left, Done done) override {

@@ -71,6 +71,31 @@ TEST_F(RummyTableTest, SeatsDrawOnlyFiveChairsAndNoPlayerForIdsOfZeroOrBelow) {
     EXPECT_EQ(f.log.count("sound(PLAYER_SIT)"), 1);
 }
 
+TEST_F(RummyTableTest, ALeaversChairEmptiesOnceItsChipsReachedThePotUnlessSomeoneSatMeanwhile) {
+    auto seatsWith = [](int64_t inSeatZero) {
+        return msg::seats({msg::seat(0, inSeatZero), msg::seat(1, 0), msg::seat(2, kMe), msg::seat(4, kB)});
+    };
+    fakes.log.holdDone = true;
+    table.onTableSeats(seatsWith(0), true);  // A, in chair 2, leaves
+    EXPECT_TRUE(fakes.log.has("chips.leave(2)"));
+    EXPECT_FALSE(fakes.log.has("seat.clear(2)")) << "the chair shows its player while the chips fly";
+    EXPECT_FALSE(chairOf(kA) == 2) << "the table no longer counts A";
+    ASSERT_EQ(fakes.log.held.size(), 1u);
+    fakes.log.held.front()();
+    EXPECT_EQ(fakes.log.count("seat.clear(2)"), 1);
+
+    // Someone takes the chair before the chips land: the newcomer stays.
+    constexpr int64_t kC = 31;
+    fakes.log.held.clear();
+    table.onTableSeats(seatsWith(kC), true);
+    table.onTableSeats(seatsWith(0), true);
+    table.onTableSeats(seatsWith(kA), true);
+    ASSERT_EQ(fakes.log.held.size(), 1u);
+    fakes.log.held.front()();
+    EXPECT_EQ(fakes.log.count("seat.clear(2)"), 1);
+    EXPECT_EQ(chairOf(kA), 2);
+}
+
 TEST_F(RummyTableTest, NotificationsDriveTheViews) {
     struct Case {
         const char* name;
