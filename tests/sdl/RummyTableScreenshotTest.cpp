@@ -50,6 +50,14 @@ bool gold(Rgb c) {
     return c[0] > 220 && c[1] > 170 && c[1] < 230 && c[2] < 80;
 }
 
+// The declaration hint's pale bubble, and the dark letters on it.
+bool cream(Rgb c) {
+    return c[0] > 225 && c[1] > 225 && c[2] > 190;
+}
+bool letter(Rgb c) {
+    return c[0] < 90 && c[1] < 90 && c[2] < 90;
+}
+
 // Pixels that pass `test` in the box around design point (x, y) on a 1280 x 720 shot.
 int countAround(const Texture& t, bool (*test)(Rgb), float x, float y, int halfWidth, int halfHeight) {
     const int cx = 640 + static_cast<int>(x), cy = 360 - static_cast<int>(y);
@@ -204,6 +212,18 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     EXPECT_GT(starsAbove(1), 150) << "the winner's stars";
     EXPECT_EQ(starsAbove(2), 0) << "no stars on chair 2";
     EXPECT_EQ(starsAbove(0), 0) << "no stars on the player's chair";
+
+    // The player's invalid declaration: the hint in its bubble beside the player's chair.
+    RummyMessage::GamePlayNotif wrong = turn;
+    wrong.notifType = 11;
+    table.onGamePlayNotif(wrong);
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60);
+    auto hinted = shotpixels::shoot(engine, "rummy-table-hint");
+    ASSERT_TRUE(hinted.ok()) << hinted.error();
+    const float hintX = chairs[0].x + 220, hintY = chairs[0].y + 10;
+    EXPECT_GT(countAround(*hinted, cream, hintX, hintY, 145, 34), 6000) << "the bubble";
+    EXPECT_GT(countAround(*hinted, letter, hintX, hintY, 140, 32), 150) << "its words";
     rummy::RummyGameData::Instance().makeCardView = nullptr;
     shell::ControllerServices::instance().reset();
     shell::GameData::instance().clearAllSocketMessages();

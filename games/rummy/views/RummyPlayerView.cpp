@@ -144,9 +144,9 @@ void RummyPlayerView::buildRummyParts() {
     if (chair() == 0) {
         handScore_ = &WidgetBuilder::text(root, "handScore", {0, 105}, {140, 26}, 20, "0");
         engine::Image& hint =
-            WidgetBuilder::image(root, "nujSpeachBubble", {330, 20}, {440, 56}, kHintBubble);
+            WidgetBuilder::image(root, "nujSpeachBubble", {220, 10}, {300, 72}, kHintBubble);
         hint.setRaycastTarget(false);
-        hintText_ = &WidgetBuilder::text(hint.node(), "txtNujMessage", {0, 0}, {420, 52}, 18);
+        hintText_ = &WidgetBuilder::text(hint.node(), "txtNujMessage", {0, 0}, {288, 68}, 17);
         hintText_->setColor({0, 0, 0, 1});
         hint.node().setActive(false);
         hintBubble_ = &hint.node();
