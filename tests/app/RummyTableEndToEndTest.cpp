@@ -532,6 +532,9 @@ TEST_F(RummyTableEndToEndTest, TheDealAndADiscardFlyBetweenTheDeckTheHandAndTheC
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kLayer) + R"(HandCards/Card0/CardFront"})"),
               "True");
     EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "Deck/JokerCard", true));
+    // The deal is heard: each card thrown, the hand turned up.
+    EXPECT_TRUE(waitForSound(*client, "CARD_DEAL")) << client->ask("test:audio");
+    EXPECT_TRUE(waitForSound(*client, "HAND_CARD_FLIP")) << client->ask("test:audio");
 
     // Asha's discard flies from her chair and lands on the pile.
     toTable(notif(1, 11));
