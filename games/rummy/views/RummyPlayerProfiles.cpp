@@ -159,26 +159,11 @@ void RummyPlayerProfiles::updateBalance(int chair, int64_t balance) {
         v->setPlayer(v->seatId(), v->playerId(), v->nameText() ? v->nameText()->text() : "", balance);
 }
 
+// A playing leaver's chips have gone to the pot by now: the table sends them before it clears
+// the chair, so they are never counted twice.
 void RummyPlayerProfiles::clearPlayer(int chair, bool animate) {
-    RummyPlayerView* v = view(chair);
-    if (!v)
-        return;
-    RummyTableChips* table = tableChips_.get();
-    if (!animate || !table || !v->occupied() || !v->isPlayingPlayer() || playingPlayers() < 2) {
+    if (RummyPlayerView* v = view(chair))
         v->clearPlayerData(animate);
-        return;
-    }
-    // The leaver's chips on the table go to the pot first. Someone else may have sat down by
-    // the time they land: only the player who left is cleared.
-    engine::Ref<RummyPlayerView> ref(v);
-    const int64_t leaver = v->playerId();
-    table->moveMyChipsToDealer(
-        chair,
-        [ref, leaver] {
-            if (RummyPlayerView* seat = ref.get(); seat && seat->playerId() == leaver)
-                seat->clearPlayerData(true);
-        },
-        0);
 }
 
 void RummyPlayerProfiles::resetAll() {

@@ -21,6 +21,7 @@
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyPlayerProfiles.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "games/rummy/views/RummySingleChipStack.h"
 #include "games/rummy/views/RummyTableChips.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/ImageDownloader.h"
@@ -145,7 +146,9 @@ TEST_F(PlayerProfiles, AChairFadesInFromSmallWhenAPlayerSitsAndShrinksAwayWhenTh
     EXPECT_FLOAT_EQ(seats->view(2)->alpha(), 1);
 }
 
-TEST_F(PlayerProfiles, APlayingLeaversChipsGoToThePotFirstAndANewcomerIsNotCleared) {
+// The table sends a leaver's chips to the pot before it clears the chair; the chair itself
+// leaves them alone, or the pot would count them twice.
+TEST_F(PlayerProfiles, ALeaversChairEmptiesAtOnceAndLeavesTheTableChipsToTheTable) {
     RummyTableChips& chips = RummyTableChips::create(engine.createRoot("Chips"));
     seats->setTableChips(chips);
     engine.step(1.0f / 60);
@@ -155,16 +158,10 @@ TEST_F(PlayerProfiles, APlayingLeaversChipsGoToThePotFirstAndANewcomerIsNotClear
     seats->setRole(2, RummySeatsView::Role::Playing);
     chips.createChip(20, 400, 1, false, nullptr);
     seats->clearPlayer(1, true);
-    EXPECT_TRUE(seats->view(1)->occupied()) << "the chips fly first";
-    // Before they land, the server seats somebody else in the chair.
-    sit(1, 33, "Mina");
+    EXPECT_FALSE(seats->view(1)->occupied());
     run(3);
-    EXPECT_TRUE(shown(1));
-    EXPECT_EQ(seats->view(1)->playerId(), 33);
-
-    // With nobody else playing the chair empties at once.
-    seats->clearPlayer(2, true);
-    EXPECT_FALSE(seats->view(2)->occupied());
+    EXPECT_FALSE(shown(1)) << "shrunk away";
+    EXPECT_EQ(chips.dealerStack()->currChipCount(), 0) << "nothing reached the pot from the chair";
 }
 
 TEST_F(PlayerProfiles, AWinnersStarsShineThenTheRayTurnsAndTheSparklesPlayUntilTheyStop) {
