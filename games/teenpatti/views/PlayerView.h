@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace engine {
 class Node;
 struct Sprite;
 }  // namespace engine
 
 namespace teenpatti {
+
+class TeenpattiHammer;
 
 // One chair of the teen patti table as the table controller and the seat list drive it. The
 // seat's drawing, its bets and win effects live behind this; the controller only says what the
@@ -56,6 +60,9 @@ class PlayerView {
     std::function<void()> seeClicked;
 
     virtual void setState(PlayerStates state) { currentState = state; }
+    // The hammer of a forced side show that struck this seat; it goes when the seat's player
+    // joins or leaves.
+    engine::Ref<TeenpattiHammer> hammerBeside;
     PlayerStates getState() const { return currentState; }
     // A chair left empty is hidden at once when the table is cleared.
     virtual void initLeftState() {}

@@ -109,6 +109,7 @@ void TeenpattiHammer::showHammerAnimation(PlayerView* from, PlayerView* to, floa
             engine().tweens().killTarget(g);
     removeHammer(true);
     targetChair_ = to->chairNumber;
+    to->hammerBeside = this;
     engine::Ref<engine::Node> fromRef(fromNode), toRef(toNode);
     const int32_t chair = to->chairNumber;
     engine::Node* card = to->handCard(1);
@@ -191,6 +192,14 @@ void TeenpattiHammer::removeHammer(bool allClear) {
             part->node().setActive(false);
     targetChair_ = -1;
     node().setActive(false);
+}
+
+void TeenpattiHammer::seatChanged(PlayerView& seat) {
+    // A hammer that has moved on to another seat since stays where it is.
+    if (TeenpattiHammer* hammer = seat.hammerBeside.get();
+        hammer && hammer->targetChair() == seat.chairNumber)
+        hammer->removeHammer(true);
+    seat.hammerBeside.reset();
 }
 
 }  // namespace teenpatti

@@ -30,6 +30,9 @@ class TeenpattiHammer : public engine::Component {
     void showHammerAnimation(PlayerView* from, PlayerView* to, float delay);
     // The strike's glow goes; with allClear the hammer and its blue glow go too.
     void removeHammer(bool allClear);
+    // The seat's player joined or left: the hammer resting beside that seat goes, and the seat
+    // forgets it.
+    static void seatChanged(PlayerView& seat);
     // The chair the hammer rests at or flies to; -1 for none.
     int32_t targetChair() const { return targetChair_; }
     bool isMirrored() const { return mirrored_; }

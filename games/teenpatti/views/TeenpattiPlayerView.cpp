@@ -12,6 +12,7 @@
 #include "engine/Tween.h"
 #include "engine/TweenManager.h"
 #include "games/teenpatti/model/TeenpattiSeatLook.h"
+#include "games/teenpatti/views/TeenpattiHammer.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiTableParts.h"
@@ -130,6 +131,8 @@ void TeenpattiPlayerView::setState(States state) {
     TeenpattiSeatView* seat = seat_.get();
     const States from = getState();
     PlayerView::setState(state);
+    if (state == States::JOINED || state == States::LEFT)
+        TeenpattiHammer::seatChanged(*this);
     if (!seat)
         return;
     TeenpattiHandCards* hand = seat->hand();

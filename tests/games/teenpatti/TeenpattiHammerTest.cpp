@@ -145,5 +145,28 @@ TEST_F(TeenpattiHammerTest, ASecondForcedSideShowMovesTheOneHammerToTheNewOppone
     EXPECT_FALSE(shown(""));
 }
 
+// The opponent leaving (or its chair taken anew) takes the resting hammer away; a seat the
+// hammer has since moved on from leaves it where it is.
+TEST_F(TeenpattiHammerTest, TheRestingHammerGoesWhenTheStruckSeatsPlayerLeaves) {
+    PlayerView& asker = *views.seats[2];
+    PlayerView& first = *views.seats[0];
+    PlayerView& second = *views.seats[4];
+    for (PlayerView* seat : {&asker, &first, &second})
+        seat->setState(PlayerView::PlayerStates::BLIND);
+    views.sideShow->sideShowRequestAnimation(&asker, &first, true, {});
+    run(6);
+    ASSERT_TRUE(shown("/Mirror/Spin/HammerImage"));
+    views.sideShow->sideShowRequestAnimation(&asker, &second, true, {});
+    run(6);
+    ASSERT_EQ(part("")->getComponent<TeenpattiHammer>()->targetChair(), 4);
+    first.setState(PlayerView::PlayerStates::LEFT);
+    EXPECT_TRUE(shown("/Mirror/Spin/HammerImage")) << "it rests beside another seat now";
+    second.setState(PlayerView::PlayerStates::PACKED);
+    EXPECT_TRUE(shown("")) << "packing keeps it";
+    second.setState(PlayerView::PlayerStates::LEFT);
+    EXPECT_FALSE(shown(""));
+    EXPECT_FALSE(second.hammerBeside);
+}
+
 }  // namespace
 }  // namespace teenpatti
