@@ -11,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
-#include "engine/ParticleEffect.h"
 #include "engine/Scheduler.h"
 #include "engine/SequenceHandle.h"
 #include "engine/Sprite.h"
@@ -34,6 +33,7 @@
 #include "table/players/PlayerImageData.h"
 #include "table/players/PlayerImageDataSmall.h"
 #include "table/widgets/RayEffect.h"
+#include "table/widgets/WinSparkles.h"
 
 namespace rummy {
 
@@ -167,12 +167,8 @@ void RummyPlayerView::buildWinParts() {
     engine::Node& root = node();
     // Behind the picture and everything else.
     ray_ = &table::RayEffect::create(root, "rayeffect", {190, 190}, {1, 1, 1, 0});
-    engine::Node& particles = root.addChild("particleAnimation");
-    particles.setSize({160, 160});
-    particles.addComponent<engine::ParticleEffect>().setPlayOnEnable(false);
-    particles.addComponent<engine::Animator>();
-    particles.setActive(false);
-    particles_ = &particles;
+    sparkles_ = &table::WinSparkles::create(root, "particleAnimation", kGold,
+                                            0x5EED5u + static_cast<uint32_t>(std::max(chair(), 0)));
     engine::Text& stars =
         WidgetBuilder::text(root, "starAnimation", {0, 72}, {140, 30}, 26, "\u2605 \u2605 \u2605");
     stars.setColor(kGold);
@@ -671,14 +667,11 @@ void RummyPlayerView::playStars() {
 }
 
 void RummyPlayerView::playParticles() {
-    engine::Node* particles = particles_.get();
-    if (!particles)
+    table::WinSparkles* sparkles = sparkles_.get();
+    if (!sparkles)
         return;
-    particles->setActive(true);
-    if (auto* animator = particles->getComponent<engine::Animator>())
-        animator->setTrigger("startAnim");
-    if (auto* effect = particles->getComponent<engine::ParticleEffect>())
-        effect->play();
+    sparkles->play();
+    engine::Node* particles = &sparkles->node();
     particles->setLocalScale(kParticlesStartScale);
     engine::Ref<RummyPlayerView> self(this);
     engine()
@@ -696,13 +689,8 @@ void RummyPlayerView::playParticles() {
 }
 
 void RummyPlayerView::stopParticle() {
-    if (engine::Node* particles = particles_.get()) {
-        if (auto* animator = particles->getComponent<engine::Animator>())
-            animator->setTrigger("stopAnim");
-        if (auto* effect = particles->getComponent<engine::ParticleEffect>())
-            effect->stop();
-        particles->setActive(false);
-    }
+    if (table::WinSparkles* sparkles = sparkles_.get())
+        sparkles->stop();
     removeWinningAnim();
 }
 
@@ -711,16 +699,16 @@ void RummyPlayerView::removeWinningAnim() {
         engine().scheduler().cancel(*this, kStopParticle);
     if (table::RayEffect* ray = ray_.get())
         ray->hide();
-    for (engine::Node* n : {stars_.get(), particles_.get()})
+    table::WinSparkles* sparkles = sparkles_.get();
+    for (engine::Node* n : {stars_.get(), sparkles ? &sparkles->node() : nullptr})
         if (n) {
             if (attachedNode())
                 engine().tweens().killTarget(n);
             n->setLocalScale(1);
             n->setActive(false);
         }
-    if (engine::Node* particles = particles_.get())
-        if (auto* effect = particles->getComponent<engine::ParticleEffect>())
-            effect->stop();
+    if (sparkles)
+        sparkles->stop();
 }
 
 void RummyPlayerView::showRayEffect(bool on) {

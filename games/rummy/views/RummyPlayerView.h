@@ -14,12 +14,12 @@ class CanvasGroup;
 class Animator;
 class Image;
 class Node;
-class ParticleEffect;
 struct Sprite;
 class Text;
 }  // namespace engine
 namespace table {
 class RayEffect;
+class WinSparkles;
 }  // namespace table
 
 namespace rummy {
@@ -165,7 +165,8 @@ class RummyPlayerView : public table::SeatView {
     engine::Ref<engine::Text> bannerText_, handScore_, hintText_;
     engine::Ref<engine::Node> hintBubble_;
     engine::Ref<engine::Image> bannerImage_;
-    engine::Ref<engine::Node> stars_, particles_, goldWinner_, silverWinner_;
+    engine::Ref<engine::Node> stars_, goldWinner_, silverWinner_;
+    engine::Ref<table::WinSparkles> sparkles_;
     engine::Ref<table::RayEffect> ray_;
     engine::Ref<engine::Node> dynamicBet_;
     engine::Ref<engine::Text> dynamicBetAmount_;
