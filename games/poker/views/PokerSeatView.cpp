@@ -18,6 +18,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/model/NameText.h"
 #include "table/widgets/CardView.h"
 #include "table/widgets/RayEffect.h"
 #include "table/widgets/TurnTimer.h"
@@ -73,15 +74,7 @@ engine::Vec2 PokerSeatView::chairPosition(int32_t chair) {
 }
 
 std::string PokerSeatView::shortName(const std::string& name) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        // A UTF-8 continuation byte belongs to the character before it.
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80)
-            continue;
-        if (chars++ == kNameLength)
-            return name.substr(0, i);
-    }
-    return name;
+    return table::NameText::firstCharacters(name, kNameLength);
 }
 
 void PokerSeatView::buildPoker() {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <utility>
 
+#include "table/model/NameText.h"
+
 namespace rummy {
 
 std::vector<std::size_t> ResultWindowLayout::rowOrder(const std::vector<RowIds>& rows, int64_t myId) {
@@ -26,9 +28,9 @@ std::vector<std::size_t> ResultWindowLayout::rowOrder(const std::vector<RowIds>&
 }
 
 std::string ResultWindowLayout::shortName(std::string_view name) {
-    if (name.size() <= NAME_LENGTH)
+    if (table::NameText::characters(name) <= NAME_LENGTH)
         return std::string(name);
-    return std::string(name.substr(0, NAME_LENGTH - 1)) + "...";
+    return table::NameText::firstCharacters(name, NAME_LENGTH - 1) + "...";
 }
 
 std::string ResultWindowLayout::resultWord(int32_t status) {

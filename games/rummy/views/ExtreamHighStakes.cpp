@@ -19,6 +19,7 @@
 #include "shell/state/NameConstants.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "table/model/NameText.h"
 
 namespace rummy {
 
@@ -575,7 +576,7 @@ void ExtreamHighStakes::hideHSNUJBubble() {
 // ---------------------------------------------------------------- bubbles over the table
 
 std::string ExtreamHighStakes::shortName(const std::string& name) {
-    return name.size() < 16 ? name : name.substr(0, 13);
+    return table::NameText::characters(name) < 16 ? name : table::NameText::firstCharacters(name, 13);
 }
 
 void ExtreamHighStakes::hideTimed(const engine::Ref<engine::Node>& node, const std::string& name,

@@ -30,6 +30,7 @@
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/model/NameText.h"
 #include "table/players/PlayerImageData.h"
 #include "table/players/PlayerImageDataSmall.h"
 #include "table/widgets/RayEffect.h"
@@ -207,7 +208,7 @@ void RummyPlayerView::buildRaiseParts() {
 void RummyPlayerView::setPlayerData(int32_t seatId, int64_t playerId, const std::string& name,
                                     int64_t balance, bool animate) {
     clearPlayerData(false);
-    setPlayer(seatId, playerId, name.substr(0, NAME_LENGTH), balance);
+    setPlayer(seatId, playerId, table::NameText::firstCharacters(name, NAME_LENGTH), balance);
     state_ = OBSERVER;
     node().setActive(true);
     resetPlayer();

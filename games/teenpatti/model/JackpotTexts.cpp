@@ -6,6 +6,7 @@
 
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/util/ConversionUtility.h"
+#include "table/model/NameText.h"
 
 namespace teenpatti {
 
@@ -44,8 +45,10 @@ std::optional<JackpotTexts::Banner> JackpotTexts::banner(const std::vector<std::
     if (!amount)
         return std::nullopt;
     Banner b;
-    // Six characters of a longer name, counted in bytes as the server sends them.
-    b.name = params[0].size() > 6 ? params[0].substr(0, 6) + ".." : params[0];
+    // Six characters of a longer name.
+    b.name = table::NameText::characters(params[0]) > 6
+                 ? table::NameText::firstCharacters(params[0], 6) + ".."
+                 : params[0];
     const std::size_t digits = params[1].size();
     b.amount = digits > 4    ? ConversionUtility::getNormalizedNumber(*amount, 2, 4)
                : digits == 4 ? grouped(*amount)

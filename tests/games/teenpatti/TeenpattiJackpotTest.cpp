@@ -32,7 +32,11 @@ TEST(JackpotTextsTest, TheBannerShortensLongNamesAndFormsTheAmountByItsDigits) {
     };
     for (const Case& c :
          {Case{{"Ravinder", "1234"}, "Ravind..", "1,234"}, Case{{"Meenaa", "12345"}, "Meenaa", "12.3K"},
-          Case{{"Om", "999"}, "Om", "999"}, Case{{"", "5"}, "", "5"}}) {
+          Case{{"Om", "999"}, "Om", "999"}, Case{{"", "5"}, "", "5"},
+          // Seven characters in Devanagari, three bytes each: cut after the sixth character.
+          Case{{"\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\x9C\xE0\xA5\x87\xE0\xA4\xB6\xE0\xA4\x95\xE0\xA5\x81", "7"},
+               "\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\x9C\xE0\xA5\x87\xE0\xA4\xB6\xE0\xA4\x95..",
+               "7"}}) {
         const auto banner = JackpotTexts::banner(c.params);
         ASSERT_TRUE(banner) << c.params[0];
         EXPECT_EQ(banner->name, c.name);
