@@ -5,6 +5,30 @@ set(CARDCLIENT_BUNDLE_DIR ${CARDCLIENT_PACKAGED_DIR}/AssetBundles/Android)
 set(CARDCLIENT_REMOTE_BUNDLE_DIR ${CMAKE_BINARY_DIR}/remote/AssetBundles/Android)
 set(packer ${CARDCLIENT_ROOT}/tools/pack_bundle.py)
 
+# The pictures are drawn at build time (tools/draw_art.py, with Pillow) into art/<bundle>/ and
+# packed with that bundle's own files. Pillow may live with another interpreter than the one
+# found first (a pyenv shim, say): the system's python3 is tried too.
+set(art_drawer ${CARDCLIENT_ROOT}/tools/draw_art.py)
+set(CARDCLIENT_ART_DIR ${CMAKE_BINARY_DIR}/art)
+if(NOT CARDCLIENT_ART_PYTHON)
+  foreach(candidate IN ITEMS ${Python3_EXECUTABLE} /usr/bin/python3)
+    execute_process(COMMAND ${candidate} -c "import PIL.ImageFont" RESULT_VARIABLE no_pil
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(no_pil EQUAL 0)
+      set(CARDCLIENT_ART_PYTHON ${candidate} CACHE FILEPATH "The Python 3 with Pillow that draws the pictures")
+      break()
+    endif()
+  endforeach()
+endif()
+if(NOT CARDCLIENT_ART_PYTHON)
+  message(FATAL_ERROR "No Python 3 with Pillow to draw the pictures: install python3-pil (scripts/setup-deps)")
+endif()
+set(art_stamp ${CARDCLIENT_ART_DIR}/stamp)
+add_custom_command(OUTPUT ${art_stamp}
+                   COMMAND ${CARDCLIENT_ART_PYTHON} ${art_drawer} ${CARDCLIENT_ART_DIR}
+                   DEPENDS ${art_drawer}
+                   COMMENT "Drawing the pictures" VERBATIM)
+
 file(GLOB bundle_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CARDCLIENT_ROOT}/assets/*)
 set(packed_bundles)
 foreach(dir IN LISTS bundle_dirs)
@@ -19,7 +43,8 @@ foreach(dir IN LISTS bundle_dirs)
     endif()
     add_custom_command(OUTPUT ${bundle_out}
                        COMMAND ${Python3_EXECUTABLE} ${packer} bundle ${dir} ${bundle_out}
-                       DEPENDS ${bundle_inputs} ${packer}
+                               ${CARDCLIENT_ART_DIR}/${bundle_name}
+                       DEPENDS ${bundle_inputs} ${packer} ${art_stamp}
                        COMMENT "Packing bundle ${bundle_name}" VERBATIM)
     list(APPEND packed_bundles ${bundle_out})
   endif()

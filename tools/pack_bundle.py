@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Packs asset folders into bundle files (the engine's bundle format) and writes catalogues.
 
-  pack_bundle.py bundle SOURCE_DIR OUT_FILE
+  pack_bundle.py bundle SOURCE_DIR OUT_FILE [EXTRA_DIR...]
       SOURCE_DIR is assets/<name>/: bundle.txt (version, depends, sprite and spriteset lines,
       '#' comments) and images/, sounds/, data/ whose files become resources named by file stem.
+      Each EXTRA_DIR (pictures drawn at build time) adds its images/, sounds/ and data/ the same
+      way; a name given twice is an error.
   pack_bundle.py catalogue NAME OUT_FILE BUNDLE_FILE...
       A bundle holding one entry line (name, hash, dependencies) per bundle file.
 
@@ -49,7 +51,7 @@ def write(out_file, data):
     os.replace(tmp, out_file)
 
 
-def pack_bundle(src, out_file):
+def pack_bundle(src, out_file, extra_dirs=()):
     name = os.path.basename(os.path.normpath(src))
     check_name(name, "bundle")
     version, depends, extra = "1", [], []
@@ -73,24 +75,27 @@ def pack_bundle(src, out_file):
                 die("%s/bundle.txt: cannot read %r" % (src, line))
     resources = []
     for kind, folder, exts in KINDS:
-        d = os.path.join(src, folder)
-        if not os.path.isdir(d):
-            continue
         seen = set()
-        for fn in sorted(os.listdir(d)):
-            path = os.path.join(d, fn)
-            if not os.path.isfile(path) or fn.startswith("."):
-                continue
-            stem, ext = os.path.splitext(fn)
-            if exts and ext.lower() not in exts:
-                die("%s: not an image" % path)
-            check_name(stem, kind)
-            if stem in seen:
-                die("%s: two %s files named %s" % (src, kind, stem))
-            seen.add(stem)
-            with open(path, "rb") as f:
-                resources.append((kind, stem, f.read()))
+        for d in [os.path.join(s, folder) for s in (src,) + tuple(extra_dirs)]:
+            if os.path.isdir(d):
+                read_folder(d, kind, exts, seen, resources)
     write(out_file, build(name, version, depends, resources, extra))
+
+
+def read_folder(d, kind, exts, seen, resources):
+    for fn in sorted(os.listdir(d)):
+        path = os.path.join(d, fn)
+        if not os.path.isfile(path) or fn.startswith("."):
+            continue
+        stem, ext = os.path.splitext(fn)
+        if exts and ext.lower() not in exts:
+            die("%s: not an image" % path)
+        check_name(stem, kind)
+        if stem in seen:
+            die("%s: a second %s named %s" % (d, kind, stem))
+        seen.add(stem)
+        with open(path, "rb") as f:
+            resources.append((kind, stem, f.read()))
 
 
 def read_head(path):
@@ -121,8 +126,8 @@ def pack_catalogue(name, out_file, bundle_files):
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "bundle":
-        pack_bundle(argv[2], argv[3])
+    if len(argv) >= 4 and argv[1] == "bundle":
+        pack_bundle(argv[2], argv[3], argv[4:])
     elif len(argv) >= 4 and argv[1] == "catalogue":
         pack_catalogue(argv[2], argv[3], argv[4:])
     else:

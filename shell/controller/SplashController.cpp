@@ -4,9 +4,11 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/TweenItem.h"
 #include "engine/TweenManager.h"
+#include "shell/assets/Art.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/LoaderExceptionHandlers.h"
 #include "shell/assets/PrefabInstantiator.h"
@@ -19,6 +21,7 @@
 #include "shell/state/NameConstants.h"
 #include "shell/util/CommonUtility.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "shell/util/UtilLayer.h"
 
 namespace shell {
 
@@ -122,6 +125,10 @@ void SplashController::startYoyo(engine::TweenHandle& handle, engine::Text* text
 void SplashController::onCommonAssetsLoaded() {
     ++completedLoadingStep_;
     milestone("common bundle done");
+    // The chip pictures by game id come with the common bundle.
+    if (UtilLayer* util = UtilLayer::Instance())
+        if (const engine::SpriteSet* chips = Art::spriteSet("chipIcons"))
+            util->setChipIcons(chips->sprites, chips->sprites);
     GameLoader* loader = GameLoader::Instance();
     if (!loader)
         return;
