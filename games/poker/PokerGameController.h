@@ -82,6 +82,7 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override {
         showDealForThisTable(dealContextConfig);
     }
+    std::optional<engine::Vec2> chatButtonPlace() const override { return engine::Vec2{-580, -200}; }
     void onExitToLobbyClicked() override;
     void sendToLobbyRequest(bool closeSocket) override;
     void requestTableSetup() override;

@@ -203,8 +203,8 @@ void ConversionAnimPopup::killConversionAnimation() {
     engine().tweens().killGroup(kTweenGroup);
     // Every pending step of the notice, the chip flight among them.
     engine().scheduler().cancelAll(*this);
-    if (playingIn_ >= 0)
-        finish();
+    // Not seen to its end: the lobby shows it again on the next visit.
+    playingIn_ = -1;
     hidePopup();
     if (LobbyPlayerProfile* bar = LobbyPlayerProfile::instance())
         bar->resetChipsPosition(false);

@@ -356,8 +356,10 @@ void LobbyPlayerProfile::resetChipsPosition(bool showTooltip) {
         tokens->setLocalPosition(tokenPosition_);
         tokens->setActive(false);
     }
+    // The way back comes back with the bar: hidden, a game lobby would keep no way to the main
+    // lobby and the tooltip below could never show.
     if (engine::Button* back = parts_.backToLobby.get())
-        back->node().setActive(false);
+        back->node().setActive(scene() != GameConstants::MAIN_LOBBY_SCENE);
     QZtoXJupgrade();
     if (showTooltip)
         showBackToLobbyTooltip();

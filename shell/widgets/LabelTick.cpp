@@ -1,6 +1,7 @@
 #include "shell/widgets/LabelTick.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Text.h"
@@ -18,6 +19,16 @@ int64_t truncated(float v) {
     if (t <= -kTop)
         return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(t);
+}
+
+// |value| > threshold in whole numbers: a float holds only 24 bits, so amounts near a
+// threshold of 999,999,999 would compare equal to it.
+bool beyond(int64_t value, int64_t threshold) {
+    if (threshold < 0)
+        return true;
+    const uint64_t magnitude =
+        value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    return magnitude > static_cast<uint64_t>(threshold);
 }
 
 }  // namespace
@@ -73,8 +84,7 @@ void LabelTick::update(float dt) {
 }
 
 std::string LabelTick::format(int64_t value) const {
-    const bool shorten = thresholdValue_ != NOTHRESHOLD &&
-                         std::fabs(static_cast<float>(value)) > static_cast<float>(thresholdValue_);
+    const bool shorten = thresholdValue_ != NOTHRESHOLD && beyond(value, thresholdValue_);
     const std::string number = shorten
                                    ? shell::ConversionUtility::getNormalizedNumber(value, 2, 4)
                                    : shell::ConversionUtility::getLocalizedNumber(static_cast<double>(value));

@@ -33,6 +33,7 @@
 #include "table/popups/BackMenu.h"
 #include "table/popups/ChatWindowScript.h"
 #include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/ChatButton.h"
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/SignalStrengthIndicator.h"
 #include "table/widgets/SwitchGameMinScript.h"
@@ -104,6 +105,9 @@ void GameParentController::start() {
 void GameParentController::tableStart() {
     baseStart();
     Init();
+    const std::optional<engine::Vec2> chatPlace = chatButtonPlace();
+    if (engine::Node* layer1 = layers_.layer1.get(); layer1 && chatPlace)
+        chatButton_ = &ChatButton::on(*layer1, *chatPlace);
 }
 
 // ---------------------------------------------------------------- shared widgets

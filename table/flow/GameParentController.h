@@ -28,6 +28,7 @@ class SignalStrengthIndicator;
 namespace table {
 
 class BackMenu;
+class ChatButton;
 class ChatWindowScript;
 class GameHeader;
 class SwitchGameMinScript;
@@ -100,6 +101,8 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // --- what each game fills in ---
     // Where the announcement line sits.
     virtual engine::Vec2 getAnnouncementViewPosition() const { return {0, 0}; }
+    // Where the chat button sits on layer 1; a table whose players do not chat has none.
+    virtual std::optional<engine::Vec2> chatButtonPlace() const { return std::nullopt; }
     // The back menu's exit button, and the deals-rummy lost and result popups.
     virtual void onExitToLobbyClicked() {}
     // The game's take-to-lobby request; the login calls it with true on a table. A game stores
@@ -152,6 +155,8 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // The chat popup on popup layer 1, made on first use; shown or hidden.
     ChatWindowScript* getChatWindowScript(bool isVisible);
     void chatBtnClicked();
+    // The table's chat button, placed at the scene start when the table has one.
+    ChatButton* chatButton() const { return chatButton_.get(); }
     BackMenu* getBackMenu() const { return backMenu_.get(); }
     GameHeader* header() const { return header_.get(); }
     void InitTableAnnouncementView();
@@ -222,7 +227,7 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void awake() override;
     void start() override;
     void onDestroy() override;
-    // The shared start and Init (for games that replace start()).
+    // The shared start, Init and the chat button (for games that replace start()).
     void tableStart();
     // The base's contextual-deal steps: false when a stored deal still runs and this one is
     // ignored, true when this one was stored and shown.
@@ -241,6 +246,7 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     engine::Ref<GameHeader> header_;
     engine::Ref<BackMenu> backMenu_;
     engine::Ref<engine::Text> tableIdLabel_;
+    engine::Ref<ChatButton> chatButton_;
     shell::ContextualDealScript* contextualDealScript_ = nullptr;
     shell::MegaBonusView* megaBonusView_ = nullptr;
 };

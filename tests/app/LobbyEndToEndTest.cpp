@@ -58,6 +58,39 @@ TEST_F(LobbyEndToEndTest, TheTeenPattiTileOpensItsLobbyAndTheBackButtonReturns) 
     EXPECT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
 }
 
+// The coin-to-chip animation of a game lobby plays until it is seen to its end: one cut short by
+// the way back to the main lobby plays again on the next visit, and once it has closed the bar
+// keeps its button back to the main lobby, with the tooltip that points to it.
+TEST_F(LobbyEndToEndTest, TheConversionAnimationPlaysAgainWhenCutShortAndLeavesTheWayBack) {
+    auto client = start();
+    signInWithTiles(*client, {1, 2, 3});
+    const std::string tile = std::string(kTiles) + "TEEN PATTI";
+    const std::string popup = "PopupCanvas/Layer1/ConversionAnimPopup";
+    const auto enterTheLobby = [&] {
+        ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
+        client->send(press(tile));
+        ASSERT_TRUE(waitForScene(*client, 4)) << log();
+        ASSERT_TRUE(server.expectFrame(CM::AccountDetail::CLASS_ID, 10s)) << log();
+        CM::AccountDetailResponse account;
+        account.chipsStck = 5000;
+        answer(account);
+    };
+    enterTheLobby();
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    // The server takes the player to the main lobby while the coins are still flying.
+    answer(mainLobby({1, 2, 3}));
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    EXPECT_TRUE(waitForVisible(*client, popup, false));
+
+    enterTheLobby();
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << "the animation cut short plays again" << log();
+    client->send(press(popup + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+    const std::string back = "TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
+    EXPECT_TRUE(waitForVisible(*client, back, true));
+    EXPECT_TRUE(waitForVisible(*client, back + "_tooltip", true));
+}
+
 // With the no-limit look on, the teen patti lobby's "NO LIMIT" button shows the jackpot
 // animation with the last winner's name and amount.
 TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {

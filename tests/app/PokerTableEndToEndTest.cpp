@@ -45,6 +45,24 @@ class PokerTableEndToEndTest : public testsupport::PokerSession {
     }
 };
 
+// The table's chat button opens the chat window on the left, away from the player's chair; a
+// typed line goes to the server as a poker table's chat.
+TEST_F(PokerTableEndToEndTest, TheChatButtonOpensTheChatWindowOnTheLeft) {
+    auto client = start();
+    seatAtTable(*client);
+    client->send(R"({"action":0,"path":"PokerGameController/layer1/ChatButton/Button"})");
+    const std::string window = "PopupCanvas/Layer1/chatWindow";
+    ASSERT_TRUE(waitForVisible(*client, window, true)) << log();
+    const std::string at = client->ask("test:position " + window + "/PopupPrefab/PopupView");
+    EXPECT_LT(std::stoi(at), 0) << at;
+    EXPECT_EQ(client->ask("test:type " + window + "/PopupPrefab/PopupView/InputField nice hand"), "ok");
+    client->send(R"({"action":0,"path":"PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView/sendBut"})");
+    auto chat = server.expectFrame(CM::Chat::CLASS_ID, 10s);
+    ASSERT_TRUE(chat) << log();
+    EXPECT_EQ(testsupport::member(chat->message(), "chatText"), "nice hand");
+    EXPECT_EQ(testsupport::member(chat->message(), "gameId"), "3");
+}
+
 TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTheMiddleChair) {
     auto client = start();
     seatAtTable(*client);

@@ -275,6 +275,42 @@ TEST_F(RummyTableEndToEndTest, TheServersFramesDriveTheTableFromSetUpToResult) {
     EXPECT_TRUE(waitForVisible(*client, kResult, false));
 }
 
+// The chat button stands at the table while the player takes part: each player sequence puts it
+// away, the deal and the player's turn bring it back. It opens the chat window, whose typed line
+// goes to the server without its punctuation.
+TEST_F(RummyTableEndToEndTest, TheChatButtonFollowsThePlayAndSendsATypedLine) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    const std::string button = "RummyGameController/layer1/ChatButton";
+    EXPECT_TRUE(waitForVisible(*client, button, true)) << log();
+    openAGameWithAsha();
+    EXPECT_TRUE(waitForVisible(*client, button, false));
+    dealFiveCards(11);
+    EXPECT_TRUE(waitForVisible(*client, button, true));
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe, 11};
+    toTable(order);
+    EXPECT_TRUE(waitForVisible(*client, button, false));
+    toTable(notif(1, kMe));
+    EXPECT_TRUE(waitForVisible(*client, button, true));
+
+    client->send(click(button + "/Button"));
+    const std::string window = "PopupCanvas/Layer1/chatWindow";
+    ASSERT_TRUE(waitForVisible(*client, window, true)) << log();
+    // On the right, away from the chairs on the left.
+    const std::string at = client->ask("test:position " + window + "/PopupPrefab/PopupView");
+    EXPECT_GT(std::stoi(at), 0) << at;
+    const std::string field = window + "/PopupPrefab/PopupView/InputField";
+    EXPECT_EQ(client->ask("test:type " + field + " well played!"), "ok");
+    client->send(click(window + "/PopupPrefab/PopupView/sendBut"));
+    auto chat = server.expectFrame(CM::Chat::CLASS_ID, 10s);
+    ASSERT_TRUE(chat) << log();
+    EXPECT_EQ(testsupport::member(chat->message(), "chatText"), "well played");
+    EXPECT_EQ(testsupport::member(chat->message(), "recipientId"), "77");
+    EXPECT_TRUE(waitForVisible(*client, window, false));
+}
+
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();

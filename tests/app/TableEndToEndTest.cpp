@@ -420,6 +420,23 @@ namespace {
 // A guest rejoins a teen patti table and plays a round there: the seats turned so the user sits
 // in the middle, the boot and the deal, a turn, a bet, the pot winners and the new balances, the
 // end of the round; a turn while the app is away is reminded at once; the way back to the lobby.
+// The teen patti table's chat button opens the chat window on the left; a typed line goes to the
+// server as a teen patti table's chat.
+TEST_F(TableEndToEndTest, TheTeenPattiChatButtonOpensTheChatWindowOnTheLeft) {
+    auto client = seatedAtTeenPatti();
+    client->send(click("TeenpattiGameController/layer1/ChatButton/Button"));
+    const std::string view = "PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView";
+    ASSERT_TRUE(waitForVisible(*client, view, true)) << log();
+    const std::string at = client->ask("test:position " + view);
+    EXPECT_LT(std::stoi(at), 0) << at;
+    EXPECT_EQ(client->ask("test:type " + view + "/InputField all the best"), "ok");
+    client->send(click(view + "/sendBut"));
+    auto chat = server.expectFrame(CM::Chat::CLASS_ID, 10s);
+    ASSERT_TRUE(chat) << log();
+    EXPECT_EQ(member(chat->message(), "chatText"), "all the best");
+    EXPECT_EQ(member(chat->message(), "gameId"), "1");
+}
+
 TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLobby) {
     auto client = seatedAtTeenPatti();
     ASSERT_EQ(client->ask("currentSceneIndex"), "5");

@@ -40,6 +40,7 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/ChatButton.h"
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/MegaBonusView.h"
 #include "transport/MessageHandler.h"
@@ -75,6 +76,11 @@ void RummyGameController::start() {
     ensureTable();
     if (RummyGameData::isDealsRummy())
         table_->updateMainChipCount();
+}
+
+void RummyGameController::setChatEnabled(bool enabled) {
+    if (table::ChatButton* chat = chatButton())
+        chat->activate(enabled);
 }
 
 void RummyGameController::ensureTable() {

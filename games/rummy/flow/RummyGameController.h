@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "games/rummy/flow/RummyMessageHandler.h"
@@ -27,6 +28,7 @@ class RummyGameController : public table::GameParentController,
   public:
     static constexpr int kRummyGameId = 2;
     static constexpr int kLobbyScene = 6;
+    static constexpr engine::Vec2 kChatButtonPlace{-560, -150};
 
     RummyGameController(std::string className, Layers layers);
     ~RummyGameController() override;
@@ -44,6 +46,7 @@ class RummyGameController : public table::GameParentController,
     // --- table base ---
     void onSceneLoad(const Dictionary& loadData) override;
     engine::Vec2 getAnnouncementViewPosition() const override { return {0, 178}; }
+    std::optional<engine::Vec2> chatButtonPlace() const override { return kChatButtonPlace; }
     void onExitToLobbyClicked() override;
     void sendToLobbyRequest(bool closeSocket) override;
     std::string switchTableLabel() const override;
@@ -112,7 +115,7 @@ class RummyGameController : public table::GameParentController,
     void vibrate() override {}
     void after(double seconds, std::function<void()> work) override;
     bool isReplaying() const override;
-    void setChatEnabled(bool) override {}
+    void setChatEnabled(bool enabled) override;
     void switchGameTable() override { table::GameParentController::switchGameTable(); }
     void openLobby(bool bootout) override;
     void closeSocket() override;

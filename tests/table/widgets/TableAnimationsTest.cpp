@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/util/ConversionUtility.h"
 #include "shell/widgets/ChipsFlying.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/BettingBar.h"
@@ -101,6 +102,19 @@ TEST_F(LabelTickTest, ShortFormStartsAboveTheThreshold) {
     EXPECT_EQ(label_->format(-10000), "Pot: -10K!");
     label_->setThresholdValue(LabelTick::NOTHRESHOLD);
     EXPECT_EQ(label_->format(12'345'678'901), "Pot: 12,34,56,78,901!");
+    // Whole numbers decide, also where a float cannot tell the amounts from the threshold.
+    label_->preNumberText = label_->postNumberText = "";
+    label_->setThresholdValue(999'999'999);
+    struct Case {
+        int64_t value;
+        bool shortened;
+    };
+    for (const Case c : {Case{999'999'999, false}, Case{1'000'000'000, true}, Case{1'000'000'032, true},
+                         Case{-1'000'000'001, true}, Case{std::numeric_limits<int64_t>::min(), true}}) {
+        const std::string shown = label_->format(c.value);
+        EXPECT_EQ(shown == shell::ConversionUtility::getNormalizedNumber(c.value, 2, 4), c.shortened)
+            << c.value << " shows " << shown;
+    }
 }
 
 TEST_F(LabelTickTest, PotIgnoresZeroAndShortensLargeAmounts) {
