@@ -645,8 +645,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     EXPECT_TRUE(waitForSound(*client, "CARDS_REVEALING")) << client->ask("test:audio");
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", true)) << log();
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", false)) << log();
+    EXPECT_EQ(client->ask(seatPart(55, "StaticBet", 2)), "True") << "Ravi's blind";
     answerAtTable(notif(4, 55, 0, 1300));
     EXPECT_EQ(waitForText(*client, seatPart(55, "Pack", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(55, "StaticBet", 2)), "False") << "a packed player's bet goes";
     answerAtTable(notif(15, 77, 0, 1300));
     EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/SideShow/Accepted", false)) << log();
 
@@ -986,6 +988,13 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
               "You have no hammers left for a forced side show.");
     client->send(click(tokens + "ForceShowPopup/OkButton"));
     EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
+    // A side-show turn the user cannot afford leaves only Pack, and no forced side show.
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    TM::GamePlayTurn low = turn;
+    low.lowBal = true;
+    answerAtTable(low);
+    EXPECT_TRUE(waitForVisible(*client, button, false)) << log();
 }
 
 // A forced side show paid with a token sends the hammer from the asker to the opponent, whose
