@@ -1243,6 +1243,23 @@ TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoL
     EXPECT_EQ(client->ask(text(count + "/Text")), "Next bonus available after 3 games");
     client->send(click(count + "/OkButton"));
     EXPECT_TRUE(waitForVisible(*client, count, false)) << log();
+    // A bonus granted: the congratulations window with its chips, gone by itself after 5 s.
+    client->send(click(button));
+    ASSERT_TRUE(server.expectFrame(CM::ClaimNoLimitBonus::CLASS_ID, 10s)) << log();
+    bonus.gcount = 5;
+    bonus.chips = 2500;
+    answer(bonus);
+    const std::string window = "PopupCanvas/Layer1/BonusPopup";
+    const std::string view = window + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, window, true)) << log();
+    EXPECT_EQ(client->ask(text(view + "Text1")), "CONGRATS !");
+    EXPECT_EQ(client->ask(text(view + "Text2")), "You've got");
+    EXPECT_EQ(client->ask(text(view + "Text3")), "Next bonus is available after 5 games");
+    EXPECT_EQ(client->ask(text(view + "ChipsText")), "2,500");
+    EXPECT_EQ(client->ask(visible(view + "Plus")), "False") << "no hammers with this bonus";
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(client->ask(visible(window)), "True") << "still open before its 5 s";
+    EXPECT_TRUE(waitForVisible(*client, window, false)) << log();
 
     client->send(click("TeenpattiGameController/layer1/GameHeader/InfoButton"));
     const std::string help = "TeenpattiGameController/layer2/TablePopups/InfoHelp/";
