@@ -21,7 +21,7 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
-#include "shell/roles/WidgetRoles.h"
+#include "shell/roles/LobbyPopupRoles.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -1067,9 +1067,9 @@ void TeenpattiGameController::claimNoLimitBonusLogic(bool isServer) {
 
 void TeenpattiGameController::showLobbyBonosWindow(int32_t bonusType, const std::string& bonusMessage,
                                                    int64_t chipsVal, int64_t hammer) {
-    shell::BonusWindow& window = *shell::WidgetRoles::instance().bonusWindow;
-    window.setData(bonusType, "CONGRATS !", "You've got", bonusMessage, chipsVal, hammer);
-    window.show();
+    shell::LobbyPopupRoles::instance().showBonusWindowWithLines(
+        bonusType, {"CONGRATS !", "You've got", bonusMessage}, chipsVal, hammer, nullptr,
+        kBonusAutoCloseSeconds, nullptr);
 }
 
 void TeenpattiGameController::showBonusCountLeft(int32_t count) {

@@ -29,6 +29,7 @@ class TeenpattiGameController : public table::GameParentController {
     // How long a table switch waits for the table record it needs before going to the lobby.
     static constexpr float kSwitchFallbackSeconds = 10;
     static constexpr float kSwitchTableLockSeconds = 5;
+    static constexpr float kBonusAutoCloseSeconds = 5;
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
     // The mega-bonus counter's centre: under the header at the left, between chair 3's chat
     // bubble and chair 4.

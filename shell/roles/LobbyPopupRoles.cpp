@@ -27,6 +27,11 @@ void LobbyPopupRoles::showBonusWindow(int64_t bonusType, const std::string&, int
     logAsked("bonus window " + std::to_string(bonusType) + " of " + std::to_string(chips));
 }
 
+void LobbyPopupRoles::showBonusWindowWithLines(int64_t bonusType, const BonusLines&, int64_t chips, int64_t,
+                                               engine::Node*, float, std::function<void()>) {
+    logAsked("bonus window " + std::to_string(bonusType) + " of " + std::to_string(chips));
+}
+
 void LobbyPopupRoles::showRateUs() {
     logAsked("rate-us popup");
 }

@@ -32,6 +32,13 @@ class LobbyPopupRoles {
     virtual void showBonusWindow(int64_t bonusType, const std::string& message, int64_t chips,
                                  int64_t hammers, engine::Node* layer, float autoCloseSeconds,
                                  std::function<void()> closed);
+    // The same window with its three lines of text given (a table's bonus names its own).
+    struct BonusLines {
+        std::string h1, h2, h3;
+    };
+    virtual void showBonusWindowWithLines(int64_t bonusType, const BonusLines& lines, int64_t chips,
+                                          int64_t hammers, engine::Node* layer, float autoCloseSeconds,
+                                          std::function<void()> closed);
     // A shown rate-us popup ignores a second show.
     virtual void showRateUs();
     // Hides a shown rate-us popup; one never made stays unmade.

@@ -25,7 +25,6 @@ struct WidgetRoles {
         std::make_unique<SwitchGameGotBonusPopup>();
     std::unique_ptr<TargetDealScript> targetDeal = std::make_unique<TargetDealScript>();
     std::unique_ptr<TargetDealPopupScript> targetDealPopup = std::make_unique<TargetDealPopupScript>();
-    std::unique_ptr<BonusWindow> bonusWindow = std::make_unique<BonusWindow>();
     std::unique_ptr<BonusPopUpIFScript> bonusPopUpIF = std::make_unique<BonusPopUpIFScript>();
     std::unique_ptr<LobbyBonusScript> lobbyBonus = std::make_unique<LobbyBonusScript>();
     std::unique_ptr<ReturningBonusPopup> returningBonusPopup = std::make_unique<ReturningBonusPopup>();

@@ -47,6 +47,13 @@ bool PromotionRoles::bonusWindowShowing() const {
 void PromotionRoles::showBonusWindow(int64_t bonusType, const std::string& message, int64_t chips,
                                      int64_t hammers, engine::Node* layer, float autoCloseSeconds,
                                      std::function<void()> closed) {
+    showBonusWindowWithLines(bonusType, {message, "", ""}, chips, hammers, layer, autoCloseSeconds,
+                             std::move(closed));
+}
+
+void PromotionRoles::showBonusWindowWithLines(int64_t bonusType, const BonusLines& lines, int64_t chips,
+                                              int64_t hammers, engine::Node* layer, float autoCloseSeconds,
+                                              std::function<void()> closed) {
     shell::PopupLayer* popups = shell::PopupLayer::Instance();
     engine::Node* parent = layer ? layer : (popups ? popups->layer(1) : nullptr);
     BonusWindow* window =
@@ -59,7 +66,7 @@ void PromotionRoles::showBonusWindow(int64_t bonusType, const std::string& messa
             closed();
         return;
     }
-    window->setData(static_cast<int32_t>(bonusType), message, "", "", chips, hammers);
+    window->setData(static_cast<int32_t>(bonusType), lines.h1, lines.h2, lines.h3, chips, hammers);
     window->setPopupCloseCallback(std::move(closed));
     window->showPopup(autoCloseSeconds);
 }

@@ -15,6 +15,9 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     bool bonusWindowShowing() const override;
     void showBonusWindow(int64_t bonusType, const std::string& message, int64_t chips, int64_t hammers,
                          engine::Node* layer, float autoCloseSeconds, std::function<void()> closed) override;
+    void showBonusWindowWithLines(int64_t bonusType, const BonusLines& lines, int64_t chips, int64_t hammers,
+                                  engine::Node* layer, float autoCloseSeconds,
+                                  std::function<void()> closed) override;
     void showRateUs() override;
     void hideRateUs() override;
     void placeLobbyBonus(engine::Node* layer) override;

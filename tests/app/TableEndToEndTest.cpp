@@ -662,8 +662,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     EXPECT_TRUE(waitForSound(*client, "CARDS_REVEALING")) << client->ask("test:audio");
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", true)) << log();
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/HandGlow", false)) << log();
+    EXPECT_EQ(client->ask(seatPart(55, "StaticBet", 2)), "True") << "Ravi's blind";
     answerAtTable(notif(4, 55, 0, 1300));
     EXPECT_EQ(waitForText(*client, seatPart(55, "Pack", 2), "True"), "True") << log();
+    EXPECT_EQ(client->ask(seatPart(55, "StaticBet", 2)), "False") << "a packed player's bet goes";
     answerAtTable(notif(15, 77, 0, 1300));
     EXPECT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/SideShow/Accepted", false)) << log();
 
@@ -1003,6 +1005,13 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
               "You have no hammers left for a forced side show.");
     client->send(click(tokens + "ForceShowPopup/OkButton"));
     EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
+    // A side-show turn the user cannot afford leaves only Pack, and no forced side show.
+    answerAtTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    TM::GamePlayTurn low = turn;
+    low.lowBal = true;
+    answerAtTable(low);
+    EXPECT_TRUE(waitForVisible(*client, button, false)) << log();
 }
 
 // A forced side show paid with a token sends the hammer from the asker to the opponent, whose
@@ -1251,6 +1260,23 @@ TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoL
     EXPECT_EQ(client->ask(text(count + "/Text")), "Next bonus available after 3 games");
     client->send(click(count + "/OkButton"));
     EXPECT_TRUE(waitForVisible(*client, count, false)) << log();
+    // A bonus granted: the congratulations window with its chips, gone by itself after 5 s.
+    client->send(click(button));
+    ASSERT_TRUE(server.expectFrame(CM::ClaimNoLimitBonus::CLASS_ID, 10s)) << log();
+    bonus.gcount = 5;
+    bonus.chips = 2500;
+    answer(bonus);
+    const std::string window = "PopupCanvas/Layer1/BonusPopup";
+    const std::string view = window + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, window, true)) << log();
+    EXPECT_EQ(client->ask(text(view + "Text1")), "CONGRATS !");
+    EXPECT_EQ(client->ask(text(view + "Text2")), "You've got");
+    EXPECT_EQ(client->ask(text(view + "Text3")), "Next bonus is available after 5 games");
+    EXPECT_EQ(client->ask(text(view + "ChipsText")), "2,500");
+    EXPECT_EQ(client->ask(visible(view + "Plus")), "False") << "no hammers with this bonus";
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(client->ask(visible(window)), "True") << "still open before its 5 s";
+    EXPECT_TRUE(waitForVisible(*client, window, false)) << log();
 
     client->send(click("TeenpattiGameController/layer1/GameHeader/InfoButton"));
     const std::string help = "TeenpattiGameController/layer2/TablePopups/InfoHelp/";

@@ -1,5 +1,6 @@
 #include "games/teenpatti/model/TeenpattiBarModel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace teenpatti {
@@ -84,6 +85,8 @@ void TeenpattiBarModel::setState(States state) {
         case States::ALL_HIDDEN:
             break;
     }
+    if (state == States::ONLY_PACK)
+        forceButton_ = false;
     if (state == States::PACK_CHAAL_SHOW && preselected_ == "sideshow")
         showTickDue_ = true;
     if (myTurn_)
@@ -110,6 +113,8 @@ void TeenpattiBarModel::setUserTurn(bool myTurn) {
         plusEnabled_ = minusEnabled_ = false;
     } else {
         showCheckBoxes(false);
+        if (state_ == States::PACK_CHAAL_SIDESHOW)
+            forceButton_ = true;
     }
 }
 
@@ -266,59 +271,75 @@ void TeenpattiBarModel::refreshStake(bool onlyShown) {
     const int64_t first = amounts.front();
     shown_ = first;
     if (stake_)
-        stake_->setValue(first);
+        stake_->value = first;
     if (onlyShown)
         return;
-    if (amounts.size() == 2) {
-        // Plus multiplies the stake up to the second allowed stake, minus divides it back. A
-        // factor below 2, or one that overshoots the second stake, leaves the stake where it is.
-        const int64_t factor = turn_.betAmountMultiplier;
-        const auto next = times(first, factor);
-        const bool steps = factor >= 2 && first > 0 && next && *next <= amounts[1];
-        stake_.emplace(first, amounts[1], steps ? *next - first : 0);
-        if (myTurn_) {
-            minusEnabled_ = false;
-            plusEnabled_ = stake_->canStepUp();
-        }
-        updatePlusMinus();
-    } else {
-        stake_.emplace(first, first, 0);
-        if (myTurn_)
-            plusEnabled_ = minusEnabled_ = false;
+    // Two allowed stakes: plus multiplies the stake towards the second, minus divides it back,
+    // so [100, 400] at x2 offers 100, 200 and 400, and [100, 250] never offers 250.
+    stake_ = Stake{first, amounts.size() == 2 ? std::max(first, amounts[1]) : first, first};
+    if (myTurn_) {
+        minusEnabled_ = false;
+        plusEnabled_ = canMultiply();
     }
+    updatePlusMinus();
+}
+
+std::optional<int64_t> TeenpattiBarModel::multiplied() const {
+    // A factor below 2 would never move the stake, or move it backwards.
+    if (!stake_ || turn_.betAmountMultiplier < 2 || stake_->value <= 0)
+        return std::nullopt;
+    return times(stake_->value, turn_.betAmountMultiplier);
+}
+
+std::optional<int64_t> TeenpattiBarModel::divided() const {
+    if (!stake_ || turn_.betAmountMultiplier < 2)
+        return std::nullopt;
+    return stake_->value / turn_.betAmountMultiplier;
+}
+
+bool TeenpattiBarModel::canMultiply() const {
+    const auto next = multiplied();
+    return next && *next <= stake_->max;
+}
+
+bool TeenpattiBarModel::canDivide() const {
+    const auto next = divided();
+    return next && *next >= stake_->min && stake_->value > stake_->min;
 }
 
 void TeenpattiBarModel::updatePlusMinus() {
     if (!plusEnabled_ || !chips_ || !stake_)
         return;
     // The next stake must be affordable.
-    const auto next = times(stake_->value(), turn_.betAmountMultiplier);
+    const auto next = multiplied();
     plusEnabled_ = next && *chips_ >= *next;
 }
 
 void TeenpattiBarModel::plus() {
     if (!plusEnabled_ || !stake_)
         return;
-    if (!stake_->stepUp()) {
+    if (!canMultiply()) {
         plusEnabled_ = false;
         return;
     }
-    betted_ = shown_ = stake_->value();
+    stake_->value = *multiplied();
+    betted_ = shown_ = stake_->value;
     minusEnabled_ = true;
-    plusEnabled_ = stake_->canStepUp();
+    plusEnabled_ = canMultiply();
     updatePlusMinus();
 }
 
 void TeenpattiBarModel::minus() {
     if (!minusEnabled_ || !stake_)
         return;
-    if (!stake_->stepDown()) {
+    if (!canDivide()) {
         minusEnabled_ = false;
         return;
     }
-    betted_ = shown_ = stake_->value();
-    plusEnabled_ = stake_->canStepUp();
-    minusEnabled_ = stake_->canStepDown();
+    stake_->value = *divided();
+    betted_ = shown_ = stake_->value;
+    plusEnabled_ = canMultiply();
+    minusEnabled_ = canDivide();
     updatePlusMinus();
 }
 

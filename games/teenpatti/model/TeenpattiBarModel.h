@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/teenpatti/views/BottomBarGamePlayButtons.h"
-#include "table/model/StakeStepper.h"
 
 namespace teenpatti {
 
@@ -73,6 +73,9 @@ class TeenpattiBarModel {
     void minus();
     // A pre-selected side show becomes a show a moment after show is offered: true once when due.
     bool takeShowTickDue();
+    // What the state asks of the force side-show button since the last call: hide it once only
+    // Pack is left, show it when a side-show turn enters turn mode.
+    std::optional<bool> takeForceButton() { return std::exchange(forceButton_, std::nullopt); }
     void tickShowAfterSideShow();
 
     States state() const { return state_; }
@@ -97,6 +100,11 @@ class TeenpattiBarModel {
     void showCheckBoxes(bool visible);
     void refreshStake(bool onlyShown);
     void updatePlusMinus();
+    // The stake plus or minus would move to; none when the turn's factor cannot move it.
+    std::optional<int64_t> multiplied() const;
+    std::optional<int64_t> divided() const;
+    bool canMultiply() const;
+    bool canDivide() const;
     int64_t firstStake() const { return turn_.betAmounts.empty() ? 0 : turn_.betAmounts.front(); }
     Action send(int32_t actionType) const;
 
@@ -106,6 +114,7 @@ class TeenpattiBarModel {
     bool checkBoxes_ = true;
     bool infoBar_ = false;
     bool showTickDue_ = false;
+    std::optional<bool> forceButton_;
     std::array<bool, kButtons> ticks_{};
     std::string preselected_;
     std::string blindLabel_ = "Blind";
@@ -113,7 +122,13 @@ class TeenpattiBarModel {
     int64_t shown_ = 0;
     std::optional<int64_t> chips_;
     Turn turn_;
-    std::optional<table::StakeStepper> stake_;
+    // The stake between the turn's first and last allowed stake.
+    struct Stake {
+        int64_t min = 0;
+        int64_t max = 0;
+        int64_t value = 0;
+    };
+    std::optional<Stake> stake_;
     bool plusEnabled_ = false;
     bool minusEnabled_ = false;
 };

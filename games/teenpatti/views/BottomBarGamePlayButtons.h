@@ -38,6 +38,8 @@ class BottomBarGamePlayButtons {
     std::function<void(const std::string& buttonId, bool selected)> onCheckBox;
     // The user's chips when known; the bar offers no stake the user cannot pay.
     std::function<std::optional<int64_t>()> chips;
+    // Shows or hides the force side-show button as the bar's state asks.
+    std::function<void(bool show)> onForceSideShowButton;
 
     virtual void setState(States /*state*/) {}
     virtual void setUserTurn(bool /*myTurn*/) {}

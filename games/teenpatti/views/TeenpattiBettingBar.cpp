@@ -59,6 +59,10 @@ class BarDriver : public BottomBarGamePlayButtons {
             if (onCheckBox)
                 onCheckBox(buttonId, selected);
         };
+        bar.forceSideShowButton = [this](bool show) {
+            if (onForceSideShowButton)
+                onForceSideShowButton(show);
+        };
     }
 
     void setState(States state) override {
@@ -288,6 +292,8 @@ void TeenpattiBettingBar::setLimits(int64_t chaalLimit, int64_t potLimit, int64_
 }
 
 void TeenpattiBettingBar::draw() {
+    if (const std::optional<bool> force = model_.takeForceButton(); force && forceSideShowButton)
+        forceSideShowButton(*force);
     if (model_.takeShowTickDue())
         engine().scheduler().invoke(*this, "TickShowAfterSideShow", kTickShowDelay, [this] {
             model_.tickShowAfterSideShow();

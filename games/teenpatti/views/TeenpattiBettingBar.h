@@ -52,6 +52,9 @@ class TeenpattiBettingBar : public table::BettingBar {
     std::function<void(const Model::Action&)> send;
     // A box ticked or unticked out of turn, by the button's short id.
     std::function<void(const std::string& buttonId, bool selected)> checkBoxChanged;
+    // The force side-show button goes with the bar's states: off when only Pack is left, on when
+    // a side-show turn starts.
+    std::function<void(bool show)> forceSideShowButton;
 
   private:
     struct ActionButton {

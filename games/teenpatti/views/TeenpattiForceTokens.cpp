@@ -100,6 +100,10 @@ std::unique_ptr<ActionCards> TeenpattiForceTokens::create(engine::Node& layer,
     auto& view = node.addComponent<TeenpattiForceTokens>();
     view.bar = &bar;
     view.build();
+    bar.onForceSideShowButton = [ref = engine::Ref<TeenpattiForceTokens>(&view)](bool show) {
+        if (TeenpattiForceTokens* tokens = ref.get())
+            tokens->showButton(show);
+    };
     return std::make_unique<ForceTokensDriver>(view);
 }
 

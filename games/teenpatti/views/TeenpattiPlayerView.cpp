@@ -138,8 +138,6 @@ void TeenpattiPlayerView::setState(States state) {
     TeenpattiHandCards* hand = seat->hand();
     const Look::Look look =
         Look::of(from, state, chairNumber, hand && hand->isOpen(), !Look::handName(winTypeIndex).empty());
-    if (from == States::PACKED && state == States::PACKED)
-        return;
 
     if (state != States::DEALME)
         if (engine::Node* layer = dealLayer_.get())
@@ -183,6 +181,9 @@ void TeenpattiPlayerView::setState(States state) {
             }
             break;
         case Look::Entry::Pack:
+            // A packed player's bets are over: neither bubble stays on the table.
+            playBet(0, "", false);
+            break;
         case Look::Entry::None:
             break;
     }

@@ -77,6 +77,39 @@ TEST(TeenpattiBarModelTest, DisabledStatesKeepTheLabelAndOnlyPackMayBePressed) {
     EXPECT_FALSE(bar.look(Button::Show).shown);
 }
 
+// The force side-show button follows the bar: a side-show turn in turn mode offers it, a turn
+// left with only Pack takes it away, and the other turns leave it as it was.
+TEST(TeenpattiBarModelTest, TheForceSideShowButtonFollowsTheTurnsState) {
+    struct Case {
+        const char* name;
+        bool sideShow, lowBal, preselect;
+        std::optional<bool> force;
+    };
+    const Case cases[] = {
+        {"side show turn", true, false, false, true},
+        {"low balance side show turn", true, true, false, false},
+        {"plain turn", false, false, false, std::nullopt},
+        {"low balance plain turn", false, true, false, false},
+        {"pre-selected side show plays itself", true, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model bar = dealt();
+        if (c.preselect)
+            bar.press(Button::Pack);
+        (void)bar.takeForceButton();
+        Model::Turn t = turn({100, 200});
+        t.sideShow = c.sideShow;
+        t.lowBal = c.lowBal;
+        bar.setInsufficientChips(c.lowBal);
+        bar.updateBottomBar(t, true);
+        if (c.lowBal)
+            bar.updateButtonsForInsufficientChips();
+        EXPECT_EQ(bar.takeForceButton(), c.force);
+        EXPECT_EQ(bar.takeForceButton(), std::nullopt) << "told once";
+    }
+}
+
 // The stake over a two-stake turn: plus doubles it to the ceiling, minus halves it back, and a
 // chaal sends a raise only above the first stake.
 TEST(TeenpattiBarModelTest, PlusAndMinusStepBetweenTheTwoAllowedStakes) {
@@ -100,6 +133,45 @@ TEST(TeenpattiBarModelTest, PlusAndMinusStepBetweenTheTwoAllowedStakes) {
     EXPECT_FALSE(single.plusEnabled());
     EXPECT_FALSE(single.minusEnabled());
     EXPECT_EQ(single.press(Button::Blind), (Action{Model::BET, 100}));
+}
+
+// Plus multiplies and minus divides by the turn's factor: the stakes offered are the first one
+// times a power of the factor, up to the second allowed stake and never past it.
+TEST(TeenpattiBarModelTest, PlusMultipliesTowardsTheCeilingAndMinusDividesBack) {
+    struct Case {
+        std::vector<int64_t> amounts;
+        int32_t multiplier;
+        std::vector<int64_t> up;  // the stake after each plus until plus goes off
+    };
+    const Case cases[] = {
+        {{100, 400}, 2, {200, 400}},
+        {{100, 250}, 2, {200}},
+        {{100, 900}, 3, {300, 900}},
+        {{50, 800}, 2, {100, 200, 400, 800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amounts[1]);
+        Model bar = dealt();
+        bar.updateBottomBar(turn(c.amounts, c.multiplier), true);
+        std::vector<int64_t> up;
+        while (bar.plusEnabled() && up.size() < 10) {
+            bar.plus();
+            up.push_back(bar.shownStake());
+        }
+        EXPECT_EQ(up, c.up);
+        bar.plus();
+        EXPECT_EQ(bar.shownStake(), c.up.back()) << "plus past the ceiling changes nothing";
+        EXPECT_EQ(bar.act("blind"), (Action{Model::RAISE, c.up.back()}));
+        std::vector<int64_t> down;
+        while (bar.minusEnabled() && down.size() < 10) {
+            bar.minus();
+            down.push_back(bar.shownStake());
+        }
+        std::vector<int64_t> back(c.up.rbegin() + 1, c.up.rend());
+        back.push_back(c.amounts[0]);
+        EXPECT_EQ(down, back);
+        EXPECT_TRUE(bar.plusEnabled());
+    }
 }
 
 TEST(TeenpattiBarModelTest, PlusIsGuardedAgainstBadMultipliersHugeStakesAndFewChips) {
