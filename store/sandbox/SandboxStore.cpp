@@ -263,6 +263,23 @@ void SandboxStore::consume(const std::string& transactionId) {
     });
 }
 
+void SandboxStore::handOverPending() {
+    if (!initialised_ || !listener_)
+        return;
+    std::vector<std::string> due;
+    for (const LedgerEntry& e : book_)
+        if (!e.consumed)
+            due.push_back(e.transactionId);
+    for (const std::string& transactionId : due) {
+        delivered_.insert(transactionId);
+        if (outcome_.kind != Outcome::Kind::Hold)
+            deliver(transactionId);
+        else if (std::find(heldDeliveries_.begin(), heldDeliveries_.end(), transactionId) ==
+                 heldDeliveries_.end())
+            heldDeliveries_.push_back(transactionId);
+    }
+}
+
 void SandboxStore::setOutcome(Outcome outcome) {
     outcome_ = outcome;
     if (outcome_.kind == Outcome::Kind::Hold)

@@ -327,7 +327,7 @@ class StoreEndToEnd : public GuestSession {
         unknown.productId = 999;
         unknown.orderId = "ORD-9";
         t.answer(unknown);
-        EXPECT_TRUE(t.waitForVisible(*client, kBusy, false)) << "the busy cursor stays up";
+        EXPECT_TRUE(t.waitForVisible(*client, kBusy, false)) << "the busy cursor did not go";
         EXPECT_FALSE(t.server.expectFrame(CM::PaymentCompleteRequest::CLASS_ID, 1s));
         EXPECT_EQ(t.ledger(*client), "[]");
     }
@@ -361,6 +361,94 @@ TEST_F(StoreEndToEnd, PurchasesReachTheServerOnceAndAreConfirmedOnlyAfterItsSucc
         c.run(*this);
         while (server.nextFrame(0ms)) {
         }
+    }
+}
+
+// A purchase cut off at each step, by a killed client or a dropped connection: after the next
+// login its completion goes out once, is credited once, and never goes out again.
+TEST_F(StoreEndToEnd, APurchaseCutOffAtAnyStepIsCompletedOnceAfterTheNextLogin) {
+    enum class Cut { BeforeApproval, WhileApproving, CompletionUnanswered, AnswerLost };
+    struct FaultPoint {
+        const char* name;
+        bool kill;
+        Cut cut;
+    };
+    const FaultPoint points[] = {
+        {"kill before the store approved", true, Cut::BeforeApproval},
+        {"kill after the completion went out", true, Cut::CompletionUnanswered},
+        {"kill after the server credited, its answer lost", true, Cut::AnswerLost},
+        {"connection dropped while the store approved", false, Cut::WhileApproving},
+        {"connection dropped after the completion went out", false, Cut::CompletionUnanswered},
+        {"connection dropped after the server credited, its answer lost", false, Cut::AnswerLost},
+    };
+    // The client redials after 3 s there, so a completion sent meanwhile has no connection to go on.
+    const std::vector<std::string> slowRedial = {"--redial-delay", "3"};
+    for (const FaultPoint& p : points) {
+        SCOPED_TRACE(p.name);
+        std::filesystem::remove_all(data / "data");
+        credited.clear();
+        while (server.nextFrame(0ms)) {
+        }
+        auto client = start(0, p.cut == Cut::WhileApproving ? slowRedial : std::vector<std::string>{});
+        if (p.cut == Cut::BeforeApproval || p.cut == Cut::WhileApproving) {
+            EXPECT_EQ(client->ask("test:store hold"), "ok");
+        }
+        signInAsGuest(*client);
+        openStore(*client);
+        ASSERT_TRUE(buy(*client, 0, 5, "ORD-1"));
+        std::string first;
+        if (p.cut == Cut::WhileApproving) {
+            server.dropConnection();
+            ASSERT_TRUE(waitForVisible(*client, kReconnecting, true)) << log();
+            EXPECT_EQ(client->ask("test:store approve"), "ok");
+            ASSERT_TRUE(waitForLedger(*client, R"(["SBX.1 5 ORD-1 pending"])")) << ledger(*client);
+            EXPECT_EQ(completion(500ms), "") << "nothing can go out while the connection is down";
+        } else if (p.cut != Cut::BeforeApproval) {
+            first = completion();
+            ASSERT_EQ(member(first, "transactionId"), "SBX.1") << first;
+            if (p.cut == Cut::AnswerLost)
+                credited.insert("SBX.1");
+        }
+        if (p.kill) {
+            crash(client);
+            client = start();
+            signInAsGuest(*client);
+        } else if (p.cut != Cut::WhileApproving) {
+            dropAndReconnect(*client);
+            finishLogin();
+        } else {
+            ASSERT_TRUE(server.waitForConnections(server.connectionCount() + 1, 10s)) << log();
+            expectUserIdRequest();
+            finishLogin();
+        }
+
+        if (p.cut == Cut::BeforeApproval) {
+            // Nothing was bought: nothing to send, and the pack is on sale again.
+            EXPECT_EQ(completion(1500ms), "");
+            EXPECT_EQ(ledger(*client), "[]");
+            continue;
+        }
+        const std::string again = completion();
+        ASSERT_FALSE(again.empty()) << "the purchase did not go out again: " << log();
+        EXPECT_EQ(member(again, "status") + " " + member(again, "productId") + " " +
+                      member(again, "orderId") + " " + member(again, "transactionId"),
+                  "1 5 ORD-1 SBX.1")
+            << again;
+        if (!first.empty()) {
+            EXPECT_EQ(member(again, "payload"), member(first, "payload"));
+        }
+        EXPECT_EQ(completion(1500ms), "") << "a second completion for one order";
+        settle(again, 1);
+        EXPECT_TRUE(waitForVisible(*client, kSuccess, true)) << log();
+        EXPECT_TRUE(waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << ledger(*client);
+        EXPECT_EQ(credited.size(), 1u);
+        // Confirmed, it never goes out again.
+        dropAndReconnect(*client);
+        finishLogin();
+        EXPECT_EQ(completion(1s), "") << "a confirmed purchase went out again";
+        stop(client);
+        EXPECT_EQ(storedKey("productID77"), "");
+        EXPECT_EQ(storedKey("paymentPayload77"), "");
     }
 }
 

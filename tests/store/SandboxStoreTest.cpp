@@ -84,5 +84,29 @@ TEST_F(SandboxStoreTest, AnUnconsumedPurchaseIsRefusedAgainAndHandedOverAfterARe
     EXPECT_EQ(again.ledger()[1].payload, "ORD-5");
 }
 
+// Asked again (after a login), every purchase not consumed is handed over once per asking, also
+// when it was handed over before in this run; a consumed one never is; before the start nothing.
+TEST_F(SandboxStoreTest, AskedAgainItHandsOverEachUnconsumedPurchaseOnce) {
+    SandboxStore store(engine, options());
+    store.handOverPending();
+    store.initialize(listener, {"5", "6"});
+    ASSERT_TRUE(hear(1));
+    store.initiatePurchase("5", "ORD-1");
+    store.initiatePurchase("6", "ORD-2");
+    ASSERT_TRUE(hear(3));
+    store.confirmPendingPurchase("6");
+    store.handOverPending();
+    // Held, the handing over waits, and asking twice meanwhile still hands it over once.
+    store.setOutcome({SandboxStore::Outcome::Kind::Hold, {}});
+    store.handOverPending();
+    store.handOverPending();
+    store.setOutcome({});
+    ASSERT_TRUE(hear(5));
+    for (int i = 0; i < 10; ++i)
+        engine.step(1.0f / 60);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"initialised", "purchase 5 SBX.1", "purchase 6 SBX.2",
+                                                        "purchase 5 SBX.1", "purchase 5 SBX.1"}));
+}
+
 }  // namespace
 }  // namespace store
