@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/Clock.h"
+#include "engine/DamagedFile.h"
 #include "engine/PrivateFolder.h"
 
 namespace engine {
@@ -110,34 +111,6 @@ std::string foreignOrBroken(sqlite3* db, bool& sqlError) {
     return {};
 }
 
-// "<file>.damaged-yyyyMMdd-HHmmss", with a count added when that name is taken.
-std::filesystem::path asideName(const std::filesystem::path& file, const Clock& clock) {
-    const DateTime t = clock.localDateTime();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    const std::string base = file.string() + ".damaged-" + stamp;
-    std::filesystem::path name = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(name, ec) || std::filesystem::exists(name.string() + "-wal", ec);
-         ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
-}
-
-// Moves the file and its write-ahead log aside; the shared-memory index only describes that log.
-Result<void> moveAside(const std::filesystem::path& file, const std::filesystem::path& to) {
-    if (::rename(file.c_str(), to.c_str()) != 0)
-        return fail("cannot move it to " + to.string() + ": " + systemReason(errno));
-    const std::string wal = file.string() + "-wal";
-    if (::rename(wal.c_str(), (to.string() + "-wal").c_str()) != 0 && errno != ENOENT)
-        return fail("cannot move " + wal + " aside: " + systemReason(errno));
-    const std::string shm = file.string() + "-shm";
-    if (::unlink(shm.c_str()) != 0 && errno != ENOENT)
-        return fail("cannot remove " + shm + ": " + systemReason(errno));
-    return {};
-}
-
 bool readAll(sqlite3* db, std::map<std::string, Prefs::Value, std::less<>>& values, std::string& error) {
     Statement q(db, "SELECT key, kind, value FROM prefs");
     if (!q) {
@@ -222,8 +195,8 @@ Result<Prefs::Opened> Prefs::openOrReplace(const std::filesystem::path& file, co
         return fail(first.error());
     Opened opened;
     opened.damage = first.error();
-    opened.keptAs = asideName(file, clock);
-    if (auto moved = moveAside(file, opened.keptAs); !moved)
+    opened.keptAs = damagedFileName(file, clock.localDateTime());
+    if (auto moved = moveDamagedFileAside(file, opened.keptAs); !moved)
         return fail(first.error() + "; " + moved.error());
     auto fresh = openFile(file, damaged);
     if (!fresh)

@@ -511,19 +511,26 @@ void LoginFlowUtil::initPurchase() {
     // An order sent on the old connection gets no answer.
     if (payment)
         payment->orderEnded();
+    bool single = false;
     if (!productId.empty()) {
         if (const auto id = parseInt32(productId)) {
             showLog("initPurchase : prodId = " + std::to_string(*id));
-            if (const auto& single = LoginServices::instance().initializeStorePurchasingSingle)
-                single(*id);
-            return;
+            if (const auto& registerOne = LoginServices::instance().initializeStorePurchasingSingle)
+                registerOne(*id);
+            single = true;
+        } else {
+            // Not a product id: nothing can be recovered from it, so it goes.
+            showLog("initPurchase : unreadable product id cleared");
+            LS::clearData(key);
         }
-        // Not a product id: nothing can be recovered from it, so it goes.
-        showLog("initPurchase : unreadable product id cleared");
-        LS::clearData(key);
     }
-    if (payment)
+    if (!payment)
+        return;
+    if (!single)
         payment->InitPurchasing();
+    // A service started before this login has handed its purchases over already, on a
+    // connection that may be gone.
+    payment->resumePendingPurchases();
 }
 
 void LoginFlowUtil::cancleAllMegaBonusNotif() {

@@ -32,6 +32,9 @@ class PaymentUtils {
     // Empties the player's five purchase keys.
     virtual void clearAfterPaymentCompletion() = 0;
     virtual void InitPurchasing() = 0;
+    // After a login: every platform purchase not yet confirmed goes to the server again, once;
+    // a completion sent on a lost connection is never answered.
+    virtual void resumePendingPurchases() = 0;
     // The order under way is over (its completion was answered, or the connection it went out on
     // is gone): a tap may order again.
     virtual void orderEnded() = 0;

@@ -101,6 +101,13 @@ void PaymentUniversal::InitPurchasing() {
     startService();
 }
 
+void PaymentUniversal::resumePendingPurchases() {
+    if (!IsInitialized() || !service_)
+        return;
+    showLog("resumePendingPurchases");
+    service_->handOverPending();
+}
+
 void PaymentUniversal::buyConsumableProduct(const std::string& productId,
                                             const std::string& developerPayload) {
     showLog("buyConsumableProduct : productId = " + productId);

@@ -33,6 +33,9 @@ class PaymentUniversal : public engine::Component, public PurchaseListener {
     void initializeStorePurchasing(const CommonMessage::PaymentShopResponse& psr);
     void initializeStorePurchasingSingle(int32_t productId);
     void InitPurchasing();
+    // The service hands its unconfirmed purchases over again; before it has started, its start
+    // does that.
+    void resumePendingPurchases();
     bool IsInitialized() const { return initialized_; }
     // True when the id was registered before; otherwise it is registered now.
     bool addProductIdsToInitialize(const std::string& prodId);

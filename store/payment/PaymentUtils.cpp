@@ -99,6 +99,11 @@ void PaymentUtils::InitPurchasing() {
     services().track({"Store", "", "", "StoreInitStarted", ""});
 }
 
+void PaymentUtils::resumePendingPurchases() {
+    if (PaymentUniversal* universal = storePaymentUniversal())
+        universal->resumePendingPurchases();
+}
+
 void PaymentUtils::sendPaymentInitRequest(int32_t productId, bool isDifferentGameBuy) {
     // One order at a time: a second tap while one runs would buy twice.
     if (orderInFlight()) {

@@ -37,6 +37,7 @@ class PaymentUtils : public shell::PaymentUtils {
     void initializeStorePurchasing(const CommonMessage::PaymentShopResponse& psr);
     void initializeStorePurchasingSingle(int32_t productId);
     void InitPurchasing() override;
+    void resumePendingPurchases() override;
 
     void sendPaymentInitRequest(int32_t productId, bool isDifferentGameBuy) override;
     void buyConsumableProduct(const std::string& productId, const std::string& developerPayload) override;

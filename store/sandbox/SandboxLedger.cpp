@@ -5,6 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#include "engine/DamagedFile.h"
 #include "engine/PrivateFolder.h"
 
 namespace store {
@@ -16,6 +21,13 @@ namespace {
 
 std::string describe(sqlite3* db) {
     return sqlite3_errmsg(db);
+}
+
+// The file is there but is no ledger we can use, as opposed to a failure of the disk or folder.
+bool isDamage(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT ||
+           code == SQLITE_READONLY;
 }
 
 // A prepared statement that finalises itself.
@@ -40,41 +52,144 @@ class Statement {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+constexpr const char* kSelectAll =
+    "SELECT number, transaction_id, product_id, payload, token, purchase_time, consumed FROM purchases";
+
+LedgerEntry entryAt(const Statement& q) {
+    return {q.text(1),
+            q.text(2),
+            q.text(3),
+            q.text(4),
+            sqlite3_column_int64(q.get(), 5),
+            sqlite3_column_int64(q.get(), 6) != 0};
+}
+
+std::string randomMark() {
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string mark;
+    for (int i = 0; i < 2; ++i)
+        for (unsigned bits = device(), n = 0; n < 4; ++n, bits >>= 4)
+            mark += kHex[bits & 15];
+    return mark;
+}
+
+// The rows of a damaged file that can still be read, in file order, up to the first damaged page.
+std::vector<std::pair<int64_t, LedgerEntry>> readWhatCanBeRead(const std::filesystem::path& file) {
+    std::vector<std::pair<int64_t, LedgerEntry>> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        Statement q(db, kSelectAll);
+        while (q && sqlite3_step(q.get()) == SQLITE_ROW)
+            if (!q.text(1).empty())
+                rows.emplace_back(sqlite3_column_int64(q.get(), 0), entryAt(q));
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 }  // namespace
 
-Result<std::unique_ptr<SandboxLedger>> SandboxLedger::open(const std::filesystem::path& file) {
+Result<std::unique_ptr<SandboxLedger>> SandboxLedger::openFile(const std::filesystem::path& file,
+                                                               bool& damaged) {
+    damaged = false;
     if (file.has_parent_path())
         if (auto made = engine::createPrivateFolder(file.parent_path()); !made)
             return fail("ledger: " + made.error());
     // Owner-only before SQLite opens it; its journal files take the same mode.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail("ledger: cannot open " + file.string());
+    if (fd < 0) {
+        const int error = errno;
+        std::error_code ec;
+        damaged = (error == EACCES || error == EPERM) && std::filesystem::is_regular_file(file, ec);
+        return fail("ledger: cannot open " + file.string() + ": " +
+                    std::error_code(error, std::system_category()).message());
+    }
     ::fchmod(fd, 0600);
     ::close(fd);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         const std::string why = db ? describe(db) : "out of memory";
+        damaged = db && isDamage(db);
         sqlite3_close(db);
         return fail("ledger: " + file.string() + ": " + why);
     }
+    const auto failWith = [&](const std::string& why, bool damage) -> engine::Error {
+        damaged = damage;
+        sqlite3_close(db);
+        return fail("ledger: " + file.string() + ": " + why);
+    };
     sqlite3_busy_timeout(db, 2000);
+    // Looked at before anything is written, so a damaged file is kept as it was found.
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
+            return failWith(describe(db), isDamage(db));
+        if (const std::string verdict = check.text(0); verdict != "ok")
+            return failWith("failed its check (" + verdict + ")", true);
+    }
     char* message = nullptr;
-    const int rc = sqlite3_exec(db,
-                                "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                                "CREATE TABLE IF NOT EXISTS purchases ("
-                                " number INTEGER PRIMARY KEY, transaction_id TEXT UNIQUE NOT NULL,"
-                                " product_id TEXT NOT NULL, payload TEXT NOT NULL, token TEXT NOT NULL,"
-                                " purchase_time INTEGER NOT NULL, consumed INTEGER NOT NULL)",
-                                nullptr, nullptr, &message);
+    const int rc =
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE IF NOT EXISTS purchases ("
+                     " number INTEGER PRIMARY KEY, transaction_id TEXT UNIQUE NOT NULL,"
+                     " product_id TEXT NOT NULL, payload TEXT NOT NULL, token TEXT NOT NULL,"
+                     " purchase_time INTEGER NOT NULL, consumed INTEGER NOT NULL);"
+                     "CREATE TABLE IF NOT EXISTS ledger (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                     nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         const std::string why = message ? message : describe(db);
         sqlite3_free(message);
-        sqlite3_close(db);
-        return fail("ledger: " + file.string() + ": " + why);
+        return failWith(why, isDamage(db));
     }
-    return std::unique_ptr<SandboxLedger>(new SandboxLedger(db));
+    // A table of that name with other columns is another program's file.
+    if (Statement columns(db, kSelectAll); !columns)
+        return failWith("another schema (" + describe(db) + ")", true);
+    {
+        Statement mark(db, "INSERT OR IGNORE INTO ledger (key, value) VALUES ('mark', ?)");
+        if (!mark)
+            return failWith(describe(db), isDamage(db));
+        mark.bind(1, randomMark());
+        if (sqlite3_step(mark.get()) != SQLITE_DONE)
+            return failWith(describe(db), isDamage(db));
+    }
+    Statement read(db, "SELECT value FROM ledger WHERE key = 'mark'");
+    if (!read || sqlite3_step(read.get()) != SQLITE_ROW)
+        return failWith(describe(db), isDamage(db));
+    auto ledger = std::unique_ptr<SandboxLedger>(new SandboxLedger(db, read.text(0)));
+    // Every row readable, or the file is damaged where the check did not look.
+    if (auto all = ledger->entries(); !all) {
+        damaged = isDamage(db);
+        return fail(all.error());
+    }
+    return ledger;
+}
+
+Result<SandboxLedger::Opened> SandboxLedger::openOrReplace(const std::filesystem::path& file,
+                                                           const engine::DateTime& now) {
+    bool damaged = false;
+    auto first = openFile(file, damaged);
+    if (first)
+        return Opened{std::move(*first), std::nullopt, {}, 0};
+    if (!damaged)
+        return fail(first.error());
+    Opened opened;
+    opened.damage = first.error();
+    const auto rows = readWhatCanBeRead(file);
+    opened.keptAs = engine::damagedFileName(file, now);
+    if (auto moved = engine::moveDamagedFileAside(file, opened.keptAs); !moved)
+        return fail(first.error() + "; " + moved.error());
+    auto fresh = openFile(file, damaged);
+    if (!fresh)
+        return fail(fresh.error());
+    if (auto added = (*fresh)->addAll(rows); !added)
+        return fail(added.error());
+    opened.ledger = std::move(*fresh);
+    opened.recovered = rows.size();
+    return opened;
 }
 
 SandboxLedger::~SandboxLedger() {
@@ -82,16 +197,13 @@ SandboxLedger::~SandboxLedger() {
 }
 
 Result<std::vector<LedgerEntry>> SandboxLedger::entries() const {
-    Statement q(db_,
-                "SELECT transaction_id, product_id, payload, token, purchase_time, consumed FROM purchases"
-                " ORDER BY number");
+    Statement q(db_, (std::string(kSelectAll) + " ORDER BY number").c_str());
     if (!q)
         return fail("ledger: " + describe(db_));
     std::vector<LedgerEntry> all;
     int rc;
     while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
-        all.push_back({q.text(0), q.text(1), q.text(2), q.text(3), sqlite3_column_int64(q.get(), 4),
-                       sqlite3_column_int64(q.get(), 5) != 0});
+        all.push_back(entryAt(q));
     if (rc != SQLITE_DONE)
         return fail("ledger: " + describe(db_));
     return all;
@@ -104,20 +216,52 @@ Result<int64_t> SandboxLedger::nextNumber() const {
     return int64_t{sqlite3_column_int64(q.get(), 0)};
 }
 
-Result<void> SandboxLedger::add(const LedgerEntry& entry) {
-    Statement q(db_,
-                "INSERT INTO purchases (transaction_id, product_id, payload, token, purchase_time, consumed)"
-                " VALUES (?, ?, ?, ?, ?, ?)");
+std::string SandboxLedger::transactionId(int64_t number) const {
+    return "SBX." + mark_ + "." + std::to_string(number);
+}
+
+Result<void> SandboxLedger::insert(const char* verb, std::optional<int64_t> number, const LedgerEntry& e) {
+    const std::string sql =
+        std::string(verb) +
+        " INTO purchases (number, transaction_id, product_id, payload, token, purchase_time,"
+        " consumed) VALUES (?, ?, ?, ?, ?, ?, ?)";
+    Statement q(db_, sql.c_str());
     if (!q)
         return fail("ledger: " + describe(db_));
-    q.bind(1, entry.transactionId);
-    q.bind(2, entry.productId);
-    q.bind(3, entry.payload);
-    q.bind(4, entry.token);
-    q.bind(5, entry.purchaseTimeMillis);
-    q.bind(6, int64_t{entry.consumed ? 1 : 0});
+    // No number: the next one.
+    if (number)
+        q.bind(1, *number);
+    q.bind(2, e.transactionId);
+    q.bind(3, e.productId);
+    q.bind(4, e.payload);
+    q.bind(5, e.token);
+    q.bind(6, e.purchaseTimeMillis);
+    q.bind(7, int64_t{e.consumed ? 1 : 0});
     if (sqlite3_step(q.get()) != SQLITE_DONE)
         return fail("ledger: " + describe(db_));
+    return {};
+}
+
+Result<void> SandboxLedger::add(const LedgerEntry& entry) {
+    return insert("INSERT", std::nullopt, entry);
+}
+
+Result<void> SandboxLedger::addAll(const std::vector<std::pair<int64_t, LedgerEntry>>& numbered) {
+    if (numbered.empty())
+        return {};
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [number, e] : numbered) {
+        // Each under its old number: the book keeps its order.
+        if (auto added = insert("INSERT OR IGNORE", number, e); !added) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return added;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string why = describe(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return fail("ledger: " + why);
+    }
     return {};
 }
 

@@ -13,7 +13,6 @@ namespace store {
 struct SandboxStore::Worker {
     std::filesystem::path file;
     std::unique_ptr<SandboxLedger> ledger;
-    std::string error;
 };
 
 namespace {
@@ -61,27 +60,38 @@ void SandboxStore::initialize(PurchaseListener& listener, const std::vector<std:
     if (loading_)
         return;
     loading_ = true;
-    thread_.run([this, worker = worker_, alive = std::weak_ptr<int>(alive_)] {
+    // The name a damaged ledger is kept under is dated here: the clock is the main thread's.
+    const engine::DateTime now = engine_.clock().localDateTime();
+    thread_.run([this, worker = worker_, now, alive = std::weak_ptr<int>(alive_)] {
         std::vector<LedgerEntry> entries;
+        std::string damage, error;
         if (!worker->ledger) {
-            auto opened = SandboxLedger::open(worker->file);
-            if (opened)
-                worker->ledger = std::move(*opened);
-            else
-                worker->error = opened.error();
+            auto opened = SandboxLedger::openOrReplace(worker->file, now);
+            if (opened) {
+                worker->ledger = std::move(opened->ledger);
+                if (opened->damage)
+                    damage = "the ledger was damaged (" + *opened->damage + "); kept as " +
+                             opened->keptAs.string() + "; " + std::to_string(opened->recovered) +
+                             " purchase(s) read from it into a fresh ledger";
+            } else {
+                error = opened.error();
+            }
         }
         if (worker->ledger) {
-            auto read = worker->ledger->entries();
-            if (read)
+            if (auto read = worker->ledger->entries()) {
                 entries = std::move(*read);
-            else
-                worker->error = read.error();
+            } else {
+                // Opened afresh on the next start, which keeps a damaged file aside.
+                error = read.error();
+                worker->ledger.reset();
+            }
         }
-        std::string error = worker->ledger && worker->error.empty() ? "" : worker->error;
-        engine_.post([this, alive, entries = std::move(entries), error]() mutable {
+        engine_.post([this, alive, entries = std::move(entries), error, damage]() mutable {
             if (alive.expired())
                 return;
             loading_ = false;
+            if (!damage.empty())
+                log(damage);
             if (!error.empty()) {
                 log("the ledger cannot be read: " + error);
                 if (listener_)
@@ -183,7 +193,7 @@ void SandboxStore::approve(const std::string& productId, const std::string& payl
         if (worker->ledger) {
             auto number = worker->ledger->nextNumber();
             if (number) {
-                entry.transactionId = "SBX." + std::to_string(*number);
+                entry.transactionId = worker->ledger->transactionId(*number);
                 entry.token = randomToken();
                 if (auto added = worker->ledger->add(entry); !added)
                     error = added.error();
@@ -261,6 +271,23 @@ void SandboxStore::consume(const std::string& transactionId) {
             });
         }
     });
+}
+
+void SandboxStore::handOverPending() {
+    if (!initialised_ || !listener_)
+        return;
+    std::vector<std::string> due;
+    for (const LedgerEntry& e : book_)
+        if (!e.consumed)
+            due.push_back(e.transactionId);
+    for (const std::string& transactionId : due) {
+        delivered_.insert(transactionId);
+        if (outcome_.kind != Outcome::Kind::Hold)
+            deliver(transactionId);
+        else if (std::find(heldDeliveries_.begin(), heldDeliveries_.end(), transactionId) ==
+                 heldDeliveries_.end())
+            heldDeliveries_.push_back(transactionId);
+    }
 }
 
 void SandboxStore::setOutcome(Outcome outcome) {

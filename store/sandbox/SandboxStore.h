@@ -21,9 +21,8 @@ namespace store {
 
 // The desktop's purchase service: a store of our own that approves every purchase of a
 // registered product and keeps it in a ledger on disk until it is confirmed. Like a platform
-// store it refuses a second purchase of a product whose last one is not consumed yet, and after
-// a restart it hands every unconfirmed purchase to the listener again once it has started
-// (once a run).
+// store it refuses a second purchase of a product whose last one is not consumed yet; it hands
+// every unconfirmed purchase to the listener when it has started, and again when asked.
 // The ledger is read and written on a worker thread; the listener hears on the main thread.
 //
 // A test harness may script the answers (approve, fail, cancel, hold); the client allows that
@@ -53,6 +52,7 @@ class SandboxStore : public PurchaseService {
     std::vector<StoreProduct> products() const override;
     void initiatePurchase(const std::string& productId, const std::string& payload) override;
     void confirmPendingPurchase(const std::string& productId) override;
+    void handOverPending() override;
 
     // The answer to purchases from now on. Leaving Hold answers the held purchases with the new
     // outcome and hands over the held deliveries.

@@ -65,6 +65,10 @@ class PurchaseService {
     virtual void initiatePurchase(const std::string& productId, const std::string& payload) = 0;
     // The purchase of that product is finished; the service consumes it.
     virtual void confirmPendingPurchase(const std::string& productId) = 0;
+    // Hands every purchase not yet confirmed to the listener again, once, as a platform store's
+    // query of its purchases does. Before the service has started nothing happens: its start
+    // hands them over.
+    virtual void handOverPending() = 0;
 };
 
 }  // namespace store

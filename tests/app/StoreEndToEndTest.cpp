@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -33,6 +35,11 @@ constexpr const char* kBusy = "PopupCanvas/BusyCursor";
 
 std::string press(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
+}
+
+// Transaction ids without their ledger's mark: "SBX.1".
+std::string serial(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"(SBX\.[0-9a-f]{8}\.)"), "SBX.");
 }
 
 std::string text(ClientProcess& client, const std::string& path) {
@@ -117,7 +124,8 @@ class StoreEndToEnd : public GuestSession {
         EXPECT_TRUE(client->waitFor(10s));
         client.reset();
     }
-    std::string ledger(ClientProcess& client) { return client.ask("test:store ledger"); }
+    // The ledger as the store test extension lists it, its transaction ids without their mark.
+    std::string ledger(ClientProcess& client) { return serial(client.ask("test:store ledger")); }
     // Waits until the ledger reads as wanted (about 10 s at most).
     bool waitForLedger(ClientProcess& client, const std::string& wanted) {
         for (int i = 0; i < 500; ++i) {
@@ -194,7 +202,7 @@ class StoreEndToEnd : public GuestSession {
         EXPECT_EQ(member(done, "status"), "1");
         EXPECT_EQ(member(done, "productId"), "5");
         EXPECT_EQ(member(done, "orderId"), "ORD-1");
-        EXPECT_EQ(member(done, "transactionId"), "SBX.1");
+        EXPECT_EQ(serial(member(done, "transactionId")), "SBX.1");
         EXPECT_EQ(member(done, "gid"), "2");
         EXPECT_EQ(member(done, "payload").size(), 32u) << "the purchase token: " << done;
         t.settle(done, 1);
@@ -214,16 +222,16 @@ class StoreEndToEnd : public GuestSession {
         t.openStore(*client);
         ASSERT_TRUE(t.buy(*client, 0, 5, "ORD-1"));
         const std::string first = t.completion();
-        ASSERT_EQ(member(first, "transactionId"), "SBX.1") << first;
+        ASSERT_EQ(serial(member(first, "transactionId")), "SBX.1") << first;
         if (serverCredited)
-            t.credited.insert("SBX.1");
+            t.credited.insert(member(first, "transactionId"));
         t.crash(client);
 
         client = t.signedIn();
         const std::string again = t.completion();
         EXPECT_EQ(member(again, "productId"), "5") << again;
         EXPECT_EQ(member(again, "orderId"), "ORD-1") << again;
-        EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
+        EXPECT_EQ(serial(member(again, "transactionId")), "SBX.1") << again;
         EXPECT_EQ(member(again, "payload"), member(first, "payload"));
         t.settle(again, 1);
         EXPECT_TRUE(t.waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << t.ledger(*client);
@@ -277,7 +285,7 @@ class StoreEndToEnd : public GuestSession {
 
         client = t.signedIn();
         const std::string again = t.completion();
-        EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
+        EXPECT_EQ(serial(member(again, "transactionId")), "SBX.1") << again;
         EXPECT_EQ(member(again, "orderId"), "ORD-1") << again;
     }
 
@@ -293,7 +301,7 @@ class StoreEndToEnd : public GuestSession {
         client->send(press(kTryAgain));
         const std::string again = t.completion();
         EXPECT_EQ(member(again, "status"), "1") << again;
-        EXPECT_EQ(member(again, "transactionId"), "SBX.1") << again;
+        EXPECT_EQ(serial(member(again, "transactionId")), "SBX.1") << again;
         EXPECT_EQ(member(again, "payload"), member(first, "payload"));
         EXPECT_EQ(member(again, "orderId"), "ORD-1");
         t.settle(again, 1);
@@ -327,7 +335,7 @@ class StoreEndToEnd : public GuestSession {
         unknown.productId = 999;
         unknown.orderId = "ORD-9";
         t.answer(unknown);
-        EXPECT_TRUE(t.waitForVisible(*client, kBusy, false)) << "the busy cursor stays up";
+        EXPECT_TRUE(t.waitForVisible(*client, kBusy, false)) << "the busy cursor did not go";
         EXPECT_FALSE(t.server.expectFrame(CM::PaymentCompleteRequest::CLASS_ID, 1s));
         EXPECT_EQ(t.ledger(*client), "[]");
     }
@@ -362,6 +370,132 @@ TEST_F(StoreEndToEnd, PurchasesReachTheServerOnceAndAreConfirmedOnlyAfterItsSucc
         while (server.nextFrame(0ms)) {
         }
     }
+}
+
+// A purchase cut off at each step, by a killed client or a dropped connection: after the next
+// login its completion goes out once, is credited once, and never goes out again.
+TEST_F(StoreEndToEnd, APurchaseCutOffAtAnyStepIsCompletedOnceAfterTheNextLogin) {
+    enum class Cut { BeforeApproval, WhileApproving, CompletionUnanswered, AnswerLost };
+    struct FaultPoint {
+        const char* name;
+        bool kill;
+        Cut cut;
+    };
+    const FaultPoint points[] = {
+        {"kill before the store approved", true, Cut::BeforeApproval},
+        {"kill after the completion went out", true, Cut::CompletionUnanswered},
+        {"kill after the server credited, its answer lost", true, Cut::AnswerLost},
+        {"connection dropped while the store approved", false, Cut::WhileApproving},
+        {"connection dropped after the completion went out", false, Cut::CompletionUnanswered},
+        {"connection dropped after the server credited, its answer lost", false, Cut::AnswerLost},
+    };
+    // The client redials after 3 s there, so a completion sent meanwhile has no connection to go on.
+    const std::vector<std::string> slowRedial = {"--redial-delay", "3"};
+    for (const FaultPoint& p : points) {
+        SCOPED_TRACE(p.name);
+        std::filesystem::remove_all(data / "data");
+        credited.clear();
+        while (server.nextFrame(0ms)) {
+        }
+        auto client = start(0, p.cut == Cut::WhileApproving ? slowRedial : std::vector<std::string>{});
+        if (p.cut == Cut::BeforeApproval || p.cut == Cut::WhileApproving) {
+            EXPECT_EQ(client->ask("test:store hold"), "ok");
+        }
+        signInAsGuest(*client);
+        openStore(*client);
+        ASSERT_TRUE(buy(*client, 0, 5, "ORD-1"));
+        std::string first;
+        if (p.cut == Cut::WhileApproving) {
+            server.dropConnection();
+            ASSERT_TRUE(waitForVisible(*client, kReconnecting, true)) << log();
+            EXPECT_EQ(client->ask("test:store approve"), "ok");
+            ASSERT_TRUE(waitForLedger(*client, R"(["SBX.1 5 ORD-1 pending"])")) << ledger(*client);
+            EXPECT_EQ(completion(500ms), "") << "nothing can go out while the connection is down";
+        } else if (p.cut != Cut::BeforeApproval) {
+            first = completion();
+            ASSERT_EQ(serial(member(first, "transactionId")), "SBX.1") << first;
+            if (p.cut == Cut::AnswerLost)
+                credited.insert(member(first, "transactionId"));
+        }
+        if (p.kill) {
+            crash(client);
+            client = start();
+            signInAsGuest(*client);
+        } else if (p.cut != Cut::WhileApproving) {
+            dropAndReconnect(*client);
+            finishLogin();
+        } else {
+            ASSERT_TRUE(server.waitForConnections(server.connectionCount() + 1, 10s)) << log();
+            expectUserIdRequest();
+            finishLogin();
+        }
+
+        if (p.cut == Cut::BeforeApproval) {
+            // Nothing was bought: nothing to send, and the pack is on sale again.
+            EXPECT_EQ(completion(1500ms), "");
+            EXPECT_EQ(ledger(*client), "[]");
+            continue;
+        }
+        const std::string again = completion();
+        ASSERT_FALSE(again.empty()) << "the purchase did not go out again: " << log();
+        EXPECT_EQ(member(again, "status") + " " + member(again, "productId") + " " +
+                      member(again, "orderId") + " " + serial(member(again, "transactionId")),
+                  "1 5 ORD-1 SBX.1")
+            << again;
+        if (!first.empty()) {
+            EXPECT_EQ(member(again, "payload"), member(first, "payload"));
+        }
+        EXPECT_EQ(completion(1500ms), "") << "a second completion for one order";
+        settle(again, 1);
+        EXPECT_TRUE(waitForVisible(*client, kSuccess, true)) << log();
+        EXPECT_TRUE(waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << ledger(*client);
+        EXPECT_EQ(credited.size(), 1u);
+        // Confirmed, it never goes out again.
+        dropAndReconnect(*client);
+        finishLogin();
+        EXPECT_EQ(completion(1s), "") << "a confirmed purchase went out again";
+        stop(client);
+        EXPECT_EQ(storedKey("productID77"), "");
+        EXPECT_EQ(storedKey("paymentPayload77"), "");
+    }
+}
+
+// A ledger whose last page was overwritten between runs: it is kept aside, its pending purchase
+// still reaches the server under its own id, and the store goes on selling with new ids.
+TEST_F(StoreEndToEnd, ADamagedLedgerIsKeptAsideAndItsPendingPurchaseStillGoesOut) {
+    auto client = signedIn();
+    openStore(*client);
+    ASSERT_TRUE(buy(*client, 0, 5, "ORD-1"));
+    const std::string first = completion();
+    ASSERT_FALSE(first.empty()) << log();
+    stop(client);
+    const auto file = data / "data" / "sandbox-store.db";
+    ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal")) << "the ledger was left open";
+    const auto size = std::filesystem::file_size(file);
+    ASSERT_GT(size, 8192u);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 4096));
+        for (int i = 0; i < 4096; ++i)
+            f.put(static_cast<char>((i * 7919) ^ 0x5a));
+    }
+
+    client = signedIn();
+    const std::string again = completion();
+    EXPECT_EQ(member(again, "transactionId"), member(first, "transactionId")) << again;
+    EXPECT_EQ(member(again, "orderId"), "ORD-1") << again;
+    EXPECT_TRUE(waitForLog("SandboxStore : the ledger was damaged (")) << log();
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "data"))
+        kept = kept || entry.path().filename().string().rfind("sandbox-store.db.damaged-", 0) == 0;
+    EXPECT_TRUE(kept);
+    settle(again, 1);
+    EXPECT_TRUE(waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << ledger(*client);
+    openStore(*client);
+    ASSERT_TRUE(buy(*client, 1, 6, "ORD-2"));
+    const std::string next = completion();
+    EXPECT_EQ(member(next, "productId"), "6") << next;
+    EXPECT_NE(member(next, "transactionId"), member(first, "transactionId"));
 }
 
 TEST_F(StoreEndToEnd, NotEnoughChipsLeadsToTheStoreOfTheCurrentGame) {

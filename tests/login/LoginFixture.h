@@ -109,6 +109,7 @@ class RecordingPayment : public shell::PaymentUtils {
     void ConfirmPendingPurchase(const std::string&) override {}
     void clearAfterPaymentCompletion() override {}
     void InitPurchasing() override { calls.push_back("InitPurchasing"); }
+    void resumePendingPurchases() override { calls.push_back("resume"); }
     void orderEnded() override {}
 };
 

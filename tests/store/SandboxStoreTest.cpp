@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,16 +16,24 @@
 namespace store {
 namespace {
 
+// A transaction id without its ledger's mark: "SBX.1".
+std::string serial(const std::string& transactionId) {
+    return std::regex_replace(transactionId, std::regex(R"(^SBX\.[0-9a-f]{8}\.)"), "SBX.");
+}
+
 // What the store told, one line each.
 class RecordingListener : public PurchaseListener {
   public:
     std::vector<std::string> heard;
+    // The transaction ids handed over, whole.
+    std::vector<std::string> ids;
     void onInitialized() override { heard.push_back("initialised"); }
     void onInitializeFailed(InitializationFailureReason, const std::optional<std::string>&) override {
         heard.push_back("init failed");
     }
     ProcessingResult processPurchase(const StoreProduct* product) override {
-        heard.push_back("purchase " + product->id + " " + product->transactionID);
+        heard.push_back("purchase " + product->id + " " + serial(product->transactionID));
+        ids.push_back(product->transactionID);
         return ProcessingResult::Pending;
     }
     void onPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) override {
@@ -38,12 +51,16 @@ class SandboxStoreTest : public ::testing::Test {
         }
         return listener.heard.size() >= count;
     }
-    SandboxStore::Options options() const { return {dir.path() / "sandbox-store.db", "com.test", {}}; }
+    SandboxStore::Options options() {
+        return {dir.path() / "sandbox-store.db", "com.test",
+                [this](const std::string& line) { logged += line + "\n"; }};
+    }
 
     TempDir dir;
     engine::ManualClock clock;
     engine::Engine engine{clock};
     RecordingListener listener;
+    std::string logged;
 };
 
 // A product whose purchase is not consumed cannot be bought again, in this run or the next; the
@@ -82,6 +99,100 @@ TEST_F(SandboxStoreTest, AnUnconsumedPurchaseIsRefusedAgainAndHandedOverAfterARe
     ASSERT_EQ(again.ledger().size(), 2u);
     EXPECT_TRUE(again.ledger()[0].consumed);
     EXPECT_EQ(again.ledger()[1].payload, "ORD-5");
+}
+
+// Asked again (after a login), every purchase not consumed is handed over once per asking, also
+// when it was handed over before in this run; a consumed one never is; before the start nothing.
+TEST_F(SandboxStoreTest, AskedAgainItHandsOverEachUnconsumedPurchaseOnce) {
+    SandboxStore store(engine, options());
+    store.handOverPending();
+    store.initialize(listener, {"5", "6"});
+    ASSERT_TRUE(hear(1));
+    store.initiatePurchase("5", "ORD-1");
+    store.initiatePurchase("6", "ORD-2");
+    ASSERT_TRUE(hear(3));
+    store.confirmPendingPurchase("6");
+    store.handOverPending();
+    // Held, the handing over waits, and asking twice meanwhile still hands it over once.
+    store.setOutcome({SandboxStore::Outcome::Kind::Hold, {}});
+    store.handOverPending();
+    store.handOverPending();
+    store.setOutcome({});
+    ASSERT_TRUE(hear(5));
+    for (int i = 0; i < 10; ++i)
+        engine.step(1.0f / 60);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"initialised", "purchase 5 SBX.1", "purchase 6 SBX.2",
+                                                        "purchase 5 SBX.1", "purchase 5 SBX.1"}));
+}
+
+// A ledger damaged between runs: a file that is no ledger is kept aside with its reason, what can
+// still be read of it goes on (its pending purchase handed over again), the store sells again,
+// and no transaction id is ever handed out twice.
+TEST_F(SandboxStoreTest, ADamagedLedgerIsKeptAsideReadAsFarAsItCanAndNeverRepeatsAnId) {
+    const auto file = dir.path() / "sandbox-store.db";
+    const auto overwrite = [file](std::uintmax_t from, std::uintmax_t to, bool random) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        std::mt19937 bits(7);
+        f.seekp(static_cast<std::streamoff>(from));
+        for (std::uintmax_t i = from; i < to; ++i)
+            f.put(random ? static_cast<char>(bits()) : '\0');
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::uintmax_t size)> damage;
+        bool keptAside;
+        // The pending purchase of the first run is read back and handed over again.
+        bool recovered;
+    };
+    const Case cases[] = {
+        {"cut to nothing", [&](std::uintmax_t) { std::filesystem::resize_file(file, 0); }, false, false},
+        {"zero-filled", [&](std::uintmax_t size) { overwrite(0, size, false); }, true, false},
+        {"cut short", [&](std::uintmax_t size) { std::filesystem::resize_file(file, size / 2 + 100); }, true,
+         false},
+        {"a random tail", [&](std::uintmax_t size) { overwrite(size - 4096, size, true); }, true, true},
+        {"its header overwritten", [&](std::uintmax_t) { overwrite(0, 100, true); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        listener = RecordingListener();
+        logged.clear();
+        {
+            SandboxStore store(engine, options());
+            store.initialize(listener, {"5", "6"});
+            ASSERT_TRUE(hear(1));
+            store.initiatePurchase("5", "ORD-1");
+            ASSERT_TRUE(hear(2));
+        }
+        ASSERT_EQ(listener.ids.size(), 1u);
+        const std::string first = listener.ids[0];
+        c.damage(std::filesystem::file_size(file));
+
+        listener.heard.clear();
+        SandboxStore store(engine, options());
+        store.initialize(listener, {"5", "6"});
+        ASSERT_TRUE(hear(1));
+        EXPECT_EQ(listener.heard[0], "initialised") << logged;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind("sandbox-store.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos)
+                aside.push_back(entry.path());
+        EXPECT_EQ(aside.size(), c.keptAside ? 1u : 0u) << logged;
+        EXPECT_EQ(logged.find("the ledger was damaged (") != std::string::npos, c.keptAside) << logged;
+        if (c.recovered) {
+            ASSERT_TRUE(hear(2)) << logged;
+            EXPECT_EQ(listener.ids.back(), first) << "the pending purchase under its own id";
+            EXPECT_NE(logged.find("1 purchase(s) read from it"), std::string::npos) << logged;
+        }
+        // Still selling, and the next purchase never takes an id handed out before.
+        const std::size_t before = listener.heard.size();
+        store.initiatePurchase("6", "ORD-2");
+        ASSERT_TRUE(hear(before + 1)) << logged;
+        EXPECT_EQ(listener.heard.back().rfind("purchase 6 ", 0), 0u) << listener.heard.back();
+        EXPECT_NE(listener.ids.back(), first);
+    }
 }
 
 }  // namespace

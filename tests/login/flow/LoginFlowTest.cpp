@@ -109,18 +109,18 @@ TEST_F(LoginFlowTest, TheStoredTableOrLobbyDecidesTheRoute) {
         return t;
     };
     const Case cases[] = {
-        {table(5, 1), {}, 5, {1}, true, {"InitPurchasing"}},
-        {table(5, 2), {}, 7, {2}, true, {"InitPurchasing"}},
-        {table(5, 3), {}, 9, {3}, true, {"InitPurchasing"}},
-        {table(5, 4), {}, 9, {}, true, {"InitPurchasing"}},
-        {table(5, 5), {}, 11, {}, true, {"InitPurchasing"}},
-        {table(5, 9), 22, 3, {}, false, {"InitPurchasing"}},  // a game this client does not know
-        {table(0, 2), 22, 6, {2}, false, {"InitPurchasing"}},
-        {{}, 2, 6, {2}, false, {"InitPurchasing"}},
-        {{}, 21, 4, {1}, false, {"InitPurchasing"}},
-        {{}, 23, 8, {3}, false, {"InitPurchasing"}},
-        {{}, 7, 3, {}, false, {"InitPurchasing"}},
-        {{}, {}, 3, {}, false, {"InitPurchasing"}},
+        {table(5, 1), {}, 5, {1}, true, {"InitPurchasing", "resume"}},
+        {table(5, 2), {}, 7, {2}, true, {"InitPurchasing", "resume"}},
+        {table(5, 3), {}, 9, {3}, true, {"InitPurchasing", "resume"}},
+        {table(5, 4), {}, 9, {}, true, {"InitPurchasing", "resume"}},
+        {table(5, 5), {}, 11, {}, true, {"InitPurchasing", "resume"}},
+        {table(5, 9), 22, 3, {}, false, {"InitPurchasing", "resume"}},  // a game this client does not know
+        {table(0, 2), 22, 6, {2}, false, {"InitPurchasing", "resume"}},
+        {{}, 2, 6, {2}, false, {"InitPurchasing", "resume"}},
+        {{}, 21, 4, {1}, false, {"InitPurchasing", "resume"}},
+        {{}, 23, 8, {3}, false, {"InitPurchasing", "resume"}},
+        {{}, 7, 3, {}, false, {"InitPurchasing", "resume"}},
+        {{}, {}, 3, {}, false, {"InitPurchasing", "resume"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("case for scene " + std::to_string(c.scene));
@@ -249,10 +249,10 @@ TEST_F(LoginFlowTest, TheStoredProductStartsThePurchaseServiceAndAnUnreadableOne
         bool keptAfter;
     };
     const Case cases[] = {
-        {{}, {"InitPurchasing"}, false},
-        {"17", {"single 17"}, true},
-        {"17abc", {"InitPurchasing"}, false},
-        {"99999999999", {"InitPurchasing"}, false},
+        {{}, {"InitPurchasing", "resume"}, false},
+        {"17", {"single 17", "resume"}, true},
+        {"17abc", {"InitPurchasing", "resume"}, false},
+        {"99999999999", {"InitPurchasing", "resume"}, false},
     };
     for (const Case& c : cases) {
         payment.calls.clear();

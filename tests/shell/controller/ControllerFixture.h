@@ -104,6 +104,7 @@ class RecordingPayment : public PaymentUtils {
     }
     void clearAfterPaymentCompletion() override { calls.push_back("clear"); }
     void InitPurchasing() override { calls.push_back("init"); }
+    void resumePendingPurchases() override { calls.push_back("resume"); }
     void orderEnded() override { calls.push_back("ended"); }
 };
 
