@@ -15,8 +15,9 @@ if(CARDCLIENT_TSAN)
   target_link_options(cardclient_flags INTERFACE -fsanitize=thread)
 endif()
 if(CARDCLIENT_FUZZ)
+  # A run that finds undefined behaviour stops with an artifact, as it does on a crash.
   target_compile_options(cardclient_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                    -fno-omit-frame-pointer)
+                                                    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(cardclient_flags INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(cardclient_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)

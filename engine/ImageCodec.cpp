@@ -1,44 +1,139 @@
 #include "engine/ImageCodec.h"
 
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 
-// The stb implementations are compiled here, from the system headers, with our own limits.
-#define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_MAX_DIMENSIONS 4096
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
-#define STBI_WRITE_NO_STDIO
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 namespace engine {
 
 namespace {
 
-// stb grows its buffer to each chunk's declared length before reading it; a chunk must fit
-// in the bytes we actually have.
-bool pngChunksFit(std::span<const uint8_t> b) {
+// A progressive picture may carry any number of scans, each a pass over the whole image; real
+// ones have about ten.
+constexpr int kMaxJpegScans = 100;
+// What the JPEG decoder may allocate for one picture: a progressive 4096 x 4096 one needs ~100 MB.
+constexpr long kMaxJpegMemory = 192L * 1024 * 1024;
+
+bool isPng(std::span<const uint8_t> b) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0)
-        return true;  // not a PNG
-    std::size_t at = 8;
-    while (b.size() - at >= 8) {
-        const uint64_t len =
-            uint64_t(b[at]) << 24 | uint64_t(b[at + 1]) << 16 | uint64_t(b[at + 2]) << 8 | b[at + 3];
-        if (b.size() - at < 12 || len > b.size() - at - 12)
-            return false;
-        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0)
-            return true;
-        at += 12 + std::size_t(len);
+    return b.size() >= 8 && std::memcmp(b.data(), kSignature, 8) == 0;
+}
+
+bool isJpeg(std::span<const uint8_t> b) {
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+bool sideFits(unsigned long w, unsigned long h) {
+    return w > 0 && h > 0 && w <= unsigned(ImageCodec::kMaxSide) && h <= unsigned(ImageCodec::kMaxSide);
+}
+
+Result<Texture> decodePng(std::span<const uint8_t> bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return fail(std::string("image: ") + image.message);
+    // The size is read from the header; refuse before any pixel is allocated.
+    if (!sideFits(image.width, image.height)) {
+        png_image_free(&image);
+        return fail("image: size out of range");
     }
-    return true;  // a truncated tail is stb's to refuse
+    image.format = PNG_FORMAT_RGBA;
+    Texture t;
+    t.width = int(image.width);
+    t.height = int(image.height);
+    t.rgba.resize(PNG_IMAGE_SIZE(image));
+    // finish_read frees the decoder whether it succeeds or not.
+    if (!png_image_finish_read(&image, nullptr, t.rgba.data(), 0, nullptr))
+        return fail(std::string("image: ") + image.message);
+    return t;
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to
+// decodeJpeg. Only plain C objects live between the two, so nothing is skipped on the way.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    error->manager.format_message(info, error->message);
+    std::longjmp(error->back, 1);
+}
+
+// Warnings (a damaged segment, data after the end) leave what could be decoded; nothing is printed.
+void jpegQuiet(j_common_ptr, int) {}
+
+void jpegLimitScans(j_common_ptr info) {
+    auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
+    if (decoder->input_scan_number > kMaxJpegScans) {
+        std::snprintf(reinterpret_cast<JpegError*>(info->err)->message, JMSG_LENGTH_MAX, "too many scans");
+        std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
+    }
+}
+
+// Decodes into `out`; false with `message` filled when the picture is refused. The jump lands
+// here, so this frame holds plain C objects only.
+bool runJpeg(std::span<const uint8_t> bytes, Texture* out, char* message) {
+    jpeg_decompress_struct decoder{};
+    JpegError error{};
+    jpeg_progress_mgr progress{};
+    decoder.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegErrorExit;
+    error.manager.emit_message = jpegQuiet;
+    if (setjmp(error.back)) {
+        jpeg_destroy_decompress(&decoder);
+        std::memcpy(message, error.message, JMSG_LENGTH_MAX);
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    decoder.mem->max_memory_to_use = kMaxJpegMemory;
+    progress.progress_monitor = jpegLimitScans;
+    decoder.progress = &progress;
+    jpeg_mem_src(&decoder, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&decoder, TRUE);
+    // The size is read from the header; refuse before any pixel is allocated.
+    if (!sideFits(decoder.image_width, decoder.image_height)) {
+        jpeg_destroy_decompress(&decoder);
+        std::snprintf(message, JMSG_LENGTH_MAX, "size out of range");
+        return false;
+    }
+    decoder.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&decoder);
+    const std::size_t w = decoder.output_width;
+    const std::size_t h = decoder.output_height;
+    if (decoder.output_components != 4 || !sideFits(w, h)) {
+        jpeg_destroy_decompress(&decoder);
+        std::snprintf(message, JMSG_LENGTH_MAX, "unexpected output layout");
+        return false;
+    }
+    out->width = int(w);
+    out->height = int(h);
+    out->rgba.resize(w * h * 4);
+    while (decoder.output_scanline < decoder.output_height) {
+        JSAMPROW row = out->rgba.data() + std::size_t(decoder.output_scanline) * w * 4;
+        if (jpeg_read_scanlines(&decoder, &row, 1) != 1)
+            break;  // cannot happen with a memory source; never loop on it
+    }
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return true;
+}
+
+Result<Texture> decodeJpeg(std::span<const uint8_t> bytes) {
+    Texture t;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!runJpeg(bytes, &t, message))
+        return fail(std::string("image: ") + message);
+    return t;
 }
 
 }  // namespace
@@ -48,43 +143,28 @@ Result<Texture> ImageCodec::decode(std::span<const uint8_t> bytes) {
         return fail("image: no data");
     if (bytes.size() > std::size_t(std::numeric_limits<int>::max()))
         return fail("image: too large");
-    if (!pngChunksFit(bytes))
-        return fail("image: png chunk runs past the end of the data");
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int len = static_cast<int>(bytes.size());
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels))
-        return fail(std::string("image: ") + stbi_failure_reason());
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-        return fail("image: size out of range");
-    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-    if (!pixels)
-        return fail(std::string("image: ") + stbi_failure_reason());
-    Texture t;
-    t.width = w;
-    t.height = h;
-    t.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
-    return t;
+    if (isPng(bytes))
+        return decodePng(bytes);
+    if (isJpeg(bytes))
+        return decodeJpeg(bytes);
+    return fail("image: neither PNG nor JPEG");
 }
-
-namespace {
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    const auto* p = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), p, p + size);
-}
-}  // namespace
 
 Result<std::vector<uint8_t>> ImageCodec::encodePng(const Texture& texture) {
     if (texture.empty() || texture.width > kMaxSide || texture.height > kMaxSide)
         return fail("png: size out of range");
     if (texture.rgba.size() != std::size_t(texture.width) * std::size_t(texture.height) * 4)
         return fail("png: pixel buffer does not match the size");
-    std::vector<uint8_t> out;
-    if (!stbi_write_png_to_func(appendBytes, &out, texture.width, texture.height, 4, texture.rgba.data(),
-                                texture.width * 4))
-        return fail("png: encode failed");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(texture.width);
+    image.height = png_uint_32(texture.height);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = out.size();
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, texture.rgba.data(), 0, nullptr))
+        return fail(std::string("png: ") + image.message);
+    out.resize(size);
     return out;
 }
 

@@ -19,8 +19,10 @@ struct FrameFormat {
     static constexpr std::size_t COMPRESS_THRESHOLD = 100;
     // From this payload length on the length fields are 4 bytes wide.
     static constexpr std::size_t WIDE_LENGTH_FROM = 32768;
-    // Default bound on a frame's declared, compressed and inflated length.
-    static constexpr std::size_t MAX_FRAME_BYTES = 16u * 1024u * 1024u;
+    // Default bound on a frame's declared, compressed and inflated length. The largest real
+    // message (a lobby of 300 stake templates) is about 77 KB; a frame past this is damaged,
+    // and a small frame that inflates past it is refused before the heap grows further.
+    static constexpr std::size_t MAX_FRAME_BYTES = 1024u * 1024u;
 };
 
 }  // namespace CommonLibrary

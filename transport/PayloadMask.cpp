@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace CommonLibrary {
 
@@ -234,6 +235,15 @@ std::string PayloadMask::mask(std::string_view json) {
     if (id.size() >= kMinSessionIdLength)
         for (std::size_t at = out.find(id); at != std::string::npos; at = out.find(id, at + 3))
             out.replace(at, id.size(), "***");
+    // Cut only once everything is masked, so no secret is left in half.
+    if (out.size() > PayloadMask::LOG_BYTES) {
+        std::size_t cut = PayloadMask::LOG_BYTES;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+            --cut;
+        const std::size_t whole = out.size();
+        out.resize(cut);
+        out += "... (" + std::to_string(whole) + " bytes)";
+    }
     return out;
 }
 

@@ -946,6 +946,57 @@ TEST_F(RummyTableEndToEndTest, TheChairsAskForPicturesByEscapedNameAndShowChatLi
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/staticBet/staticBetAmount", "2,500", kSeats)) << log();
 }
 
+// Pictures are decoded by content from any name a server gives: hostile bytes leave the chair
+// without its picture and the table running.
+TEST_F(RummyTableEndToEndTest, HostilePicturesOnTheChairsLeaveTheTableRunning) {
+    struct Picture {
+        const char* name;
+        std::string body;
+    };
+    const std::string png = "\x89PNG\r\n\x1a\n";
+    const Picture pictures[] = {
+        // A Huffman table whose code counts add up to 260 of 256 slots.
+        {"huffman", std::string("\xff\xd8\xff\xc4\x38\x00\x00\x00\x00\x00\x06\x00\xfe", 13)},
+        // 2^31 - 1 pixels wide.
+        {"wide", png + std::string("\0\0\0\x0dIHDR\x7f\xff\xff\xff\0\0\0\x01\x08\x06\0\0\0\0\0\0\0", 25)},
+        {"text", "<html>not a picture</html>"},
+    };
+    HttpTestServer http;
+    for (const auto& p : pictures)
+        http.route(std::string("/images/avatar/") + p.name + ".png",
+                   {200, p.body, {{"Content-Type", "image/png"}}, 0, 0, false});
+    const std::string host = http.url("").substr(std::string("http://").size());
+    auto client = start(0, {"--image-host", host});
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    RM::TableSeats seats;
+    seats.seats.emplace();
+    const int32_t places[] = {0, 1, 2};
+    const char* names[] = {"Ann", "Bea", "Cai"};
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        RM::TableSeat s = seat(places[i], 11 + int64_t(i), names[i]);
+        s.player->imageURL = pictures[i].name;
+        seats.seats->push_back(s);
+    }
+    seats.seats->push_back(seat(3, kMe, "Guest"));
+    toTable(seats);
+    for (const auto& p : pictures) {
+        const std::string path = std::string("/images/avatar/") + p.name + ".png";
+        for (int i = 0; i < 500 && http.hits(path) == 0; ++i)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(http.hits(path), 1) << p.name;
+    }
+    // Every answer was decoded (or refused) by now; the table still answers and still draws.
+    CM::ChatResponse chat;
+    chat.receiverID = kTable;
+    chat.playerID = 11;
+    chat.chatText = "still here";
+    server.sendMessage(chat.classID, kTable, CommonLibrary::JavaWrapper::write(chat));
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/ChatBubble", "still here", kSeats)) << log();
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView2/Name", "Ann", kSeats)) << log();
+}
+
 TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairGoToThePotAfterAPauseAndTheWinnerCollectsThem) {
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();

@@ -319,6 +319,13 @@ bool FakeGameServer::sendBadZlib() {
     return sendRaw(bytes);
 }
 
+bool FakeGameServer::sendCompressionBomb() {
+    std::string json = R"({"a":")";
+    json.append(std::size_t(15) << 20, ' ');
+    json += R"("})";
+    return sendRaw(SocketUtil::encodeMessage(Frame(0x200004, 1, "", {json.begin(), json.end()})));
+}
+
 void FakeGameServer::stall() {
     std::lock_guard lock(mutex_);
     stalled_ = true;

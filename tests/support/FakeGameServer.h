@@ -66,6 +66,8 @@ class FakeGameServer {
     bool sendOversizedLength();
     // A frame flagged compressed whose body is not a zlib stream.
     bool sendBadZlib();
+    // A compressed frame of some 15 KB that inflates to 15 MiB of JSON, its length declared.
+    bool sendCompressionBomb();
     // Stops answering heartbeats (the connection stays open and silent) / answers them again.
     void stall();
     void resume();

@@ -207,6 +207,30 @@ TEST(FrameReader, RejectsFramesItCannotBelieve) {
     }
 }
 
+// Without a limit of its own the reader takes what the largest real message needs, with room to
+// spare, and refuses a small frame that inflates to megabytes, whatever length it declares.
+TEST(FrameReader, TheDefaultBoundTakesRealMessagesAndRefusesBombs) {
+    const Bytes big = payloadOf(600 * 1024, 6);
+    const Bytes zeros(15u << 20, '0');
+    const Bytes bomb = SocketUtil::compressBytes(zeros);
+    ASSERT_LT(bomb.size(), 32u * 1024u);
+    {
+        SegmentSource source({SocketUtil::encodeMessage(Frame(7, 1, "", big))});
+        FrameReader reader(source);
+        auto frame = reader.readFrame();
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(frame->payload, big);
+    }
+    const std::int32_t declared[] = {static_cast<std::int32_t>(zeros.size()), 200000, 500};
+    for (std::int32_t length : declared) {
+        SegmentSource source(
+            {concat({header(0xC0), be(SocketUtil::intToByteArray(length)),
+                     be(SocketUtil::intToByteArray(static_cast<std::int32_t>(bomb.size()))), bomb})});
+        FrameReader reader(source);
+        EXPECT_THROW(reader.readFrame(), FrameDecodeError) << "declared " << length;
+    }
+}
+
 TEST(FrameReader, EndOfStreamInsideAFrameEndsTheReader) {
     const Bytes frame = SocketUtil::encodeMessage(Frame(9, 9, "", payloadOf(3000, 5)));
     for (std::size_t keep : {std::size_t{0}, std::size_t{1}, std::size_t{12}, std::size_t{14},

@@ -51,5 +51,47 @@ TEST(PayloadMaskTest, TheClientsOwnSessionIdIsHiddenWhereverItAppears) {
     PayloadMask::setSessionId("");
 }
 
+// A frame's JSON may be a megabyte: its log line keeps the first few KB, masked before the cut.
+TEST(PayloadMaskTest, LongPayloadsAreCutAfterMaskingOnACharactersBoundary) {
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    PayloadMask::setSessionId(id);
+    const std::string filler(PayloadMask::LOG_BYTES - 10, 'x');
+    struct Case {
+        const char* name;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"a megabyte of text", R"({"a":")" + std::string(1 << 20, 'y') + R"("})"},
+        // The session id and a token straddle the cut: neither may show even in part.
+        {"session id across the cut", R"({"a":")" + filler + id + R"("})"},
+        {"token across the cut", R"({"a":")" + filler + R"(","accessToken":"secretsecretsecret"})"},
+        // Two-byte characters: the cut never splits one.
+        {"characters across the cut", R"({"a":")" +
+                                          [] {
+                                              std::string s;
+                                              for (std::size_t i = 0; i < PayloadMask::LOG_BYTES; ++i)
+                                                  s += "\xc3\xa9";
+                                              return s;
+                                          }() +
+                                          R"("})"},
+    };
+    for (const Case& c : cases) {
+        const std::string logged = PayloadMask::mask(c.json);
+        EXPECT_LE(logged.size(), PayloadMask::LOG_BYTES + 32) << c.name;
+        EXPECT_NE(logged.find(" bytes)"), std::string::npos) << c.name;
+        EXPECT_EQ(logged.find(id.substr(0, 8)), std::string::npos) << c.name;
+        EXPECT_EQ(logged.find("secretsecret"), std::string::npos) << c.name;
+        const std::string kept = logged.substr(0, logged.rfind("... ("));
+        // Every byte kept belongs to a whole character.
+        for (std::size_t i = 0; i < kept.size();) {
+            const auto lead = static_cast<unsigned char>(kept[i]);
+            const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            ASSERT_LE(i + n, kept.size()) << c.name << ": a character cut at the end";
+            i += n;
+        }
+    }
+    PayloadMask::setSessionId("");
+}
+
 }  // namespace
 }  // namespace CommonLibrary

@@ -200,7 +200,8 @@ TEST_F(SocketFixture, AFrameThatCannotBeDecodedStopsTheReaderWithoutClosing) {
     const Fault faults[] = {
         {"negative length", &FakeGameServer::sendGarbage, "negative length"},
         {"oversized length", &FakeGameServer::sendOversizedLength, "exceeds the frame limit"},
-        {"bad zlib", &FakeGameServer::sendBadZlib, ""}};
+        {"bad zlib", &FakeGameServer::sendBadZlib, ""},
+        {"compression bomb", &FakeGameServer::sendCompressionBomb, "exceeds the frame limit"}};
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
         RecordingLog faultLog;
