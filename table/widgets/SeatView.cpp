@@ -1,10 +1,12 @@
 #include "table/widgets/SeatView.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
+#include "shell/assets/GameLoader.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/TurnTimer.h"
 
@@ -61,6 +63,15 @@ void SeatView::clearSeat() {
 void SeatView::setPicture(const engine::Sprite& picture) {
     if (picture_)
         picture_->setSprite(picture);
+}
+
+void SeatView::showDefaultPicture() {
+    if (!picture_)
+        return;
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    const engine::Sprite* sprite = loader ? loader->assets().sprite(kDefaultPicture) : nullptr;
+    picture_->setSprite(sprite);
+    picture_->setColor(sprite ? engine::Color{1, 1, 1, 1} : engine::Color{0.30f, 0.34f, 0.40f, 1});
 }
 
 void SeatView::showChatText(const std::string& text) {

@@ -47,6 +47,10 @@ class SeatView : public engine::Component {
     virtual void setPlayer(int32_t seatId, int64_t playerId, const std::string& name, int64_t balance);
     virtual void clearSeat();
     void setPicture(const engine::Sprite& picture);
+    // The common bundle's default player picture, for a seat whose player has none of their
+    // own (yet); without the bundle a plain neutral square.
+    void showDefaultPicture();
+    static constexpr const char* kDefaultPicture = "DefaultPlayerPic";
     // Shows the bubble for a few seconds; a newer line replaces it.
     virtual void showChatText(const std::string& text);
     void startTurn(float timeLeft, float totalTime, bool isMainPlayer);

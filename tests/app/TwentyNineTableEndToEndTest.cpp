@@ -151,13 +151,18 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
         toTable(notif(1, kMe));
         onTable.push_back(card);
         if (trick == kServerPlays) {
+            // The server plays the card for the player: the client sends it as the player's play.
             toTable(notif(7, kMe, onTable));
+            auto played = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
+            ASSERT_TRUE(played) << log();
+            EXPECT_EQ(JavaWrapper::read<TM::GamePlayMessage>(played->message()).card.value_or(""), card);
         } else {
             EXPECT_TRUE(waitForText(client, "Hand/Card" + std::to_string(trick), card));
             // The options came before the turn: the card is playable once the ring runs.
             shown(client, "Seats/Seat0/TurnTimer/ColorFill", true);
             client.send(R"({"action":3,"path":")" + card + R"("})");
-            // The next request of the player's is this card: the server's own play sent none.
+            // The next request of the player's is this card: the server's own play of the card
+            // before was sent once, and only once.
             auto played = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
             ASSERT_TRUE(played) << log();
             const auto message = JavaWrapper::read<TM::GamePlayMessage>(played->message());
@@ -216,8 +221,12 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     auto client = start();
     rejoin(*client);
     seatEveryone(*client);
-    // 150000 chips show in the short form.
-    EXPECT_NE(client->ask(R"({"action":1,"path":")" + path("Seats/Seat0/Balance") + R"("})"), "150000");
+    // 150000 chips show in the short form; a seated player's seat reads its state word, with no
+    // result banner.
+    EXPECT_TRUE(waitForText(*client, "Seats/Seat0/Balance", "1.5L"));
+    EXPECT_TRUE(waitForText(*client, "Seats/Seat0/StateText", "JOINED"));
+    shown(*client, "Seats/Seat0/StateText", true);
+    shown(*client, "Seats/Seat0/BannerGroup", false);
 
     TM::TableState waiting;
     waiting.tableState = 2;
@@ -230,9 +239,18 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
 
     deal(*client);
     shown(*client, "Seats/Seat2/DealerIcon", true);
-    // Four boots of 100 less the service share of 40.
+    // Four boots of 100 less the service share of 40, which shows as the share taken.
+    EXPECT_TRUE(waitForText(*client, "ServicePot", "40"));
     EXPECT_TRUE(waitForText(*client, "WinnerPotDisplay/WinnerTxt", "360"));
     bidAndTrump(*client);
+    // The player's trump card lands at the holder and turns face down, with the flip's sound.
+    bool flipped = false;
+    for (int i = 0; i < 300 && !flipped; ++i) {
+        flipped = client->ask("test:audio").find("HAND_CARD_FLIP") != std::string::npos;
+        if (!flipped)
+            std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(flipped) << client->ask("test:audio");
 
     for (int trick = 0; trick < 8; ++trick)
         playTrick(*client, trick);
@@ -389,7 +407,7 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     EXPECT_EQ(faces, 6) << "six card faces in the hand";
     EXPECT_FALSE(face(640 - 350, 360 + 270 - 40)) << "the two played cards have left the hand";
     // The trick's four cards: the player's below the middle, the others before their chairs.
-    const int slots[4][2] = {{0, -55}, {-120, 20}, {0, 95}, {120, 20}};
+    const int slots[4][2] = {{0, -75}, {-120, 0}, {0, 75}, {120, 0}};
     for (const auto& s : slots)
         EXPECT_TRUE(light(640 + s[0] + 30, 360 - s[1] - 45)) << "a trick card at " << s[0] << "," << s[1];
 }

@@ -175,6 +175,11 @@ void TwentyNineGameController::sendSwitchTableRequest(int64_t, int32_t) {
 }
 
 void TwentyNineGameController::continueSceneLoad(const Dictionary& loadData) {
+    // A switch whose ids were lost still asks for nothing: the table has no request for it.
+    if (loadData.count(GamePlayConstants::SWITCH_TABLE) != 0) {
+        waitForTable();
+        return;
+    }
     triggerFindMeAGameRequest(loadData);
 }
 
@@ -241,6 +246,10 @@ std::optional<CommonMessage::TemplateDetailResponse> TwentyNineGameController::g
     log("getTemplateDetail : GetAllTemplateResponse = " + CommonLibrary::JavaWrapper::write(*all));
     if (!all->getAllTemplate)
         return std::nullopt;
+    std::string list;
+    for (const auto& t : *all->getAllTemplate)
+        list += (list.empty() ? "" : ",") + (t ? CommonLibrary::JavaWrapper::write(*t) : std::string("null"));
+    log("getTemplateDetail : templateDetailResponseList = [" + list + "]");
     for (const auto& t : *all->getAllTemplate) {
         if (!t)
             continue;

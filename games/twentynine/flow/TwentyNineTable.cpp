@@ -8,6 +8,8 @@
 namespace twentynine {
 
 namespace TM = TwentyNineMessage;
+using Notif = TwentyNineGameData::GamePlayNotifTypes;
+using State = TwentyNineGameData::TableStatusValues;
 
 namespace {
 std::string text(const std::optional<std::string>& s) {
@@ -109,19 +111,19 @@ void TwentyNineTable::hideAllBidMarks() {
 
 std::optional<std::optional<std::string>> TwentyNineTable::stateText(int32_t tableState) {
     switch (tableState) {
-        case 1:
+        case State::TABLE_OPEN:
             return std::optional<std::string>("Table Open");
-        case 2:
+        case State::REGISTERING:
             return std::optional<std::string>("Please wait for other players to join!");
-        case 3:
+        case State::STARTING:
             return std::optional<std::string>("Next game starts shortly");
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 9:
-        case 10:
-        case 11:
+        case State::IN_PROGRESS:
+        case State::IN_BETWEEN_MATCHES:
+        case State::COMPLETED:
+        case State::WAITING_FOR_GAME_END:
+        case State::CRASHED:
+        case State::TRN_END:
+        case State::IN_BETWEEN_QZ_DEALS:
             return std::optional<std::string>();
         default:
             return std::nullopt;
@@ -131,20 +133,22 @@ std::optional<std::optional<std::string>> TwentyNineTable::stateText(int32_t tab
 void TwentyNineTable::onTableState(const TM::TableState& message) {
     if (const auto box = stateText(message.tableState))
         views_.board.showState(*box);
+    // The log texts, their spacing included, are the ones the log readers know.
     static constexpr const char* kNames[] = {"",
-                                             "TABLE_OPEN",
-                                             "REGISTERING",
-                                             "STARTING",
-                                             "IN_PROGRESS",
-                                             "IN_BETWEEN_MATCHES",
-                                             "COMPLETED",
-                                             "WAITING_FOR_GAME_END",
+                                             "  TABLE_OPEN",
+                                             " REGISTERING",
+                                             " STARTING",
+                                             " IN_PROGRESS",
+                                             " IN_BETWEEN_MATCHES ",
+                                             "  COMPLETED",
+                                             " WAITING_FOR_GAME_END",
                                              "",
-                                             "CRASHED",
-                                             "TRN_END",
-                                             "IN_BETWEEN_QZ_DEALS"};
-    if (message.tableState >= 1 && message.tableState <= 11 && message.tableState != 8)
-        services_.log(std::string("OnTableStateReceived received: ") + kNames[message.tableState]);
+                                             " CRASHED",
+                                             " TRN_END",
+                                             " IN_BETWEEN_QZ_DEALS"};
+    if (message.tableState >= State::TABLE_OPEN && message.tableState <= State::IN_BETWEEN_QZ_DEALS &&
+        message.tableState != 8)
+        services_.log(std::string("OnTableStateReceived received:") + kNames[message.tableState]);
 }
 
 void TwentyNineTable::resetPlayerData() {
@@ -210,7 +214,9 @@ void TwentyNineTable::onGamePlayBid(const TM::GamePlayBid& message) {
         return;
     }
     services_.log("OnGamePlayBid: " + std::to_string(message.playingPlayer));
-    if (const auto chair = chairOfPlayer(message.playingPlayer); chair && message.playingPlayer != 0)
+    const auto chair = message.playingPlayer != 0 ? chairOfPlayer(message.playingPlayer) : std::nullopt;
+    services_.log("playervieww name: " + (chair ? views_.seats.nameOf(*chair) : std::string()));
+    if (chair)
         views_.seats.showQuestionMark(*chair, true);
 }
 
@@ -293,21 +299,19 @@ std::optional<int> TwentyNineTable::handPlaceOf(const std::string& code) const {
 void TwentyNineTable::tapCard(int place) {
     if (!playable(place))
         return;
-    playFromHand(place, true);
+    playFromHand(place);
 }
 
-void TwentyNineTable::playFromHand(int place, bool sendRequest) {
+void TwentyNineTable::playFromHand(int place) {
     const std::string code = hand_[static_cast<std::size_t>(place)];
     if (const auto stack = trick_.lay(0, code))
         views_.trick.layCard(0, code, *stack, place);
     inHand_[static_cast<std::size_t>(place)] = false;
     views_.hand.removeCard(place);
-    if (sendRequest) {
-        TM::GamePlayMessage request;
-        request.card = code;
-        request.autoPlay = false;
-        services_.send(request);
-    }
+    TM::GamePlayMessage request;
+    request.card = code;
+    request.autoPlay = false;
+    services_.send(request);
     if (const auto mine = chairOfPlayer(services_.myPlayerId()); mine && services_.myPlayerId() != 0)
         views_.seats.stopTurnRing(*mine);
     makeHandUnplayable();
@@ -327,15 +331,15 @@ void TwentyNineTable::onGamePlayNotif(const TM::GamePlayNotif& n) {
     const bool me = n.playingUser == services_.myPlayerId();
     const std::optional<int> chair = n.playingUser != 0 ? chairOfPlayer(n.playingUser) : std::nullopt;
     switch (n.notifType) {
-        case PLAYER_BID:
+        case Notif::PLAYER_BID:
             hideAllBidMarks();
             if (chair)
                 views_.seats.showBidMark(*chair, n.bidAmount);
             break;
-        case PLAYER_TURN:
+        case Notif::PLAYER_TURN:
             onPlayerTurn(n);
             break;
-        case TRUMP_SET:
+        case Notif::TRUMP_SET:
             hideAllBidMarks();
             if (!me && chair)
                 views_.seats.showTrumpFiguring(*chair, true);
@@ -347,10 +351,10 @@ void TwentyNineTable::onGamePlayNotif(const TM::GamePlayNotif& n) {
             }
             views_.board.showWinnerPot(true);
             break;
-        case DISCARD:
+        case Notif::DISCARD:
             onDiscard(n);
             break;
-        case TRUMP_OVER:
+        case Notif::TRUMP_OVER:
             if (!me && chair)
                 views_.seats.showTrumpFiguring(*chair, false);
             if (n.isSeventhCardTrump)
@@ -387,10 +391,10 @@ void TwentyNineTable::onDiscard(const TM::GamePlayNotif& n) {
         return;
     const std::string code = *n.tableCards->back();
     if (n.playingUser == services_.myPlayerId()) {
-        // The server played it for the player when it is still in the hand; a card the player
-        // tapped has left the hand already.
+        // A card still in the hand was played by the server for the player: it goes as a tap
+        // does, its card sent too. A card the player tapped has left the hand already.
         if (const auto place = handPlaceOf(code))
-            playFromHand(*place, false);
+            playFromHand(*place);
         return;
     }
     // Another player's card lies before that player's chair.

@@ -10,6 +10,7 @@
 #include "games/twentynine/flow/TwentyNineTableViews.h"
 #include "games/twentynine/messages/TwentyNineMessage.h"
 #include "games/twentynine/model/TrickPile.h"
+#include "games/twentynine/model/TwentyNineGameData.h"
 #include "table/model/SeatMap.h"
 
 namespace twentynine {
@@ -25,18 +26,6 @@ class TwentyNineTable {
     static constexpr int32_t kTrumpChooserSeconds = 10;
     static constexpr std::size_t kNameLength = 6;
     static constexpr int64_t kSocialIdAbove = 1000;
-
-    enum NotifType : int32_t {
-        PLAYER_BID = 0,
-        PLAYER_TURN = 1,
-        TRUMP_SET = 2,
-        TURN_WINNER = 3,
-        ASK_TRUMP = 4,
-        ASK_ROYALS = 5,
-        ROYALS_WIN = 6,
-        DISCARD = 7,
-        TRUMP_OVER = 8,
-    };
 
     TwentyNineTable(TwentyNineTableViews views, TwentyNineTableServices& services);
 
@@ -103,7 +92,7 @@ class TwentyNineTable {
     void onDiscard(const TwentyNineMessage::GamePlayNotif& n);
     // The card at that hand place goes to the trick; the request goes out only when the player
     // played it (the server's own play for the player needs no answer).
-    void playFromHand(int place, bool sendRequest);
+    void playFromHand(int place);
     void makeHandUnplayable();
     std::optional<int> handPlaceOf(const std::string& code) const;
 

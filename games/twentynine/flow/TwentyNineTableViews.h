@@ -32,6 +32,8 @@ class TwentyNineSeatsView {
     virtual void showPointView(int chair, bool shown) = 0;
     virtual void setPoints(int chair, const std::string& points) = 0;
     virtual void showWinner(int chair) = 0;
+    // The seat view's own name, for the log.
+    virtual std::string nameOf(int chair) const = 0;
 };
 
 class TwentyNineHandView {

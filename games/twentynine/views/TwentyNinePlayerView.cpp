@@ -58,8 +58,13 @@ TwentyNinePlayerView& TwentyNinePlayerView::create(engine::Node& parent, std::st
 void TwentyNinePlayerView::buildMarks() {
     engine::Node& n = node();
     group_ = &n.addComponent<engine::CanvasGroup>();
-    if (engine::Image* pic = picture())
-        pic->setColor(kProfile);
+    // The plate behind the picture and the one behind the name and chips.
+    profileBg_ = &WidgetBuilder::image(n, "ProfileBg", {0, 0}, {129, 129}, kProfile).node();
+    profileBg_->setAsFirstSibling();
+    profileBg_->setActive(false);
+    scoreBg_ = &WidgetBuilder::image(n, "ScoreBg", {0, -88}, {140, 52}, kMark).node();
+    scoreBg_->setSiblingIndex(1);
+    showDefaultPicture();
     if (table::TurnTimer* ring = turnTimer()) {
         // The ring's glows have no art: only its fill shows, over the picture.
         for (engine::Image* image : ring->node().getComponentsInChildren<engine::Image>(true))
@@ -104,31 +109,112 @@ void TwentyNinePlayerView::buildMarks() {
     question_ = &figuringRow(n, "QuestionMarkAnim", true);
     figuring_ = &figuringRow(n, "Trumpfiguring", false);
     trumpOrigin_ = &n.addChild("TrumpOriginPos");
-    state_ = &WidgetBuilder::text(n, "StateText", {0, -125}, {140, 20}, 14, kSeatOpen);
-    state_->node().setActive(false);
+    // The state word sits above the picture: below it the bottom chair would leave the window.
+    state_ = &WidgetBuilder::text(n, "StateText", {0, 72}, {140, 20}, 14, kSeatOpen);
+
+    // The result banner across the foot of the picture: child 0 the score part, child 1 the win part.
+    banner_ = &WidgetBuilder::image(n, "BannerGroup", {0, -42}, {117, 32}, kMark).node();
+    bannerScorePart_ = &banner_->addChild("ScorePart");
+    bannerScore_ = &WidgetBuilder::text(*bannerScorePart_, "PlayerBannerScore", {30, 0}, {50, 30}, 18);
+    bannerWinPart_ = &WidgetBuilder::image(*banner_, "WinPart", {30, 0}, {24, 24}, kGold).node();
+    bannerText_ = &WidgetBuilder::text(*banner_, "PlayerBannerText", {-22, 0}, {70, 30}, 18);
+    banner_->setActive(false);
     resetPlayer();
 }
 
 void TwentyNinePlayerView::start() {
     // No placeholder player or result before anyone sits: the seat waits, transparent.
-    joinAnimation();
-    if (state_)
+    setState(JOINED);
+}
+
+void TwentyNinePlayerView::setState(int32_t state) {
+    showRayEffect(false);
+    if (state == JOINED) {
+        scoreBg_->setActive(true);
+        joinAnimation();
         state_->setText(kJoined);
+    }
+    currentState_ = state;
 }
 
 void TwentyNinePlayerView::joinAnimation() {
-    if (!taken_ || !group_)
+    if (!group_ || profileBg_->activeSelf())
         return;
+    scoreBg_->setActive(false);
+    profileBg_->setActive(true);
     group_->setAlpha(0);
-    node().setLocalScale(0);
+    profileBg_->setLocalScale(0);
     engine::TweenManager& tweens = engine().tweens();
-    tweens.scale(node(), 1, 0.3f).setTarget(this);
-    tweens.fade(*group_, 1, 0.3f).setTarget(this);
+    engine::Ref<TwentyNinePlayerView> self(this);
+    // An empty seat fades to its own look, transparent.
+    tweens.fade(*group_, taken_ ? 1.0f : 0.0f, 0.3f).setTarget(this);
+    // The plates' own tweens outlive a player sitting down meanwhile, which kills the seat's.
+    tweens.scale(*profileBg_, 1, 0.3f).setTarget(profileBg_).onComplete([self] {
+        TwentyNinePlayerView* v = self.get();
+        if (!v)
+            return;
+        v->scoreBg_->setActive(true);
+        v->scoreBg_->setLocalScale(0);
+        v->engine().tweens().scale(*v->scoreBg_, 1, 0.2f).setTarget(v->scoreBg_);
+        if (auto* image = v->scoreBg_->getComponent<engine::Image>()) {
+            const engine::Color c = image->color();
+            image->setColor({c.r, c.g, c.b, 0});
+            v->engine().tweens().fade(*image, kMark.a, 0.2f).setTarget(v->scoreBg_);
+        }
+    });
+}
+
+void TwentyNinePlayerView::showPlayerBanner(int32_t score, int32_t resultType) {
+    score_ = score;
+    stateWord_ = kPlayingPlayer;
+    removeBanner();
+    banner_->setActive(true);
+    switch (resultType) {
+        case WON:
+            bannerWinPart_->setActive(true);
+            bannerScorePart_->setActive(false);
+            bannerText_->setText(kResultWon);
+            stateWord_ = kWonPlayer;
+            break;
+        case LOST:
+            bannerWinPart_->setActive(false);
+            bannerScorePart_->setActive(true);
+            bannerScore_->setText(std::to_string(score));
+            bannerText_->setText(kResultLost);
+            stateWord_ = kLostPlayer;
+            break;
+        case PLAYER_DROP:
+            bannerWinPart_->setActive(false);
+            bannerScorePart_->setActive(true);
+            bannerScore_->setText(std::to_string(score));
+            bannerText_->setText(kResultDrop);
+            break;
+        default:
+            break;
+    }
+}
+
+void TwentyNinePlayerView::resetPlayerProfile(bool resetBanner) {
+    if (!resetBanner)
+        return;
+    if (stateWord_ == kDroppedPlayer)
+        showPlayerBanner(score_, PLAYER_DROP);
+    else if (stateWord_ == kLostPlayer)
+        showPlayerBanner(score_, LOST);
+    else if (stateWord_ == kWonPlayer)
+        showPlayerBanner(score_, WON);
+    else
+        removeBanner();
+}
+
+void TwentyNinePlayerView::removeBanner() {
+    banner_->setActive(false);
 }
 
 void TwentyNinePlayerView::resetPlayer() {
     stopTurn();
     engine().tweens().killTarget(this);
+    removeBanner();
     if (group_)
         group_->setAlpha(taken_ ? 1.0f : 0.0f);
     node().setLocalScale(1);
@@ -137,7 +223,10 @@ void TwentyNinePlayerView::resetPlayer() {
 void TwentyNinePlayerView::sitDown(int64_t playerId, const std::string& name, bool animate) {
     taken_ = true;
     setPlayer(seatId(), playerId, name, 0);
+    // Until a picture of the player's own arrives.
+    showDefaultPicture();
     stateWord_ = kObserver;
+    resetPlayerProfile(true);
     resetPlayer();
     if (!animate || !group_)
         return;
@@ -155,7 +244,9 @@ void TwentyNinePlayerView::sitDown(int64_t playerId, const std::string& name, bo
 
 void TwentyNinePlayerView::leave(bool animate) {
     taken_ = false;
+    profilePicURL.clear();
     clearSeat();
+    showDefaultPicture();
     if (!animate) {
         resetPlayer();
         return;

@@ -11,6 +11,7 @@
 #include "games/twentynine/views/TeamHighlight.h"
 #include "games/twentynine/views/TrumpFiguring.h"
 #include "games/twentynine/views/TwentyNinePlayerView.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/media/TimeTicker.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "table/model/CardData.h"
@@ -23,8 +24,9 @@ namespace twentynine {
 namespace {
 using shell::WidgetBuilder;
 constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 255}, {510, 60}};
-constexpr engine::Vec2 kTrickPos[4] = {{0, -55}, {-120, 20}, {0, 95}, {120, 20}};
-constexpr engine::Vec2 kTrickCentre{0, 20};
+// The trick sits low enough that the top seat's name and balance stay clear of its top card.
+constexpr engine::Vec2 kTrickPos[4] = {{0, -75}, {-120, 0}, {0, 75}, {120, 0}};
+constexpr engine::Vec2 kTrickCentre{0, 0};
 constexpr engine::Vec2 kHolderPos{560, -170};
 constexpr engine::Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
 constexpr engine::Color kBar{0.95f, 0.76f, 0.20f, 1};
@@ -32,7 +34,8 @@ constexpr engine::Color kCardBack{0.16f, 0.24f, 0.55f, 1};
 constexpr engine::Color kTeamA{0.18f, 0.42f, 0.85f, 1};
 constexpr engine::Color kTeamB{0.80f, 0.22f, 0.22f, 1};
 constexpr engine::Color kBox{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr const char* kFlipSound = "cardflip";
+// The card view's own flip clip: every turned card sounds the same.
+constexpr const char* kFlipSound = "HAND_CARD_FLIP";
 
 void colourOf(engine::Node& node, engine::Color c) {
     if (auto* image = node.getComponent<engine::Image>())
@@ -112,6 +115,7 @@ void TwentyNineTableView::setPlayer(int chair, int64_t playerId, const std::stri
                                     const std::string& pictureUrl, bool animate) {
     if (TwentyNinePlayerView* view = seat(chair)) {
         view->sitDown(playerId, name, animate);
+        view->profilePicURL = pictureUrl;
         if (!pictureUrl.empty())
             downloadPicture(chair, pictureUrl);
     }
@@ -120,10 +124,14 @@ void TwentyNineTableView::setPlayer(int chair, int64_t playerId, const std::stri
 void TwentyNineTableView::downloadPicture(int chair, const std::string& url) {
     engine::Ref<TwentyNinePlayerView> target(seat(chair));
     table::PlayerImageFetcher::fetch(table::PlayerImageDataSmall(std::nullopt, 0, 0, url),
-                                     [target](table::PlayerImageDataSmall& done) {
-                                         if (TwentyNinePlayerView* view = target.get())
-                                             if (done.getPixmap())
-                                                 view->setPicture(*done.getPixmap());
+                                     [target, url](table::PlayerImageDataSmall& done) {
+                                         TwentyNinePlayerView* view = target.get();
+                                         // A late picture of a player who has left is dropped.
+                                         if (!view || view->profilePicURL != url || !done.getPixmap())
+                                             return;
+                                         view->setPicture(*done.getPixmap());
+                                         if (engine::Image* pic = view->picture())
+                                             pic->setColor({1, 1, 1, 1});
                                      });
 }
 
@@ -180,6 +188,11 @@ void TwentyNineTableView::setPoints(int chair, const std::string& points) {
 void TwentyNineTableView::showWinner(int chair) {
     if (TwentyNinePlayerView* view = seat(chair))
         view->showWinner();
+}
+
+std::string TwentyNineTableView::nameOf(int chair) const {
+    const TwentyNinePlayerView* view = seat(chair);
+    return view ? view->node().name() : std::string();
 }
 
 // ---------------------------------------------------------------- hand
@@ -639,17 +652,48 @@ void TwentyNineTableView::flyTrumpCard(int fromChair, bool mine, int32_t symbol)
             if (!view)
                 return;
             view->trumpCard_->setLocalRotation(0);
-            // The owner's face turns down; the others saw only the back.
-            view->engine()
-                .tweens()
-                .delayedCall(0.25f,
-                             [self] {
-                                 if (TwentyNineTableView* v = self.get())
-                                     v->trumpFront_->setActive(false);
-                             })
-                .setTarget(view->trumpCard_);
-            view->growBanner(*view->trumpHeading_, mine);
+            // The owner's face turns down, then the banner grows; the others saw only the back.
+            if (!mine) {
+                view->growBanner(*view->trumpHeading_, false);
+                return;
+            }
+            view->flipTrumpCard(false, [self] {
+                if (TwentyNineTableView* v = self.get())
+                    v->growBanner(*v->trumpHeading_, true);
+            });
         });
+}
+
+void TwentyNineTableView::flipTrumpCard(bool toFront, std::function<void()> done) {
+    engine::Node& card = *trumpCard_;
+    engine::TweenManager& tweens = engine().tweens();
+    engine::Ref<TwentyNineTableView> self(this);
+    const float half = table::CardView::FLIP_DURATION / 2;
+    tweens
+        .delayedCall(kFlipDelay,
+                     [self, toFront, half, done = std::move(done)]() mutable {
+                         TwentyNineTableView* v = self.get();
+                         if (!v)
+                             return;
+                         if (auto* audio = shell::AudioPlayer::instance())
+                             audio->playSound(kFlipSound, 0);
+                         engine::TweenManager& t = v->engine().tweens();
+                         // Edge-on halfway, where the side shown changes.
+                         t.scaleX(*v->trumpCard_, 0, half)
+                             .setTarget(v->trumpCard_)
+                             .onComplete([self, toFront, half, done = std::move(done)]() mutable {
+                                 TwentyNineTableView* w = self.get();
+                                 if (!w)
+                                     return;
+                                 w->trumpFront_->setActive(toFront);
+                                 w->engine()
+                                     .tweens()
+                                     .scaleX(*w->trumpCard_, 1, half)
+                                     .setTarget(w->trumpCard_)
+                                     .onComplete(std::move(done));
+                             });
+                     })
+        .setTarget(&card);
 }
 
 void TwentyNineTableView::showTrumpButton(bool shown) {
@@ -660,51 +704,65 @@ void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventh
     showSymbol(-1);
     engine::Ref<TwentyNineTableView> self(this);
     if (seventhCard.empty()) {
+        // A symbol trump turns face up where it lies.
         trumpCard_->setActive(true);
-        engine()
-            .tweens()
-            .delayedCall(0.25f,
-                         [self, symbol] {
-                             if (TwentyNineTableView* v = self.get()) {
-                                 v->trumpFront_->setActive(true);
-                                 v->showSymbol(symbol);
-                             }
-                         })
-            .setTarget(trumpCard_);
-    } else {
-        // The seventh card turns up where it lies, shows on the display, and goes back.
-        seventhDisplay_->changeCard(table::CardData(seventhCard, false, true), table::CardCategory::HANDCARD,
-                                    false);
-        seventhDisplay_->node().setActive(true);
-        engine::Node& moved = mine && seventhCard_->node().activeSelf() ? seventhCard_->node() : *trumpCard_;
-        engine::Vec3 back = trumpFlightStart_;
-        if (mine && seventhPlace_)
-            back = hand_[static_cast<std::size_t>(*seventhPlace_)]->node().position();
-        const bool toHand = mine && seventhPlace_ && &moved == &seventhCard_->node();
-        engine().tweens().killTarget(&moved);
-        engine()
+        engine().tweens().killTarget(trumpCard_);
+        trumpCard_->setLocalScale(1);
+        showSymbol(symbol);
+        flipTrumpCard(true, nullptr);
+        showTrumpButton_->setActive(false);
+        return;
+    }
+    // The seventh card turns up: the owner's own card, or for the others the trump card. When
+    // the turn ends the display shows its face and the turned card goes back and is hidden.
+    const bool ownCard = mine && seventhCard_->node().activeSelf();
+    const table::CardData face(seventhCard, false, true);
+    auto afterFlip = [self, face, ownCard] {
+        TwentyNineTableView* v = self.get();
+        if (!v)
+            return;
+        v->seventhDisplay_->changeCard(face, table::CardCategory::HANDCARD, false);
+        v->seventhDisplay_->node().setActive(true);
+        engine::Node& moved = ownCard ? v->seventhCard_->node() : *v->trumpCard_;
+        engine::Vec3 back = v->trumpFlightStart_;
+        const bool toHand = ownCard && v->seventhPlace_.has_value();
+        if (toHand)
+            back = v->hand_[static_cast<std::size_t>(*v->seventhPlace_)]->node().position();
+        v->engine().tweens().killTarget(&moved);
+        v->engine()
             .tweens()
             .move(moved, back, kFlightSeconds)
             .setEase(engine::Ease::OutSine)
-            .setDelay(0.65f)
             .setTarget(&moved)
             .onComplete([self, toHand] {
-                TwentyNineTableView* v = self.get();
-                if (!v)
+                TwentyNineTableView* w = self.get();
+                if (!w)
                     return;
                 if (toHand) {
-                    v->seventhCard_->node().setActive(false);
-                    const int place = *v->seventhPlace_;
-                    table::CardView& card = *v->hand_[static_cast<std::size_t>(place)];
+                    w->seventhCard_->node().setActive(false);
+                    const int place = *w->seventhPlace_;
+                    table::CardView& card = *w->hand_[static_cast<std::size_t>(place)];
                     // Back in its place in the hand, unless it was played from the holder.
-                    if (v->handShown_[static_cast<std::size_t>(place)]) {
+                    if (w->handShown_[static_cast<std::size_t>(place)]) {
                         card.node().setActive(true);
                         card.displayAsOpenCard(false);
                     }
                 } else {
-                    v->trumpCard_->setActive(false);
+                    w->trumpCard_->setActive(false);
                 }
             });
+    };
+    if (ownCard) {
+        seventhCard_->changeCard(face, table::CardCategory::HANDCARD, true);
+        seventhCard_->flipCard(true, kFlipDelay, 0, true, kFlipSound, afterFlip, true,
+                               table::CardCategory::HANDCARD);
+    } else {
+        trumpCard_->setActive(true);
+        engine().tweens().killTarget(trumpCard_);
+        trumpCard_->setLocalScale(1);
+        trumpFront_->setActive(false);
+        trumpBack_->setActive(true);
+        flipTrumpCard(true, afterFlip);
     }
     showTrumpButton_->setActive(false);
 }
@@ -728,7 +786,8 @@ void TwentyNineTableView::resetTrump() {
 // ---------------------------------------------------------------- board
 
 void TwentyNineTableView::buildBoard(engine::Node& root) {
-    engine::Image& board = WidgetBuilder::image(root, "GameScoreBoard", {-510, 300}, {240, 90}, kPanel);
+    // Below the header, clear of its buttons.
+    engine::Image& board = WidgetBuilder::image(root, "GameScoreBoard", {-510, 215}, {240, 90}, kPanel);
     const char* names[4] = {"BlueTarget", "BlueScore", "RedTarget", "RedScore"};
     WidgetBuilder::text(board.node(), "BlueTeam", {-60, 25}, {110, 26}, 18, "BLUE").setColor(kTeamA);
     WidgetBuilder::text(board.node(), "RedTeam", {60, 25}, {110, 26}, 18, "RED").setColor(kTeamB);
@@ -742,7 +801,7 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
     stateBox_->setActive(false);
 
     pot_ = &table::TablePot::create(root, "TablePot");
-    potRest_ = {480, 300, 0};
+    potRest_ = {kPotX, kPotY, 0};
     pot_->node().setLocalPosition(potRest_);
     pot_->node().setSize({160, 40});
     if (engine::Node* chips = pot_->node().find("PotChips")) {
@@ -754,14 +813,15 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
         label->setSize({110, 30});
         label->setLocalPosition({15, 0, 0});
     }
-    bootLabel_ = &WidgetBuilder::image(root, "StaticBet", {480, 200}, {90, 30}, kBar).node();
+    bootLabel_ = &WidgetBuilder::image(root, "StaticBet", {kPotX, kPotY - 60}, {90, 30}, kBar).node();
     bootText_ = &WidgetBuilder::text(*bootLabel_, "StaticBetText", {0, 0}, {90, 30}, 18);
     bootText_->setColor({0.1f, 0.1f, 0.1f, 1});
     bootLabel_->setActive(false);
-    servicePot_ = &WidgetBuilder::text(root, "ServicePot", {480, 270}, {120, 26}, 18).node();
+    servicePot_ = &WidgetBuilder::text(root, "ServicePot", {kServiceX, kServiceY}, {100, 26}, 18).node();
     serviceText_ = servicePot_->getComponent<engine::Text>();
     servicePot_->setActive(false);
-    winnerPot_ = &WidgetBuilder::image(root, "WinnerPotDisplay", {480, 230}, {160, 36}, kPanel).node();
+    winnerPot_ =
+        &WidgetBuilder::image(root, "WinnerPotDisplay", {kPotX, kPotY - 50}, {160, 36}, kPanel).node();
     winnerText_ = &WidgetBuilder::text(*winnerPot_, "WinnerTxt", {0, 0}, {160, 34}, 22);
     winnerPot_->setActive(false);
 }
@@ -788,7 +848,7 @@ void TwentyNineTableView::playBootPot(int64_t boot, int64_t pot, int64_t service
     pot_->node().setLocalPosition(potRest_);
     bootText_->setText(std::to_string(boot));
     bootLabel_->setActive(true);
-    bootLabel_->setLocalPosition({480, 200, 0});
+    bootLabel_->setLocalPosition({kPotX, kPotY - 60, 0});
     bootLabel_->setLocalScale(0.5f);
     engine::Ref<TwentyNineTableView> self(this);
     engine::SequenceHandle run = tweens.sequence();
@@ -802,18 +862,24 @@ void TwentyNineTableView::playBootPot(int64_t boot, int64_t pot, int64_t service
             v->pot_->setPotAmount(pot);
             v->pot_->addBetToPot(pot, false);
             v->servicePot_->setActive(true);
-            v->servicePot_->setLocalPosition({480, 270, 0});
+            v->servicePot_->setLocalPosition({kServiceX, kServiceY, 0});
             v->servicePot_->setLocalScale(1);
             // No share leaves the label as it was.
             if (service != 0)
-                v->serviceText_->setText("-" + std::to_string(service));
+                v->serviceText_->setText(std::to_string(service));
         })
-        .append(tweens.moveLocalY(*servicePot_, 340, 1.5f))
-        .appendCallback([self, winners] {
+        // The share rises off the pot while the pot already reads the winners' amount.
+        .append(tweens.moveLocalY(*servicePot_, kServiceY + kServiceRise, 1.5f))
+        .insertCallback(0.5f + 0.7f + 0.7f,
+                        [self, winners] {
+                            if (TwentyNineTableView* v = self.get())
+                                v->pot_->addBetToPot(winners, false);
+                        })
+        .insert(0.5f + 0.7f, tweens.scale(*servicePot_, 0.5f, 1.5f))
+        .appendCallback([self] {
             TwentyNineTableView* v = self.get();
             if (!v)
                 return;
-            v->pot_->addBetToPot(winners, false);
             v->servicePot_->setActive(false);
             v->winnerPot_->setActive(true);
         })

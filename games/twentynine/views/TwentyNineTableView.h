@@ -49,6 +49,13 @@ class TwentyNineTableView : public engine::Component,
     static constexpr int kSymbols = 5;
     static constexpr float kHandSpacing = 100;
     static constexpr float kFlightSeconds = 1.2f;
+    static constexpr float kFlipDelay = 0.25f;
+    // The pot's corner, below the header's right-hand buttons; the share shows beside it.
+    static constexpr float kPotX = 430;
+    static constexpr float kPotY = 215;
+    static constexpr float kServiceX = 570;
+    static constexpr float kServiceRise = 70;
+    static constexpr float kServiceY = kPotY - kServiceRise / 2;
     static constexpr float kDealFlipDelay = 1.0f;
     static constexpr float kSeventhToHolderDelay = 3.0f;
     static constexpr const char* kHandFolder = "TwentyNineHandCards";
@@ -89,6 +96,7 @@ class TwentyNineTableView : public engine::Component,
     void showPointView(int chair, bool shown) override;
     void setPoints(int chair, const std::string& points) override;
     void showWinner(int chair) override;
+    std::string nameOf(int chair) const override;
     // --- hand ---
     void dealHand(const std::vector<std::string>& codes, std::optional<int> seventh,
                   std::function<void()> seventhAtHolder) override;
@@ -153,6 +161,8 @@ class TwentyNineTableView : public engine::Component,
     void seventhToHolder(std::function<void()> atHolder);
     void showSymbol(int32_t symbol);
     void growBanner(engine::Node& banner, bool mine);
+    // The trump card turns over after a short wait, with the flip's sound; done runs when it lies.
+    void flipTrumpCard(bool toFront, std::function<void()> done);
     void downloadPicture(int chair, const std::string& url);
     engine::Vec3 worldOf(const engine::Node* node) const;
 

@@ -57,6 +57,7 @@ struct Views : TwentyNineSeatsView,
     void showPointView(int, bool) override {}
     void setPoints(int chair, const std::string& p) override { points[chair] = p; }
     void showWinner(int) override {}
+    std::string nameOf(int chair) const override { return "Seat" + std::to_string(chair); }
     void dealHand(const std::vector<std::string>& codes, std::optional<int> s,
                   std::function<void()> done) override {
         hand = codes;
@@ -229,8 +230,8 @@ TEST_F(TwentyNineTableTest, BiddingShowsThePlayersButtonsAndSendsTheBidOrAPass) 
     table.onGamePlayBid(bid);
     EXPECT_TRUE(views.questions[2]);
     // A bid notification: the amount, or the pass sign for 0; the other marks hide.
-    table.onGamePlayNotif(notif(TwentyNineTable::PLAYER_BID, 11, {}, 17));
-    table.onGamePlayNotif(notif(TwentyNineTable::PLAYER_BID, 12, {}, 0));
+    table.onGamePlayNotif(notif(TwentyNineGameData::PLAYER_BID, 11, {}, 17));
+    table.onGamePlayNotif(notif(TwentyNineGameData::PLAYER_BID, 12, {}, 0));
     EXPECT_EQ(views.bidMarks[2], std::nullopt);
     EXPECT_EQ(views.bidMarks[3], 0);
 }
@@ -263,9 +264,9 @@ TEST_F(TwentyNineTableTest, TheTrumpIsSentFliesOnlyForASymbolAndOthersTrumpFlies
     EXPECT_EQ(views.trumpFlights[0], "0 mine 3");
     EXPECT_TRUE(table.iAmTrumpOwner());
 
-    table.onGamePlayNotif(notif(TwentyNineTable::TRUMP_SET, 13));
+    table.onGamePlayNotif(notif(TwentyNineGameData::TRUMP_SET, 13));
     EXPECT_TRUE(views.figuring[1]);
-    table.onGamePlayNotif(notif(TwentyNineTable::TRUMP_OVER, 13));
+    table.onGamePlayNotif(notif(TwentyNineGameData::TRUMP_OVER, 13));
     EXPECT_FALSE(views.figuring[1]);
     EXPECT_EQ(views.trumpFlights.back(), "1 theirs 0");
     EXPECT_FALSE(table.iAmTrumpOwner());
@@ -294,24 +295,27 @@ TEST_F(TwentyNineTableTest, APlayedCardGoesOnceAndTheServersPlayForThePlayerSend
     options({});
     EXPECT_TRUE(table.playable(0));
     EXPECT_FALSE(table.playable(2));
-    table.onGamePlayNotif(notif(TwentyNineTable::PLAYER_TURN, kMe));
+    table.onGamePlayNotif(notif(TwentyNineGameData::PLAYER_TURN, kMe));
     EXPECT_EQ(views.rings[0], std::make_pair(15, 15));
     table.tapCard(0);
     EXPECT_EQ(sentOf("\"card\":\"11s\",\"autoPlay\":false"), 1);
     EXPECT_FALSE(table.playable(1)) << "the whole hand waits for the next options";
     EXPECT_EQ(views.rings.count(0), 0u);
     // The server's echo of the tapped card changes nothing.
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, kMe, {"11s"}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, kMe, {"11s"}));
     EXPECT_EQ(views.laid, (std::vector<std::string>{"0:11s@0"}));
 
-    // The server plays a card for the player: it leaves the hand, and nothing is sent.
+    // The server plays a card for the player: it leaves the hand as a tap does, and the card
+    // goes out as the player's play, once.
     options({"9s"});
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, kMe, {"9s"}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, kMe, {"9s"}));
     EXPECT_TRUE(views.removed[1]);
-    EXPECT_EQ(sentOf("\"card\":\"9s\""), 0);
+    EXPECT_EQ(sentOf("\"card\":\"9s\",\"autoPlay\":false"), 1);
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, kMe, {"9s"}));
+    EXPECT_EQ(sentOf("\"card\":\"9s\""), 1);
     // An empty table list, for the player or another, lays nothing.
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, kMe, {}));
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, 11, {}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, kMe, {}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, 11, {}));
     EXPECT_EQ(views.laid.size(), 2u);
 }
 
@@ -320,9 +324,9 @@ TEST_F(TwentyNineTableTest, OthersCardsLieBeforeTheirChairsAndTheWinnerGathersTh
     deal({"11s"});
     options({"11s"});
     table.tapCard(0);
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, 13, {"11s", "7c"}));
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, 11, {"11s", "7c", "8c"}));
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, 12, {"11s", "7c", "8c", "9c"}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, 13, {"11s", "7c"}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, 11, {"11s", "7c", "8c"}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, 12, {"11s", "7c", "8c", "9c"}));
     EXPECT_EQ(views.laid, (std::vector<std::string>{"0:11s@0", "1:7c@1", "2:8c@2", "3:9c@3"}));
     EXPECT_EQ(table.trick().playerTurnCounter(), -1) << "the fourth card closes the count";
     TM::TrickWinner none;
@@ -333,7 +337,7 @@ TEST_F(TwentyNineTableTest, OthersCardsLieBeforeTheirChairsAndTheWinnerGathersTh
     winner.winnerCard = "8c";
     table.onTrickWinner(winner);
     EXPECT_EQ(views.gathered, (std::vector<int>{2}));
-    table.onGamePlayNotif(notif(TwentyNineTable::DISCARD, 13, {"10c"}));
+    table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, 13, {"10c"}));
     EXPECT_EQ(views.laid.back(), "1:10c@0") << "a new trick starts at the bottom";
 }
 

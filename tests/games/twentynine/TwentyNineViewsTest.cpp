@@ -9,9 +9,11 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "games/twentynine/seep/SeepMessageHandler.h"
 #include "games/twentynine/views/TeamHighlight.h"
 #include "games/twentynine/views/TrumpFiguring.h"
+#include "games/twentynine/views/TwentyNinePlayerView.h"
 #include "messages/Frame.h"
 
 namespace {
@@ -132,6 +134,79 @@ TEST(TeamHighlight, ShowsTeamAThenTeamBAndAfterThatOnlyTeamB) {
     run(0.8f);
     EXPECT_TRUE(swollen(seats[1]));
     EXPECT_FALSE(swollen(seats[0])) << "team A is shown once only";
+}
+
+}  // namespace
+
+namespace {
+
+struct Seat {
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    twentynine::TwentyNinePlayerView* view = nullptr;
+    Seat() {
+        engine::Node& root = engine.createRoot("Seats");
+        view = &twentynine::TwentyNinePlayerView::create(root, "Seat1", 1);
+        engine.step(0.01f);
+    }
+    std::string text(const char* path) const {
+        const engine::Node* n = view->node().find(path);
+        const auto* t = n ? n->getComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "<none>";
+    }
+    bool shown(const char* path) const {
+        const engine::Node* n = view->node().find(path);
+        return n && n->activeInHierarchy();
+    }
+};
+
+TEST(TwentyNinePlayerView, TheBannerShowsEachResultAndASeatedPlayerHidesIt) {
+    using V = twentynine::TwentyNinePlayerView;
+    struct Case {
+        int32_t result;
+        const char* word;
+        bool scoreShown;
+        const char* state;
+    };
+    const Case cases[] = {{V::LOST, "Lost", true, "Lost Player"},
+                          {V::WON, "Won", false, "Won Player"},
+                          {V::PLAYER_DROP, "Drop", true, "Playing Player"}};
+    for (const Case& c : cases) {
+        Seat seat;
+        seat.view->showPlayerBanner(30, c.result);
+        EXPECT_TRUE(seat.shown("BannerGroup")) << c.word;
+        EXPECT_EQ(seat.text("BannerGroup/PlayerBannerText"), c.word);
+        EXPECT_EQ(seat.shown("BannerGroup/ScorePart"), c.scoreShown) << c.word;
+        EXPECT_EQ(seat.shown("BannerGroup/WinPart"), !c.scoreShown) << c.word;
+        if (c.scoreShown) {
+            EXPECT_EQ(seat.text("BannerGroup/ScorePart/PlayerBannerScore"), "30");
+        }
+        EXPECT_EQ(seat.view->stateWord(), c.state);
+        // A result word brings the banner back; a player sitting down is an observer: hidden.
+        seat.view->removeBanner();
+        seat.view->resetPlayerProfile(true);
+        EXPECT_EQ(seat.shown("BannerGroup"), c.result != V::PLAYER_DROP) << c.word;
+        seat.view->sitDown(12, "Bimal", false);
+        EXPECT_EQ(seat.view->stateWord(), "Observer");
+        EXPECT_FALSE(seat.shown("BannerGroup")) << c.word;
+    }
+}
+
+TEST(TwentyNinePlayerView, ASeatJoinsOnceWithItsStateWordAndPlates) {
+    Seat seat;
+    EXPECT_EQ(seat.view->currentState(), twentynine::TwentyNinePlayerView::JOINED);
+    EXPECT_EQ(seat.text("StateText"), "JOINED");
+    EXPECT_TRUE(seat.shown("StateText"));
+    EXPECT_TRUE(seat.shown("ProfileBg"));
+    // A player sitting down during the join keeps the plates growing to their end.
+    seat.view->sitDown(12, "Bimal", false);
+    for (int i = 0; i < 60; ++i)
+        seat.engine.step(1.0f / 60);
+    EXPECT_TRUE(seat.shown("ScoreBg"));
+    EXPECT_FLOAT_EQ(seat.view->node().find("ScoreBg")->localScale().x, 1);
+    // The plate is on: joining again changes nothing.
+    seat.view->setState(twentynine::TwentyNinePlayerView::JOINED);
+    EXPECT_FLOAT_EQ(seat.view->node().find("ProfileBg")->localScale().x, 1);
 }
 
 }  // namespace
