@@ -125,9 +125,9 @@ std::string noise(std::size_t n, unsigned seed) {
 
 TEST_F(SocketFixture, FramesLeaveInTheOrderSentWithOneWriteAtATime) {
     connectAndListen();
-    // Sizes that take several writes each: frames written side by side would interleave their
-    // bytes and the server could not decode them.
-    const std::vector<std::string> bodies = {noise(3'000'000, 1), noise(40, 2), noise(70'000, 3)};
+    // Sizes that take several writes each (the largest still within the frame bound): frames
+    // written side by side would interleave their bytes and the server could not decode them.
+    const std::vector<std::string> bodies = {noise(900'000, 1), noise(40, 2), noise(70'000, 3)};
     for (std::size_t i = 0; i < bodies.size(); ++i)
         socket.sendMessage(frameOf(0x200100 + int(i), bodies[i]));
     for (std::size_t i = 0; i < bodies.size(); ++i) {
