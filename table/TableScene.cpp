@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "shell/assets/Art.h"
 #include "shell/state/GameData.h"
 #include "table/flow/StandInGameTable.h"
 
@@ -13,7 +14,9 @@ engine::Node& TableScene::buildRoot(engine::Engine& engine, const std::string& r
     const engine::Vec2 size{static_cast<float>(shell::GameData::TOTAL_SCREEN_WIDTH),
                             static_cast<float>(shell::GameData::TOTAL_SCREEN_HEIGHT)};
     root.setSize(size);
-    root.addComponent<engine::Image>().setColor(kFelt);
+    engine::Image& felt = root.addComponent<engine::Image>();
+    felt.setColor(kFelt);
+    shell::Art::show(felt, kFeltPicture);
     root.addChild("layer1").setSize(size);
     root.addChild("layer2").setSize(size);
     return root;

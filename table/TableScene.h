@@ -18,6 +18,8 @@ class TableScene {
   public:
     // The table's green cloth.
     static constexpr engine::Color kFelt{0.05f, 0.33f, 0.18f, 1};
+    // The common bundle's felt; the plain colour stands in without it.
+    static constexpr const char* kFeltPicture = "TableFelt";
 
     template <class Controller>
     static Controller& build(engine::Engine& engine, const std::string& rootName) {

@@ -1,12 +1,11 @@
 #include "table/widgets/SeatView.h"
 
-#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
-#include "shell/assets/GameLoader.h"
+#include "shell/assets/Art.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/TurnTimer.h"
 
@@ -68,10 +67,9 @@ void SeatView::setPicture(const engine::Sprite& picture) {
 void SeatView::showDefaultPicture() {
     if (!picture_)
         return;
-    shell::GameLoader* loader = shell::GameLoader::Instance();
-    const engine::Sprite* sprite = loader ? loader->assets().sprite(kDefaultPicture) : nullptr;
-    picture_->setSprite(sprite);
-    picture_->setColor(sprite ? engine::Color{1, 1, 1, 1} : engine::Color{0.30f, 0.34f, 0.40f, 1});
+    picture_->setSprite(nullptr);
+    if (!shell::Art::show(*picture_, kDefaultPicture))
+        picture_->setColor({0.30f, 0.34f, 0.40f, 1});
 }
 
 void SeatView::showChatText(const std::string& text) {

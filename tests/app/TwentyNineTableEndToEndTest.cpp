@@ -374,6 +374,7 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     playTrick(client, 1, false);
     // The cards' flights last 1.2 s.
     std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(waitForText(client, "WinnerPotDisplay/WinnerTxt", "360"));
     client.signal(SIGTERM);
     ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";
     // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.

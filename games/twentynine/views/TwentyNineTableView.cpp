@@ -11,6 +11,7 @@
 #include "games/twentynine/views/TeamHighlight.h"
 #include "games/twentynine/views/TrumpFiguring.h"
 #include "games/twentynine/views/TwentyNinePlayerView.h"
+#include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/TimeTicker.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -31,6 +32,7 @@ constexpr engine::Vec2 kHolderPos{560, -170};
 constexpr engine::Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
 constexpr engine::Color kBar{0.95f, 0.76f, 0.20f, 1};
 constexpr engine::Color kCardBack{0.16f, 0.24f, 0.55f, 1};
+constexpr const char* kCardBackPicture = "CardBack";
 constexpr engine::Color kTeamA{0.18f, 0.42f, 0.85f, 1};
 constexpr engine::Color kTeamB{0.80f, 0.22f, 0.22f, 1};
 constexpr engine::Color kBox{0.0f, 0.0f, 0.0f, 0.6f};
@@ -583,7 +585,9 @@ void TwentyNineTableView::buildTrump(engine::Node& root) {
     card.setSize({90, 120});
     card.setLocalPosition({kHolderPos.x, kHolderPos.y, 0});
     trumpCard_ = &card;
-    trumpBack_ = &WidgetBuilder::image(card, "TrumpCardBack", {0, 0}, {90, 120}, kCardBack).node();
+    engine::Image& back = WidgetBuilder::image(card, "TrumpCardBack", {0, 0}, {90, 120}, kCardBack);
+    shell::Art::show(back, kCardBackPicture);
+    trumpBack_ = &back.node();
     trumpFront_ = &WidgetBuilder::image(card, "TrumpCardFront", {0, 0}, {90, 120}, {1, 1, 1, 1}).node();
     for (int s = 0; s < kSymbols; ++s) {
         engine::Text& glyph = WidgetBuilder::text(*trumpFront_, "Symbol" + std::to_string(s), {0, 0},
