@@ -518,6 +518,67 @@ TEST_F(StoreEndToEnd, TheMainLobbysBuyButtonOpensTheCoinStore) {
     EXPECT_EQ(member(request->message(), "gameId"), "0");
 }
 
+// The lobbies' buy button at the bottom: its words and chip follow the lobby's currency, its
+// sale mark follows the server's sale switch for that lobby, and a tap opens that store.
+TEST_F(StoreEndToEnd, EachLobbysBuyButtonOpensItsStoreAndShowsTheSale) {
+    struct Case {
+        const char* name;
+        bool rummyLobby;
+        bool sale;
+        const char* label;
+        const char* gameId;
+    };
+    const Case cases[] = {
+        {"main lobby on sale", false, true, "Buy Coins", "0"},
+        {"main lobby", false, false, "Buy Coins", "0"},
+        {"rummy lobby on sale", true, true, "Buy Chips", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = start();
+        ASSERT_TRUE(waitForScene(*client, 2)) << log();
+        client->send(kGuestButton);
+        expectUserIdRequest();
+        answer(userId());
+        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
+        answer(CM::HandShakeResponse{});
+        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+        auto lobby = mainLobby({2});
+        lobby.saleAnimation = c.sale && !c.rummyLobby;
+        answer(lobby);
+        ASSERT_TRUE(waitForScene(*client, 3)) << log();
+        std::string root = "MainLobbyController";
+        if (c.rummyLobby) {
+            const std::string tile =
+                "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/RUMMY";
+            ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
+            client->send(press(tile));
+            ASSERT_TRUE(waitForScene(*client, 6)) << log();
+            ASSERT_TRUE(server.expectFrame(CM::GetAllTemplate::CLASS_ID, 10s)) << log();
+            CM::ABFeatures features;
+            features.saleAnimation = c.sale;
+            answer(features);
+            root = "RummyLobbyController";
+        }
+        const std::string button = root + "/layer1/BuyNowGrp";
+        ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+        EXPECT_EQ(text(*client, button + "/BuyNowButton/Label"), c.label);
+        if (c.sale) {
+            EXPECT_TRUE(waitForVisible(*client, button + "/SaleAnim", true)) << log();
+        } else {
+            std::this_thread::sleep_for(1500ms);
+            EXPECT_EQ(client->ask(R"({"action":2,"path":")" + button + R"(/SaleAnim"})"), "False");
+        }
+        while (server.nextFrame(0ms)) {
+        }
+        client->send(press(button + "/BuyNowButton"));
+        auto request = server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(request) << log();
+        EXPECT_EQ(member(request->message(), "gameId"), c.gameId);
+        stop(client);
+    }
+}
+
 // ---- the promotions: bonuses and deals bought through the same purchase flow ----
 
 constexpr const char* kTargetDeal = "PopupCanvas/Layer2/targetdealpopup";
