@@ -579,6 +579,57 @@ TEST_F(StoreEndToEnd, EachLobbysBuyButtonOpensItsStoreAndShowsTheSale) {
     }
 }
 
+// The currency list opens by itself the first time, sliding; the back key shuts the list, sliding,
+// and leaves the store open, the clear background behind the list going a while after; a second
+// back key closes the store.
+TEST_F(StoreEndToEnd, TheBackKeyShutsTheOpenCurrencyListAndNotTheStore) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    answer(userId());
+    ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
+    answer(CM::HandShakeResponse{});
+    ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+    auto lobby = mainLobby({2});
+    lobby.storedropdown = true;
+    answer(lobby);
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    openStore(*client);
+    const std::string dropdown = std::string(kStore) + "/PopupPrefab/PopupView/StoreDropdown";
+    const std::string panel = dropdown + "/Dropdown";
+    // The panel's places, one a frame, until it has stood still for five frames.
+    const auto watch = [&] {
+        std::vector<std::string> seen;
+        for (int i = 0, still = 0; i < 400 && still < 5; ++i) {
+            const std::string at = client->ask("test:position " + panel);
+            if (!seen.empty() && at == seen.back()) {
+                ++still;
+                continue;
+            }
+            still = 0;
+            seen.push_back(at);
+        }
+        return seen;
+    };
+    ASSERT_TRUE(waitForVisible(*client, dropdown + "/Header/ArrowUp", true)) << log();
+    const std::vector<std::string> opening = watch();
+    EXPECT_GE(opening.size(), 3u) << "the list jumped open: " << ::testing::PrintToString(opening);
+
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, dropdown + "/Header/ArrowDown", true)) << log();
+    const std::vector<std::string> closing = watch();
+    EXPECT_GE(closing.size(), 3u) << "the list jumped shut: " << ::testing::PrintToString(closing);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + dropdown + R"(/TransparentBG"})"), "True")
+        << "the clear background went with the slide";
+    EXPECT_TRUE(waitForVisible(*client, dropdown + "/TransparentBG", false)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kStore) + R"("})"), "True")
+        << "the back key closed the whole store";
+
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, kStore, false)) << log();
+}
+
 // ---- the promotions: bonuses and deals bought through the same purchase flow ----
 
 constexpr const char* kTargetDeal = "PopupCanvas/Layer2/targetdealpopup";
