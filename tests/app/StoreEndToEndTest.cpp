@@ -56,6 +56,18 @@ class StoreEndToEnd : public GuestSession {
         signInAsGuest(*client);
         return client;
     }
+    // Signs in as a guest from the sign-in scene; the main-lobby answer is `lobby`.
+    void signInWithLobby(ClientProcess& client, const CM::XJMainLobbyResponse& lobby) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        answer(userId());
+        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
+        answer(CM::HandShakeResponse{});
+        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+        answer(lobby);
+        ASSERT_TRUE(waitForScene(client, 3)) << log();
+    }
     // Opens the store from the lobby and answers with packs 5 and 6 of rummy chips.
     void openStore(ClientProcess& client) {
         EXPECT_EQ(client.ask("test:controller showStorePopup"), "ok");
@@ -536,17 +548,9 @@ TEST_F(StoreEndToEnd, EachLobbysBuyButtonOpensItsStoreAndShowsTheSale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto client = start();
-        ASSERT_TRUE(waitForScene(*client, 2)) << log();
-        client->send(kGuestButton);
-        expectUserIdRequest();
-        answer(userId());
-        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
-        answer(CM::HandShakeResponse{});
-        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
         auto lobby = mainLobby({2});
         lobby.saleAnimation = c.sale && !c.rummyLobby;
-        answer(lobby);
-        ASSERT_TRUE(waitForScene(*client, 3)) << log();
+        signInWithLobby(*client, lobby);
         std::string root = "MainLobbyController";
         if (c.rummyLobby) {
             const std::string tile =
@@ -584,17 +588,9 @@ TEST_F(StoreEndToEnd, EachLobbysBuyButtonOpensItsStoreAndShowsTheSale) {
 // back key closes the store.
 TEST_F(StoreEndToEnd, TheBackKeyShutsTheOpenCurrencyListAndNotTheStore) {
     auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    answer(userId());
-    ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
-    answer(CM::HandShakeResponse{});
-    ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
     auto lobby = mainLobby({2});
     lobby.storedropdown = true;
-    answer(lobby);
-    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    signInWithLobby(*client, lobby);
     openStore(*client);
     const std::string dropdown = std::string(kStore) + "/PopupPrefab/PopupView/StoreDropdown";
     const std::string panel = dropdown + "/Dropdown";
