@@ -122,6 +122,11 @@ void InviteFriendsScript::show(const shell::InviteViews::InviteFriends& data) {
     setActive(parts_.fbConnectBtn, social && !data.socialLoggedIn);
     setActive(parts_.getChipsTxtGO, social && !data.socialLoggedIn);
     setActive(parts_.fbInviteFriendsBtn, social && data.socialLoggedIn);
+    // Without the social button the other two take the row's middle.
+    const float shareX = social ? -260.0f : -115.0f, copyX = social ? 0.0f : 145.0f;
+    for (const auto& [name, x] : {std::pair{"ShareButton", shareX}, std::pair{"CopyCodeButton", copyX}})
+        if (engine::Node* button = node().find(std::string("PopupPrefab/PopupView/") + name))
+            button->setLocalPosition({x, button->localPosition().y, 0});
     showClaimed(data.referralClaimed);
 }
 

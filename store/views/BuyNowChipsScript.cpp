@@ -48,9 +48,9 @@ void BuyNowChipsScript::build(engine::Node& root) {
         label->node().setSize({180, kSize.y});
     }
     // The sale mark at the top right corner, over the button.
-    engine::Image& sale = WidgetBuilder::image(root, "SaleAnim", {105, 34}, {84, 36}, kSaleColor);
-    WidgetBuilder::text(sale.node(), "SaleText", {0, 0}, {84, 36}, 22, "SALE");
-    p.gameChipImg = &WidgetBuilder::image(sale.node(), "GameChipImg", {-52, 0}, {26, 26}, kChipColor);
+    engine::Image& sale = WidgetBuilder::image(root, "SaleAnim", {95, 34}, {110, 36}, kSaleColor);
+    WidgetBuilder::text(sale.node(), "SaleText", {14, 0}, {76, 36}, 22, "SALE");
+    p.gameChipImg = &WidgetBuilder::image(sale.node(), "GameChipImg", {-37, 0}, {24, 24}, kChipColor);
     sale.node().setActive(false);
     p.saleAnimObj = &sale.node();
     auto& script = root.addComponent<BuyNowChipsScript>(p);

@@ -143,6 +143,7 @@ void StoreDropdown::setUp() {
     if (engine::Node* panel = parts_.dropdown.get()) {
         engine().tweens().killTarget(panel);
         panel->setLocalPosition({0, initDropdownPosY, 0});
+        panel->setActive(false);
     }
     if (engine::Node* n = parts_.imgArrowDown.get())
         n->setActive(true);
@@ -239,17 +240,23 @@ void StoreDropdown::slide(float y, float seconds, bool closing) {
     if (!panel)
         return;
     engine().tweens().killTarget(panel);
+    // Nothing clips the shut panel out of sight: it is hidden once it is up.
+    panel->setActive(true);
     auto tween = engine().tweens().moveLocalY(*panel, y, seconds).setTarget(panel);
     if (!closing)
         return;
     engine::Ref<StoreDropdown> self(this);
     tween.onComplete([self] {
-        if (StoreDropdown* dropdown = self.get())
-            dropdown->engine().scheduler().invoke(
-                *dropdown, "hideTransparentBG", kTransparentBGDelay, [dropdown] {
-                    if (engine::Node* n = dropdown->parts_.transparentBG.get())
-                        n->setActive(false);
-                });
+        StoreDropdown* dropdown = self.get();
+        if (!dropdown)
+            return;
+        if (engine::Node* shut = dropdown->parts_.dropdown.get())
+            shut->setActive(false);
+        dropdown->engine().scheduler().invoke(*dropdown, "hideTransparentBG", kTransparentBGDelay,
+                                              [dropdown] {
+                                                  if (engine::Node* n = dropdown->parts_.transparentBG.get())
+                                                      n->setActive(false);
+                                              });
     });
 }
 

@@ -28,7 +28,7 @@ constexpr engine::Color kOfferColor{0.80f, 0.20f, 0.22f, 1};
 constexpr engine::Color kDiscountColor{0.15f, 0.55f, 0.80f, 1};
 
 // Where each template puts its parts: the classic card, and the new look's brighter card with a
-// bigger chip, the offer as a ribbon across the top and a wide gold price button.
+// bold offer ribbon and a wide gold price button.
 struct Layout {
     engine::Color card;
     engine::Vec2 chipAt, chipSize, countAt;
@@ -51,13 +51,13 @@ constexpr Layout kLayouts[] = {
      WidgetBuilder::kButtonColor},
     {{0.10f, 0.32f, 0.45f, 1},
      {0, 62},
-     {120, 120},
+     {100, 100},
      {0, -28},
      40,
-     {0, -66},
-     {0, 148},
-     {240, 44},
-     {80, 90},
+     {0, -70},
+     {-48, 142},
+     {140, 52},
+     {78, 142},
      {0, -136},
      {220, 60},
      {0.86f, 0.62f, 0.14f, 1}},
