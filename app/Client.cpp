@@ -71,6 +71,7 @@
 #include "store/sandbox/SandboxStore.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/switchbonus/SwitchGameBonusRole.h"
+#include "store/views/StoreDropdown.h"
 #include "table/flow/GameParentController.h"
 #include "table/views/CardFacePainter.h"
 #include "table/widgets/MegaBonusViewRole.h"
@@ -302,6 +303,7 @@ int runClient(const Options& options) {
     hooks.sceneBackKeyHandler = []() -> shell::BackKeyHandler* {
         return shell::ParentController::Instance();
     };
+    store::StoreDropdown::hookBackKey(hooks);
     shell::GamePlayUtils& utils = shell::GamePlayUtils::instance();
     utils.currentSceneIndex = [] {
         const shell::BaseController* base = shell::BaseController::Instance();

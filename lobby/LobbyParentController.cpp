@@ -166,6 +166,7 @@ void LobbyParentController::Init() {
     placed<LobbyHeader>(layers_.layer1.get(), true);
     shell::LobbyPopupRoles::instance().placeLobbyBonus(layers_.layer1.get());
     shell::LobbyPopupRoles::instance().placeFreeChipsButton(layers_.layer1.get());
+    shell::LobbyPopupRoles::instance().placeBuyNowButton(layers_.layer1.get());
     noLimiBootSel_ = prefabs.getLoadedPrefab<NoLimit_BootSel>(popupLayer(1), false);
     engine().scheduler().cancel(*this, "CheckCurrentSceneIndex");
     engine().scheduler().invoke(*this, "CheckCurrentSceneIndex", 1.0f, [this] {

@@ -21,6 +21,7 @@
 #include "store/promotions/TargetDealScript.h"
 #include "store/switchbonus/SwitchGameBonusPopup.h"
 #include "store/switchbonus/SwitchGameGotBonusPopup.h"
+#include "store/views/BuyNowChipsScript.h"
 #include "store/views/NotEnoughChipsPopup.h"
 #include "store/views/PaymentFailurePopupScript.h"
 #include "store/views/PaymentSuccessPopupScript.h"
@@ -37,6 +38,7 @@ void StoreTemplates::registerAll(engine::Templates& templates) {
                   false);
     templates.add("Prefabs/Common/Popups/TransactionFailed", common, PaymentFailurePopupScript::build, false);
     templates.add("Prefabs/Common/Popups/notEnoughChipsPrefab", common, NotEnoughChipsPopup::build, false);
+    templates.add("Prefabs/Common/Lobby/BuyNowGrp", common, BuyNowChipsScript::build);
     // The promotions.
     templates.add("Prefabs/Common/Popups/BonusPopup", common, BonusWindow::build, false);
     templates.add("Prefabs/Common/Lobby/BonusItem", common, LobbyBonusScript::build);

@@ -46,6 +46,8 @@ class LobbyPopupRoles {
     virtual void showInviteFriendBonus(int64_t bonusAmt);
     // The free-chips button on the scene's layer 1, which asks for the invite popup.
     virtual void placeFreeChipsButton(engine::Node* /*layer*/) {}
+    // The buy button on the scene's layer 1, which opens the store.
+    virtual void placeBuyNowButton(engine::Node* /*layer*/) {}
     virtual void showFreeChipsVideoAd();
 
     // --- the target deal (its button on the scene's layer 1, its popup on popup layer 2) ---

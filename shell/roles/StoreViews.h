@@ -40,6 +40,5 @@ class NotEnoughChipsPopup : public PromoWidget {
   public:
     virtual void setData(int64_t /*minBuyIn*/) {}
 };
-class BuyNowChipsScript : public PromoWidget {};
 
 }  // namespace shell

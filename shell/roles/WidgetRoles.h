@@ -32,7 +32,6 @@ struct WidgetRoles {
     std::unique_ptr<RateUsScript> rateUs = std::make_unique<RateUsScript>();
     std::unique_ptr<AdhocIconScript> adhocIcon = std::make_unique<AdhocIconScript>();
     std::unique_ptr<InviteFriendsScript> inviteFriends = std::make_unique<InviteFriendsScript>();
-    std::unique_ptr<BuyNowChipsScript> buyNowChips = std::make_unique<BuyNowChipsScript>();
     std::unique_ptr<FreeChipsLobbyBtn> freeChipsLobbyBtn = std::make_unique<FreeChipsLobbyBtn>();
     std::unique_ptr<AdhocBasePopup> adhocPopup = std::make_unique<AdhocBasePopup>();
     std::unique_ptr<WelcomeNewQZ> welcomeNewQZ = std::make_unique<WelcomeNewQZ>();

@@ -7,6 +7,8 @@
 #include "engine/Platform.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
+#include "login/LoginServices.h"
+#include "login/social/SocialSdk.h"
 #include "messages/common/CommonMessage.h"
 #include "platform/native/NativeCall.h"
 #include "shell/ShellHooks.h"
@@ -113,9 +115,18 @@ void InviteFriendsScript::show(const shell::InviteViews::InviteFriends& data) {
         if (engine::Text* text = code.get())
             text->setText(data.referralCode);
     SetData(data.subject, data.popupImage, data.body, data.header, data.resultcode, data.shareImage);
-    setActive(parts_.fbConnectBtn, !data.socialLoggedIn);
-    setActive(parts_.getChipsTxtGO, !data.socialLoggedIn);
-    setActive(parts_.fbInviteFriendsBtn, data.socialLoggedIn);
+    // The social network's buttons only where there is a social network to reach; the desktop
+    // has none, and sharing and the code stay.
+    const login::SocialSdk* sdk = login::LoginServices::instance().socialSdk;
+    const bool social = sdk && sdk->isInitialized();
+    setActive(parts_.fbConnectBtn, social && !data.socialLoggedIn);
+    setActive(parts_.getChipsTxtGO, social && !data.socialLoggedIn);
+    setActive(parts_.fbInviteFriendsBtn, social && data.socialLoggedIn);
+    // Without the social button the other two take the row's middle.
+    const float shareX = social ? -260.0f : -115.0f, copyX = social ? 0.0f : 145.0f;
+    for (const auto& [name, x] : {std::pair{"ShareButton", shareX}, std::pair{"CopyCodeButton", copyX}})
+        if (engine::Node* button = node().find(std::string("PopupPrefab/PopupView/") + name))
+            button->setLocalPosition({x, button->localPosition().y, 0});
     showClaimed(data.referralClaimed);
 }
 

@@ -20,6 +20,7 @@
 #include "store/promotions/ReturningBonusPopup.h"
 #include "store/promotions/TargetDealPopupScript.h"
 #include "store/promotions/TargetDealScript.h"
+#include "store/views/BuyNowChipsScript.h"
 
 namespace store {
 
@@ -163,6 +164,11 @@ void PromotionRoles::showInviteFriendBonus(int64_t bonusAmt) {
 void PromotionRoles::placeFreeChipsButton(engine::Node* layer) {
     if (layer)
         shell::PrefabInstantiator::Instance().getLoadedPrefab<FreeChipsLobbyBtn>(layer, true);
+}
+
+void PromotionRoles::placeBuyNowButton(engine::Node* layer) {
+    if (layer)
+        shell::PrefabInstantiator::Instance().getLoadedPrefab<BuyNowChipsScript>(layer, true);
 }
 
 void PromotionRoles::placeAdhocIcon(engine::Node* layer) {

@@ -32,6 +32,7 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     void showMegaBonusGotBonus(int32_t gid, int64_t rewardAmt) override;
     void showInviteFriendBonus(int64_t bonusAmt) override;
     void placeFreeChipsButton(engine::Node* layer) override;
+    void placeBuyNowButton(engine::Node* layer) override;
     void placeAdhocIcon(engine::Node* layer) override;
     void openAdhocPopup() override;
 };

@@ -85,7 +85,7 @@ std::vector<std::pair<int64_t, LedgerEntry>> readWhatCanBeRead(const std::filesy
             if (!q.text(1).empty())
                 rows.emplace_back(sqlite3_column_int64(q.get(), 0), entryAt(q));
     }
-    sqlite3_close(db);
+    sqlite3_close_v2(db);
     return rows;
 }
 
@@ -113,12 +113,13 @@ Result<std::unique_ptr<SandboxLedger>> SandboxLedger::openFile(const std::filesy
         SQLITE_OK) {
         const std::string why = db ? describe(db) : "out of memory";
         damaged = db && isDamage(db);
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
         return fail("ledger: " + file.string() + ": " + why);
     }
+    // The close waits for any statement still open to be finalised.
     const auto failWith = [&](const std::string& why, bool damage) -> engine::Error {
         damaged = damage;
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
         return fail("ledger: " + file.string() + ": " + why);
     };
     sqlite3_busy_timeout(db, 2000);
@@ -156,10 +157,15 @@ Result<std::unique_ptr<SandboxLedger>> SandboxLedger::openFile(const std::filesy
         if (sqlite3_step(mark.get()) != SQLITE_DONE)
             return failWith(describe(db), isDamage(db));
     }
-    Statement read(db, "SELECT value FROM ledger WHERE key = 'mark'");
-    if (!read || sqlite3_step(read.get()) != SQLITE_ROW)
+    std::string mark;
+    {
+        Statement read(db, "SELECT value FROM ledger WHERE key = 'mark'");
+        if (read && sqlite3_step(read.get()) == SQLITE_ROW)
+            mark = read.text(0);
+    }
+    if (mark.empty())
         return failWith(describe(db), isDamage(db));
-    auto ledger = std::unique_ptr<SandboxLedger>(new SandboxLedger(db, read.text(0)));
+    auto ledger = std::unique_ptr<SandboxLedger>(new SandboxLedger(db, std::move(mark)));
     // Every row readable, or the file is damaged where the check did not look.
     if (auto all = ledger->entries(); !all) {
         damaged = isDamage(db);
@@ -193,7 +199,7 @@ Result<SandboxLedger::Opened> SandboxLedger::openOrReplace(const std::filesystem
 }
 
 SandboxLedger::~SandboxLedger() {
-    sqlite3_close(db_);
+    sqlite3_close_v2(db_);
 }
 
 Result<std::vector<LedgerEntry>> SandboxLedger::entries() const {

@@ -7,9 +7,11 @@
 #include "engine/Platform.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
+#include "shell/ShellHooks.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
@@ -87,6 +89,21 @@ void StoreDropdown::build(engine::Node& parent) {
             b->clicked.connect([&dropdown, id] { dropdown.btnClicked(id); });
 }
 
+void StoreDropdown::hookBackKey(shell::ShellHooks& hooks) {
+    hooks.isStoreDropdownVisible = [] {
+        const StoreDropdown* dropdown = instance();
+        return dropdown && dropdown->listOpen();
+    };
+    hooks.closeStoreDropdown = [] {
+        if (StoreDropdown* dropdown = instance(); dropdown && dropdown->listOpen())
+            dropdown->headerClicked(kCloseBackKey);
+    };
+}
+
+bool StoreDropdown::listOpen() const {
+    return isDropdownVisible_ && node().activeInHierarchy();
+}
+
 void StoreDropdown::awake() {
     instance_ = this;
     node().setActive(false);
@@ -122,8 +139,12 @@ void StoreDropdown::setUp() {
     for (const char* hidden : {"DarkBG", "TransparentBG"})
         if (engine::Node* n = node().find(hidden))
             n->setActive(false);
-    if (engine::Node* panel = parts_.dropdown.get())
+    engine().scheduler().cancel(*this, "hideTransparentBG");
+    if (engine::Node* panel = parts_.dropdown.get()) {
+        engine().tweens().killTarget(panel);
         panel->setLocalPosition({0, initDropdownPosY, 0});
+        panel->setActive(false);
+    }
     if (engine::Node* n = parts_.imgArrowDown.get())
         n->setActive(true);
     if (engine::Node* n = parts_.imgArrowUp.get())
@@ -178,14 +199,17 @@ void StoreDropdown::headerClicked(int closeType) {
     }
     if (engine::Node* n = parts_.darkBG.get())
         n->setActive(true);
-    if (engine::Node* n = parts_.transparentBG.get())
+    engine().scheduler().cancel(*this, "hideTransparentBG");
+    if (engine::Node* n = parts_.transparentBG.get()) {
         n->setActive(true);
+        if (auto* button = n->getComponent<engine::Button>())
+            button->setInteractable(true);
+    }
     if (engine::Node* n = parts_.imgArrowDown.get())
         n->setActive(false);
     if (engine::Node* n = parts_.imgArrowUp.get())
         n->setActive(true);
-    if (engine::Node* panel = parts_.dropdown.get())
-        panel->setLocalPosition({0, -finalDropdownPosY, 0});
+    slide(-finalDropdownPosY, slideDownTime, false);
     shell::ControllerServices::instance().track({std::to_string(selected), "",
                                                  shell::GamePlayUtils::instance().getTrackGameID(),
                                                  "SawStoreDrop", balance()});
@@ -199,9 +223,9 @@ void StoreDropdown::hideDropDown(int closeType) {
     if (engine::Node* n = parts_.imgArrowUp.get())
         n->setActive(false);
     if (engine::Node* n = parts_.transparentBG.get())
-        n->setActive(false);
-    if (engine::Node* panel = parts_.dropdown.get())
-        panel->setLocalPosition({0, initDropdownPosY, 0});
+        if (auto* button = n->getComponent<engine::Button>())
+            button->setInteractable(false);
+    slide(initDropdownPosY, kSlideUpTime, true);
     if (engine::Node* hint = parts_.nuj.get())
         hint->setActive(false);
     engine().scheduler().cancel(*this, "hideNuj");
@@ -209,6 +233,31 @@ void StoreDropdown::hideDropDown(int closeType) {
                                                  std::to_string(oldCurrency_),
                                                  shell::GamePlayUtils::instance().getTrackGameID(),
                                                  "ClosedStoreCurrency", std::to_string(closeType)});
+}
+
+void StoreDropdown::slide(float y, float seconds, bool closing) {
+    engine::Node* panel = parts_.dropdown.get();
+    if (!panel)
+        return;
+    engine().tweens().killTarget(panel);
+    // Nothing clips the shut panel out of sight: it is hidden once it is up.
+    panel->setActive(true);
+    auto tween = engine().tweens().moveLocalY(*panel, y, seconds).setTarget(panel);
+    if (!closing)
+        return;
+    engine::Ref<StoreDropdown> self(this);
+    tween.onComplete([self] {
+        StoreDropdown* dropdown = self.get();
+        if (!dropdown)
+            return;
+        if (engine::Node* shut = dropdown->parts_.dropdown.get())
+            shut->setActive(false);
+        dropdown->engine().scheduler().invoke(*dropdown, "hideTransparentBG", kTransparentBGDelay,
+                                              [dropdown] {
+                                                  if (engine::Node* n = dropdown->parts_.transparentBG.get())
+                                                      n->setActive(false);
+                                              });
+    });
 }
 
 void StoreDropdown::btnClicked(int32_t gameID) {

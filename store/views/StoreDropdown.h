@@ -12,6 +12,9 @@ class Button;
 class Node;
 class Text;
 }  // namespace engine
+namespace shell {
+class ShellHooks;
+}
 
 namespace store {
 
@@ -23,6 +26,11 @@ class StoreDropdown : public engine::Component {
     static constexpr int kCurrencies = 4;
     static constexpr float initDropdownPosY = 400;
     static constexpr float finalDropdownPosY = 97;
+    // The list slides open in this long and shut in kSlideUpTime; the clear background behind it
+    // stays a while after it has shut, so a second tap meant for the list lands on nothing.
+    static constexpr float slideDownTime = 0.3f;
+    static constexpr float kSlideUpTime = 0.2f;
+    static constexpr float kTransparentBGDelay = 0.8f;
     // Close types.
     static constexpr int kCloseAutomatic = 0, kCloseHeader = 1, kCloseBackKey = 2, kCloseBackground = 3,
                          kCloseHint = 4, kCloseChosen = 5;
@@ -38,6 +46,9 @@ class StoreDropdown : public engine::Component {
     static StoreDropdown* instance() { return instance_.get(); }
     // The currency's name ("" for an unknown id).
     static std::string currencyName(int32_t gameId);
+    // The back key closes the open list, and nothing else, while there is one.
+    static void hookBackKey(shell::ShellHooks& hooks);
+    bool listOpen() const;
 
     void headerClicked(int closeType);
     void btnClicked(int32_t gameID);
@@ -55,6 +66,7 @@ class StoreDropdown : public engine::Component {
     void setUp();
     void hideDropDown(int closeType);
     void showCurrency(int32_t gameId);
+    void slide(float y, float seconds, bool closing);
     std::string balance() const;
 
     static inline engine::Ref<StoreDropdown> instance_;

@@ -27,6 +27,42 @@ constexpr engine::Color kChipColor{0.93f, 0.74f, 0.20f, 1};
 constexpr engine::Color kOfferColor{0.80f, 0.20f, 0.22f, 1};
 constexpr engine::Color kDiscountColor{0.15f, 0.55f, 0.80f, 1};
 
+// Where each template puts its parts: the classic card, and the new look's brighter card with a
+// bold offer ribbon and a wide gold price button.
+struct Layout {
+    engine::Color card;
+    engine::Vec2 chipAt, chipSize, countAt;
+    float countFont;
+    engine::Vec2 strikeAt, offerAt, offerSize, discountAt, buyAt, buySize;
+    engine::Color buyColor;
+};
+constexpr Layout kLayouts[] = {
+    {kCardColor,
+     {0, 70},
+     {90, 90},
+     {0, -10},
+     36,
+     {0, -55},
+     {-70, 140},
+     {100, 56},
+     {75, 140},
+     {0, -125},
+     {200, 70},
+     WidgetBuilder::kButtonColor},
+    {{0.10f, 0.32f, 0.45f, 1},
+     {0, 62},
+     {100, 100},
+     {0, -28},
+     40,
+     {0, -70},
+     {-48, 142},
+     {140, 52},
+     {78, 142},
+     {0, -136},
+     {220, 60},
+     {0.86f, 0.62f, 0.14f, 1}},
+};
+
 // Below a billion in full with Indian grouping, else the short form.
 std::string chipCountText(int64_t chips) {
     if (chips < 1'000'000'000)
@@ -36,29 +72,30 @@ std::string chipCountText(int64_t chips) {
 
 }  // namespace
 
-StoreItemScript& StoreItemScript::build(engine::Node& parent, std::string name) {
+StoreItemScript& StoreItemScript::build(engine::Node& parent, std::string name, Look look) {
+    const Layout& l = kLayouts[static_cast<std::size_t>(look)];
     engine::Node& root = parent.addChild(std::move(name));
     root.setSize({kWidth, kHeight});
-    root.addComponent<engine::Image>().setColor(kCardColor);
+    root.addComponent<engine::Image>().setColor(l.card);
     Parts parts;
-    parts.imgChip = &WidgetBuilder::image(root, "ChipImage", {0, 70}, {90, 90}, kChipColor);
-    engine::Image& token = WidgetBuilder::image(root, "TokenImage", {0, 70}, {90, 90}, kChipColor);
+    parts.imgChip = &WidgetBuilder::image(root, "ChipImage", l.chipAt, l.chipSize, kChipColor);
+    engine::Image& token = WidgetBuilder::image(root, "TokenImage", l.chipAt, l.chipSize, kChipColor);
     token.node().setActive(false);
     parts.imgToken = &token;
-    parts.txtChipCount = &WidgetBuilder::text(root, "ChipCount", {0, -10}, {220, 50}, 36);
-    engine::Text& strike = WidgetBuilder::text(root, "ChipsWithoutDiscount", {0, -55}, {220, 36}, 26);
+    parts.txtChipCount = &WidgetBuilder::text(root, "ChipCount", l.countAt, {220, 50}, l.countFont);
+    engine::Text& strike = WidgetBuilder::text(root, "ChipsWithoutDiscount", l.strikeAt, {220, 36}, 26);
     parts.chipsWithoutDiscount = &strike.node();
     parts.srikeText = &strike;
-    engine::Image& offer = WidgetBuilder::image(root, "OfferBadge", {-70, 140}, {100, 56}, kOfferColor);
+    engine::Image& offer = WidgetBuilder::image(root, "OfferBadge", l.offerAt, l.offerSize, kOfferColor);
     parts.imgOfferTypeParent = &offer.node();
-    parts.txtOfferType = &WidgetBuilder::text(offer.node(), "OfferType", {0, 0}, {100, 56}, 20);
+    parts.txtOfferType = &WidgetBuilder::text(offer.node(), "OfferType", {0, 0}, l.offerSize, 20);
     engine::Image& discount =
-        WidgetBuilder::image(root, "DiscountBadge", {75, 140}, {80, 56}, kDiscountColor);
+        WidgetBuilder::image(root, "DiscountBadge", l.discountAt, {80, 56}, kDiscountColor);
     parts.imgExtraParent = &discount.node();
     parts.txtPercent = &WidgetBuilder::text(discount.node(), "Percent", {0, 0}, {80, 56}, 26);
-    engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {0, -125}, {200, 70}, "");
+    engine::Button& buy = WidgetBuilder::button(root, "BuyButton", l.buyAt, l.buySize, "", l.buyColor);
     parts.txtBuyBtnPrice = WidgetBuilder::buttonLabel(buy);
-    auto& item = root.addComponent<StoreItemScript>(std::move(parts));
+    auto& item = root.addComponent<StoreItemScript>(std::move(parts), look);
     buy.clicked.connect([&item] { item.OnItemClick(); });
     return item;
 }

@@ -31,18 +31,23 @@ class StoreItemScript : public engine::Component {
         engine::Ref<engine::Node> imgExtraParent, imgOfferTypeParent, chipsWithoutDiscount;
     };
 
-    explicit StoreItemScript(Parts parts) : parts_(std::move(parts)) {}
+    // The two pack templates: the classic look, and the new look of the new store skin.
+    enum class Look { Classic = 0, New = 1 };
+
+    StoreItemScript(Parts parts, Look look) : parts_(std::move(parts)), look_(look) {}
     // A pack view under parent.
-    static StoreItemScript& build(engine::Node& parent, std::string name);
+    static StoreItemScript& build(engine::Node& parent, std::string name, Look look = Look::Classic);
 
     void setData(const CommonMessage::PaymentShopDetails& d);
     void OnItemClick();
 
     int32_t productId() const { return productId_; }
     const Parts& parts() const { return parts_; }
+    Look look() const { return look_; }
 
   private:
     Parts parts_;
+    Look look_;
     int32_t productId_ = 0;
 };
 

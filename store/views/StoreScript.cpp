@@ -107,12 +107,19 @@ void StoreScript::setData(const CommonMessage::PaymentShopResponse& psr) {
             child->destroy();
     }
     itemList_.clear();
-    if (GameData::instance().isNewStoreSkin) {
+    const bool newLook = GameData::instance().isNewStoreSkin;
+    if (newLook) {
         isShowPopupBG(false);
         shell::ControllerServices::instance().track({"", "", "", "NewStoreEnabled", ""});
     }
+    // The template of the look in use is item 0; the other look's goes.
+    const auto look = newLook ? StoreItemScript::Look::New : StoreItemScript::Look::Classic;
+    if (first && first->look() != look) {
+        first->node().destroy();
+        first = nullptr;
+    }
     if (!first)
-        first = &StoreItemScript::build(*panel, "StoreItem0");
+        first = &StoreItemScript::build(*panel, "StoreItem0", look);
     if (engine::Text* title = parts_.titleTxt.get())
         title->node().setActive(true);
     if (StoreDropdown* dropdown = StoreDropdown::instance())
@@ -120,7 +127,7 @@ void StoreScript::setData(const CommonMessage::PaymentShopResponse& psr) {
     for (std::size_t i = 0; i < packs; ++i) {
         const auto& pack = (*psr.shopDetails)[i];
         StoreItemScript* item =
-            i == 0 ? first : &StoreItemScript::build(*panel, "StoreItem" + std::to_string(i));
+            i == 0 ? first : &StoreItemScript::build(*panel, "StoreItem" + std::to_string(i), look);
         itemList_.emplace_back(item);
         if (pack)
             item->setData(*pack);

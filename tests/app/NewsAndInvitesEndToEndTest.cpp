@@ -118,6 +118,11 @@ TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarns
     EXPECT_EQ(labelOf(*client, std::string(kInviteView) + "MessageBody"),
               "Play with me : https://invite.palvane.example/L?referrer=77");
     EXPECT_EQ(labelOf(*client, std::string(kInviteView) + "RefCodeTxtSmall/RefCode"), "77");
+    // The desktop has no social network: no button for it, and no hint to connect to it.
+    for (const char* social : {"FbConnectBtn", "FbInviteFriendsBtn", "GetChipsText"})
+        EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kInviteView) + social + R"("})"),
+                  "False")
+            << social;
     ASSERT_TRUE(waitForFile(data / "data" / "ReferImg" / "share.png")) << log();
     EXPECT_TRUE(std::filesystem::exists(data / "data" / "SpecialImg" / "refer.png"));
 

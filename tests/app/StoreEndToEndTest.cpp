@@ -56,6 +56,18 @@ class StoreEndToEnd : public GuestSession {
         signInAsGuest(*client);
         return client;
     }
+    // Signs in as a guest from the sign-in scene; the main-lobby answer is `lobby`.
+    void signInWithLobby(ClientProcess& client, const CM::XJMainLobbyResponse& lobby) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        answer(userId());
+        ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
+        answer(CM::HandShakeResponse{});
+        ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+        answer(lobby);
+        ASSERT_TRUE(waitForScene(client, 3)) << log();
+    }
     // Opens the store from the lobby and answers with packs 5 and 6 of rummy chips.
     void openStore(ClientProcess& client) {
         EXPECT_EQ(client.ask("test:controller showStorePopup"), "ok");
@@ -516,6 +528,102 @@ TEST_F(StoreEndToEnd, TheMainLobbysBuyButtonOpensTheCoinStore) {
     auto request = server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s);
     ASSERT_TRUE(request) << log();
     EXPECT_EQ(member(request->message(), "gameId"), "0");
+}
+
+// The lobbies' buy button at the bottom: its words and chip follow the lobby's currency, its
+// sale mark follows the server's sale switch for that lobby, and a tap opens that store.
+TEST_F(StoreEndToEnd, EachLobbysBuyButtonOpensItsStoreAndShowsTheSale) {
+    struct Case {
+        const char* name;
+        bool rummyLobby;
+        bool sale;
+        const char* label;
+        const char* gameId;
+    };
+    const Case cases[] = {
+        {"main lobby on sale", false, true, "Buy Coins", "0"},
+        {"main lobby", false, false, "Buy Coins", "0"},
+        {"rummy lobby on sale", true, true, "Buy Chips", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = start();
+        auto lobby = mainLobby({2});
+        lobby.saleAnimation = c.sale && !c.rummyLobby;
+        signInWithLobby(*client, lobby);
+        std::string root = "MainLobbyController";
+        if (c.rummyLobby) {
+            const std::string tile =
+                "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/RUMMY";
+            ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
+            client->send(press(tile));
+            ASSERT_TRUE(waitForScene(*client, 6)) << log();
+            ASSERT_TRUE(server.expectFrame(CM::GetAllTemplate::CLASS_ID, 10s)) << log();
+            CM::ABFeatures features;
+            features.saleAnimation = c.sale;
+            answer(features);
+            root = "RummyLobbyController";
+        }
+        const std::string button = root + "/layer1/BuyNowGrp";
+        ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+        EXPECT_EQ(text(*client, button + "/BuyNowButton/Label"), c.label);
+        if (c.sale) {
+            EXPECT_TRUE(waitForVisible(*client, button + "/SaleAnim", true)) << log();
+        } else {
+            std::this_thread::sleep_for(1500ms);
+            EXPECT_EQ(client->ask(R"({"action":2,"path":")" + button + R"(/SaleAnim"})"), "False");
+        }
+        while (server.nextFrame(0ms)) {
+        }
+        client->send(press(button + "/BuyNowButton"));
+        auto request = server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s);
+        ASSERT_TRUE(request) << log();
+        EXPECT_EQ(member(request->message(), "gameId"), c.gameId);
+        stop(client);
+    }
+}
+
+// The currency list opens by itself the first time, sliding; the back key shuts the list, sliding,
+// and leaves the store open, the clear background behind the list going a while after; a second
+// back key closes the store.
+TEST_F(StoreEndToEnd, TheBackKeyShutsTheOpenCurrencyListAndNotTheStore) {
+    auto client = start();
+    auto lobby = mainLobby({2});
+    lobby.storedropdown = true;
+    signInWithLobby(*client, lobby);
+    openStore(*client);
+    const std::string dropdown = std::string(kStore) + "/PopupPrefab/PopupView/StoreDropdown";
+    const std::string panel = dropdown + "/Dropdown";
+    // The panel's places, one a frame, until it has stood still for five frames.
+    const auto watch = [&] {
+        std::vector<std::string> seen;
+        for (int i = 0, still = 0; i < 400 && still < 5; ++i) {
+            const std::string at = client->ask("test:position " + panel);
+            if (!seen.empty() && at == seen.back()) {
+                ++still;
+                continue;
+            }
+            still = 0;
+            seen.push_back(at);
+        }
+        return seen;
+    };
+    ASSERT_TRUE(waitForVisible(*client, dropdown + "/Header/ArrowUp", true)) << log();
+    const std::vector<std::string> opening = watch();
+    EXPECT_GE(opening.size(), 3u) << "the list jumped open: " << ::testing::PrintToString(opening);
+
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, dropdown + "/Header/ArrowDown", true)) << log();
+    const std::vector<std::string> closing = watch();
+    EXPECT_GE(closing.size(), 3u) << "the list jumped shut: " << ::testing::PrintToString(closing);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + dropdown + R"(/TransparentBG"})"), "True")
+        << "the clear background went with the slide";
+    EXPECT_TRUE(waitForVisible(*client, dropdown + "/TransparentBG", false)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + std::string(kStore) + R"("})"), "True")
+        << "the back key closed the whole store";
+
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, kStore, false)) << log();
 }
 
 // ---- the promotions: bonuses and deals bought through the same purchase flow ----

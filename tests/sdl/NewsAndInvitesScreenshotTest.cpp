@@ -93,6 +93,7 @@ TEST_F(NewsAndInvitesScreenshot, ANewsItemWithOneButtonCentresIt) {
 }
 
 // A player without a claimed code sees the claim button beside the code; once claimed it goes.
+// The copy button stays below it, and the desktop, with no social network, shows no social button.
 TEST_F(NewsAndInvitesScreenshot, TheInvitePopupOffersTheCodeClaimOnlyUntilItIsClaimedAndItsCopyAlways) {
     store::InviteSceneViews views;
     shell::InviteViews::InviteFriends data;
@@ -105,18 +106,17 @@ TEST_F(NewsAndInvitesScreenshot, TheInvitePopupOffersTheCodeClaimOnlyUntilItIsCl
         step(60);
         auto px = shotpixels::shoot(engine, claimed ? "invite-claimed" : "invite");
         ASSERT_TRUE(px.ok());
-        // The social connect button sits under the claim button, on the right half.
-        const int social = lastRow(*px, kSocial);
-        ASSERT_GT(social, 100) << "no connect button";
+        EXPECT_EQ(lastRow(*px, kSocial), -1) << "a social button without a social network";
+        // The claim button on the right half, in the code's row.
         int green = 0;
-        for (int y = social - 140; y < social - 70; ++y)
-            for (int x = 660; x < 1100; ++x)
+        for (int y = 505; y < 555; ++y)
+            for (int x = 700; x < 980; ++x)
                 green += near(shotpixels::at(*px, x, y), kGreen);
         claimRows[claimed] = green;
-        // The copy button beside it in the same row, claimed or not.
+        // The copy button in the row below, claimed or not.
         int copy = 0;
-        for (int y = social - 60; y < social - 10; ++y)
-            for (int x = 560; x < 720; ++x)
+        for (int y = 590; y < 640; ++y)
+            for (int x = 700; x < 880; ++x)
                 copy += near(shotpixels::at(*px, x, y), kGreen);
         EXPECT_GT(copy, 4000) << "the copy button, claimed " << claimed;
     }

@@ -13,6 +13,7 @@
 #include "engine/ImageCodec.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
+#include "login/LoginServices.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/media/ImageDownloader.h"
@@ -22,6 +23,7 @@
 #include "store/invites/InviteFriendsScript.h"
 #include "store/invites/InviteSceneViews.h"
 #include "store/news/AdhocBasePopup.h"
+#include "tests/login/social/FakeSocialSdk.h"
 #include "tests/store/PromotionsFixture.h"
 
 namespace {
@@ -241,20 +243,32 @@ class Invites : public NewsAndInvites {
 };
 
 TEST_F(Invites, TheClaimedStateAndTheSocialSignInChooseWhatTheInvitePopupShows) {
+    // Without a social network (the desktop's) neither social button nor its hint shows; sharing,
+    // copying and entering a code stay.
     struct Case {
-        bool claimed, social;
-    } cases[] = {{false, false}, {true, false}, {false, true}};
+        bool claimed, social, network;
+    } cases[] = {{false, false, true},
+                 {true, false, true},
+                 {false, true, true},
+                 {false, false, false},
+                 {true, true, false}};
+    login::testing::FakeSocialSdk sdk;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.claimed) + std::to_string(c.social));
+        SCOPED_TRACE(std::to_string(c.claimed) + std::to_string(c.social) + std::to_string(c.network));
+        sdk.initialized = c.network;
+        login::LoginServices::instance().socialSdk = &sdk;
         InviteFriendsScript& popup = showInvite(c.claimed, c.social);
+        login::LoginServices::instance().socialSdk = nullptr;
         run(1);
         EXPECT_TRUE(popup.isShown());
         EXPECT_EQ(on(popup, "ClaimRefBonusBtn"), !c.claimed);
         EXPECT_EQ(on(popup, "RefCodeTxtSmall"), !c.claimed);
         EXPECT_EQ(on(popup, "RefCodeTxtBig"), c.claimed);
-        EXPECT_EQ(on(popup, "FbConnectBtn"), !c.social);
-        EXPECT_EQ(on(popup, "GetChipsText"), !c.social);
-        EXPECT_EQ(on(popup, "FbInviteFriendsBtn"), c.social);
+        EXPECT_EQ(on(popup, "FbConnectBtn"), c.network && !c.social);
+        EXPECT_EQ(on(popup, "GetChipsText"), c.network && !c.social);
+        EXPECT_EQ(on(popup, "FbInviteFriendsBtn"), c.network && c.social);
+        EXPECT_TRUE(on(popup, "ShareButton"));
+        EXPECT_TRUE(on(popup, "CopyCodeButton"));
         EXPECT_EQ(
             child(popup, "PopupPrefab/PopupView/RefCodeTxtBig/RefCode")->getComponent<engine::Text>()->text(),
             "77");
