@@ -18,6 +18,7 @@
 #include "engine/CurlHttpClient.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/LogOutput.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -95,8 +96,9 @@ class BufferLog : public CommonLibrary::TransportLog {
     void errorLog(const std::string& text) override { shell::CommonUtility::setErrorLog(text); }
 };
 
+// Every line of the client leaves through here, masked.
 void log(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    engine::LogOutput::write(line);
 }
 
 // SIGTERM and SIGINT end the run as a closed window does: the frame loop stops and everything
