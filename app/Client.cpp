@@ -145,6 +145,12 @@ int runClient(const Options& options) {
         std::fprintf(stderr, "cardclient: no data folder: %s\n", made.error().c_str());
         return 1;
     }
+    // A folder given with --data-dir may have been made open to others; the prefs and the
+    // device id live in it.
+    if (auto restricted = engine::restrictToOwner(platform.privateDataFolder()); !restricted)
+        log("cardclient: the data folder " + restricted.error());
+    else if (*restricted)
+        log("cardclient: the data folder " + platform.privateDataFolder().string() + " is now owner-only");
 
     engine::SystemClock clock;
     // A damaged store must not stop every start: it is kept aside and the player starts afresh.

@@ -171,6 +171,14 @@ bool readAll(sqlite3* db, std::map<std::string, Prefs::Value, std::less<>>& valu
 
 Result<std::unique_ptr<Prefs>> Prefs::openFile(const std::filesystem::path& file, bool& damaged) {
     damaged = false;
+    // Something else under our name is damage too, kept aside like a damaged file.
+    std::error_code ec;
+    if (const auto type = std::filesystem::status(file, ec).type();
+        type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::none) {
+        damaged = true;
+        return fail("prefs: " + file.string() + ": not a file");
+    }
     if (auto r = prepareFile(file); !r)
         return fail(r.error());
     sqlite3* db = nullptr;

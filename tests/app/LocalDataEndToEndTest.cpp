@@ -146,6 +146,20 @@ TEST_F(LocalDataEndToEndTest, TheDefaultDataFolderIsOwnerOnly) {
     EXPECT_EQ(modeOf(xdg / "cardclient" / "com.brennick.kestova.playstore" / "prefs.db"), 0600u);
 }
 
+// A data folder given on the command line that others may read becomes the player's alone, and
+// the start says so.
+TEST_F(LocalDataEndToEndTest, AGivenDataFolderOpenToOthersIsMadeOwnerOnly) {
+    const auto folder = temp / "shared-data";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0755);
+    auto client = start("client", folder);
+    EXPECT_TRUE(waitForScene(*client, 2)) << log("client");
+    EXPECT_EQ(stop(*client), 0);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(count(log("client"), "the data folder " + folder.string() + " is now owner-only"), 1u)
+        << log("client");
+}
+
 // A configuration host that takes the request and never answers: three tries, each cut short,
 // and the sign-in scene follows within a few seconds of the first.
 TEST_F(LocalDataEndToEndTest, AConfigurationHostThatNeverAnswersHoldsTheSignInBackOnlyBriefly) {
