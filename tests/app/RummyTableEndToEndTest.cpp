@@ -1004,12 +1004,7 @@ TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairGoToThePotAfterAPauseAnd
 TEST_F(RummyTableEndToEndTest, ExtremeAmountsAtTheChairsSaturateInsteadOfWrapping) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openAGameWithAsha();
-    EXPECT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
-    dealFiveCards(11);
-    EXPECT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h"));
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
     auto drop = notif(2, 11);
     drop.playerScore = 80;
     drop.chipValue = kMax;
