@@ -18,6 +18,7 @@
 #include "engine/CurlHttpClient.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/LogOutput.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -96,8 +97,9 @@ class BufferLog : public CommonLibrary::TransportLog {
     void errorLog(const std::string& text) override { shell::CommonUtility::setErrorLog(text); }
 };
 
+// Every line of the client leaves through here, masked.
 void log(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    engine::LogOutput::write(line);
 }
 
 // SIGTERM and SIGINT end the run as a closed window does: the frame loop stops and everything
@@ -144,6 +146,12 @@ int runClient(const Options& options) {
         std::fprintf(stderr, "cardclient: no data folder: %s\n", made.error().c_str());
         return 1;
     }
+    // A folder given with --data-dir may have been made open to others; the prefs and the
+    // device id live in it.
+    if (auto restricted = engine::restrictToOwner(platform.privateDataFolder()); !restricted)
+        log("cardclient: the data folder " + restricted.error());
+    else if (*restricted)
+        log("cardclient: the data folder " + platform.privateDataFolder().string() + " is now owner-only");
 
     engine::SystemClock clock;
     // A damaged store must not stop every start: it is kept aside and the player starts afresh.

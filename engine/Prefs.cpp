@@ -144,6 +144,14 @@ bool readAll(sqlite3* db, std::map<std::string, Prefs::Value, std::less<>>& valu
 
 Result<std::unique_ptr<Prefs>> Prefs::openFile(const std::filesystem::path& file, bool& damaged) {
     damaged = false;
+    // Something else under our name is damage too, kept aside like a damaged file.
+    std::error_code ec;
+    if (const auto type = std::filesystem::status(file, ec).type();
+        type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::none) {
+        damaged = true;
+        return fail("prefs: " + file.string() + ": not a file");
+    }
     if (auto r = prepareFile(file); !r)
         return fail(r.error());
     sqlite3* db = nullptr;
@@ -285,6 +293,12 @@ bool Prefs::has(std::string_view key) const {
 
 Result<void> Prefs::flush() {
     std::unique_lock lock(mutex_);
+    if (!failed_.empty() && !stop_) {
+        // The disk may have room again: the writer takes the kept changes in a batch of their own.
+        retry_ = true;
+        ++submitted_;
+        wake_.notify_one();
+    }
     const uint64_t target = submitted_;
     written_.wait(lock, [&] { return committed_ >= target || stop_; });
     if (!lastError_.empty())
@@ -334,14 +348,41 @@ bool Prefs::apply(const std::vector<Op>& ops, std::string& error) {
     return false;
 }
 
+std::vector<Prefs::Op> Prefs::merged(std::vector<Op> earlier, std::vector<Op> later) {
+    if (earlier.empty())
+        return later;
+    std::map<std::string, std::size_t, std::less<>> at;
+    for (std::size_t i = 0; i < earlier.size(); ++i)
+        at[earlier[i].key] = i;
+    for (Op& op : later) {
+        if (auto it = at.find(op.key); it != at.end()) {
+            earlier[it->second] = std::move(op);
+        } else {
+            at.emplace(op.key, earlier.size());
+            earlier.push_back(std::move(op));
+        }
+    }
+    return earlier;
+}
+
 void Prefs::writerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
-        if (pending_.empty() && stop_)
-            break;
-        std::vector<Op> ops = std::move(pending_);
+        wake_.wait(lock, [&] { return stop_ || retry_ || !pending_.empty(); });
+        const bool last = stop_;
+        if (pending_.empty() && failed_.empty()) {
+            retry_ = false;
+            committed_ = submitted_;
+            written_.notify_all();
+            if (last)
+                break;
+            continue;
+        }
+        // What failed before goes first, so a later change of the same key wins.
+        std::vector<Op> ops = merged(std::move(failed_), std::move(pending_));
+        failed_.clear();
         pending_.clear();
+        retry_ = false;
         const uint64_t upTo = submitted_;
         lock.unlock();
         std::string error;
@@ -357,10 +398,18 @@ void Prefs::writerLoop() {
         }
         lastLogged_ = ok ? std::string() : error;
         lock.lock();
-        if (!ok)
+        if (ok) {
+            lastError_.clear();
+        } else {
             lastError_ = "prefs: " + error;
+            // Kept, with anything that came meanwhile going after them on the next write.
+            failed_ = std::move(ops);
+        }
         committed_ = upTo;
         written_.notify_all();
+        // Closing: this was the last try.
+        if (last)
+            break;
     }
 }
 

@@ -59,6 +59,8 @@ class Prefs {
     void remove(std::string_view key);
 
     // Waits until every write made so far is on disk; a key flushed survives a killed process.
+    // Changes a failed write left behind (a full disk) are tried again first; they are kept in
+    // memory until a write takes them, and tried a last time when the store closes.
     Result<void> flush();
     const std::filesystem::path& file() const { return file_; }
     // Where the writer reports changes it could not store (called on the writer thread).
@@ -77,6 +79,8 @@ class Prefs {
     void enqueue(Op op);
     void writerLoop();
     bool apply(const std::vector<Op>& ops, std::string& error);
+    // `later` after `earlier`, one change per key (the latest), in the order keys first came.
+    static std::vector<Op> merged(std::vector<Op> earlier, std::vector<Op> later);
 
     std::filesystem::path file_;
     sqlite3* db_;
@@ -85,6 +89,9 @@ class Prefs {
     std::condition_variable written_;
     std::map<std::string, Value, std::less<>> values_;
     std::vector<Op> pending_;
+    // Changes whose write failed, waiting to be written again.
+    std::vector<Op> failed_;
+    bool retry_ = false;
     uint64_t submitted_ = 0;
     uint64_t committed_ = 0;
     std::string lastError_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 namespace engine {
@@ -29,6 +30,22 @@ Result<void> createPrivateFolder(const std::filesystem::path& folder) {
                     std::error_code(error, std::system_category()).message());
     }
     return {};
+}
+
+Result<bool> restrictToOwner(const std::filesystem::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return fail("cannot read the mode of " + folder.string() + ": " +
+                    std::error_code(errno, std::system_category()).message());
+    if ((st.st_mode & 077) == 0)
+        return false;
+    if (::chmod(folder.c_str(), st.st_mode & 0700) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+        return fail(folder.string() + " stays open to others (mode " + mode +
+                    "): " + std::error_code(errno, std::system_category()).message());
+    }
+    return true;
 }
 
 }  // namespace engine

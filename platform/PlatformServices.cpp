@@ -1,6 +1,7 @@
 #include "platform/PlatformServices.h"
 
 #include "engine/Engine.h"
+#include "engine/LogOutput.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "platform/PlatformHooks.h"
@@ -111,10 +112,11 @@ void PlatformServices::fillControllerHooks(engine::Platform& platform) {
         if (TrackingUtility* sender = TrackingUtility::getInstance())
             sender->trackData(TrackingUtility::launchDictionary(bridge(), platform), TrackingUtility::LAUNCH);
     };
-    // Every new session id passes here; payload log lines must not carry it.
+    // Every new session id passes here; no log line may carry it.
     s.setTrackingSessionId = [](const std::string& id) {
         TrackingUtility::setSessionID(id);
         CommonLibrary::PayloadMask::setSessionId(id);
+        engine::LogOutput::addSecret(id);
     };
     s.setWebCollectorURL = [](const std::string& url) { TrackingUtility::setBaseURL(url); };
     s.trackRevenue = [](int32_t productId, const std::string& price, bool firstPurchase, int32_t slab) {

@@ -1,8 +1,8 @@
 #include "games/poker/PokerGameController.h"
 
 #include <any>
-#include <limits>
 
+#include "engine/AmountMath.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -73,9 +73,7 @@ int32_t loadInt(const shell::CommonData::Dictionary& data, const char* key) {
 }
 
 int64_t addChips(int64_t chips, int64_t amount) {
-    if (amount > 0 && chips > std::numeric_limits<int64_t>::max() - amount)
-        return std::numeric_limits<int64_t>::max();
-    return chips + amount;
+    return engine::AmountMath::add(chips, amount);
 }
 
 // Card codes of a server list; an empty place is no card.

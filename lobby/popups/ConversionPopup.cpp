@@ -1,8 +1,8 @@
 #include "lobby/popups/ConversionPopup.h"
 
-#include <limits>
 #include <vector>
 
+#include "engine/AmountMath.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -92,11 +92,7 @@ bool ConversionPopup::setData(const CM::CommonAccountUxResponse& response) {
         setText(parts_.mchipAmntTotal1, f8(c1.resultchips));
         setText(parts_.mchipAmnt2, rowText(c2));
         setText(parts_.mchipAmntTotal2, f8(c2.resultchips));
-        // Summed in floating point: two server figures need not fit 64 bits together.
-        const double total = static_cast<double>(c1.resultchips) + static_cast<double>(c2.resultchips);
-        const int64_t sum = total >= 9.2e18    ? std::numeric_limits<int64_t>::max()
-                            : total <= -9.2e18 ? std::numeric_limits<int64_t>::min()
-                                               : c1.resultchips + c2.resultchips;
+        const int64_t sum = engine::AmountMath::add(c1.resultchips, c2.resultchips);
         setText(parts_.mJVTotalChips, groupedUpTo(sum, 999999999));
         return true;
     }

@@ -1,5 +1,6 @@
 #include "login/flow/InfoFromDevice.h"
 
+#include "engine/LogOutput.h"
 #include "engine/Platform.h"
 #include "login/LoginServices.h"
 #include "login/flow/DeviceConstants.h"
@@ -31,6 +32,7 @@ void InfoFromDevice::setDeviceDetails(engine::RunningPlatform platform, const st
     device.osVersion = osText;
     device.manufacturer = model;
     device.deviceID = uniqueId;
+    engine::LogOutput::addSecret(uniqueId);
     int idType = DeviceConstants::ENGINE_ID_OTHER;
     switch (platform) {
         case engine::RunningPlatform::Android:

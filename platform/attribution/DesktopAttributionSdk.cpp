@@ -1,6 +1,6 @@
 #include "platform/attribution/DesktopAttributionSdk.h"
 
-#include <cstdio>
+#include "engine/LogOutput.h"
 
 namespace platform {
 
@@ -9,7 +9,7 @@ void DesktopAttributionSdk::log(const std::string& text) const {
     if (log_)
         log_(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        engine::LogOutput::write(line);
 }
 
 void DesktopAttributionSdk::setIsDebug(bool on) {

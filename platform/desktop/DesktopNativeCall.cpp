@@ -4,11 +4,11 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
 
+#include "engine/LogOutput.h"
 #include "platform/native/NativeCallbacks.h"
 #include "shell/state/DeviceData.h"
 #include "shell/util/CommonUtility.h"
@@ -66,7 +66,7 @@ void DesktopNativeCall::log(const std::string& text) const {
     if (settings_.log)
         settings_.log(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        engine::LogOutput::write(line);
 }
 
 std::string DesktopNativeCall::randomId() {
@@ -106,7 +106,9 @@ void DesktopNativeCall::getDeviceDetails() {
     shell::DeviceData& device = shell::DeviceData::instance();
     // The engine's device id is 20 characters long; the stored id keeps all 32, so an install
     // keeps the identity (and the guest account) it had.
+    engine::LogOutput::addSecret(deviceId());
     device.deviceID = deviceId().substr(0, DEVICE_ID_LENGTH);
+    engine::LogOutput::addSecret(device.deviceID);
     utsname system{};
     if (::uname(&system) == 0) {
         device.model = system.machine;

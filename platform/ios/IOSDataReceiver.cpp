@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/LogOutput.h"
 #include "engine/Node.h"
 #include "platform/tracking/TrackingUtility.h"
 #include "shell/state/DeviceData.h"
@@ -77,6 +78,7 @@ void IOSDataReceiver::OnNetworkNameReceive(const std::string& operatorName) {
 void IOSDataReceiver::OnDeviceIDReceive(const std::string& deviceId) {
     shell::DeviceData& device = shell::DeviceData::instance();
     device.deviceID = deviceId;
+    engine::LogOutput::addSecret(deviceId);
     device.deviceIDType = DEVICE_ID_TYPE;
     device.deviceID1 = DEVICE_ID1;
     device.deviceIDType1 = DEVICE_ID_TYPE1;
@@ -97,6 +99,7 @@ void IOSDataReceiver::OnDeviceSystemVersionReceive(const std::string& osVersion)
 
 void IOSDataReceiver::OnSessionIDReceive(const std::string& sessionId) {
     Sessionid = sessionId;
+    engine::LogOutput::addSecret(sessionId);
     shell::GameData::instance().sessionId = sessionId;
     TrackingUtility::setSessionID(sessionId);
     showLog("OnSessionIDReceive : " + sessionId);

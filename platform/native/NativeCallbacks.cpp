@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/LogOutput.h"
 #include "platform/PlatformHooks.h"
 #include "platform/android/AndroidNativeCall.h"
 #include "platform/native/NativeCall.h"
@@ -56,6 +57,7 @@ void NativeCallbacks::handle(const std::string& tag, const NativeValue& data) {
             shell::DeviceData& device = shell::DeviceData::instance();
             const std::size_t comma = text->find(',');
             device.deviceID = text->substr(0, comma);
+            engine::LogOutput::addSecret(device.deviceID);
             if (comma != std::string::npos)
                 device.deviceIDType = text->substr(comma + 1, text->find(',', comma + 1) - comma - 1);
             trackPermission("DeviceInfo", "PermissionGranted", "");

@@ -1,8 +1,7 @@
 #include "shell/controller/ControllerServices.h"
 
+#include "engine/LogOutput.h"
 #include "shell/HookBags.h"
-
-#include <cstdio>
 
 namespace shell {
 
@@ -37,7 +36,7 @@ void ControllerServices::log(const std::string& line) const {
         writeLog(line);
         return;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    engine::LogOutput::write(line);
 }
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/AmountMath.h"
+
 namespace table {
 
 StakeStepper::StakeStepper(int64_t minimum, int64_t maximum, int64_t step)
@@ -10,14 +12,14 @@ StakeStepper::StakeStepper(int64_t minimum, int64_t maximum, int64_t step)
 bool StakeStepper::stepUp() {
     if (!canStepUp())
         return false;
-    value_ = max_ - value_ < step_ ? max_ : value_ + step_;
+    value_ = engine::AmountMath::sub(max_, value_) < step_ ? max_ : value_ + step_;
     return true;
 }
 
 bool StakeStepper::stepDown() {
     if (!canStepDown())
         return false;
-    value_ = value_ - min_ < step_ ? min_ : value_ - step_;
+    value_ = engine::AmountMath::sub(value_, min_) < step_ ? min_ : value_ - step_;
     return true;
 }
 

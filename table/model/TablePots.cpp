@@ -1,13 +1,12 @@
 #include "table/model/TablePots.h"
 
-#include <limits>
+#include "engine/AmountMath.h"
 
 namespace table {
 namespace {
 
 int64_t addCapped(int64_t a, int64_t b) {
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-    return a > kMax - b ? kMax : a + b;
+    return engine::AmountMath::add(a, b);
 }
 
 }  // namespace

@@ -146,6 +146,20 @@ TEST_F(LocalDataEndToEndTest, TheDefaultDataFolderIsOwnerOnly) {
     EXPECT_EQ(modeOf(xdg / "cardclient" / "com.brennick.kestova.playstore" / "prefs.db"), 0600u);
 }
 
+// A data folder given on the command line that others may read becomes the player's alone, and
+// the start says so.
+TEST_F(LocalDataEndToEndTest, AGivenDataFolderOpenToOthersIsMadeOwnerOnly) {
+    const auto folder = temp / "shared-data";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0755);
+    auto client = start("client", folder);
+    EXPECT_TRUE(waitForScene(*client, 2)) << log("client");
+    EXPECT_EQ(stop(*client), 0);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(count(log("client"), "the data folder " + folder.string() + " is now owner-only"), 1u)
+        << log("client");
+}
+
 // A configuration host that takes the request and never answers: three tries, each cut short,
 // and the sign-in scene follows within a few seconds of the first.
 TEST_F(LocalDataEndToEndTest, AConfigurationHostThatNeverAnswersHoldsTheSignInBackOnlyBriefly) {
@@ -210,9 +224,10 @@ TEST_F(LocalDataEndToEndTest, AHarnessThatStopsReadingDoesNotHoldTheFrameLoop) {
     EXPECT_EQ(stop(*client), 0) << log("client");
 }
 
-// Payload log lines keep no secret: the user-id request the server saw carries the session id,
-// and no payload line of the client's log does.
-TEST_F(LocalDataEndToEndTest, PayloadLogLinesCarryNeitherSecretsNorTheSessionId) {
+// No log line keeps a secret: the user-id request the server saw carries the session id and the
+// device id, and no line of the client's log does, neither in a sentence, nor in a payload, nor
+// in a tracking address.
+TEST_F(LocalDataEndToEndTest, LogLinesCarryNeitherSecretsNorTheSessionOrDeviceId) {
     testsupport::FakeGameServer server;
     const std::string launch = "cardclient://open?server=127.0.0.1&port=" + std::to_string(server.port()) +
                                "&webCollectorURL=" + http.url("/wc") + "&automation=0&JSONFileName=none";
@@ -221,25 +236,25 @@ TEST_F(LocalDataEndToEndTest, PayloadLogLinesCarryNeitherSecretsNorTheSessionId)
     client->send(R"({"action":0,"path":"SigninScene/UI/GuestLoginBtn"})");
     const auto request = server.expectFrame(CommonMessage::GetUserIDRequest::CLASS_ID, 20s);
     ASSERT_TRUE(request) << log("client");
-    std::smatch m;
     const std::string body = request->message();
-    ASSERT_TRUE(std::regex_search(body, m, std::regex(R"("sessionId":"([^"]+)\")"))) << body;
-    const std::string sessionId = m[1];
-    ASSERT_GE(sessionId.size(), 8u);
+    std::vector<std::string> ids;
+    for (const char* field : {"sessionId", "deviceId"}) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(body, m, std::regex(std::string("\"") + field + R"(":"([^"]+)\")")))
+            << body;
+        ASSERT_GE(m[1].length(), 8) << field;
+        ids.push_back(m[1]);
+    }
     for (int i = 0; i < 2000 && log("client").find("Sending GetUserIDRequest") == std::string::npos; ++i)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(stop(*client), 0);
 
-    std::istringstream lines(log("client"));
-    int payloadLines = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("{\"") == std::string::npos)
-            continue;
-        ++payloadLines;
-        EXPECT_EQ(line.find(sessionId), std::string::npos) << line;
-    }
-    EXPECT_GT(payloadLines, 0);
-    EXPECT_NE(log("client").find(R"("sessionId":"***")"), std::string::npos) << log("client");
+    const std::string all = log("client");
+    for (const std::string& id : ids)
+        EXPECT_EQ(all.find(id), std::string::npos) << id << " in\n" << all;
+    // The lines that used to carry them are still there, masked.
+    for (const char* line : {R"("sessionId":"***")", "sessionId = ***", "deviceID = ***", "sid=***"})
+        EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,6 +31,20 @@ class PokerTableEndToEndTest : public testsupport::PokerSession {
         atTable(seats({seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 420)}));
         ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest"))
             << log();
+    }
+    // The whole pot to one player, no showdown.
+    static PM::PotWinnerList wonWithoutShowdown(int64_t player, int64_t amount) {
+        PM::PotWinnerList won;
+        won.potWinners.emplace();
+        PM::PotWinners w;
+        w.playerID = player;
+        w.potAmount = amount;
+        w.winnerCardType = 2;
+        w.winnerCardList.emplace();
+        w.winnerCardList->playerHandCard.emplace();
+        won.potWinners->emplace_back(w);
+        won.opponentCardList.emplace();
+        return won;
     }
     // A hand dealt to Asha, the player and Ravi, with the player's two cards.
     void dealHand(int64_t dealer, std::vector<std::string> myCards) {
@@ -106,17 +121,7 @@ TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTh
     EXPECT_NE(play->message().find("\"betAmount\":20"), std::string::npos) << play->message();
 
     // A hand won by Asha alone, no showdown: her chips arrive after the sequence runs.
-    PM::PotWinnerList won;
-    won.potWinners.emplace();
-    PM::PotWinners w;
-    w.playerID = 11;
-    w.potAmount = 300;
-    w.winnerCardType = 2;
-    w.winnerCardList.emplace();
-    w.winnerCardList->playerHandCard.emplace();
-    won.potWinners->emplace_back(w);
-    won.opponentCardList.emplace();
-    atTable(won);
+    atTable(wonWithoutShowdown(11, 300));
     EXPECT_TRUE(waitForText(*client, root + "PokerPlayerProfiles/PokerPlayerView3/Balance", "800")) << log();
 }
 
@@ -256,3 +261,39 @@ TEST_F(PokerTableEndToEndTest, AShowdownNamesTheWinningHandInTheBannerUntilThePo
 }
 
 }  // namespace
+
+// Any int64 may come as an amount: the table shows what fits and keeps running, and a figure
+// made from the server's never wraps round to a negative one.
+TEST_F(PokerTableEndToEndTest, ExtremeAmountsSaturateInsteadOfWrapping) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int64_t blind;
+        int32_t minBuyin, maxBuyin;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kMax, 200, 900, "Blinds 92,233Cr Cr/92,233Cr Cr   Buy-in 200 - 900"},
+        {kMax / 2 + 1, 200, 900, "Blinds 46,116Cr Cr/92,233Cr Cr   Buy-in 200 - 900"},
+        {kMin, 200, 900,
+         "Blinds -92,23,37,20,36,85,47,76,808/-92,23,37,20,36,85,47,76,808   Buy-in 200 - 900"},
+        {-1, kMin32, kMax32, "Blinds -1/-2   Buy-in -2,14,74,83,648 - 214.7Cr"},
+    };
+    auto client = start();
+    seatAtTable(*client);
+    const std::string info = kRoot + "PokerTable/TableInfo";
+    for (const Case& c : cases) {
+        PM::TableInfo table = tableInfo();
+        table.jackpotValue = c.blind;
+        table.minBuyin = c.minBuyin;
+        table.maxBuyin = c.maxBuyin;
+        atTable(table);
+        EXPECT_TRUE(waitForText(*client, info, c.shown)) << client->ask(text(info));
+    }
+    // The biggest pot there can be goes to a player who has chips already.
+    atTable(wonWithoutShowdown(11, kMax));
+    const std::string balance = kRoot + "PokerPlayerProfiles/PokerPlayerView3/Balance";
+    EXPECT_TRUE(waitForText(*client, balance, "92,23,37,20,36,85,47,76,808")) << client->ask(text(balance));
+}

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -1032,6 +1033,29 @@ TEST_F(RummyTableEndToEndTest, ADropsChipsWaitAtTheChairGoToThePotAfterAPauseAnd
     EXPECT_TRUE(waitForVisible(*client, chips + "DealerChipStack", false));
     EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Balance", "1,400", kSeats)) << log();
     EXPECT_TRUE(waitForVisible(*client, chips + "CollectingChipStack", false));
+}
+
+// Any int64 may come as an amount: chips dropped and won at the limit of the range stop there
+// and never wrap round to a negative balance.
+TEST_F(RummyTableEndToEndTest, ExtremeAmountsAtTheChairsSaturateInsteadOfWrapping) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    auto drop = notif(2, 11);
+    drop.playerScore = 80;
+    drop.chipValue = kMax;
+    toTable(drop);
+    const std::string chips = std::string(kLayer) + "TableChips/";
+    EXPECT_TRUE(waitForVisible(*client, chips + "PlayerChipStack1", true)) << log();
+    ASSERT_EQ(client->ask("test:pause 200"), "paused");
+    EXPECT_TRUE(waitForVisible(*client, chips + "DealerChipStack", true)) << log();
+    // The player, with 1,000 already, wins the largest pot there can be.
+    RM::GameWinner winner;
+    winner.gplayerID = kMe;
+    winner.chipsWon = kMax;
+    toTable(winner);
+    EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Balance", "92,23,37,20,36,85,47,76,808", kSeats))
+        << log();
 }
 
 // Asha leaves while everyone declares and her points wait at her chair: the chips fly to the pot

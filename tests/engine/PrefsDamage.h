@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,10 +60,25 @@ inline std::vector<PrefsDamage> prefsDamages() {
          [](const auto& f) {
              runSql(f, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'01')");
          }},
+        {"a folder in its place",
+         [](const auto& f) {
+             std::filesystem::create_directories(f);
+             std::ofstream(f / "note") << "someone's folder";
+         }},
     };
 }
 
+// The file's bytes; for a folder, each entry's name and bytes, so a folder kept aside compares too.
 inline std::string fileText(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(file, ec), {});
+        std::sort(entries.begin(), entries.end());
+        std::string out = "folder\n";
+        for (const auto& entry : entries)
+            out += entry.filename().string() + ": " + fileText(entry) + "\n";
+        return out;
+    }
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }

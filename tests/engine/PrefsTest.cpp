@@ -364,3 +364,53 @@ TEST(Prefs, WriteFailuresAreLoggedWithTheReason) {
     EXPECT_NE(lines.find("disk I/O error"), std::string::npos) << lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
 }
+
+// A change made while the disk is full is kept and written once there is room again: with the
+// next change, at the next flush, or when the store closes. The child's file-size limit stands in
+// for the full disk; raising it again is the space coming back.
+TEST(Prefs, ChangesAFullDiskRefusedAreWrittenWhenThereIsRoomAgain) {
+    enum class Returns { NextChange, Flush, Close };
+    const std::pair<Returns, const char*> cases[] = {
+        {Returns::NextChange, "next change"}, {Returns::Flush, "flush"}, {Returns::Close, "close"}};
+    for (const auto& [returns, name] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const auto file = dir / "prefs.db";
+        {
+            auto p = openOrDie(file);
+            p->setInt("soundPrefValue", 1);
+            ASSERT_TRUE(p->flush().ok());
+        }
+        const auto said = inChild([&, returns = returns] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit full{64 * 1024, limit.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &full);
+            auto p = Prefs::open(file);
+            if (!p)
+                return p.error();
+            (*p)->setErrorLog([](const std::string&) {});
+            (*p)->setInt("soundPrefValue", 0);
+            (*p)->setString("big", std::string(256 * 1024, 'z'));
+            if ((*p)->flush().ok())
+                return std::string("stored past the limit");
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            if (returns == Returns::NextChange) {
+                (*p)->setInt("other", 7);
+                if (auto r = (*p)->flush(); !r)
+                    return r.error();
+            } else if (returns == Returns::Flush) {
+                if (auto r = (*p)->flush(); !r)
+                    return r.error();
+            }
+            return std::string("done");
+        });
+        ASSERT_TRUE(said);
+        EXPECT_EQ(*said, "done");
+        auto reopened = openOrDie(file);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->getInt("soundPrefValue"), 0);
+        EXPECT_EQ(reopened->getString("big").size(), 256u * 1024u);
+    }
+}

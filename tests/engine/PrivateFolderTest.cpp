@@ -39,3 +39,31 @@ TEST(PrivateFolder, AFileInTheWayIsAnErrorWithTheReason) {
     EXPECT_NE(made.error().find((dir / "file").string() + ": Not a directory"), std::string::npos)
         << made.error();
 }
+
+// The data folder itself loses what others could do in it; its parents keep their mode.
+TEST(PrivateFolder, RestrictingToTheOwnerTakesOnlyOthersRights) {
+    struct Case {
+        unsigned mode;
+        bool changed;
+        unsigned after;
+    };
+    const Case cases[] = {{0755, true, 0700},  {0777, true, 0700},  {0750, true, 0700},
+                          {0700, false, 0700}, {0500, false, 0500}, {0705, true, 0700}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const auto folder = dir / "data";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ::chmod(folder.c_str(), c.mode);
+        const auto restricted = restrictToOwner(folder);
+        ASSERT_TRUE(restricted.ok()) << std::oct << c.mode << ": " << restricted.error();
+        EXPECT_EQ(*restricted, c.changed) << std::oct << c.mode;
+        EXPECT_EQ(modeOf(folder), c.after) << std::oct << c.mode;
+        EXPECT_EQ(modeOf(dir.path()), 0755u);
+        ::chmod(folder.c_str(), 0700);
+    }
+    TempDir dir;
+    const auto missing = restrictToOwner(dir / "none");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("No such file or directory"), std::string::npos) << missing.error();
+}

@@ -146,7 +146,8 @@ void FakeGameServer::acceptLoop() {
 
 void FakeGameServer::readLoop(std::shared_ptr<Connection> connection) {
     FdSource source(connection->fd);
-    CommonLibrary::FrameReader reader(source);
+    // The client's bound is for what it receives; a server takes the large frames tests send it.
+    CommonLibrary::FrameReader reader(source, 16u << 20);
     try {
         while (auto frame = reader.readFrame()) {
             bool answer = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/AmountMath.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/ScrollList.h"
@@ -87,7 +88,7 @@ void PokerInfoHelp::startPopupOpen() {
             scroll->jumpToTop();
         const int64_t limit = PokerGameData::kTableAmountLimit;
         const std::array<int64_t, kFigures> values{info->maxBuyin, info->minBuyin, info->jackpotValue,
-                                                   info->jackpotValue * 2};
+                                                   engine::AmountMath::mul(info->jackpotValue, 2)};
         for (std::size_t i = 0; i < values.size(); ++i)
             if (engine::Text* t = parts_.displayText[i].get())
                 t->setText(PokerGameData::getFormattedAmountString(values[i], limit));

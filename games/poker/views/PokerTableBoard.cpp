@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AmountMath.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -95,8 +96,9 @@ void PokerTableBoard::showTableInfo(const PM::TableInfo& info) {
         return PokerGameData::getFormattedAmountString(v, PokerGameData::kTableAmountLimit);
     };
     if (info_)
-        info_->setText("Blinds " + amount(info.jackpotValue) + "/" + amount(info.jackpotValue * 2) +
-                       "   Buy-in " + amount(info.minBuyin) + " - " + amount(info.maxBuyin));
+        info_->setText("Blinds " + amount(info.jackpotValue) + "/" +
+                       amount(engine::AmountMath::mul(info.jackpotValue, 2)) + "   Buy-in " +
+                       amount(info.minBuyin) + " - " + amount(info.maxBuyin));
 }
 
 void PokerTableBoard::clearTable() {

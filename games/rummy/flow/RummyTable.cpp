@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/AmountMath.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/messages/GroupCards.h"
@@ -1220,8 +1221,9 @@ void RummyTable::updateChipsAfterTournamentPopup(int64_t wonChipAmount) {
     if (!RummyGameData::isDealsRummy())
         return;
     const auto account = stored<CommonMessage::AccountDetailResponse>();
-    views_.extras.showChipBox(account ? std::optional(chipBoxText(account->chipsStck + wonChipAmount))
-                                      : std::nullopt);
+    views_.extras.showChipBox(
+        account ? std::optional(chipBoxText(engine::AmountMath::add(account->chipsStck, wonChipAmount)))
+                : std::nullopt);
 }
 
 // ---------------------------------------------------------------- back from the background

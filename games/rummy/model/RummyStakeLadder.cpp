@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/AmountMath.h"
+
 namespace rummy {
 
 int64_t RummyStakeLadder::chipCap(int64_t chips) {
@@ -37,7 +39,7 @@ std::vector<int64_t> RummyStakeLadder::build(const Update& u, bool raiseRulesOn,
     // The step comes from the server: the ladder is bounded whatever it says.
     for (int64_t v = u.currentStake; v < u.maxStake && ladder.size() < kMaxSteps; v += u.incrementVal) {
         ladder.push_back(v);
-        if (v > u.maxStake - u.incrementVal)
+        if (v > engine::AmountMath::sub(u.maxStake, u.incrementVal))
             break;
     }
     ladder.push_back(u.maxStake);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/AmountMath.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
@@ -256,7 +257,8 @@ void ExtreamHighStakes::updateChips(int64_t chipValue, bool) {
 void ExtreamHighStakes::updateNewScore(int32_t score) {
     currentScore_ = score;
     setText(parts_.scorePoints, std::to_string(score) + " pts");
-    setText(parts_.scoreChips, shortAmount(currentScore_ * RummyGameData::Instance().myCurrentStake));
+    setText(parts_.scoreChips,
+            shortAmount(engine::AmountMath::mul(currentScore_, RummyGameData::Instance().myCurrentStake)));
 }
 
 void ExtreamHighStakes::startRaiseAnimation() {
@@ -355,7 +357,8 @@ void ExtreamHighStakes::buttonClicked(const std::string& buttonName, bool button
         if (onLower)
             onLower();
     }
-    setText(parts_.scoreChips, shortAmount(currentScore_ * RummyGameData::Instance().myCurrentStake));
+    setText(parts_.scoreChips,
+            shortAmount(engine::AmountMath::mul(currentScore_, RummyGameData::Instance().myCurrentStake)));
 }
 
 // ---------------------------------------------------------------- next-drop and next-score panels
@@ -406,7 +409,7 @@ void ExtreamHighStakes::showHSNextInfo(int64_t chipValue) {
         setShown(parts_.dropGroup, false);
         return;
     }
-    setText(parts_.dropChips, shortAmount(chipValue * kDoubleDrop));
+    setText(parts_.dropChips, shortAmount(engine::AmountMath::mul(chipValue, kDoubleDrop)));
     if (dropPosition().x >= 0 || isHsInfoAnimating_)
         return;
     isHsInfoAnimating_ = true;
@@ -424,7 +427,7 @@ void ExtreamHighStakes::showHSNextInfo(int64_t chipValue) {
     setShown(parts_.scoreGroup, false);
     startSwapTimer();
     isShowNextInfo_ = true;
-    setText(parts_.scoreChips, shortAmount(chipValue * currentScore_));
+    setText(parts_.scoreChips, shortAmount(engine::AmountMath::mul(chipValue, currentScore_)));
 }
 
 void ExtreamHighStakes::startSwapTimer() {

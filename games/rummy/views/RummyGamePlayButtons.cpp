@@ -1,7 +1,6 @@
 #include "games/rummy/views/RummyGamePlayButtons.h"
 
-#include <limits>
-
+#include "engine/AmountMath.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -203,9 +202,7 @@ void RummyGamePlayButtons::updateDropButtonStates(bool forceUpdate) {
 void RummyGamePlayButtons::refreshDropPrice(bool forceUpdate) {
     const int64_t points = shell::LocalStorageUtility::getBooleanValue("hasPlayedMyTurn") ? 40 : 20;
     const int64_t stake = tableState ? tableState().myStake : 0;
-    // The stake is the server's: the product saturates rather than overflowing.
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
-    const int64_t price = stake > kMax / points ? kMax : stake < kMin / points ? kMin : points * stake;
+    const int64_t price = engine::AmountMath::mul(points, stake);
     if (price == dropPoints_ && !forceUpdate)
         return;
     dropPoints_ = price;

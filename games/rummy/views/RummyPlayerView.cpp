@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/AmountMath.h"
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Ease.h"
@@ -315,7 +316,7 @@ void RummyPlayerView::appendPlayerChipBalance(int64_t added) {
     shell::LabelTick* label = balance();
     if (!occupied() || !label)
         return;
-    label->setTick(label->getEnd() + added, true, false);
+    label->setTick(engine::AmountMath::add(label->getEnd(), added), true, false);
 }
 
 float RummyPlayerView::alpha() const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/AmountMath.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Ease.h"
 #include "engine/Engine.h"
@@ -120,7 +121,7 @@ void RummySingleChipStack::setChipCount(int64_t chipCount, bool tick) {
 }
 
 void RummySingleChipStack::appendChipCount(int64_t chipCount) {
-    setChipCount(currentChipCount_ + chipCount, false);
+    setChipCount(engine::AmountMath::add(currentChipCount_, chipCount), false);
 }
 
 void RummySingleChipStack::setChipCalculation(int64_t chipCount, int64_t score) {

@@ -1,5 +1,6 @@
 #include "games/rummy/views/RummyTableChips.h"
 
+#include "engine/AmountMath.h"
 #include "engine/Node.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/views/RummySingleChipStack.h"
@@ -61,8 +62,8 @@ void RummyTableChips::moveMyChipsToDealer(int chair, std::function<void()> done,
         [self, amount, done = std::move(done)] {
             if (RummyTableChips* table = self.get())
                 if (RummySingleChipStack* pot = table->dealer_.get())
-                    pot->createChips(3, pot->currChipCount() + amount, 0, DEALER_CHIP_POS.x,
-                                     DEALER_CHIP_POS.y, true);
+                    pot->createChips(3, engine::AmountMath::add(pot->currChipCount(), amount), 0,
+                                     DEALER_CHIP_POS.x, DEALER_CHIP_POS.y, true);
             if (done)
                 done();
         },

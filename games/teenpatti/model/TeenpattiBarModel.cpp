@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/AmountMath.h"
+
 namespace teenpatti {
 
 namespace {
@@ -31,10 +33,7 @@ constexpr std::array<const char*, TeenpattiBarModel::kButtons> kShortIds{"pack",
 
 // a × b, or nothing when it does not fit.
 std::optional<int64_t> times(int64_t a, int64_t b) {
-    int64_t out = 0;
-    if (__builtin_mul_overflow(a, b, &out))
-        return std::nullopt;
-    return out;
+    return engine::AmountMath::exactMul(a, b);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AmountMath.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -236,7 +237,7 @@ void TeenpattiForceTokens::press() {
     const int32_t shown = shell::LocalStorageUtility::getIntValue(attemptsKey());
     switch (ForceSideShowRules::press(figures_, shown, features && features->forceTokenSale)) {
         case Outcome::MissingRecorded:
-            missing_ = figures_.required - figures_.available;
+            missing_ = engine::AmountMath::sub(figures_.required, figures_.available);
             break;
         case Outcome::OutOfTokens:
             showPopup("pTypeOutOfForceTokens", true);
@@ -255,7 +256,7 @@ void TeenpattiForceTokens::press() {
             break;
     }
     TeenpattiTracking::send("ForceSideshow", "", std::to_string(figures_.required),
-                            std::to_string(figures_.available - figures_.required));
+                            std::to_string(engine::AmountMath::sub(figures_.available, figures_.required)));
     showButton(false);
 }
 

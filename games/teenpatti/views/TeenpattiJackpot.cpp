@@ -1,5 +1,6 @@
 #include "games/teenpatti/views/TeenpattiJackpot.h"
 
+#include "engine/AmountMath.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
@@ -231,7 +232,7 @@ void TeenpattiJackpot::showShare(int64_t share) {
     shareRun_.insertCallback(2.0f, [this, share] {
         // The meter counts up by the share as it flies in.
         if (shell::LabelTick* tick = meterValue_.get())
-            showTotalJackpot(tick->getCurrentChipCount() + share, true);
+            showTotalJackpot(engine::AmountMath::add(tick->getCurrentChipCount(), share), true);
     });
     shareRun_.insert(2.0f, tweens.moveLocal(*group, {-200, -40, 0}, 0.5f));
     shareRun_.insert(2.0f, tweens.fade(*alpha, 0, 0.5f).setEase(engine::Ease::Linear));
