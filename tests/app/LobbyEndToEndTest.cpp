@@ -91,6 +91,52 @@ TEST_F(LobbyEndToEndTest, TheConversionAnimationPlaysAgainWhenCutShortAndLeavesT
     EXPECT_TRUE(waitForVisible(*client, back + "_tooltip", true));
 }
 
+// "VARIATIONS" asks the server for the variation stakes and opens the picker with them, each marked
+// by its limit; a stake the player may take opens the teen patti table.
+TEST_F(LobbyEndToEndTest, VariationsOpensThePickerOfTheServersStakes) {
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 9};
+    answer(items);
+    const std::string button =
+        "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/VARIATIONS";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    auto request = server.expectFrame(CM::NLBootRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(request) << log();
+    EXPECT_NE(request->message().find("\"variation\":true"), std::string::npos) << request->message();
+
+    CM::NLBootResponse stakes;
+    stakes.gameId = 1;
+    stakes.variation = true;
+    stakes.getAllTemplate.emplace();
+    for (const auto& [id, fixed] : {std::pair{101, 1}, std::pair{102, 0}}) {
+        CM::TemplateDetailResponse t;
+        t.templateID = id;
+        t.ante = id * 10;
+        t.fixedLimit = fixed;
+        t.variationList.emplace();
+        stakes.getAllTemplate->push_back(t);
+    }
+    stakes.eligibleTemplateId = std::vector<int32_t>{101};
+    stakes.ImageList.emplace();
+    stakes.sdStreakDet.emplace();
+    answer(stakes);
+    const std::string picker = "PopupCanvas/Layer1/VariationBootGroup";
+    ASSERT_TRUE(waitForVisible(*client, picker, true)) << log();
+    const std::string view = picker + "/PopupPrefab/PopupView/";
+    EXPECT_EQ(labelOf(*client, view + "NoLimitBtn0/Kind"), "Fixed");
+    EXPECT_EQ(labelOf(*client, view + "NoLimitBtn1/Kind"), "No Limit");
+    EXPECT_EQ(client->ask(visible(view + "NoLimitBtn1/Lock")), "True");
+    EXPECT_EQ(client->ask(visible(view + "NoLimitBtn2")), "False") << "no stake, no button";
+    client->send(press(view + "NoLimitBtn0"));
+    EXPECT_TRUE(waitForScene(*client, 5)) << log();
+}
+
 // With the no-limit look on, the teen patti lobby's "NO LIMIT" button shows the jackpot
 // animation with the last winner's name and amount.
 TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {
