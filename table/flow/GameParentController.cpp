@@ -452,7 +452,7 @@ void GameParentController::onSwitchPopupRes(const shell::SwitchPopUpResponseComm
         return;
     min->node().setActive(true);
     LS::storeLocally(kSwitchGameCount, int32_t{0});
-    if (offer.availableSwitchOPtion.empty()) {
+    if (offer.hasOptionList && offer.availableSwitchOPtion.empty()) {
         min->node().setActive(false);
         return;
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -827,6 +828,41 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
         EXPECT_TRUE(c[0] > 25 && c[0] > 3 * c[1] && c[0] > 3 * c[2])
             << "red: " << c[0] << "," << c[1] << "," << c[2];
     });
+}
+
+// An offer that comes without an option list still opens the popup beside the minimised button;
+// one whose list came empty puts the button away and opens nothing.
+TEST_F(TableEndToEndTest, ASwitchOfferWithoutAnOptionListOpensAndAnEmptyOneHidesTheButton) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    loginAtTable(2);
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    answer(features);
+    const std::string button = "RummyGameController/layer1/SwitchGameMin";
+    struct Case {
+        bool withList;
+        bool opens;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        RM::SwitchPopUpResponse offer;
+        offer.header = "Try Other Games";
+        offer.availableSwitchOPtion.emplace();
+        std::string json = CommonLibrary::JavaWrapper::write(offer);
+        // No list: the envelope holds nothing.
+        if (!c.withList)
+            json = std::regex_replace(json, std::regex(R"(("availableSwitchOPtion":\{[^}]*"jsonObj":)\[\])"),
+                                      "$1null");
+        server.sendMessage(offer.classID, 900, json);
+        EXPECT_TRUE(waitForVisible(*client, button, c.opens)) << c.withList << log();
+        EXPECT_TRUE(waitForVisible(*client, kOffer, c.opens)) << c.withList;
+        if (c.opens)
+            client->send(click(offerPart("CloseButton")));
+        EXPECT_TRUE(waitForVisible(*client, kOffer, false));
+    }
 }
 
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
