@@ -49,16 +49,24 @@ class TableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
     }
-    // A guest whom the login finds at a teen patti table, on the table's scene; in a window
-    // (where this build has one) for screenshots.
+    // A guest whom the login finds at a table of that game, on the table's scene.
+    void signInAtTable(ClientProcess& client, int32_t gid, int scene) {
+        EXPECT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        loginAtTable(gid);
+        EXPECT_TRUE(waitForScene(client, scene)) << log();
+    }
+    // At a teen patti table; in a window (where this build has one) for screenshots.
     std::unique_ptr<ClientProcess> seatedAtTeenPatti(bool windowed = false,
                                                      const std::vector<std::string>& extra = {}) {
         auto client = windowed ? launch(extra) : start(0, extra);
-        EXPECT_TRUE(waitForScene(*client, 2)) << log();
-        client->send(kGuestButton);
-        expectUserIdRequest();
-        loginAtTable(1);
-        EXPECT_TRUE(waitForScene(*client, 5)) << log();
+        signInAtTable(*client, 1, 5);
+        return client;
+    }
+    std::unique_ptr<ClientProcess> seatedAtRummy() {
+        auto client = start();
+        signInAtTable(*client, 2, 7);
         return client;
     }
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
@@ -345,12 +353,8 @@ class TableEndToEndTest : public testsupport::GuestSession {
 };
 
 TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTableFindingTheChosenGame) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(2);
-    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    auto client = seatedAtRummy();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "7") << log();
     // The table scene asks for the quick-chat list as it loads.
     EXPECT_TRUE(server.expectFrame(CM::PredefinedMsgRequest::CLASS_ID, 10s)) << log();
 
@@ -833,12 +837,8 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
 // An offer that comes without an option list still opens the popup beside the minimised button;
 // one whose list came empty puts the button away and opens nothing.
 TEST_F(TableEndToEndTest, ASwitchOfferWithoutAnOptionListOpensAndAnEmptyOneHidesTheButton) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(2);
-    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    auto client = seatedAtRummy();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "7") << log();
     CM::ABFeatures features;
     features.switchGameEnabled = true;
     answer(features);
@@ -866,12 +866,8 @@ TEST_F(TableEndToEndTest, ASwitchOfferWithoutAnOptionListOpensAndAnEmptyOneHides
 }
 
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(2);
-    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    auto client = seatedAtRummy();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "7") << log();
 
     offerAtTheTable(*client);
     client->send(click(offerPart("SwitchGameBtn0")));
