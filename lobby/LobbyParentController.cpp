@@ -445,7 +445,12 @@ void LobbyParentController::showOtpPopup(const CM::MobileVerificationOTPConfig& 
 }
 
 void LobbyParentController::showMobileVerificationBonusPopup(const CM::MobileVerificationResponse& response) {
-    login::MobileVerificationFlow::showMobileVerificationBonusPopup(response);
+    engine::Ref<LobbyParentController> self(this);
+    login::MobileVerificationFlow::showMobileVerificationBonusPopup(response, [self](int64_t chips) {
+        if (LobbyParentController* lobby = self.get())
+            lobby->showLobbyBonosWindow(kVerifiedNumberBonus, "Congrats!\n You've got", chips, 0,
+                                        popupLayer(3));
+    });
 }
 
 void LobbyParentController::onBackKeyPressed() {

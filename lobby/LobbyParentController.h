@@ -37,6 +37,8 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     static constexpr float kLoadedDelay = 1.0f;
     static constexpr float kOtherGamesDelay = 2.0f;
     static constexpr float kBonusAutoClose = 5.0f;
+    // The bonus window's kind for a verified mobile number.
+    static constexpr int64_t kVerifiedNumberBonus = 5;
 
     struct Layers {
         engine::Ref<engine::Node> layer1, layer2, layer3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace CommonMessage {
 class MobileVerificationOTPConfig;
@@ -23,9 +24,12 @@ class MobileVerificationFlow {
     static bool isEnabled();
     static void showNumberChangePopUp(const CommonMessage::MobileVerificationPopup& popup);
     static void showOtpPopup(const CommonMessage::MobileVerificationOTPConfig& config);
-    static void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response);
-    // A second after a lobby scene loads, a one-time-password popup left open is shown again for
-    // the stored number; a new password is sent only when the player asks for one.
+    // A verified number closes both popups and shows the bonus through showBonus (the lobby's bonus
+    // window) with its chips.
+    static void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response,
+                                                 const std::function<void(int64_t chips)>& showBonus);
+    // A second after a lobby scene loads, a one-time-password request left open is sent again
+    // for the stored number, and its popup shown again.
     static void onLobbySceneLoad(shell::ParentController& lobby, int32_t popupLocation);
     // Back from the background on a lobby: the popup left open is shown again.
     static void onAppResume();

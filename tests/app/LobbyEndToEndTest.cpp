@@ -137,6 +137,38 @@ TEST_F(LobbyEndToEndTest, VariationsOpensThePickerOfTheServersStakes) {
     EXPECT_TRUE(waitForScene(*client, 5)) << log();
 }
 
+// A password popup left open asks the server again for its password when the next lobby loads;
+// the verified number's bonus then shows in the bonus window over every popup.
+TEST_F(LobbyEndToEndTest, AnOpenPasswordPopupAsksAgainAtTheNextLobbyAndTheVerifiedNumbersBonusShows) {
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    CM::ABFeatures features;
+    features.mobileVerificationEnabled = true;
+    answer(features);
+    CM::MobileVerificationOTPConfig config;
+    config.title = "Verify";
+    answer(config);
+    const std::string otp = "PopupCanvas/Layer3/OtpPopup";
+    ASSERT_TRUE(waitForVisible(*client, otp, true)) << log();
+
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    auto again = server.expectFrame(CM::MobileVerificationRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(again) << log();
+    EXPECT_EQ(testsupport::member(again->message(), "verificationType"), "3");
+
+    CM::MobileVerificationResponse verified;
+    verified.eligibilityStatus = true;
+    verified.bonusAmt = 5000;
+    answer(verified);
+    const std::string bonus = "PopupCanvas/Layer3/BonusPopup";
+    ASSERT_TRUE(waitForVisible(*client, bonus, true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, otp, false));
+    EXPECT_NE(labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText").find("5,000"), std::string::npos)
+        << labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText");
+}
+
 // With the no-limit look on, the teen patti lobby's "NO LIMIT" button shows the jackpot
 // animation with the last winner's name and amount.
 TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {
