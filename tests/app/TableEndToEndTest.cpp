@@ -865,6 +865,34 @@ TEST_F(TableEndToEndTest, ASwitchOfferWithoutAnOptionListOpensAndAnEmptyOneHides
     }
 }
 
+// On a test server the table shows its id and the player's; the back key opens the back menu and
+// closes it again with a click.
+TEST_F(TableEndToEndTest, TheTableIdShowsAndTheBackKeyClosesTheBackMenuWithAClick) {
+    auto client = seatedAtTeenPatti();
+    TM::TableInfo info;
+    info.tableID = 900;
+    tableWith(info, {seat(0, 77, "Guest", 5000)});
+    const std::string label = text("TeenpattiGameController/layer1/TableIdLabel");
+    EXPECT_EQ(waitForText(*client, label, "TableID = 900 / 77"), "TableID = 900 / 77");
+    const std::string menu = "PopupCanvas/Layer2/BackMenu";
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, menu, true)) << log();
+    const auto clicks = [&] {
+        const std::string all = client->ask("test:audio");
+        std::size_t n = 0;
+        for (std::size_t at = all.find("BUTTON_CLICK"); at != std::string::npos;
+             at = all.find("BUTTON_CLICK", at + 1))
+            ++n;
+        return n;
+    };
+    const std::size_t before = clicks();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, menu, false));
+    for (int i = 0; i < 100 && clicks() == before; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(clicks(), before + 1);
+}
+
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
     auto client = seatedAtRummy();
     ASSERT_EQ(client->ask("currentSceneIndex"), "7") << log();
