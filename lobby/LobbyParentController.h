@@ -169,6 +169,8 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
 
     // The account's chips as tracking values carry them, "" without an account.
     std::string chipsText() const;
+    // The balance the lobby shows: the main lobby's coins there, the chips in a game lobby.
+    std::string balanceText() const;
 
   private:
     void refreshProfile(bool afterBonus);

@@ -169,6 +169,19 @@ TEST_F(LobbyEndToEndTest, AnOpenPasswordPopupAsksAgainAtTheNextLobbyAndTheVerifi
         << labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText");
 }
 
+// The lobby's arrival events carry the balance it shows (the main lobby's coins there) and whether
+// the way back to the main lobby is on screen.
+TEST_F(LobbyEndToEndTest, TheLobbyArrivalEventsCarryTheShownBalanceAndTheWayBack) {
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    EXPECT_TRUE(waitForLog("&n=EnterLobby&v=4200")) << log();
+    EXPECT_TRUE(waitForLog("st2=False&st3=Main_Lobby&n=OtherGamesVisible")) << log();
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    EXPECT_TRUE(waitForLog("st2=True&st3=TP_Lobby&n=OtherGamesVisible")) << log();
+}
+
 // With the no-limit look on, the teen patti lobby's "NO LIMIT" button shows the jackpot
 // animation with the last winner's name and amount.
 TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {
