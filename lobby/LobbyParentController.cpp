@@ -241,7 +241,7 @@ void LobbyParentController::onSceneLoad(const Dictionary& loadData) {
         shell::LocalStorageUtility::storeLocally("isMegaBonusExpiryShown", false);
         showMegaBonusPopUp();
     }
-    login::MobileVerificationFlow::onLobbySceneLoad(*this, currentScene());
+    login::MobileVerificationFlow::onLobbySceneLoad(*this);
 }
 
 // ---- bonus windows ----

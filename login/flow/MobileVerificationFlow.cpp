@@ -108,8 +108,7 @@ void MobileVerificationFlow::showMobileVerificationBonusPopup(const CM::MobileVe
     trackResult("BonusPopupSeen", response.bonusAmt);
 }
 
-void MobileVerificationFlow::onLobbySceneLoad(shell::ParentController& lobby, int32_t popupLocation) {
-    NumberData::popupLocation = popupLocation;
+void MobileVerificationFlow::onLobbySceneLoad(shell::ParentController& lobby) {
     lobby.engine().scheduler().invoke(lobby, "mobileVerificationOnLoad", kLobbyLoadDelay, [] {
         const engine::Prefs* prefs = shell::LocalStorageUtility::attached();
         if (!prefs || prefs->getInt(NumberData::IS_OTP_POPUP_OPEN) != 1)

@@ -30,7 +30,8 @@ class MobileVerificationFlow {
                                                  const std::function<void(int64_t chips)>& showBonus);
     // A second after a lobby scene loads, a one-time-password request left open is sent again
     // for the stored number, and its popup shown again.
-    static void onLobbySceneLoad(shell::ParentController& lobby, int32_t popupLocation);
+    // Where the popup was opened from stays as the way into the lobby set it.
+    static void onLobbySceneLoad(shell::ParentController& lobby);
     // Back from the background on a lobby: the popup left open is shown again.
     static void onAppResume();
     // The number popup again, when the server's request for a number is stored.

@@ -157,6 +157,14 @@ TEST_F(LobbyEndToEndTest, AnOpenPasswordPopupAsksAgainAtTheNextLobbyAndTheVerifi
     auto again = server.expectFrame(CM::MobileVerificationRequest::CLASS_ID, 10s);
     ASSERT_TRUE(again) << log();
     EXPECT_EQ(testsupport::member(again->message(), "verificationType"), "3");
+    // Back on the main lobby by its button, the popup counts as opened from there (place 1).
+    const std::string back = "TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
+    ASSERT_TRUE(waitForVisible(*client, back, true)) << log();
+    client->send(press(back));
+    ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+    answer(mainLobby({1, 3}));
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    ASSERT_TRUE(server.expectFrame(CM::MobileVerificationRequest::CLASS_ID, 10s)) << log();
 
     CM::MobileVerificationResponse verified;
     verified.eligibilityStatus = true;
@@ -167,14 +175,31 @@ TEST_F(LobbyEndToEndTest, AnOpenPasswordPopupAsksAgainAtTheNextLobbyAndTheVerifi
     EXPECT_TRUE(waitForVisible(*client, otp, false));
     EXPECT_NE(labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText").find("5,000"), std::string::npos)
         << labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText");
+    EXPECT_TRUE(waitForLog("st1=1&st2=5000&st3=")) << log();
 }
 
 // The lobby's arrival events carry the balance it shows (the main lobby's coins there) and whether
-// the way back to the main lobby is on screen.
+// the way back to the main lobby is on screen; the main lobby adds its own returning-player event.
 TEST_F(LobbyEndToEndTest, TheLobbyArrivalEventsCarryTheShownBalanceAndTheWayBack) {
     auto client = start();
     signInWithTiles(*client, {1, 3});
     EXPECT_TRUE(waitForLog("&n=EnterLobby&v=4200")) << log();
+    // The account answer on the main lobby: the returning-player event from the dispatcher, and
+    // the main lobby's own.
+    CM::AccountDetailResponse account;
+    account.dayReturnCount = 3;
+    answer(account);
+    const auto reEngaged = [&] {
+        const std::string all = log();
+        int n = 0;
+        for (auto at = all.find("event af_re_engage"); at != std::string::npos;
+             at = all.find("event af_re_engage", at + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 250 && reEngaged() < 2; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(reEngaged(), 2) << log();
     EXPECT_TRUE(waitForLog("st2=False&st3=Main_Lobby&n=OtherGamesVisible")) << log();
     ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
     client->send(press(std::string(kTiles) + "TEEN PATTI"));

@@ -24,7 +24,7 @@ class VerifyingLobby : public RecordingController<shell::StandInLobbyController>
     using RecordingController::RecordingController;
     void onSceneLoad(const Dictionary& data) override {
         RecordingController::onSceneLoad(data);
-        MobileVerificationFlow::onLobbySceneLoad(*this, 1);
+        MobileVerificationFlow::onLobbySceneLoad(*this);
     }
     void showNumberChangePopUp(const CM::MobileVerificationPopup& m) override {
         MobileVerificationFlow::showNumberChangePopUp(m);
@@ -293,7 +293,6 @@ TEST_F(MobileVerificationTest, ALobbyLoadAsksAgainForTheOpenNumbersPasswordAndSh
     ASSERT_NE(otp, nullptr);
     EXPECT_EQ(NumberData::phoneNumber, 9876543210);
     EXPECT_TRUE(NumberData::isChecked);
-    EXPECT_EQ(NumberData::popupLocation, 1);
     auto again = expect<CM::MobileVerificationRequest>();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->verificationType, 3);
