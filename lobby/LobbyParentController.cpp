@@ -45,6 +45,7 @@
 #include "messages/common/CommonMessage/TargetDealConfigResponse.h"
 #include "messages/common/CommonMessage/VideoToShowReq.h"
 #include "messages/common/CommonMessage/VideoToShowResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "messages/common/CommonMessage/ZaprDetails.h"
 #include "platform/ads/VideoAdHandler.h"
 #include "platform/native/NativeCall.h"
@@ -222,8 +223,12 @@ void LobbyParentController::onSceneLoad(const Dictionary& loadData) {
         scheduler.invoke(*this, "trackGameLobbyData", kLoadedDelay, [this] { trackGameLobbyData(); });
     scheduler.invoke(*this, "OtherGamesVisible", kOtherGamesDelay, [this] {
         try {
-            services().track({"", "False", shell::GamePlayUtils::instance().getTrackGameID(),
-                              "OtherGamesVisible", chipsText()});
+            const LobbyPlayerProfile* bar = LobbyPlayerProfile::instance();
+            const engine::Button* back = bar ? bar->parts().backToLobby.get() : nullptr;
+            const bool visible = back && back->node().activeInHierarchy();
+            services().track({"", visible ? "True" : "False",
+                              shell::GamePlayUtils::instance().getTrackGameID(), "OtherGamesVisible",
+                              chipsText()});
         } catch (const std::exception&) {
             // The tracking is best effort; the consent call below runs regardless.
         }
@@ -237,7 +242,7 @@ void LobbyParentController::onSceneLoad(const Dictionary& loadData) {
         shell::LocalStorageUtility::storeLocally("isMegaBonusExpiryShown", false);
         showMegaBonusPopUp();
     }
-    login::MobileVerificationFlow::onLobbySceneLoad(*this, currentScene());
+    login::MobileVerificationFlow::onLobbySceneLoad(*this);
 }
 
 // ---- bonus windows ----
@@ -446,7 +451,12 @@ void LobbyParentController::showOtpPopup(const CM::MobileVerificationOTPConfig& 
 }
 
 void LobbyParentController::showMobileVerificationBonusPopup(const CM::MobileVerificationResponse& response) {
-    login::MobileVerificationFlow::showMobileVerificationBonusPopup(response);
+    engine::Ref<LobbyParentController> self(this);
+    login::MobileVerificationFlow::showMobileVerificationBonusPopup(response, [self](int64_t chips) {
+        if (LobbyParentController* lobby = self.get())
+            lobby->showLobbyBonosWindow(kVerifiedNumberBonus, "Congrats!\n You've got", chips, 0,
+                                        popupLayer(3));
+    });
 }
 
 void LobbyParentController::onBackKeyPressed() {
@@ -761,6 +771,14 @@ std::string LobbyParentController::chipsText() const {
     return account ? std::to_string(account->chipsStck) : "";
 }
 
+std::string LobbyParentController::balanceText() const {
+    const auto& game = shell::GameData::instance();
+    if (game.gameId != 0)
+        return chipsText();
+    const auto lobby = game.getSocketMessage<CM::XJMainLobbyResponse>();
+    return lobby ? std::to_string(lobby->tokens) : "";
+}
+
 void LobbyParentController::openNotEnoughChips(int64_t minBuyIn) {
     if (shell::SceneViews* views = services().views)
         views->showNotEnoughChips(minBuyIn);
@@ -796,7 +814,7 @@ void LobbyParentController::trackNotEnoungChips(int64_t minBuyIn) {
 void LobbyParentController::LobbyLoaded() {
     const auto& game = shell::GameData::instance();
     services().track({game.isSwitchGame ? "Auto" : "Manual", "",
-                      shell::GamePlayUtils::instance().getTrackGameID(), "EnterLobby", chipsText()});
+                      shell::GamePlayUtils::instance().getTrackGameID(), "EnterLobby", balanceText()});
 }
 
 void LobbyParentController::trackGameLobbyData() {
@@ -808,7 +826,7 @@ void LobbyParentController::trackGameLobbyData() {
         const auto features = game.getSocketMessage<CM::ABFeatures>();
         st3 = features ? shell::ConversionUtility::plainForm(features->exchangeRate) : "";
     }
-    services().track({game.isSwitchGame ? "Auto" : "Manual", chipsText(), st3,
+    services().track({game.isSwitchGame ? "Auto" : "Manual", balanceText(), st3,
                       tag + (mainLobby ? "/LobbyExit" : "/LobbyLoaded"), ""});
 }
 

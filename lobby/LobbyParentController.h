@@ -37,6 +37,8 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     static constexpr float kLoadedDelay = 1.0f;
     static constexpr float kOtherGamesDelay = 2.0f;
     static constexpr float kBonusAutoClose = 5.0f;
+    // The bonus window's kind for a verified mobile number.
+    static constexpr int64_t kVerifiedNumberBonus = 5;
 
     struct Layers {
         engine::Ref<engine::Node> layer1, layer2, layer3;
@@ -167,6 +169,8 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
 
     // The account's chips as tracking values carry them, "" without an account.
     std::string chipsText() const;
+    // The balance the lobby shows: the main lobby's coins there, the chips in a game lobby.
+    std::string balanceText() const;
 
   private:
     void refreshProfile(bool afterBonus);

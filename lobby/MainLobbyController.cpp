@@ -20,6 +20,7 @@
 #include "messages/common/CommonMessage/QZUpgradeNUJSeen.h"
 #include "messages/common/CommonMessage/ReturningBonusResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
+#include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
@@ -139,7 +140,9 @@ void MainLobbyController::handleAccDetResponce(const CM::AccountDetailResponse& 
     const int64_t remaining =
         shell::GameData::instance().makeBonusTimeAbsolute(account.timeduration, engine().clock());
     shell::LobbyPopupRoles::instance().setLobbyBonusTime(remaining);
-    // The returning-player event goes out from the dispatcher with every account answer.
+    // Besides the dispatcher's with every account answer, the main lobby sends its own.
+    if (platform::AttributionTracker* tracker = platform::AttributionTracker::instance())
+        tracker->trackReturningPlayer(account.dayReturnCount);
     addBonusWindow();
 }
 

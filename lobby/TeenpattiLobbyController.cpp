@@ -234,6 +234,8 @@ void TeenpattiLobbyController::handleNLBootRes(const CM::NLBootResponse& r) {
         if (Variation_bootSel* picker = variationBootSel()) {
             const auto a = account();
             picker->NLResponce(r, a ? std::optional<CM::AccountDetailResponse>(*a) : std::nullopt);
+            shell::TeenPattiGameData::instance().variationTemplateValStr = picker->variationTemplateValStr();
+            picker->showPopup(0);
         }
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/Node.h"
 #include "shell/assets/Art.h"
 #include "shell/state/GameData.h"
-#include "table/flow/StandInGameTable.h"
 
 namespace table {
 
@@ -24,11 +23,6 @@ engine::Node& TableScene::buildRoot(engine::Engine& engine, const std::string& r
 
 GameParentController::Layers TableScene::layersOf(engine::Node& root) {
     return {root.find("layer1"), root.find("layer2")};
-}
-
-void TableScene::registerStandIn(engine::Engine& engine, int sceneIndex, const std::string& className) {
-    engine.registerScene(sceneIndex,
-                         [className](engine::Engine& e) { build<StandInGameTable>(e, className); });
 }
 
 }  // namespace table

@@ -29,8 +29,6 @@ class TableScene {
 
     static engine::Node& buildRoot(engine::Engine& engine, const std::string& rootName);
     static GameParentController::Layers layersOf(engine::Node& root);
-    // Registers the stand-in table (StandInGameTable) at that scene index.
-    static void registerStandIn(engine::Engine& engine, int sceneIndex, const std::string& className);
 };
 
 }  // namespace table

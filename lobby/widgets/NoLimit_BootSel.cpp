@@ -112,7 +112,7 @@ void NoLimit_BootSel::onCloseComplete() {
     const int32_t game = shell::GameData::instance().gameId;
     if (game == 1 || game == 3)
         shell::ControllerServices::instance().track(
-            {"Lobby", "", trackingText_, "NLBootClosed", chipsText()});
+            {"Lobby", "", game == 1 ? trackingText_ : "", "NLBootClosed", chipsText()});
 }
 
 }  // namespace lobby

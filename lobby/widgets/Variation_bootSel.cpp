@@ -29,6 +29,8 @@ void Variation_bootSel::build(engine::Node& root) {
         if (engine::Text* ante = WidgetBuilder::buttonLabel(b))
             ante->setFontSize(30);
         WidgetBuilder::text(b.node(), "Kind", {0, -55}, {120, 36}, 22);
+        // Until a list names a stake for it, a button stays out of sight.
+        b.node().setActive(false);
         p.noLimitBtn.emplace_back(&b);
         auto& lock = WidgetBuilder::image(b.node(), "Lock", {0, 45}, {36, 36}, {0.1f, 0.1f, 0.1f, 1});
         lock.node().setActive(false);
@@ -105,6 +107,8 @@ void Variation_bootSel::noLimitBtnClick(std::size_t templateIndex, bool isEligib
         return;
     const auto& t = getAllTemplate_[templateIndex];
     shell::GameData::instance().setSocketMessage(t);
+    // The table reads the chosen variation's limits from here.
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = t;
     if (isEligible) {
         const int32_t tableIndex = t.fixedLimit == 1 ? NORMAL_GAME : NO_LIMIT_TABLE;
         if (onVariationChosen)

@@ -11,20 +11,23 @@
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/MobileVerificationOTPConfig.h"
 #include "messages/common/CommonMessage/MobileVerificationPopup.h"
+#include "messages/common/CommonMessage/MobileVerificationRequest.h"
 #include "messages/common/CommonMessage/MobileVerificationResponse.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
-#include "shell/controller/SceneViews.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/GameData.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "transport/MessageHandler.h"
 
 namespace login {
 
 namespace {
 namespace CM = CommonMessage;
+// The verification kind that asks again for the password of a number still open.
+constexpr int32_t kResendForOpenNumber = 3;
 
 shell::ControllerServices& services() {
     return shell::ControllerServices::instance();
@@ -77,8 +80,8 @@ void MobileVerificationFlow::showOtpPopup(const CM::MobileVerificationOTPConfig&
     }
 }
 
-void MobileVerificationFlow::showMobileVerificationBonusPopup(
-    const CM::MobileVerificationResponse& response) {
+void MobileVerificationFlow::showMobileVerificationBonusPopup(const CM::MobileVerificationResponse& response,
+                                                              const std::function<void(int64_t)>& showBonus) {
     if (!isEnabled())
         return;
     NumberFetchingPopupScript* number = livePopup<NumberFetchingPopupScript>();
@@ -100,13 +103,12 @@ void MobileVerificationFlow::showMobileVerificationBonusPopup(
         if (otp->isShown())
             otp->HidePopupWithoutAnim();
     }
-    if (shell::SceneViews* views = services().views)
-        views->showInformation("", "Congrats!\n You've got " + std::to_string(response.bonusAmt), "Okay", {});
+    if (showBonus)
+        showBonus(response.bonusAmt);
     trackResult("BonusPopupSeen", response.bonusAmt);
 }
 
-void MobileVerificationFlow::onLobbySceneLoad(shell::ParentController& lobby, int32_t popupLocation) {
-    NumberData::popupLocation = popupLocation;
+void MobileVerificationFlow::onLobbySceneLoad(shell::ParentController& lobby) {
     lobby.engine().scheduler().invoke(lobby, "mobileVerificationOnLoad", kLobbyLoadDelay, [] {
         const engine::Prefs* prefs = shell::LocalStorageUtility::attached();
         if (!prefs || prefs->getInt(NumberData::IS_OTP_POPUP_OPEN) != 1)
@@ -116,6 +118,12 @@ void MobileVerificationFlow::onLobbySceneLoad(shell::ParentController& lobby, in
         std::from_chars(stored.data(), stored.data() + stored.size(), phone);
         NumberData::phoneNumber = phone;
         NumberData::isChecked = prefs->getInt(NumberData::OTP_IS_CHECKED) == 1;
+        CM::MobileVerificationRequest request;
+        request.phoneNumber = phone;
+        request.checkBoxStatus = NumberData::isChecked;
+        request.verificationType = kResendForOpenNumber;
+        if (CommonLibrary::MessageHandler* dispatcher = CommonLibrary::MessageHandler::Instance())
+            dispatcher->sendMessage(request);
         showOtpPopupAgain();
     });
 }

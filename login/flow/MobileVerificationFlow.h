@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace CommonMessage {
 class MobileVerificationOTPConfig;
@@ -23,10 +24,14 @@ class MobileVerificationFlow {
     static bool isEnabled();
     static void showNumberChangePopUp(const CommonMessage::MobileVerificationPopup& popup);
     static void showOtpPopup(const CommonMessage::MobileVerificationOTPConfig& config);
-    static void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response);
-    // A second after a lobby scene loads, a one-time-password popup left open is shown again for
-    // the stored number; a new password is sent only when the player asks for one.
-    static void onLobbySceneLoad(shell::ParentController& lobby, int32_t popupLocation);
+    // A verified number closes both popups and shows the bonus through showBonus (the lobby's bonus
+    // window) with its chips.
+    static void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response,
+                                                 const std::function<void(int64_t chips)>& showBonus);
+    // A second after a lobby scene loads, a one-time-password request left open is sent again
+    // for the stored number, and its popup shown again.
+    // Where the popup was opened from stays as the way into the lobby set it.
+    static void onLobbySceneLoad(shell::ParentController& lobby);
     // Back from the background on a lobby: the popup left open is shown again.
     static void onAppResume();
     // The number popup again, when the server's request for a number is stored.

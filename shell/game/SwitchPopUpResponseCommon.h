@@ -20,6 +20,8 @@ struct SwitchPopUpResponseCommon {
     // Milliseconds before the popup closes itself.
     int64_t autoclosure = 0;
     std::vector<SwitchTableDetailCommon> availableSwitchOPtion;
+    // The server sent a list of options (maybe empty); an offer without one still opens.
+    bool hasOptionList = true;
 
     // Whole seconds of the auto close; below one second the popup stays until closed.
     float autoCloseSeconds() const {
@@ -35,6 +37,7 @@ struct SwitchPopUpResponseCommon {
         common.content = response.content.value_or("");
         common.autoclosure = response.autoclosure;
         common.availableSwitchOPtion = SwitchTableDetailCommon::optionsOf(response);
+        common.hasOptionList = response.availableSwitchOPtion.has_value();
         return common;
     }
     // A stake or reward as the offer shows it: digit grouping below 100,000, else the short form.

@@ -218,7 +218,7 @@ void GameParentController::showTableId(int64_t tableId) {
         tableIdLabel_ = &shell::WidgetBuilder::text(*layer1, kTableIdLabel, {x, y}, {420, 30}, 20);
     }
     tableIdLabel_->node().setActive(true);
-    tableIdLabel_->setText("Table " + std::to_string(tableId) + " / Player " +
+    tableIdLabel_->setText("TableID = " + std::to_string(tableId) + " / " +
                            std::to_string(shell::UserData::instance().playerID));
 }
 
@@ -452,7 +452,7 @@ void GameParentController::onSwitchPopupRes(const shell::SwitchPopUpResponseComm
         return;
     min->node().setActive(true);
     LS::storeLocally(kSwitchGameCount, int32_t{0});
-    if (offer.availableSwitchOPtion.empty()) {
+    if (offer.hasOptionList && offer.availableSwitchOPtion.empty()) {
         min->node().setActive(false);
         return;
     }

@@ -178,7 +178,7 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     void findGame(int32_t gameId, int32_t templateID, bool isFixedLimit, int32_t bonusId, bool isMegaBonus);
     void senFindMeAGameFromMegaBonus();
     // The current game's stored offer at the table (the game stored it first): the minimised
-    // button, and the popup with the offer unless it has no options.
+    // button, and the popup with the offer unless its option list came empty.
     void onSwitchPopupRes();
     void onSwitchPopupRes(const shell::SwitchPopUpResponseCommon& offer);
     // The in-table offer popup on popup layer 1 and the minimised button on layer 1, made on

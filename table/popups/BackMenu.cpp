@@ -174,7 +174,7 @@ void BackMenu::hideAtOnce() {
 }
 
 void BackMenu::hidePopup() {
-    hideAtOnce();
+    closeMenu();
 }
 
 void BackMenu::closeMenu() {

@@ -48,7 +48,7 @@ class BackMenu : public shell::BasePopup {
     static BackMenu& on(engine::Node& popupLayer);
 
     void startPopupOpen() override;
-    // Closes at once, as closeMenu does but without the click, since no tap caused it.
+    // Closes at once with the click, as closeMenu does.
     void hidePopup() override;
 
     void onExitToLobby();

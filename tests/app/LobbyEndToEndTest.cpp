@@ -91,6 +91,122 @@ TEST_F(LobbyEndToEndTest, TheConversionAnimationPlaysAgainWhenCutShortAndLeavesT
     EXPECT_TRUE(waitForVisible(*client, back + "_tooltip", true));
 }
 
+// "VARIATIONS" asks the server for the variation stakes and opens the picker with them, each marked
+// by its limit; a stake the player may take opens the teen patti table.
+TEST_F(LobbyEndToEndTest, VariationsOpensThePickerOfTheServersStakes) {
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 9};
+    answer(items);
+    const std::string button =
+        "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/VARIATIONS";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(press(button));
+    auto request = server.expectFrame(CM::NLBootRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(request) << log();
+    EXPECT_NE(request->message().find("\"variation\":true"), std::string::npos) << request->message();
+
+    CM::NLBootResponse stakes;
+    stakes.gameId = 1;
+    stakes.variation = true;
+    stakes.getAllTemplate.emplace();
+    for (const auto& [id, fixed] : {std::pair{101, 1}, std::pair{102, 0}}) {
+        CM::TemplateDetailResponse t;
+        t.templateID = id;
+        t.ante = id * 10;
+        t.fixedLimit = fixed;
+        t.variationList.emplace();
+        stakes.getAllTemplate->push_back(t);
+    }
+    stakes.eligibleTemplateId = std::vector<int32_t>{101};
+    stakes.ImageList.emplace();
+    stakes.sdStreakDet.emplace();
+    answer(stakes);
+    const std::string picker = "PopupCanvas/Layer1/VariationBootGroup";
+    ASSERT_TRUE(waitForVisible(*client, picker, true)) << log();
+    const std::string view = picker + "/PopupPrefab/PopupView/";
+    EXPECT_EQ(labelOf(*client, view + "NoLimitBtn0/Kind"), "Fixed");
+    EXPECT_EQ(labelOf(*client, view + "NoLimitBtn1/Kind"), "No Limit");
+    EXPECT_EQ(client->ask(visible(view + "NoLimitBtn1/Lock")), "True");
+    EXPECT_EQ(client->ask(visible(view + "NoLimitBtn2")), "False") << "no stake, no button";
+    client->send(press(view + "NoLimitBtn0"));
+    EXPECT_TRUE(waitForScene(*client, 5)) << log();
+}
+
+// A password popup left open asks the server again for its password when the next lobby loads;
+// the verified number's bonus then shows in the bonus window over every popup.
+TEST_F(LobbyEndToEndTest, AnOpenPasswordPopupAsksAgainAtTheNextLobbyAndTheVerifiedNumbersBonusShows) {
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    CM::ABFeatures features;
+    features.mobileVerificationEnabled = true;
+    answer(features);
+    CM::MobileVerificationOTPConfig config;
+    config.title = "Verify";
+    answer(config);
+    const std::string otp = "PopupCanvas/Layer3/OtpPopup";
+    ASSERT_TRUE(waitForVisible(*client, otp, true)) << log();
+
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    auto again = server.expectFrame(CM::MobileVerificationRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(again) << log();
+    EXPECT_EQ(testsupport::member(again->message(), "verificationType"), "3");
+    // Back on the main lobby by its button, the popup counts as opened from there (place 1).
+    const std::string back = "TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
+    ASSERT_TRUE(waitForVisible(*client, back, true)) << log();
+    client->send(press(back));
+    ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+    answer(mainLobby({1, 3}));
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    ASSERT_TRUE(server.expectFrame(CM::MobileVerificationRequest::CLASS_ID, 10s)) << log();
+
+    CM::MobileVerificationResponse verified;
+    verified.eligibilityStatus = true;
+    verified.bonusAmt = 5000;
+    answer(verified);
+    const std::string bonus = "PopupCanvas/Layer3/BonusPopup";
+    ASSERT_TRUE(waitForVisible(*client, bonus, true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, otp, false));
+    EXPECT_NE(labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText").find("5,000"), std::string::npos)
+        << labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText");
+    EXPECT_TRUE(waitForLog("st1=1&st2=5000&st3=")) << log();
+}
+
+// The lobby's arrival events carry the balance it shows (the main lobby's coins there) and whether
+// the way back to the main lobby is on screen; the main lobby adds its own returning-player event.
+TEST_F(LobbyEndToEndTest, TheLobbyArrivalEventsCarryTheShownBalanceAndTheWayBack) {
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    EXPECT_TRUE(waitForLog("&n=EnterLobby&v=4200")) << log();
+    // The account answer on the main lobby: the returning-player event from the dispatcher, and
+    // the main lobby's own.
+    CM::AccountDetailResponse account;
+    account.dayReturnCount = 3;
+    answer(account);
+    const auto reEngaged = [&] {
+        const std::string all = log();
+        int n = 0;
+        for (auto at = all.find("event af_re_engage"); at != std::string::npos;
+             at = all.find("event af_re_engage", at + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 250 && reEngaged() < 2; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(reEngaged(), 2) << log();
+    EXPECT_TRUE(waitForLog("st2=False&st3=Main_Lobby&n=OtherGamesVisible")) << log();
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    client->send(press(std::string(kTiles) + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    EXPECT_TRUE(waitForLog("st2=True&st3=TP_Lobby&n=OtherGamesVisible")) << log();
+}
+
 // With the no-limit look on, the teen patti lobby's "NO LIMIT" button shows the jackpot
 // animation with the last winner's name and amount.
 TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,16 +49,24 @@ class TableEndToEndTest : public testsupport::GuestSession {
             answer(table);
         });
     }
-    // A guest whom the login finds at a teen patti table, on the table's scene; in a window
-    // (where this build has one) for screenshots.
+    // A guest whom the login finds at a table of that game, on the table's scene.
+    void signInAtTable(ClientProcess& client, int32_t gid, int scene) {
+        EXPECT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        loginAtTable(gid);
+        EXPECT_TRUE(waitForScene(client, scene)) << log();
+    }
+    // At a teen patti table; in a window (where this build has one) for screenshots.
     std::unique_ptr<ClientProcess> seatedAtTeenPatti(bool windowed = false,
                                                      const std::vector<std::string>& extra = {}) {
         auto client = windowed ? launch(extra) : start(0, extra);
-        EXPECT_TRUE(waitForScene(*client, 2)) << log();
-        client->send(kGuestButton);
-        expectUserIdRequest();
-        loginAtTable(1);
-        EXPECT_TRUE(waitForScene(*client, 5)) << log();
+        signInAtTable(*client, 1, 5);
+        return client;
+    }
+    std::unique_ptr<ClientProcess> seatedAtRummy() {
+        auto client = start();
+        signInAtTable(*client, 2, 7);
         return client;
     }
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
@@ -344,12 +353,8 @@ class TableEndToEndTest : public testsupport::GuestSession {
 };
 
 TEST_F(TableEndToEndTest, ARummyTableShowsItsCardsAndASwitchEndsAtTheTargetTableFindingTheChosenGame) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(2);
-    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    auto client = seatedAtRummy();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "7") << log();
     // The table scene asks for the quick-chat list as it loads.
     EXPECT_TRUE(server.expectFrame(CM::PredefinedMsgRequest::CLASS_ID, 10s)) << log();
 
@@ -831,13 +836,68 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
     });
 }
 
+// An offer that comes without an option list still opens the popup beside the minimised button;
+// one whose list came empty puts the button away and opens nothing.
+TEST_F(TableEndToEndTest, ASwitchOfferWithoutAnOptionListOpensAndAnEmptyOneHidesTheButton) {
+    auto client = seatedAtRummy();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "7") << log();
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    answer(features);
+    const std::string button = "RummyGameController/layer1/SwitchGameMin";
+    struct Case {
+        bool withList;
+        bool opens;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        RM::SwitchPopUpResponse offer;
+        offer.header = "Try Other Games";
+        offer.availableSwitchOPtion.emplace();
+        std::string json = CommonLibrary::JavaWrapper::write(offer);
+        // No list: the envelope holds nothing.
+        if (!c.withList)
+            json = std::regex_replace(json, std::regex(R"(("availableSwitchOPtion":\{[^}]*"jsonObj":)\[\])"),
+                                      "$1null");
+        server.sendMessage(offer.classID, 900, json);
+        EXPECT_TRUE(waitForVisible(*client, button, c.opens)) << c.withList << log();
+        EXPECT_TRUE(waitForVisible(*client, kOffer, c.opens)) << c.withList;
+        if (c.opens)
+            client->send(click(offerPart("CloseButton")));
+        EXPECT_TRUE(waitForVisible(*client, kOffer, false));
+    }
+}
+
+// On a test server the table shows its id and the player's; the back key opens the back menu and
+// closes it again with a click.
+TEST_F(TableEndToEndTest, TheTableIdShowsAndTheBackKeyClosesTheBackMenuWithAClick) {
+    auto client = seatedAtTeenPatti();
+    TM::TableInfo info;
+    info.tableID = 900;
+    tableWith(info, {seat(0, 77, "Guest", 5000)});
+    const std::string label = text("TeenpattiGameController/layer1/TableIdLabel");
+    EXPECT_EQ(waitForText(*client, label, "TableID = 900 / 77"), "TableID = 900 / 77");
+    const std::string menu = "PopupCanvas/Layer2/BackMenu";
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, menu, true)) << log();
+    const auto clicks = [&] {
+        const std::string all = client->ask("test:audio");
+        std::size_t n = 0;
+        for (std::size_t at = all.find("BUTTON_CLICK"); at != std::string::npos;
+             at = all.find("BUTTON_CLICK", at + 1))
+            ++n;
+        return n;
+    };
+    const std::size_t before = clicks();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, menu, false));
+    for (int i = 0; i < 100 && clicks() == before; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(clicks(), before + 1);
+}
+
 TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoTheNextLobbyStaysALobby) {
-    auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    loginAtTable(2);
-    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    auto client = seatedAtRummy();
+    ASSERT_EQ(client->ask("currentSceneIndex"), "7") << log();
 
     offerAtTheTable(*client);
     client->send(click(offerPart("SwitchGameBtn0")));

@@ -28,7 +28,7 @@
 #include "store/StoreTemplates.h"
 #include "store/megabonus/MegaBonusGotBonus.h"
 #include "table/TableScene.h"
-#include "table/flow/StandInGameTable.h"
+#include "tests/support/StandInGameTable.h"
 #include "table/widgets/MegaBonusViewRole.h"
 #include "tests/sdl/PopupShot.h"
 #include "tests/sdl/ShotPixels.h"

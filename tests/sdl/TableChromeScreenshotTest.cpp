@@ -17,7 +17,7 @@
 #include "shell/state/UserData.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
-#include "table/flow/StandInGameTable.h"
+#include "tests/support/StandInGameTable.h"
 #include "tests/sdl/ShotPixels.h"
 
 using namespace engine;

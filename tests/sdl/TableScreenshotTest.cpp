@@ -15,7 +15,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
-#include "table/flow/StandInGameTable.h"
+#include "tests/support/StandInGameTable.h"
 #include "table/views/CardFacePainter.h"
 #include "table/widgets/SeatView.h"
 #include "tests/sdl/ShotPixels.h"

@@ -123,8 +123,9 @@ TEST_F(LobbyBaseTest, SceneLoadFromATableAsksForPopupsAndSkipsLobbyData) {
         SCOPED_TRACE(c.prev);
         sent.clear();
         tracked.clear();
+        const int laidOut = lobby->addCalls;
         lobby->onSceneLoad({{shell::NameConstants::PREV_SCENE_INDEX, std::any(c.prev)}});
-        EXPECT_EQ(lobby->addCalls > 0, true);
+        EXPECT_EQ(lobby->addCalls, laidOut + 1) << "the play strip is laid out once a load";
         EXPECT_EQ(sentCount(CM::PopupRequest::CLASS_ID), c.popupRequests);
         run(1.1f);
         EXPECT_EQ(trackedCount("EnterLobby"), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Button.h"
 #include "engine/HorizontalLayout.h"
@@ -108,23 +109,35 @@ TEST_F(PickersTest, StakeRowCloseTracking) {
     EXPECT_EQ(Variation_bootSel::anteText(9999), "9999");
 }
 
-// Bet rummy's and poker's choosers say how they were closed; teen patti's does not.
+// Bet rummy's and poker's choosers say how they were closed; teen patti's does not. Teen patti's
+// and poker's report the close itself, with the stakes shown only at teen patti.
 TEST_F(PickersTest, StakeRowReportsHowItClosedAtBetRummyAndPokerOnly) {
-    for (const auto& [game, reports] : {std::pair{1, false}, {2, true}, {3, true}}) {
-        SCOPED_TRACE(game);
-        shell::GameData::instance().gameId = game;
+    struct Case {
+        int32_t game;
+        bool reportsHow;
+        std::optional<std::string> closedStakes;
+    };
+    for (const Case& c : {Case{1, false, "101,"}, Case{2, true, std::nullopt}, Case{3, true, ""}}) {
+        SCOPED_TRACE(c.game);
+        shell::GameData::instance().gameId = c.game;
+        stakeRow->setNoLimitContent(list({tdr(101, 10, 500)}), std::vector<int32_t>{101}, "H", 0);
         tracked.clear();
-        stakeRow->showPopup();
         frame();
         stakeRow->removingFromCloseButton();
         for (int i = 0; i < 60; ++i)
             frame();
-        ASSERT_EQ(trackedCount("BRSelectClose"), reports ? 1 : 0);
-        if (reports) {
+        ASSERT_EQ(trackedCount("BRSelectClose"), c.reportsHow ? 1 : 0);
+        if (c.reportsHow) {
             const auto& e = *std::find_if(tracked.begin(), tracked.end(),
                                           [](const auto& t) { return t.name == "BRSelectClose"; });
             EXPECT_EQ(e.st1, "BRSelect");
             EXPECT_EQ(e.value, "1");
+        }
+        ASSERT_EQ(trackedCount("NLBootClosed"), c.closedStakes ? 1 : 0);
+        if (c.closedStakes) {
+            const auto& e = *std::find_if(tracked.begin(), tracked.end(),
+                                          [](const auto& t) { return t.name == "NLBootClosed"; });
+            EXPECT_EQ(e.st3, *c.closedStakes);
         }
     }
 }

@@ -24,7 +24,7 @@ class VerifyingLobby : public RecordingController<shell::StandInLobbyController>
     using RecordingController::RecordingController;
     void onSceneLoad(const Dictionary& data) override {
         RecordingController::onSceneLoad(data);
-        MobileVerificationFlow::onLobbySceneLoad(*this, 1);
+        MobileVerificationFlow::onLobbySceneLoad(*this);
     }
     void showNumberChangePopUp(const CM::MobileVerificationPopup& m) override {
         MobileVerificationFlow::showNumberChangePopUp(m);
@@ -33,8 +33,10 @@ class VerifyingLobby : public RecordingController<shell::StandInLobbyController>
         MobileVerificationFlow::showOtpPopup(m);
     }
     void showMobileVerificationBonusPopup(const CM::MobileVerificationResponse& m) override {
-        MobileVerificationFlow::showMobileVerificationBonusPopup(m);
+        MobileVerificationFlow::showMobileVerificationBonusPopup(
+            m, [this](int64_t chips) { bonuses.push_back(chips); });
     }
+    std::vector<int64_t> bonuses;
 };
 
 class MobileVerificationTest : public LoginFixture {
@@ -55,7 +57,8 @@ class MobileVerificationTest : public LoginFixture {
         }
         engine::Node& root = e.createRoot("Scene3");
         engine::Node& ui = root.addChild("UI");
-        root.addComponent<VerifyingLobby>("MainLobbyController", 3, loads).setUiLayer(&ui);
+        lobby = &root.addComponent<VerifyingLobby>("MainLobbyController", 3, loads);
+        lobby->setUiLayer(&ui);
     }
     // Logged in on the main lobby with the verification switched on.
     void onTheLobby(bool enabled = true) {
@@ -96,6 +99,7 @@ class MobileVerificationTest : public LoginFixture {
             out.push_back(e.name);
         return out;
     }
+    engine::Ref<VerifyingLobby> lobby;
     bool trackedName(const std::string& name) const {
         const auto all = names();
         return std::find(all.begin(), all.end(), name) != all.end();
@@ -213,6 +217,8 @@ TEST_F(MobileVerificationTest, TheNumberThenThePasswordReachTheServerAndTheBonus
     // The collector counts verifications by the number, with the bonus and the verification kind.
     EXPECT_EQ(seen->st2, "5000");
     EXPECT_EQ(seen->value, "9876543210");
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->bonuses, std::vector<int64_t>{5000}) << "the lobby's bonus window, with the chips";
     EXPECT_FALSE(otp->isShown());
     EXPECT_EQ(prefInt(NumberData::IS_OTP_POPUP_OPEN), 0);
     step(30);
@@ -276,9 +282,9 @@ TEST_F(MobileVerificationTest, OnlyTheCloseButtonMarksThePasswordPopupClosed) {
     EXPECT_EQ(prefInt(NumberData::IS_OTP_POPUP_OPEN), 0);
 }
 
-// A popup left open is shown again on the next lobby load; a new password is sent only when the
-// player asks for one.
-TEST_F(MobileVerificationTest, ALobbyLoadShowsAnOpenPasswordPopupAgainWithoutSendingANewPassword) {
+// A password popup left open asks again for the stored number's password on the next lobby load,
+// and shows again.
+TEST_F(MobileVerificationTest, ALobbyLoadAsksAgainForTheOpenNumbersPasswordAndShowsItsPopup) {
     prefs().setInt(NumberData::IS_OTP_POPUP_OPEN, 1);
     prefs().setString(NumberData::OTP_PHONE_NUMBER, "9876543210");
     prefs().setInt(NumberData::OTP_IS_CHECKED, 1);
@@ -287,11 +293,11 @@ TEST_F(MobileVerificationTest, ALobbyLoadShowsAnOpenPasswordPopupAgainWithoutSen
     ASSERT_NE(otp, nullptr);
     EXPECT_EQ(NumberData::phoneNumber, 9876543210);
     EXPECT_TRUE(NumberData::isChecked);
-    EXPECT_EQ(NumberData::popupLocation, 1);
-    step(30);
-    for (auto f = server.nextFrame(std::chrono::milliseconds(20)); f;
-         f = server.nextFrame(std::chrono::milliseconds(20)))
-        EXPECT_NE(f->classID, CM::MobileVerificationRequest::CLASS_ID);
+    auto again = expect<CM::MobileVerificationRequest>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->verificationType, 3);
+    EXPECT_EQ(again->phoneNumber, 9876543210);
+    EXPECT_TRUE(again->checkBoxStatus);
 
     otp->resendButtonClick();
     auto resend = expect<CM::MobileVerificationRequest>();

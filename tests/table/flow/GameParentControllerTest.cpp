@@ -446,6 +446,9 @@ TEST_F(GameParentControllerTest, OnATestServerTheTableIdShowsOnLayerOne) {
     engine::Node* label = engine->find("RummyGameController/layer1/TableIdLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->activeInHierarchy());
+    ASSERT_NE(label->getComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(label->getComponent<engine::Text>()->text(),
+              "TableID = 31337 / " + std::to_string(shell::UserData::instance().playerID));
 }
 
 }  // namespace

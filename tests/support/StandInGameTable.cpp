@@ -1,4 +1,4 @@
-#include "table/flow/StandInGameTable.h"
+#include "tests/support/StandInGameTable.h"
 
 #include "engine/Engine.h"
 #include "engine/Image.h"

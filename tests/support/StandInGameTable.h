@@ -16,9 +16,9 @@ class CardView;
 class SeatView;
 using shell::ChipsFlying;
 
-// The table of a game whose own table controller comes later: the shared table base, the
-// player's seat with its turn ring running, five cards face up and chips flying from the pot to
-// the seat, and one log line for each message it is handed and each scene load.
+// A table on the shared table base alone, for pictures of what every table shares: the player's
+// seat with its turn ring running, five cards face up and chips flying from the pot to the seat,
+// and one log line for each message it is handed and each scene load.
 class StandInGameTable : public GameParentController {
   public:
     static constexpr std::array<const char*, 5> kCodes{"1s", "10h", "13c", "12d", "j"};
