@@ -657,6 +657,13 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     show.opponentUser = 77;
     answerAtTable(show);
     EXPECT_EQ(waitForText(*client, seatPart(66, "StaticBet/BetType"), "Show"), "Show") << log();
+    // The show plate flies from Meena's seat to the user's and rests there a moment.
+    const std::string plate = "TeenpattiGameController/layer2/ShowTextBg";
+    ASSERT_TRUE(waitForVisible(*client, plate, true)) << log();
+    EXPECT_EQ(client->ask(text(plate + "/Text")), "SHOW");
+    EXPECT_TRUE(waitForSound(*client, "SHOWSOUND")) << client->ask("test:audio");
+    const std::string mySeat = client->ask("test:position " + root + "PlayerView2");
+    EXPECT_EQ(waitForText(*client, "test:position " + plate, mySeat), mySeat) << log();
     TM::PotWinners winners = potWinners(hand(77, {"13s", "13h", "2d"}), hand(66, {"3c", "7c", "9s"}), 1700);
     winners.winnerCardType = 5;
     answerAtTable(winners);

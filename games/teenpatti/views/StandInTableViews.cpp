@@ -1,5 +1,6 @@
 #include "games/teenpatti/views/StandInTableViews.h"
 
+#include "games/teenpatti/views/ShowTextBg.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiCardDealing.h"
 #include "games/teenpatti/views/TeenpattiForceTokens.h"
@@ -126,6 +127,7 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node&
     views.jackpot = TeenpattiJackpot::create(layer2, pot);
     views.noLimitBonus = TeenpattiNoLimitBonus::create(layer1);
     views.popups = TeenpattiTablePopups::create(layer2);
+    views.showBanner = std::make_unique<ShowTextBg>(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);
