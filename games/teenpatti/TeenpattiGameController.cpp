@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -135,6 +136,13 @@ void TeenpattiGameController::playSound(const char* clip) const {
 
 void TeenpattiGameController::start() {
     tableStart();
+    // This table's announcements read in its own yellow, on a dark band.
+    if (table::TableAnnouncementView* announcement = tableAnnouncementView()) {
+        announcement->init(getAnnouncementViewPosition(), true);
+        if (engine::Node* band = announcement->node().find("AnnouncementsView"))
+            if (auto* image = band->getComponent<engine::Image>())
+                image->setColor(kAnnouncementBand);
+    }
     engine::Node* layer1 = layers().layer1.get();
     engine::Node* layer2 = layers().layer2.get();
     if (layer1 && layer2)
@@ -203,6 +211,7 @@ void TeenpattiGameController::start() {
             controller->loadImage(std::move(request));
     };
     gameSeats_ = std::make_unique<GameSeats>(seats, std::move(table));
+    gameSeats_->setDefaultPic(StandInTableViews::commonSprite(StandInTableViews::kDefaultPicture));
     gameSeats_->myPlayerID = myId();
 }
 

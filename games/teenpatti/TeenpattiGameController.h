@@ -30,6 +30,7 @@ class TeenpattiGameController : public table::GameParentController {
     static constexpr float kSwitchFallbackSeconds = 10;
     static constexpr float kSwitchTableLockSeconds = 5;
     static constexpr float kBonusAutoCloseSeconds = 5;
+    static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
     // The mega-bonus counter's centre: under the header at the left, between chair 3's chat
     // bubble and chair 4.

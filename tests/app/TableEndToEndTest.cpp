@@ -238,6 +238,14 @@ class TableEndToEndTest : public testsupport::GuestSession {
                 (static_cast<std::size_t>(360 - y) * png.width + static_cast<std::size_t>(640 + x)) * 4;
             return {png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]};
         }
+        // A seat's picture: something drawn there, neither the bare felt nor a bright green square.
+        bool picture(int x, int y, std::array<int, 2> felt) const {
+            const auto c = at(x, y);
+            const auto f = at(felt[0], felt[1]);
+            const int apart = std::abs(c[0] - f[0]) + std::abs(c[1] - f[1]) + std::abs(c[2] - f[2]);
+            const bool green = c[1] > 150 && c[0] < 120 && c[2] < 120;
+            return apart > 40 && !green;
+        }
         // The card back's red pattern.
         bool back(int x, int y) const {
             const auto c = at(x, y);
@@ -280,14 +288,18 @@ class TableEndToEndTest : public testsupport::GuestSession {
     // A spot on each card (design units) that nothing covers: the user's in chair 2, Ravi's in
     // chair 3 and Meena's in chair 0.
     using CardSpots = std::array<std::array<int, 2>, 3>;
-    static constexpr CardSpots kMyCards{{{-50, -200}, {20, -200}, {110, -200}}};
-    static constexpr CardSpots kChair3Cards{{{-485, -160}, {-445, -160}, {-395, -160}}};
-    static constexpr CardSpots kChair0Cards{{{240, 0}, {280, 0}, {335, 0}}};
+    static constexpr CardSpots kMyCards{{{-15, -200}, {35, -200}, {100, -200}}};
+    static constexpr CardSpots kChair3Cards{{{-485, -125}, {-446, -125}, {-395, -125}}};
+    static constexpr CardSpots kChair0Cards{{{245, 35}, {283, 35}, {345, 55}}};
     // Face up, below the winner's stars and hand name.
-    static constexpr CardSpots kMyOpenCards{{{-15, -240}, {20, -240}, {70, -240}}};
+    static constexpr CardSpots kMyOpenCards{{{-15, -240}, {35, -240}, {100, -240}}};
     static constexpr std::array<int, 2> kPotChips{0, 22};
     // Just inside the left edge of Ravi's dealt hand.
-    static constexpr std::array<int, 2> kChair3LeftEdge{-498, -160};
+    static constexpr std::array<int, 2> kChair3LeftEdge{-498, -125};
+    // The middle of each seated player's picture (the user's, Ravi's, Meena's) and a spot of bare
+    // felt.
+    static constexpr CardSpots kPictures{{{-101, -183}, {-426, 7}, {304, 167}}};
+    static constexpr std::array<int, 2> kBareFelt{0, 150};
 
     // Table 900: a boot of 100, chaal limit 1,000, pot limit 8,000.
     static TM::TableInfo limitedTable() {
@@ -574,6 +586,9 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
                 EXPECT_TRUE(png.back(at[k][0], at[k][1])) << "a card back at " << at[k][0] << "," << at[k][1];
         EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
         EXPECT_TRUE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "Ravi's hand's left edge";
+        for (const auto& at : kPictures)
+            EXPECT_TRUE(png.picture(at[0], at[1], kBareFelt))
+                << "a seat's picture at " << at[0] << "," << at[1];
     });
 
     // The user looks at the cards (the spinner turns until they come) and plays chaal at the
@@ -679,6 +694,9 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
             for (int k = 0; k < 3; ++k)
                 EXPECT_TRUE(png.face(at[k][0], at[k][1])) << "a card face at " << at[k][0] << "," << at[k][1];
         EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+        for (const auto& at : kPictures)
+            EXPECT_TRUE(png.picture(at[0], at[1], kBareFelt))
+                << "a seat's picture at " << at[0] << "," << at[1];
         // Ravi's packed hand has closed in from its left edge.
         EXPECT_FALSE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "the packed hand's left edge";
     });
@@ -696,6 +714,36 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     ASSERT_TRUE(server.expectFrame(TM::LeaveTable::CLASS_ID, 10s)) << log();
     answerAtTable(TM::TakeToLobby{});
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
+}
+
+// Alone at a table, the user is told in the table's own yellow, on a dark band, that it waits
+// for other players; the seat shows its picture.
+TEST_F(TableEndToEndTest, TheWaitingAnnouncementReadsInYellowOnADarkBand) {
+    auto client = seatedAtTeenPatti(true);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    tableWith(limitedTable(), {seat(0, 77, "Guest", 5000)});
+    TM::TableState waiting;
+    waiting.tableState = 2;
+    answerAtTable(waiting);
+    const std::string line =
+        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    EXPECT_EQ(waitForText(*client, text(line), "Waiting for other players to join"),
+              "Waiting for other players to join")
+        << log();
+    std::this_thread::sleep_for(2s);  // the seat's fade-in and the connection toast are over
+    shot(*client, "waiting", [](const Shot& png) {
+        // Across the line: yellow letters, and a band dark everywhere else (no white bar).
+        int yellow = 0, light = 0;
+        for (int x = -200; x <= 200; x += 2)
+            for (int y = -40; y <= -20; y += 2) {
+                const auto c = png.at(x, y);
+                yellow += c[0] > 200 && c[1] > 180 && c[2] < 90;
+                light += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+        EXPECT_GT(yellow, 20) << "the line's yellow letters";
+        EXPECT_EQ(light, 0) << "no white under or in the line";
+        EXPECT_TRUE(png.picture(kPictures[0][0], kPictures[0][1], kBareFelt)) << "the user's picture";
+    });
 }
 
 // A connection lost during a round: the client signs in again, rejoins the table and shows the

@@ -15,11 +15,13 @@
 #include <array>
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "shell/assets/GameLoader.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/ChipsFlying.h"
 #include "shell/widgets/LabelTick.h"
@@ -32,7 +34,7 @@ namespace teenpatti {
 namespace {
 
 constexpr engine::Color kPicture{0.08f, 0.10f, 0.12f, 1};
-constexpr engine::Color kRingFill{0.20f, 0.75f, 0.95f, 1};
+constexpr engine::Color kRingFill{0.20f, 0.75f, 0.95f, 0.45f};
 constexpr engine::Color kPotChips{0.85f, 0.65f, 0.15f, 1};
 
 void colour(engine::Node* part, engine::Color c) {
@@ -79,6 +81,11 @@ class StandInChips : public ChipsFlight {
 
 }  // namespace
 
+const engine::Sprite* StandInTableViews::commonSprite(std::string_view name) {
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    return loader ? loader->assets().sprite(name) : nullptr;
+}
+
 std::string StandInTableViews::seatName(int32_t chair) {
     return chair == 0 ? "PlayerView" : "PlayerView" + std::to_string(chair);
 }
@@ -97,21 +104,30 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node&
     }
     views.pot = std::make_unique<StandInPot>(pot);
 
+    // The table's felt and the picture of a seat without one, when the common bundle has them.
+    if (engine::Node* root = layer2.parent())
+        if (auto* felt = root->getComponent<engine::Image>(); felt && commonSprite(kFeltSprite)) {
+            felt->setSprite(*commonSprite(kFeltSprite));
+            felt->setColor(engine::Color::white());
+        }
+    const engine::Sprite* defaultPicture = commonSprite(kDefaultPicture);
     engine::Node& seats = layer2.addChild(kSeatsName);
     for (int32_t chair = 0; chair < static_cast<int32_t>(views.seats.size()); ++chair) {
         TeenpattiSeatView& seat = TeenpattiSeatView::create(seats, seatName(chair), chair);
         if (engine::Image* picture = seat.picture())
             picture->setColor(kPicture);
         if (table::TurnTimer* ring = seat.turnTimer()) {
-            colour(ring->node().find("MaskImg"), kPicture);
+            // The ring lies over the picture: no mask, a see-through fill.
+            colour(ring->node().find("MaskImg"), {0, 0, 0, 0});
             colour(ring->colorFill(), kRingFill);
             // The glows and particles have no art yet.
             for (const char* part :
                  {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
                 colour(ring->node().find(part), {0, 0, 0, 0});
         }
-        views.seats[static_cast<std::size_t>(chair)] =
-            std::make_unique<TeenpattiPlayerView>(chair, seat, *views.pot, pot);
+        auto view = std::make_unique<TeenpattiPlayerView>(chair, seat, *views.pot, pot);
+        view->setDefaultPicture(defaultPicture);
+        views.seats[static_cast<std::size_t>(chair)] = std::move(view);
     }
 
     auto dealing = std::make_unique<TeenpattiCardDealing>(layer2);

@@ -4,7 +4,8 @@
 
 namespace engine {
 class Node;
-}
+struct Sprite;
+}  // namespace engine
 
 namespace teenpatti {
 
@@ -14,9 +15,14 @@ namespace teenpatti {
 class StandInTableViews {
   public:
     static constexpr const char* kSeatsName = "TeenpattiPlayerViews";
+    // Sprites of the common bundle.
+    static constexpr const char* kFeltSprite = "TableFelt";
+    static constexpr const char* kDefaultPicture = "DefaultPlayerPic";
 
     // The name of the seat view in a chair: "PlayerView", then "PlayerView1" to "PlayerView4".
     static std::string seatName(int32_t chair);
+    // A sprite of the loaded bundles, or null.
+    static const engine::Sprite* commonSprite(std::string_view name);
     static TeenpattiTableViews build(engine::Node& layer1, engine::Node& layer2);
 };
 

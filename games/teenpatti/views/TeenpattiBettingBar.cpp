@@ -217,8 +217,9 @@ void TeenpattiBettingBar::build() {
         *f.into = &shell::WidgetBuilder::text(info, f.name, {f.x, -16}, {280, 34}, 28, "");
     }
     maxBlind_->setText("4");
+    // Above the bar, right of the user's seat and cards.
     engine::Text& next =
-        shell::WidgetBuilder::text(info, "NextGameMsg", {0, 70}, {600, 34}, 24, "Next game starts shortly");
+        shell::WidgetBuilder::text(info, "NextGameMsg", {360, 70}, {320, 34}, 22, "Next game starts shortly");
     nextGameMsg_ = &next.node();
 }
 

@@ -62,7 +62,7 @@ TeenpattiPlayerView::TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat,
                                          table::TablePot& tablePot)
     : PlayerView(chair), seat_(&seat), pot_(pot), tablePot_(&tablePot) {
     if (engine::Image* picture = seat.picture())
-        pictureColour_ = picture->color();
+        pictureColour_ = emptyColour_ = picture->color();
     if (engine::Button* see = seat.see())
         see->clicked.connect([this] {
             if (TeenpattiSeatView* s = seat_.get(); s && s->see())
@@ -432,8 +432,8 @@ void TeenpattiPlayerView::applyColour(bool grey) {
     if (!seat)
         return;
     const engine::Color white = grey ? kGrey : engine::Color::white();
-    const engine::Color p = pictureColour_;
-    tint(seat->picture(), grey ? engine::Color{p.r * kGrey.r, p.g * kGrey.g, p.b * kGrey.b, p.a} : p);
+    grey_ = grey;
+    applyPictureColour();
     tint(seat->nameText(), white);
     if (shell::LabelTick* balance = seat->balance())
         tint(balance->text(), grey ? kGrey : kBalanceColour);
@@ -494,8 +494,31 @@ void TeenpattiPlayerView::setPlayerName(const std::string& playerName) {
 }
 
 void TeenpattiPlayerView::setPlayerImage(bool /*show*/, const engine::Sprite* picture) {
-    if (TeenpattiSeatView* seat = seat_.get(); seat && picture)
-        seat->setPicture(*picture);
+    TeenpattiSeatView* seat = seat_.get();
+    engine::Image* image = seat ? seat->picture() : nullptr;
+    if (!image)
+        return;
+    const engine::Sprite* shown = picture ? picture : defaultPicture_;
+    if (shown) {
+        image->setSprite(*shown);
+        pictureColour_ = engine::Color::white();
+    } else {
+        image->setSprite(nullptr);
+        pictureColour_ = emptyColour_;
+    }
+    applyPictureColour();
+}
+
+void TeenpattiPlayerView::setDefaultPicture(const engine::Sprite* picture) {
+    defaultPicture_ = picture;
+    setPlayerImage(true, nullptr);
+}
+
+void TeenpattiPlayerView::applyPictureColour() {
+    TeenpattiSeatView* seat = seat_.get();
+    const engine::Color p = pictureColour_;
+    if (seat)
+        tint(seat->picture(), grey_ ? engine::Color{p.r * kGrey.r, p.g * kGrey.g, p.b * kGrey.b, p.a} : p);
 }
 
 void TeenpattiPlayerView::setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,

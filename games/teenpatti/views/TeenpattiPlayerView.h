@@ -39,7 +39,11 @@ class TeenpattiPlayerView : public PlayerView {
     void fixTurn(int64_t pauseTimeMs) override;
     void setChips(int64_t chips) override;
     void setPlayerName(const std::string& playerName) override;
+    // None (no picture of the player's own) puts the default picture up, or the neutral frame
+    // when there is no default either: a chair never keeps the last player's picture.
     void setPlayerImage(bool show, const engine::Sprite* picture) override;
+    // The picture of a seat without one; shown at once.
+    void setDefaultPicture(const engine::Sprite* picture);
     void setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,
                           const Cards& jokersInHandCards) override;
     void killPlayerViewCardAnimations() override;
@@ -64,6 +68,7 @@ class TeenpattiPlayerView : public PlayerView {
   private:
     double now() const;
     void applyColour(bool grey);
+    void applyPictureColour();
     void showBalance(bool show);
     void startWin(float starsDelay, bool animateName, bool jackpot);
     void landWinAmount();
@@ -78,6 +83,10 @@ class TeenpattiPlayerView : public PlayerView {
     table::TurnClock clock_;
     // The picture's own colour, which grey darkens.
     engine::Color pictureColour_ = engine::Color::white();
+    // The empty frame's colour, kept for a seat whose picture goes.
+    engine::Color emptyColour_ = engine::Color::white();
+    const engine::Sprite* defaultPicture_ = nullptr;
+    bool grey_ = false;
     int64_t potAmount_ = 0;
     bool noLimitPlayerChanges_ = false;
 };

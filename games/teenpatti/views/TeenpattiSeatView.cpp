@@ -31,6 +31,10 @@ constexpr engine::Color kDealer{0.95f, 0.95f, 0.95f, 1};
 constexpr engine::Color kStars{1, 0.85f, 0.2f, 1};
 constexpr engine::Color kGlow{1, 0.85f, 0.3f, 0.55f};
 constexpr engine::Vec2 kGlowSize{180, 120};
+constexpr engine::Vec2 kPictureAt{4, -13}, kNameAt{3, -58}, kBalanceAt{1, -89}, kNameSize{110, 30};
+constexpr float kPictureSize = 117, kPlateHeight = 26;
+constexpr engine::Color kBand{0, 0, 0, 0.55f};
+constexpr engine::Color kPlate{0.05f, 0.05f, 0.07f, 0.85f};
 
 std::size_t at(int32_t chair) {
     return chair >= 0 && chair < 5 ? static_cast<std::size_t>(chair) : 0;
@@ -53,6 +57,31 @@ engine::Vec2 TeenpattiSeatView::staticBetPosition() const {
     return kStaticBetPos[at(chair())];
 }
 
+void TeenpattiSeatView::layOutPlates() {
+    engine::Node& n = node();
+    // The picture in its frame; the name on a band across the frame's foot, the balance on its
+    // plate below the frame. Both bands belong to the picture so they draw under the texts.
+    engine::Node* frame = picture() ? &picture()->node() : nullptr;
+    if (!frame)
+        return;
+    frame->setLocalPosition({kPictureAt.x, kPictureAt.y, 0});
+    frame->setSize({kPictureSize, kPictureSize});
+    WidgetBuilder::image(*frame, "NameBand", {kNameAt.x - kPictureAt.x, kNameAt.y - kPictureAt.y},
+                         {kPictureSize, kNameSize.y}, kBand);
+    WidgetBuilder::image(*frame, "BalancePlate", {kBalanceAt.x - kPictureAt.x, kBalanceAt.y - kPictureAt.y},
+                         {kPictureSize, kPlateHeight}, kPlate);
+    if (engine::Node* name = n.find("Name")) {
+        name->setLocalPosition({kNameAt.x, kNameAt.y, 0});
+        name->setSize(kNameSize);
+    }
+    if (engine::Node* balance = n.find("Balance")) {
+        balance->setLocalPosition({kBalanceAt.x, kBalanceAt.y, 0});
+        balance->setSize({kPictureSize, kPlateHeight});
+    }
+    if (engine::Node* ring = n.find("TurnTimer"))
+        ring->setLocalPosition({kPictureAt.x, kPictureAt.y, 0});
+}
+
 TeenpattiSeatView& TeenpattiSeatView::create(engine::Node& parent, std::string name, int32_t chair) {
     TeenpattiSeatView& seat = SeatView::create<TeenpattiSeatView>(parent, std::move(name), chair);
     seat.buildParts(chair);
@@ -70,7 +99,8 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     group_->setBlocksTouches(mine);
 
     // The glow lies behind the cards, the spinner over them, both left of the hand's spot.
-    const engine::Vec2 handAt = mine ? engine::Vec2{200, -40} : engine::Vec2{35, -165};
+    layOutPlates();
+    const engine::Vec2 handAt = mine ? engine::Vec2{200, -40} : engine::Vec2{35, -145};
     const engine::Vec2 effectsAt{handAt.x - (mine ? 45.0f : 30.0f), handAt.y};
     const float glowScale = mine ? 1.3f : 0.9f;
     handGlow_ = &WidgetBuilder::image(n, "HandGlow", effectsAt,

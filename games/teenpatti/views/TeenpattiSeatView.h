@@ -53,6 +53,7 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Vec2 staticBetPosition() const;
 
   private:
+    void layOutPlates();
     void buildParts(int32_t chair);
 
     TeenpattiHandCards* hand_ = nullptr;

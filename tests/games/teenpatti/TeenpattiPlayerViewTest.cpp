@@ -214,6 +214,33 @@ TEST_F(TeenpattiPlayerViewTest, AChairTakenWhileTheLastPlayerFadesOutStaysShown)
     EXPECT_FALSE(seat(0).node()->activeSelf());
 }
 
+// A chair whose new player has no picture shows the default one, never the last player's; with
+// no default either it falls back to its neutral frame, not a bare white square.
+TEST_F(TeenpattiPlayerViewTest, AChairsNewPlayerWithoutAPictureGetsTheDefaultOne) {
+    engine::Sprite own{"RaviPhoto", nullptr, {}, {}};
+    engine::Sprite fallback{"DefaultPlayerPic", nullptr, {}, {}};
+    auto& view = static_cast<TeenpattiPlayerView&>(seat(1));
+    const engine::Image* picture = part(1, "Picture")->getComponent<engine::Image>();
+    const engine::Color neutral = picture->color();
+    ASSERT_EQ(picture->sprite(), nullptr) << "no default in this bundle-less scene";
+
+    view.setPlayerImage(true, &own);
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->sprite()->name, "RaviPhoto");
+    view.setPlayerImage(true, nullptr);
+    EXPECT_EQ(picture->sprite(), nullptr) << "Ravi's photo went with him";
+    EXPECT_EQ(picture->color(), neutral);
+
+    view.setDefaultPicture(&fallback);
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->sprite()->name, "DefaultPlayerPic");
+    view.setPlayerImage(true, &own);
+    view.setState(States::JOINED);  // greyed while waiting
+    view.setPlayerImage(true, nullptr);
+    EXPECT_EQ(picture->sprite()->name, "DefaultPlayerPic");
+    EXPECT_LT(picture->color().r, 1.0f) << "still grey";
+}
+
 // The deal throws one card a round to each seat waiting for cards, in the round's order, the
 // first as the boot lands; the seats' states past the deal clear what was thrown.
 TEST_F(TeenpattiPlayerViewTest, TheDealThrowsThreeRoundsToTheWaitingSeatsInOrder) {
