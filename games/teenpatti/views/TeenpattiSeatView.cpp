@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/widgets/LabelTick.h"
 #include "table/widgets/WinSparkles.h"
 
 namespace teenpatti {
@@ -33,6 +34,7 @@ constexpr engine::Color kGlow{1, 0.85f, 0.3f, 0.55f};
 constexpr engine::Vec2 kGlowSize{180, 120};
 constexpr engine::Vec2 kPictureAt{4, -13}, kNameAt{3, -58}, kBalanceAt{1, -89}, kNameSize{110, 30};
 constexpr float kPictureSize = 117, kPlateHeight = 26;
+constexpr int64_t kBalanceShortAbove = 99999;
 constexpr engine::Color kBand{0, 0, 0, 0.55f};
 constexpr engine::Color kPlate{0.05f, 0.05f, 0.07f, 0.85f};
 
@@ -78,6 +80,9 @@ void TeenpattiSeatView::layOutPlates() {
         balance->setLocalPosition({kBalanceAt.x, kBalanceAt.y, 0});
         balance->setSize({kPictureSize, kPlateHeight});
     }
+    // Six figures and more read in the short form, so the plate never overflows.
+    if (shell::LabelTick* label = this->balance())
+        label->setThresholdValue(kBalanceShortAbove);
     if (engine::Node* ring = n.find("TurnTimer"))
         ring->setLocalPosition({kPictureAt.x, kPictureAt.y, 0});
 }

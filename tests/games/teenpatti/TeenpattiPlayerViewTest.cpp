@@ -214,6 +214,17 @@ TEST_F(TeenpattiPlayerViewTest, AChairTakenWhileTheLastPlayerFadesOutStaysShown)
     EXPECT_FALSE(seat(0).node()->activeSelf());
 }
 
+// A seat's balance is written in full up to 99,999 and in the short form above.
+TEST_F(TeenpattiPlayerViewTest, ABalanceAboveFiveFiguresTakesTheShortForm) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {99999, "99,999"}, {100000, "1L"}, {250000, "2.5L"}, {12000000, "1.2Cr"}};
+    for (const auto& [chips, shown] : cases) {
+        playing(1, chips);
+        run(2);
+        EXPECT_EQ(text(1, "Balance"), shown) << chips;
+    }
+}
+
 // A chair whose new player has no picture shows the default one, never the last player's; with
 // no default either it falls back to its neutral frame, not a bare white square.
 TEST_F(TeenpattiPlayerViewTest, AChairsNewPlayerWithoutAPictureGetsTheDefaultOne) {
