@@ -89,6 +89,22 @@ class TableEndToEndTest : public testsupport::GuestSession {
         EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn1/TableType"))), "Target 22");
     }
 
+    // How many button clicks the audio backend has played so far.
+    static int clicks(ClientProcess& client) {
+        const std::string audio = client.ask("test:audio");
+        int n = 0;
+        for (std::size_t at = audio.find("BUTTON_CLICK"); at != std::string::npos;
+             at = audio.find("BUTTON_CLICK", at + 1))
+            ++n;
+        return n;
+    }
+    // Waits (about 10 s at most) until the clicks played reach the count; the last count.
+    static int waitForClicks(ClientProcess& client, int wanted) {
+        int got = 0;
+        for (int i = 0; i < 500 && (got = clicks(client)) < wanted; ++i)
+            std::this_thread::sleep_for(20ms);
+        return got;
+    }
     // Asks for a text until it reads as wanted (about 10 s at most); the last answer.
     static std::string waitForText(ClientProcess& client, const std::string& command,
                                    const std::string& wanted) {
@@ -503,9 +519,11 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(waitForText(*client, text(buttons + "blindButton/Text"), "Chaal"), "Chaal") << log();
     EXPECT_EQ(client->ask(visible(buttons + "blindButton/CheckBox")), "False") << "turn mode";
     EXPECT_EQ(client->ask(text(buttons + "betChangeGroup/BetValue")), "100");
+    const int clicked = clicks(*client);
     client->send(click(buttons + "betChangeGroup/plusButton"));
     EXPECT_EQ(waitForText(*client, text(buttons + "betChangeGroup/BetValue"), "200"), "200") << log();
     client->send(click(buttons + "blindButton"));
+    EXPECT_EQ(waitForClicks(*client, clicked + 2), clicked + 2) << "plus and chaal click";
     auto bet = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
     ASSERT_TRUE(bet) << log();
     EXPECT_NE(bet->message().find("\"actionType\":2"), std::string::npos) << bet->message();
@@ -1001,7 +1019,9 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     const std::string confirm = tokens + "ForceCardUseConfirmPopup";
     ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
     EXPECT_EQ(client->ask(text(confirm + "/Count")), "2");
+    const int clicked = clicks(*client);
     client->send(click(confirm + "/YesButton"));
+    EXPECT_EQ(waitForClicks(*client, clicked + 1), clicked + 1) << "yes clicks";
     auto first = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
     ASSERT_TRUE(first) << log();
     EXPECT_EQ(member(first->message(), "actionType"), "6") << first->message();
