@@ -1268,9 +1268,28 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
     winners.opponentCardList.emplace();
     winners.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
     answerAtTable(winners);
+    // The user's share rises into the meter as the won pot flies to the seat, not before.
+    const std::string mine = "TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView2/";
+    ASSERT_TRUE(waitForVisible(*client, mine + "Stars", true)) << log();
+    EXPECT_EQ(client->ask(visible(jackpot + "WinningText")), "False") << "the share waits for the pot";
+    ASSERT_TRUE(waitForVisible(*client, mine + "WinningText", true)) << log();
     EXPECT_EQ(waitForText(*client, text(jackpot + "WinningText/Text"), "1,234"), "1,234") << log();
     EXPECT_EQ(waitForText(*client, text(jackpot + "JackpotMeter/Value"), "51,234"), "51,234") << log();
     EXPECT_TRUE(waitForVisible(*client, jackpot + "JackpotHint", true)) << log();
+
+    // The user hits the jackpot: rays, the JACKPOT banner with its sound, and the jackpot's amount
+    // flying to the seat.
+    endTheRound(*client);
+    answerAtTable(round);
+    TM::JackpotWinner hit;
+    hit.playerID = 77;
+    hit.potAmount = 30000;
+    answerAtTable(hit);
+    EXPECT_TRUE(waitForVisible(*client, mine + "RayEffect", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, mine + "JackpotText", true)) << log();
+    EXPECT_TRUE(waitForSound(*client, "JACKPOTSOUND")) << client->ask("test:audio");
+    EXPECT_EQ(waitForText(*client, text(mine + "WinningText/Amount"), "30,000"), "30,000") << log();
+    EXPECT_EQ(client->ask(visible(mine + "Stars")), "False") << "a jackpot has no winner's stars";
 
     TM::JackpotSideshowWinner consolation;
     consolation.potAmount = 12345678;

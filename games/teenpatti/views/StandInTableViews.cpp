@@ -141,6 +141,8 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node&
     views.actionCards = TeenpattiForceTokens::create(layer2, *views.bar);
     views.variation = TeenpattiVariation::create(layer2);
     views.jackpot = TeenpattiJackpot::create(layer2, pot);
+    for (auto& seat : views.seats)
+        static_cast<TeenpattiPlayerView&>(*seat).setJackpot(views.jackpot.get());
     views.noLimitBonus = TeenpattiNoLimitBonus::create(layer1);
     views.popups = TeenpattiTablePopups::create(layer2);
     views.showBanner = std::make_unique<ShowTextBg>(layer2);

@@ -19,6 +19,7 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/RayEffect.h"
 #include "table/widgets/TablePot.h"
 #include "table/widgets/WinSparkles.h"
 
@@ -293,6 +294,10 @@ void TeenpattiPlayerView::stopEffects() {
         tweens.killTarget(sparkles);
         sparkles->stop();
     }
+    if (table::RayEffect* ray = seat->rayEffect())
+        ray->hide();
+    if (engine::Node* banner = seat->jackpotText())
+        banner->setActive(false);
 }
 
 void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jackpot) {
@@ -317,6 +322,26 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
     if (!stars || !winning)
         return;
     engine::Ref<TeenpattiSeatView> self = seat_;
+    if (jackpot) {
+        // No winner's stars: the rays turn, the jackpot banner rises with its sound and the
+        // jackpot's amount flies from the meter to the seat.
+        if (table::RayEffect* ray = seat->rayEffect())
+            ray->play(starsDelay, kTweenGroup);
+        tweens
+            .delayedCall(starsDelay,
+                         [this, self] {
+                             TeenpattiSeatView* s = self.get();
+                             if (!s)
+                                 return;
+                             if (engine::Node* banner = s->jackpotText())
+                                 banner->setActive(true);
+                             play(shell::AudioPlayer::JACKPOTSOUND);
+                             flyWinAmount(true);
+                         })
+            .setTarget(winning)
+            .setGroup(kTweenGroup);
+        return;
+    }
     const bool mine = chairNumber == 2;
     tweens
         .delayedCall(starsDelay,
@@ -332,50 +357,67 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
         tweens
             .delayedCall(starsDelay + kStarsToSparkles,
                          [self] {
-                             if (TeenpattiSeatView* s = self.get())
+                             if (TeenpattiSeatView* s = self.get()) {
                                  s->sparkles()->play();
+                                 if (table::RayEffect* ray = s->rayEffect())
+                                     ray->play(0, kTweenGroup);
+                             }
                          })
             .setTarget(sparkles)
             .setGroup(kTweenGroup);
     tweens
         .delayedCall(starsDelay + kStarsToWinAmount,
-                     [this, self, jackpot] {
-                         TeenpattiSeatView* s = self.get();
-                         if (!s)
-                             return;
-                         // The seat list gives the won pot after the state, so it is read now.
-                         const int64_t amount = jackpot ? jackPotValue : potAmount_;
-                         play(shell::AudioPlayer::CHIPS_COLLECTION);
-                         engine::Node* w = s->winningText();
-                         if (table::TablePot* pot = tablePot_.get()) {
-                             w->setPosition(pot->node().position());
-                             pot->showPot(false);
-                         } else {
-                             w->setLocalPosition({0, 0, 0});
-                         }
-                         s->winningAmount()->setText(Look::winText(amount));
-                         s->winningAmount()->setAlpha(1);
-                         w->setActive(true);
-                         auto& t = s->engine().tweens();
-                         const float restY = chairNumber == 2 ? -60.0f : -53.0f;
-                         auto seq = t.sequence();
-                         seq.append(t.moveLocal(*w, {0, restY, 0}, kWinFlight).setSnapping())
-                             .appendInterval(kWinRest)
-                             .appendCallback([this] { landWinAmount(); })
-                             .append(t.moveLocal(*w, {0, -87, 0}, kWinLand))
-                             .join(t.fade(*s->winningAmount(), 0, kWinLand))
-                             .appendCallback([self] {
-                                 if (TeenpattiSeatView* v = self.get()) {
-                                     v->winningText()->setActive(false);
-                                     v->stars()->setActive(false);
-                                     if (table::WinSparkles* sparkles = v->sparkles())
-                                         sparkles->fadeOut(kSparklesFade, kTweenGroup);
-                                 }
-                             });
-                         seq.setTarget(w).setGroup(kTweenGroup);
+                     [this, self] {
+                         if (self.get())
+                             flyWinAmount(false);
                      })
         .setTarget(winning)
         .setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::flyWinAmount(bool jackpot) {
+    TeenpattiSeatView* s = seat_.get();
+    if (!s)
+        return;
+    engine::Ref<TeenpattiSeatView> self = seat_;
+    // The seat list gives the won pot after the state, so it is read now.
+    const int64_t amount = jackpot ? jackPotValue : potAmount_;
+    play(shell::AudioPlayer::CHIPS_COLLECTION);
+    engine::Node* w = s->winningText();
+    table::TablePot* pot = tablePot_.get();
+    const std::optional<engine::Vec3> meter =
+        jackpot && jackpot_ ? jackpot_->jackpotTotalPosition() : std::nullopt;
+    if (meter)
+        w->setPosition(*meter);
+    else if (pot)
+        w->setPosition(pot->node().position());
+    else
+        w->setLocalPosition({0, 0, 0});
+    if (pot)
+        pot->showPot(false);
+    // The user's share of an ordinary pot rises into the jackpot's meter as the pot flies home.
+    if (!jackpot && jackpot_ && jackpot_->jackPotSplit != -1)
+        jackpot_->showWintextAnimation();
+    s->winningAmount()->setText(Look::winText(amount));
+    s->winningAmount()->setAlpha(1);
+    w->setActive(true);
+    auto& t = s->engine().tweens();
+    const float restY = chairNumber == 2 ? -60.0f : -53.0f;
+    auto seq = t.sequence();
+    seq.append(t.moveLocal(*w, {0, restY, 0}, kWinFlight).setSnapping())
+        .appendInterval(kWinRest)
+        .appendCallback([this] { landWinAmount(); })
+        .append(t.moveLocal(*w, {0, -87, 0}, kWinLand))
+        .join(t.fade(*s->winningAmount(), 0, kWinLand))
+        .appendCallback([self] {
+            if (TeenpattiSeatView* v = self.get()) {
+                v->winningText()->setActive(false);
+                v->stars()->setActive(false);
+                if (table::WinSparkles* sparkles = v->sparkles())
+                    sparkles->fadeOut(kSparklesFade, kTweenGroup);
+            }
+        });
+    seq.setTarget(w).setGroup(kTweenGroup);
 }
 
 void TeenpattiPlayerView::showCardLoader(bool visible) {

@@ -14,6 +14,7 @@ class TablePot;
 
 namespace teenpatti {
 
+class JackpotScript;
 class PotView;
 class TeenpattiSeatView;
 
@@ -44,6 +45,8 @@ class TeenpattiPlayerView : public PlayerView {
     void setPlayerImage(bool show, const engine::Sprite* picture) override;
     // The picture of a seat without one; shown at once.
     void setDefaultPicture(const engine::Sprite* picture);
+    // The table's jackpot, which a win feeds.
+    void setJackpot(JackpotScript* jackpot) { jackpot_ = jackpot; }
     void setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,
                           const Cards& jokersInHandCards) override;
     void killPlayerViewCardAnimations() override;
@@ -72,6 +75,8 @@ class TeenpattiPlayerView : public PlayerView {
     void showBalance(bool show);
     void startWin(float starsDelay, bool animateName, bool jackpot);
     void landWinAmount();
+    // The won amount flies from the pot (or, for a jackpot, from the jackpot's meter) to the seat.
+    void flyWinAmount(bool jackpot);
     // The spinner over the user's cards, turning until the next state.
     void showCardLoader(bool visible);
     void stopEffects();
@@ -87,6 +92,7 @@ class TeenpattiPlayerView : public PlayerView {
     engine::Color emptyColour_ = engine::Color::white();
     const engine::Sprite* defaultPicture_ = nullptr;
     bool grey_ = false;
+    JackpotScript* jackpot_ = nullptr;
     int64_t potAmount_ = 0;
     bool noLimitPlayerChanges_ = false;
 };

@@ -10,6 +10,7 @@
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/RayEffect.h"
 #include "table/widgets/WinSparkles.h"
 
 namespace teenpatti {
@@ -35,6 +36,9 @@ constexpr engine::Vec2 kGlowSize{180, 120};
 constexpr engine::Vec2 kPictureAt{4, -13}, kNameAt{3, -58}, kBalanceAt{1, -89}, kNameSize{110, 30};
 constexpr float kPictureSize = 117, kPlateHeight = 26;
 constexpr int64_t kBalanceShortAbove = 99999;
+constexpr float kRaySize = 260, kOthersRay = 0.9f;
+constexpr engine::Vec2 kJackpotBannerAt{0, 93};
+constexpr engine::Color kJackpotRed{0.62f, 0.08f, 0.12f, 0.95f};
 constexpr engine::Color kBand{0, 0, 0, 0.55f};
 constexpr engine::Color kPlate{0.05f, 0.05f, 0.07f, 0.85f};
 
@@ -103,6 +107,10 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     // Only the user's seat takes touches (its See button).
     group_->setBlocksTouches(mine);
 
+    // The rays turn behind the whole seat.
+    ray_ = &table::RayEffect::create(
+        n, "RayEffect", {kRaySize * (mine ? 1.0f : kOthersRay), kRaySize * (mine ? 1.0f : kOthersRay)},
+        {1, 1, 1, 0});
     // The glow lies behind the cards, the spinner over them, both left of the hand's spot.
     layOutPlates();
     const engine::Vec2 handAt = mine ? engine::Vec2{200, -40} : engine::Vec2{35, -145};
@@ -153,6 +161,10 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     stars_->setActive(false);
     sparkles_ = &table::WinSparkles::create(n, "ParticleAnimation", {1, 0.8f, 0.25f, 1},
                                             0x7EE9u + static_cast<uint32_t>(at(chair)));
+    engine::Image& banner = WidgetBuilder::image(n, "JackpotText", kJackpotBannerAt, {150, 36}, kJackpotRed);
+    label(banner.node(), "Label", {0, 0}, {150, 36}, 22, kGold).setText("JACKPOT");
+    jackpotText_ = &banner.node();
+    jackpotText_->setActive(false);
     winning_ = &n.addChild("WinningText");
     winning_->setSize({160, 34});
     winningAmount_ = &label(*winning_, "Amount", {0, 0}, {160, 34}, 24, kGold);

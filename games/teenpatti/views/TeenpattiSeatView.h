@@ -10,8 +10,9 @@ class CanvasGroup;
 }  // namespace engine
 
 namespace table {
+class RayEffect;
 class WinSparkles;
-}
+}  // namespace table
 
 namespace teenpatti {
 
@@ -44,6 +45,9 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Text* winTypeText() const { return winTypeText_; }
     engine::Node* stars() const { return stars_; }
     table::WinSparkles* sparkles() const { return sparkles_; }
+    table::RayEffect* rayEffect() const { return ray_; }
+    // The "JACKPOT" banner over a jackpot winner's seat.
+    engine::Node* jackpotText() const { return jackpotText_; }
     engine::Node* winningText() const { return winning_; }
     engine::Text* winningAmount() const { return winningAmount_; }
     // The glow behind the hand, and the spinner over it while the user's cards are asked for.
@@ -71,6 +75,8 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Text* winTypeText_ = nullptr;
     engine::Node* stars_ = nullptr;
     table::WinSparkles* sparkles_ = nullptr;
+    table::RayEffect* ray_ = nullptr;
+    engine::Node* jackpotText_ = nullptr;
     engine::Node* winning_ = nullptr;
     engine::Text* winningAmount_ = nullptr;
     engine::Node* handGlow_ = nullptr;
