@@ -1,8 +1,8 @@
 #include "games/teenpatti/TeenpattiGameModule.h"
 
 #include "engine/Engine.h"
-#include "games/teenpatti/TeenpattiGameController.h"
-#include "games/teenpatti/TeenpattiMessageHandler.h"
+#include "games/teenpatti/flow/TeenpattiGameController.h"
+#include "games/teenpatti/flow/TeenpattiMessageHandler.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/StandInTableViews.h"
 #include "shell/controller/BaseController.h"

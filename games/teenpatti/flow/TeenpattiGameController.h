@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "games/teenpatti/GameSeats.h"
+#include "games/teenpatti/flow/GameSeats.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/TeenpattiTableViews.h"
 #include "games/teenpatti/views/TeenpattiTestScene.h"

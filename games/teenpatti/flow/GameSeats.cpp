@@ -1,4 +1,4 @@
-#include "games/teenpatti/GameSeats.h"
+#include "games/teenpatti/flow/GameSeats.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "games/teenpatti/TeenpattiGameController.h"
+#include "games/teenpatti/flow/TeenpattiGameController.h"
 
 #include <any>
 #include <charconv>
