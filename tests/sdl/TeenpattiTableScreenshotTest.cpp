@@ -12,8 +12,8 @@
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
@@ -50,7 +50,7 @@ class TeenpattiTableScreenshot : public ::testing::Test {
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
         table::CardFacePainter::install();
         Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        views = teenpatti::TeenpattiTableBuilder::build(*root.find("layer1"), *root.find("layer2"));
     }
     void TearDown() override { shell::ControllerServices::instance().reset(); }
 

@@ -12,7 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "login/flow/NumberData.h"
@@ -146,7 +146,7 @@ void TeenpattiGameController::start() {
     engine::Node* layer1 = layers().layer1.get();
     engine::Node* layer2 = layers().layer2.get();
     if (layer1 && layer2)
-        views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : StandInTableViews::build(*layer1, *layer2);
+        views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : TeenpattiTableBuilder::build(*layer1, *layer2);
     views_.fillDefaults();
 #ifndef NDEBUG
     testScene_ = &node().addComponent<TeenpattiTestScene>(views_);
@@ -211,7 +211,7 @@ void TeenpattiGameController::start() {
             controller->loadImage(std::move(request));
     };
     gameSeats_ = std::make_unique<GameSeats>(seats, std::move(table));
-    gameSeats_->setDefaultPic(StandInTableViews::commonSprite(StandInTableViews::kDefaultPicture));
+    gameSeats_->setDefaultPic(TeenpattiTableBuilder::commonSprite(TeenpattiTableBuilder::kDefaultPicture));
     gameSeats_->myPlayerID = myId();
 }
 

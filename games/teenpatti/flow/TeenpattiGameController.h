@@ -71,7 +71,7 @@ class TeenpattiGameController : public table::GameParentController {
     // The current scene controller when it is the teen patti table, else null.
     static TeenpattiGameController* Instance();
     // Makes the table's views when the scene starts; tests put recording fakes here. Empty: the
-    // stand-in views drawn on the table scene.
+    // table's own views (TeenpattiTableBuilder).
     static inline TeenpattiTableViews::Builder viewBuilder;
 
     // --- from the message handler: joining and the table ---

@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/views/TeenpattiTestScene.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
@@ -27,7 +27,7 @@ class TeenpattiPlayerViewTest : public ::testing::Test {
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [this](const std::string& line) { logged += line; };
         engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        views = TeenpattiTableBuilder::build(*root.find("layer1"), *root.find("layer2"));
         engine.step(1.0f / 60);
     }
     void TearDown() override { shell::ControllerServices::instance().reset(); }
@@ -35,7 +35,7 @@ class TeenpattiPlayerViewTest : public ::testing::Test {
     PlayerView& seat(int chair) { return *views.seats[static_cast<std::size_t>(chair)]; }
     engine::Node* part(int chair, const std::string& path) {
         return engine.find("TeenpattiGameController/layer2/TeenpattiPlayerViews/" +
-                           StandInTableViews::seatName(chair) + "/" + path);
+                           TeenpattiTableBuilder::seatName(chair) + "/" + path);
     }
     bool shown(int chair, const std::string& path) {
         engine::Node* n = part(chair, path);

@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 
 #include "games/teenpatti/views/ShowTextBg.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
@@ -43,9 +43,9 @@ void colour(engine::Node* part, engine::Color c) {
             image->setColor(c);
 }
 
-class StandInPot : public PotView {
+class TablePotDriver : public PotView {
   public:
-    explicit StandInPot(table::TablePot& pot) : pot_(&pot) {}
+    explicit TablePotDriver(table::TablePot& pot) : pot_(&pot) {}
     void addBetToPot(int64_t amount, bool animate) override {
         if (table::TablePot* pot = pot_.get())
             pot->addBetToPot(amount, animate);
@@ -67,9 +67,9 @@ class StandInPot : public PotView {
     engine::Ref<table::TablePot> pot_;
 };
 
-class StandInChips : public ChipsFlight {
+class ChipsFlightDriver : public ChipsFlight {
   public:
-    explicit StandInChips(shell::ChipsFlying& chips) : chips_(&chips) {}
+    explicit ChipsFlightDriver(shell::ChipsFlying& chips) : chips_(&chips) {}
     void KillAnim() override {
         if (shell::ChipsFlying* chips = chips_.get())
             chips->KillAnim();
@@ -81,16 +81,16 @@ class StandInChips : public ChipsFlight {
 
 }  // namespace
 
-const engine::Sprite* StandInTableViews::commonSprite(std::string_view name) {
+const engine::Sprite* TeenpattiTableBuilder::commonSprite(std::string_view name) {
     shell::GameLoader* loader = shell::GameLoader::Instance();
     return loader ? loader->assets().sprite(name) : nullptr;
 }
 
-std::string StandInTableViews::seatName(int32_t chair) {
+std::string TeenpattiTableBuilder::seatName(int32_t chair) {
     return chair == 0 ? "PlayerView" : "PlayerView" + std::to_string(chair);
 }
 
-TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node& layer2) {
+TeenpattiTableViews TeenpattiTableBuilder::build(engine::Node& layer1, engine::Node& layer2) {
     TeenpattiTableViews views;
     table::TablePot& pot = table::TablePot::create(layer2, "TablePot");
     if (engine::Node* chips = pot.node().find("PotChips")) {
@@ -102,7 +102,7 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node&
         amount->setSize({160, 30});
         amount->setLocalPosition({0, -14, 0});
     }
-    views.pot = std::make_unique<StandInPot>(pot);
+    views.pot = std::make_unique<TablePotDriver>(pot);
 
     // The table's felt and the picture of a seat without one, when the common bundle has them.
     if (engine::Node* root = layer2.parent())
@@ -149,7 +149,7 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node&
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);
-    views.chips = std::make_unique<StandInChips>(chips);
+    views.chips = std::make_unique<ChipsFlightDriver>(chips);
 
     views.fillDefaults();
     return views;

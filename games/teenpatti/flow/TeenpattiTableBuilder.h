@@ -12,7 +12,7 @@ namespace teenpatti {
 // The table's views: five teen patti seats with their hands and bets, the shared pot and chip
 // flight, the betting bar, the side show with its hammer, the force tokens, the variations, the
 // jackpot, the no-limit bonus and the table's popups.
-class StandInTableViews {
+class TeenpattiTableBuilder {
   public:
     static constexpr const char* kSeatsName = "TeenpattiPlayerViews";
     // Sprites of the common bundle.
