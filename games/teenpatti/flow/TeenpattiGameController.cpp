@@ -551,7 +551,7 @@ bool TeenpattiGameController::isPlayingPlayer() const {
 
 void TeenpattiGameController::onExitToLobbyClicked() {
     if (table::SwitchPopupScript* popup = getSwitchPopup(); popup && popup->isShown())
-        popup->hidePopup();
+        popup->HidePopupWithoutAnim();
     sendToLobbyRequest(false);
 }
 
@@ -993,7 +993,9 @@ void TeenpattiGameController::handleGamePlayNotifications(const TM::GamePlayNoti
         case VARIANT_SELECT:
             if (currentScene() == shell::GameConstants::QXT_GAME_SCENE) {
                 initBottomBarStates(nullptr);
-                views_.variation->showSelectingVariationAnim(false, nullptr);
+                // A new choice: no seat still shows an earlier dealer selecting.
+                for (auto& seat : views_.seats)
+                    seat->showSelectingVariationAnim(false);
                 views_.variation->handleVariationSelection(currentDealerId, myId(), dealerView_,
                                                            notif.playTimeout);
             }

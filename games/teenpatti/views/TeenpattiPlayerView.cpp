@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -114,12 +115,36 @@ void TeenpattiPlayerView::showSelectingVariationAnim(bool show) {
     if (!mark) {
         // Built the first time a dealer chooses at this seat.
         engine::Image& plate = shell::WidgetBuilder::image(seat->node(), kSelectingVariation, {0, 70},
-                                                           {170, 30}, {0.10f, 0.12f, 0.17f, 0.9f});
+                                                           {236, 30}, {0.10f, 0.12f, 0.17f, 0.9f});
         plate.setRaycastTarget(false);
-        shell::WidgetBuilder::text(plate.node(), "Text", {0, 0}, {166, 28}, 16, "Selecting variation");
+        shell::WidgetBuilder::text(plate.node(), "Text", {0, 0}, {232, 28}, 16, kSelectingText);
         mark = &plate.node();
     }
+    engine::Text* text = mark->find("Text") ? mark->find("Text")->getComponent<engine::Text>() : nullptr;
+    auto& tweens = seat->engine().tweens();
+    tweens.killTarget(mark);
+    if (text)
+        text->setText(kSelectingText);
     mark->setActive(show);
+    if (!show || !text)
+        return;
+    // One, two, then three dots, a dot every 0.125 s, round again.
+    engine::Ref<engine::Text> line(text);
+    auto dots = std::make_shared<float>(0);
+    tweens
+        .value([dots] { return *dots; },
+               [dots, line](float v) {
+                   *dots = v;
+                   if (engine::Text* t = line.get())
+                       t->setText(std::string(kSelectingText) +
+                                  std::string(static_cast<std::size_t>(std::clamp(v, 0.0f, 2.0f)) + 1, '.'));
+               },
+               kSelectingDots, kSelectingDots * kSelectingDotSeconds)
+        .setEase(engine::Ease::Linear)
+        .setDelay(kSelectingDotSeconds)
+        .setLoops(-1)
+        .setTarget(mark)
+        .setGroup(kTweenGroup);
 }
 
 engine::Node* TeenpattiPlayerView::balanceNode() const {

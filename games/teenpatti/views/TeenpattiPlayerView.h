@@ -27,6 +27,8 @@ class TeenpattiPlayerView : public PlayerView {
     // How long the winner's amount flies, then rests, before it lands on the seat.
     static constexpr float kWinFlight = 1.5f, kWinRest = 0.5f, kWinLand = 0.5f;
     // From the stars to the win amount taking off.
+    static constexpr const char* kSelectingText = "Selecting a Variation";
+    static constexpr float kSelectingDotSeconds = 0.125f, kSelectingDots = 3;
     static constexpr float kStarsToWinAmount = 1.5f;
     // The sparks start this long after the stars and fade out with the win amount.
     static constexpr float kStarsToSparkles = 0.5f;
