@@ -98,13 +98,34 @@ void TeenpattiPlayerView::showHammerHitAnimation() {
     TeenpattiHandCards* hand = seat ? seat->hand() : nullptr;
     if (!hand)
         return;
+    auto& tweens = hand->engine().tweens();
+    engine::Node& cards = hand->node();
+    // The hand keeps its chair's size; the punch is relative to it.
+    const float base = chairNumber == 2 ? TeenpattiHandCards::kMyScale : TeenpattiHandCards::kOthersScale;
+    tweens.killTarget(&cards);
+    cards.setLocalScale(base);
+    auto punch = tweens.sequence();
+    punch.append(tweens.scale(cards, {1.5f * base, 1.5f * base, 1}, 0.05f))
+        .append(tweens.scale(cards, {1.1f * base, 1.1f * base, 1}, 0.05f))
+        .append(tweens.scale(cards, {base, base, 1}, 0.7f));
+    punch.setTarget(&cards).setGroup(kTweenGroup);
+    tweens.shake(cards, 1.0f, {10, 10, 0}, 20, 0).setGroup(kTweenGroup).setTarget(&cards);
+    if (engine::Node* burst = seat->hitStars()) {
+        tweens.killTarget(burst);
+        burst->setLocalScale(0.5f);
+        burst->setActive(true);
+        engine::Ref<engine::Node> ref(burst);
+        tweens
+            .delayedCall(0.1f,
+                         [ref] {
+                             if (engine::Node* b = ref.get())
+                                 b->setActive(false);
+                         })
+            .setTarget(burst)
+            .setGroup(kTweenGroup);
+    }
     if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
         player->playSound(shell::AudioPlayer::HAMMER_HIT_SOUND, 0);
-    hand->engine()
-        .tweens()
-        .shake(hand->node(), 0.4f, {12, 12, 0})
-        .setGroup(kTweenGroup)
-        .setTarget(&hand->node());
 }
 
 void TeenpattiPlayerView::showSelectingVariationAnim(bool show) {
@@ -292,6 +313,17 @@ void TeenpattiPlayerView::setState(States state) {
                                  if (s->winType())
                                      s->winType()->setActive(false);
                                  s->hand()->setOpen(false, true);
+                             })
+                .setTarget(hand)
+                .setGroup(kTweenGroup);
+            // The player has seen these cards: the mark comes back once they are closed again,
+            // unless the player packs first (a new state kills this call with the hand's tweens).
+            tweens
+                .delayedCall(*look.closeAgain + kSeenAfterClose,
+                             [this, self] {
+                                 TeenpattiSeatView* s = self.get();
+                                 if (s && s->seen() && getState() != States::PACKED)
+                                     s->seen()->setActive(true);
                              })
                 .setTarget(hand)
                 .setGroup(kTweenGroup);

@@ -29,6 +29,7 @@ class TeenpattiPlayerView : public PlayerView {
     // From the stars to the win amount taking off.
     static constexpr const char* kSelectingText = "Selecting a Variation";
     static constexpr float kSelectingDotSeconds = 0.125f, kSelectingDots = 3;
+    static constexpr float kSeenAfterClose = 0.4f;
     static constexpr float kStarsToWinAmount = 1.5f;
     // The sparks start this long after the stars and fade out with the win amount.
     static constexpr float kStarsToSparkles = 0.5f;

@@ -121,6 +121,10 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
                      .node();
     handGlow_->setActive(false);
     hand_ = &TeenpattiHandCards::create(n, chair);
+    hitStars_ = &WidgetBuilder::image(n, "HandCardStarEffect", effectsAt, {150, 150},
+                                      {kStars.r, kStars.g, kStars.b, 0.6f})
+                     .node();
+    hitStars_->setActive(false);
     cardLoader_ = &WidgetBuilder::image(n, "CardLoader", effectsAt, {44, 44}, kSeenBlue).node();
     label(*cardLoader_, "Label", {0, 0}, {44, 44}, 20).setText("...");
     cardLoader_->setActive(false);

@@ -46,6 +46,8 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* stars() const { return stars_; }
     table::WinSparkles* sparkles() const { return sparkles_; }
     table::RayEffect* rayEffect() const { return ray_; }
+    // The star burst where the hammer strikes the hand.
+    engine::Node* hitStars() const { return hitStars_; }
     // The "JACKPOT" banner over a jackpot winner's seat.
     engine::Node* jackpotText() const { return jackpotText_; }
     engine::Node* winningText() const { return winning_; }
@@ -76,6 +78,7 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* stars_ = nullptr;
     table::WinSparkles* sparkles_ = nullptr;
     table::RayEffect* ray_ = nullptr;
+    engine::Node* hitStars_ = nullptr;
     engine::Node* jackpotText_ = nullptr;
     engine::Node* winning_ = nullptr;
     engine::Text* winningAmount_ = nullptr;
