@@ -1128,6 +1128,17 @@ TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponen
     client->send(click(hammer));
     ASSERT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", true)) << log();
     EXPECT_TRUE(waitForLog("n=ForceIcon&v=3")) << "the struck chair: " << log();
+    // Ravi's answer is stamped above the hammer resting beside his seat, not under it.
+    TM::GamePlayNotif answered = notif(7, 77, 0, 600);
+    answered.opponentUser = 55;
+    answerAtTable(answered);
+    const std::string stamp = "TeenpattiGameController/layer2/SideShow/Accepted";
+    ASSERT_TRUE(waitForVisible(*client, stamp, true)) << log();
+    const auto y = [&](const std::string& path) {
+        const std::string at = client->ask("test:position " + path);
+        return std::stoi(at.substr(at.find(' ') + 1));
+    };
+    EXPECT_EQ(y(stamp) - y("TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView3"), 40);
 
     TM::GameStatus over;
     over.status = 5;
