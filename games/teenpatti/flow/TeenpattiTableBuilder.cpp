@@ -121,8 +121,8 @@ TeenpattiTableViews TeenpattiTableBuilder::build(engine::Node& layer1, engine::N
             colour(ring->node().find("MaskImg"), {0, 0, 0, 0});
             colour(ring->colorFill(), kRingFill);
             // The glows and particles have no art yet.
-            for (const char* part :
-                 {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
+            for (const char* part : {"TopAnimLine", "GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim",
+                                     "BubbleParticles", "Perlin"})
                 colour(ring->node().find(part), {0, 0, 0, 0});
         }
         auto view = std::make_unique<TeenpattiPlayerView>(chair, seat, *views.pot, pot);
