@@ -12,7 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
@@ -44,7 +44,7 @@ struct BusyTeenpattiTable {
     BusyTeenpattiTable() {
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
         engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        views = teenpatti::TeenpattiTableBuilder::build(*root.find("layer1"), *root.find("layer2"));
         chips = engine.find("TeenpattiGameController/layer2/ChipsFlying")->getComponent<shell::ChipsFlying>();
         for (int chair = 0; chair < kSeats; ++chair) {
             auto& seat = *views.seats[static_cast<std::size_t>(chair)];

@@ -1,10 +1,10 @@
 #include "games/teenpatti/TeenpattiGameModule.h"
 
 #include "engine/Engine.h"
-#include "games/teenpatti/TeenpattiGameController.h"
-#include "games/teenpatti/TeenpattiMessageHandler.h"
+#include "games/teenpatti/flow/TeenpattiGameController.h"
+#include "games/teenpatti/flow/TeenpattiMessageHandler.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
@@ -93,8 +93,8 @@ std::optional<std::string> TeenpattiGameModule::seatViewName(int64_t playerId) c
     const int32_t chair = controller->gameSeats()->positionOf(playerId);
     if (chair < 0)
         return std::nullopt;
-    return std::string(TeenpattiGameController::kClassName) + "/layer2/" + StandInTableViews::kSeatsName +
-           "/" + StandInTableViews::seatName(chair) + "/";
+    return std::string(TeenpattiGameController::kClassName) + "/layer2/" + TeenpattiTableBuilder::kSeatsName +
+           "/" + TeenpattiTableBuilder::seatName(chair) + "/";
 }
 
 bool TeenpattiGameModule::isMyTurn() const {

@@ -162,9 +162,10 @@ void TurnTimer::killAnim() {
         colorFill_->setLocalScale({s.x, 0, s.z});
         colorFill_->setActive(false);
     }
+    // The wave's tint goes back to its green; its opacity stays the seat's to choose.
     if (perlin_)
         if (auto* image = perlin_->getComponent<engine::Image>())
-            image->setColor({0.105f, 0.9f, 0, 1});
+            image->setColor({0.105f, 0.9f, 0, image->color().a});
     fire(bubbleParticlesAnimator_, "stopAnim");
     if (bubbles_) {
         engine::Vec3 b = bubbles_->localPosition();

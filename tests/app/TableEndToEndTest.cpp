@@ -98,6 +98,22 @@ class TableEndToEndTest : public testsupport::GuestSession {
         EXPECT_EQ(client.ask(text(offerPart("SwitchGameBtn1/TableType"))), "Target 22");
     }
 
+    // How many button clicks the audio backend has played so far.
+    static int clicks(ClientProcess& client) {
+        const std::string audio = client.ask("test:audio");
+        int n = 0;
+        for (std::size_t at = audio.find("BUTTON_CLICK"); at != std::string::npos;
+             at = audio.find("BUTTON_CLICK", at + 1))
+            ++n;
+        return n;
+    }
+    // Waits (about 10 s at most) until the clicks played reach the count; the last count.
+    static int waitForClicks(ClientProcess& client, int wanted) {
+        int got = 0;
+        for (int i = 0; i < 500 && (got = clicks(client)) < wanted; ++i)
+            std::this_thread::sleep_for(20ms);
+        return got;
+    }
     // Asks for a text until it reads as wanted (about 10 s at most); the last answer.
     static std::string waitForText(ClientProcess& client, const std::string& command,
                                    const std::string& wanted) {
@@ -247,6 +263,14 @@ class TableEndToEndTest : public testsupport::GuestSession {
                 (static_cast<std::size_t>(360 - y) * png.width + static_cast<std::size_t>(640 + x)) * 4;
             return {png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]};
         }
+        // A seat's picture: something drawn there, neither the bare felt nor a bright green square.
+        bool picture(int x, int y, std::array<int, 2> felt) const {
+            const auto c = at(x, y);
+            const auto f = at(felt[0], felt[1]);
+            const int apart = std::abs(c[0] - f[0]) + std::abs(c[1] - f[1]) + std::abs(c[2] - f[2]);
+            const bool green = c[1] > 150 && c[0] < 120 && c[2] < 120;
+            return apart > 40 && !green;
+        }
         // The card back's red pattern.
         bool back(int x, int y) const {
             const auto c = at(x, y);
@@ -289,14 +313,18 @@ class TableEndToEndTest : public testsupport::GuestSession {
     // A spot on each card (design units) that nothing covers: the user's in chair 2, Ravi's in
     // chair 3 and Meena's in chair 0.
     using CardSpots = std::array<std::array<int, 2>, 3>;
-    static constexpr CardSpots kMyCards{{{-50, -200}, {20, -200}, {110, -200}}};
-    static constexpr CardSpots kChair3Cards{{{-485, -160}, {-445, -160}, {-395, -160}}};
-    static constexpr CardSpots kChair0Cards{{{240, 0}, {280, 0}, {335, 0}}};
+    static constexpr CardSpots kMyCards{{{-15, -200}, {35, -200}, {100, -200}}};
+    static constexpr CardSpots kChair3Cards{{{-485, -125}, {-446, -125}, {-395, -125}}};
+    static constexpr CardSpots kChair0Cards{{{245, 35}, {283, 35}, {345, 55}}};
     // Face up, below the winner's stars and hand name.
-    static constexpr CardSpots kMyOpenCards{{{-15, -240}, {20, -240}, {70, -240}}};
+    static constexpr CardSpots kMyOpenCards{{{-15, -240}, {35, -240}, {100, -240}}};
     static constexpr std::array<int, 2> kPotChips{0, 22};
     // Just inside the left edge of Ravi's dealt hand.
-    static constexpr std::array<int, 2> kChair3LeftEdge{-498, -160};
+    static constexpr std::array<int, 2> kChair3LeftEdge{-498, -125};
+    // The middle of each seated player's picture (the user's, Ravi's, Meena's) and a spot of bare
+    // felt.
+    static constexpr CardSpots kPictures{{{-101, -183}, {-426, 7}, {304, 167}}};
+    static constexpr std::array<int, 2> kBareFelt{0, 150};
 
     // Table 900: a boot of 100, chaal limit 1,000, pot limit 8,000.
     static TM::TableInfo limitedTable() {
@@ -513,9 +541,11 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
     EXPECT_EQ(waitForText(*client, text(buttons + "blindButton/Text"), "Chaal"), "Chaal") << log();
     EXPECT_EQ(client->ask(visible(buttons + "blindButton/CheckBox")), "False") << "turn mode";
     EXPECT_EQ(client->ask(text(buttons + "betChangeGroup/BetValue")), "100");
+    const int clicked = clicks(*client);
     client->send(click(buttons + "betChangeGroup/plusButton"));
     EXPECT_EQ(waitForText(*client, text(buttons + "betChangeGroup/BetValue"), "200"), "200") << log();
     client->send(click(buttons + "blindButton"));
+    EXPECT_EQ(waitForClicks(*client, clicked + 2), clicked + 2) << "plus and chaal click";
     auto bet = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
     ASSERT_TRUE(bet) << log();
     EXPECT_NE(bet->message().find("\"actionType\":2"), std::string::npos) << bet->message();
@@ -596,6 +626,9 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
                 EXPECT_TRUE(png.back(at[k][0], at[k][1])) << "a card back at " << at[k][0] << "," << at[k][1];
         EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
         EXPECT_TRUE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "Ravi's hand's left edge";
+        for (const auto& at : kPictures)
+            EXPECT_TRUE(png.picture(at[0], at[1], kBareFelt))
+                << "a seat's picture at " << at[0] << "," << at[1];
     });
 
     // The user looks at the cards (the spinner turns until they come) and plays chaal at the
@@ -679,6 +712,13 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     show.opponentUser = 77;
     answerAtTable(show);
     EXPECT_EQ(waitForText(*client, seatPart(66, "StaticBet/BetType"), "Show"), "Show") << log();
+    // The show plate flies from Meena's seat to the user's and rests there a moment.
+    const std::string plate = "TeenpattiGameController/layer2/ShowTextBg";
+    ASSERT_TRUE(waitForVisible(*client, plate, true)) << log();
+    EXPECT_EQ(client->ask(text(plate + "/Text")), "SHOW");
+    EXPECT_TRUE(waitForSound(*client, "SHOWSOUND")) << client->ask("test:audio");
+    const std::string mySeat = client->ask("test:position " + root + "PlayerView2");
+    EXPECT_EQ(waitForText(*client, "test:position " + plate, mySeat), mySeat) << log();
     TM::PotWinners winners = potWinners(hand(77, {"13s", "13h", "2d"}), hand(66, {"3c", "7c", "9s"}), 1700);
     winners.winnerCardType = 5;
     answerAtTable(winners);
@@ -694,6 +734,9 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
             for (int k = 0; k < 3; ++k)
                 EXPECT_TRUE(png.face(at[k][0], at[k][1])) << "a card face at " << at[k][0] << "," << at[k][1];
         EXPECT_TRUE(png.chips(kPotChips[0], kPotChips[1])) << "the pot's chips";
+        for (const auto& at : kPictures)
+            EXPECT_TRUE(png.picture(at[0], at[1], kBareFelt))
+                << "a seat's picture at " << at[0] << "," << at[1];
         // Ravi's packed hand has closed in from its left edge.
         EXPECT_FALSE(png.back(kChair3LeftEdge[0], kChair3LeftEdge[1])) << "the packed hand's left edge";
     });
@@ -711,6 +754,36 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     ASSERT_TRUE(server.expectFrame(TM::LeaveTable::CLASS_ID, 10s)) << log();
     answerAtTable(TM::TakeToLobby{});
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
+}
+
+// Alone at a table, the user is told in the table's own yellow, on a dark band, that it waits
+// for other players; the seat shows its picture.
+TEST_F(TableEndToEndTest, TheWaitingAnnouncementReadsInYellowOnADarkBand) {
+    auto client = seatedAtTeenPatti(true);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    tableWith(limitedTable(), {seat(0, 77, "Guest", 5000)});
+    TM::TableState waiting;
+    waiting.tableState = 2;
+    answerAtTable(waiting);
+    const std::string line =
+        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    EXPECT_EQ(waitForText(*client, text(line), "Waiting for other players to join"),
+              "Waiting for other players to join")
+        << log();
+    std::this_thread::sleep_for(2s);  // the seat's fade-in and the connection toast are over
+    shot(*client, "waiting", [](const Shot& png) {
+        // Across the line: yellow letters, and a band dark everywhere else (no white bar).
+        int yellow = 0, light = 0;
+        for (int x = -200; x <= 200; x += 2)
+            for (int y = -40; y <= -20; y += 2) {
+                const auto c = png.at(x, y);
+                yellow += c[0] > 200 && c[1] > 180 && c[2] < 90;
+                light += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+        EXPECT_GT(yellow, 20) << "the line's yellow letters";
+        EXPECT_EQ(light, 0) << "no white under or in the line";
+        EXPECT_TRUE(png.picture(kPictures[0][0], kPictures[0][1], kBareFelt)) << "the user's picture";
+    });
 }
 
 // A connection lost during a round: the client signs in again, rejoins the table and shows the
@@ -1023,7 +1096,9 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     const std::string confirm = tokens + "ForceCardUseConfirmPopup";
     ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
     EXPECT_EQ(client->ask(text(confirm + "/Count")), "2");
+    const int clicked = clicks(*client);
     client->send(click(confirm + "/YesButton"));
+    EXPECT_EQ(waitForClicks(*client, clicked + 1), clicked + 1) << "yes clicks";
     auto first = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
     ASSERT_TRUE(first) << log();
     EXPECT_EQ(member(first->message(), "actionType"), "6") << first->message();
@@ -1130,6 +1205,17 @@ TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponen
     client->send(click(hammer));
     ASSERT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", true)) << log();
     EXPECT_TRUE(waitForLog("n=ForceIcon&v=3")) << "the struck chair: " << log();
+    // Ravi's answer is stamped above the hammer resting beside his seat, not under it.
+    TM::GamePlayNotif answered = notif(7, 77, 0, 600);
+    answered.opponentUser = 55;
+    answerAtTable(answered);
+    const std::string stamp = "TeenpattiGameController/layer2/SideShow/Accepted";
+    ASSERT_TRUE(waitForVisible(*client, stamp, true)) << log();
+    const auto y = [&](const std::string& path) {
+        const std::string at = client->ask("test:position " + path);
+        return std::stoi(at.substr(at.find(' ') + 1));
+    };
+    EXPECT_EQ(y(stamp) - y("TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView3"), 40);
 
     TM::GameStatus over;
     over.status = 5;
@@ -1270,9 +1356,28 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
     winners.opponentCardList.emplace();
     winners.opponentCardList->emplace_back(hand(55, {"2s", "3h", "9d"}));
     answerAtTable(winners);
+    // The user's share rises into the meter as the won pot flies to the seat, not before.
+    const std::string mine = "TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView2/";
+    ASSERT_TRUE(waitForVisible(*client, mine + "Stars", true)) << log();
+    EXPECT_EQ(client->ask(visible(jackpot + "WinningText")), "False") << "the share waits for the pot";
+    ASSERT_TRUE(waitForVisible(*client, mine + "WinningText", true)) << log();
     EXPECT_EQ(waitForText(*client, text(jackpot + "WinningText/Text"), "1,234"), "1,234") << log();
     EXPECT_EQ(waitForText(*client, text(jackpot + "JackpotMeter/Value"), "51,234"), "51,234") << log();
     EXPECT_TRUE(waitForVisible(*client, jackpot + "JackpotHint", true)) << log();
+
+    // The user hits the jackpot: rays, the JACKPOT banner with its sound, and the jackpot's amount
+    // flying to the seat.
+    endTheRound(*client);
+    answerAtTable(round);
+    TM::JackpotWinner hit;
+    hit.playerID = 77;
+    hit.potAmount = 30000;
+    answerAtTable(hit);
+    EXPECT_TRUE(waitForVisible(*client, mine + "RayEffect", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, mine + "JackpotText", true)) << log();
+    EXPECT_TRUE(waitForSound(*client, "JACKPOTSOUND")) << client->ask("test:audio");
+    EXPECT_EQ(waitForText(*client, text(mine + "WinningText/Amount"), "30,000"), "30,000") << log();
+    EXPECT_EQ(client->ask(visible(mine + "Stars")), "False") << "a jackpot has no winner's stars";
 
     TM::JackpotSideshowWinner consolation;
     consolation.potAmount = 12345678;

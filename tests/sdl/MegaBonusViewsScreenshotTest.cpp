@@ -14,7 +14,7 @@
 #include "engine/Texture.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/views/PokerSeatView.h"
-#include "games/teenpatti/TeenpattiGameController.h"
+#include "games/teenpatti/flow/TeenpattiGameController.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/MainLobbyController.h"

@@ -12,8 +12,8 @@
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
@@ -37,8 +37,9 @@ bool felt(Rgb c) {
 bool seatPicture(Rgb c) {
     return c[0] < 40 && c[1] < 40 && c[2] < 45;
 }
+// The ring's see-through blue over the picture.
 bool ringFill(Rgb c) {
-    return c[2] > 180 && c[1] > 140 && c[0] < 120;
+    return c[2] > 100 && c[1] > 80 && c[0] < 80 && c[2] > c[0] + 60;
 }
 
 // The teen patti table's views on their scene root, drawn by the window backend.
@@ -50,7 +51,7 @@ class TeenpattiTableScreenshot : public ::testing::Test {
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
         table::CardFacePainter::install();
         Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = teenpatti::StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        views = teenpatti::TeenpattiTableBuilder::build(*root.find("layer1"), *root.find("layer2"));
     }
     void TearDown() override { shell::ControllerServices::instance().reset(); }
 
@@ -118,9 +119,9 @@ TEST_F(TeenpattiTableScreenshot, ShowsADealtTableWithTheUsersCardsUpAndTheRing) 
         EXPECT_GT(around(shot, c.x, c.y, 30, 30, seatPicture), 1200)
             << "a seat picture at " << c.x << "," << c.y;
         // The hand lies below the picture, fanned to the left of its last card.
-        EXPECT_GT(around(shot, c.x + 35 - 86, c.y - 165, 8, 30, cardBack), 400) << "a card back at " << c.x;
-        EXPECT_EQ(around(shot, c.x + 35 - 86, c.y - 165, 8, 30, cardInk), 0) << "face down";
-        EXPECT_GT(around(shot, c.x + 35 - 38 - 32, c.y - 165, 2, 20, cardInk), 20) << "the next card's edge";
+        EXPECT_GT(around(shot, c.x + 35 - 86, c.y - 145, 8, 30, cardBack), 400) << "a card back at " << c.x;
+        EXPECT_EQ(around(shot, c.x + 35 - 86, c.y - 145, 8, 30, cardInk), 0) << "face down";
+        EXPECT_GT(around(shot, c.x + 35 - 38 - 32, c.y - 145, 2, 20, cardInk), 20) << "the next card's edge";
     }
     EXPECT_EQ(around(shot, -250, 180, 30, 30, seatPicture), 0) << "the empty chair shows no seat";
     EXPECT_GT(around(shot, -250, 180, 30, 30, felt), 3000) << "only felt there";
@@ -128,12 +129,12 @@ TEST_F(TeenpattiTableScreenshot, ShowsADealtTableWithTheUsersCardsUpAndTheRing) 
     // The user's cards: each face shows its light ground, the ace its black spade and the king
     // its red heart.
     for (int i = 0; i < 3; ++i) {
-        const int x = 95 - (2 - i) * 58;
-        EXPECT_GT(around(shot, x + (i < 2 ? -18 : 0), -210, 10, 50, cardInk), 600)
+        const int x = 95 - (2 - i) * 46;
+        EXPECT_GT(around(shot, x + (i < 2 ? -14 : 0), -210, 10, 45, cardInk), 600)
             << "card " << i << " face up";
     }
-    EXPECT_GT(around(shot, -22, -205, 12, 20, seatPicture), 40) << "the ace's spade";
-    EXPECT_GT(around(shot, 37 - 22, -205, 12, 20, cardBack), 40) << "the king's heart";
+    EXPECT_GT(around(shot, 1, -205, 12, 20, seatPicture), 40) << "the ace's spade";
+    EXPECT_GT(around(shot, 49 - 18, -205, 12, 20, cardBack), 40) << "the king's heart";
 
     // The user's chair (design (-105, -170)) carries the ring, a quarter filled after 5 of 20 s.
     const int filled = around(shot, -105, -160, 70, 90, ringFill);

@@ -9,6 +9,7 @@
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/ConversionUtility.h"
+#include "shell/util/GamePlayUtils.h"
 
 namespace teenpatti {
 
@@ -182,7 +183,10 @@ void TeenpattiBettingBar::build() {
         slot.spinner = &spinner.node();
         spinner.node().setActive(false);
         const Button which = s.which;
-        button.clicked.connect([this, which] { pressButton(which); });
+        button.clicked.connect([this, which] {
+            shell::GamePlayUtils::playButtonClickSound();
+            pressButton(which);
+        });
     }
 
     engine::Node& group = container.addChild("betChangeGroup");
@@ -192,8 +196,14 @@ void TeenpattiBettingBar::build() {
     engine::Button& minus =
         shell::WidgetBuilder::button(group, "minusButton", {-95, 0}, {64, 64}, "-", kStep);
     engine::Button& plus = shell::WidgetBuilder::button(group, "plusButton", {95, 0}, {64, 64}, "+", kStep);
-    minus.clicked.connect([this] { pressStake(false); });
-    plus.clicked.connect([this] { pressStake(true); });
+    minus.clicked.connect([this] {
+        shell::GamePlayUtils::playButtonClickSound();
+        pressStake(false);
+    });
+    plus.clicked.connect([this] {
+        shell::GamePlayUtils::playButtonClickSound();
+        pressStake(true);
+    });
     minus_ = &minus;
     plus_ = &plus;
     stake_ = &shell::WidgetBuilder::text(group, "BetValue", {0, 0}, {120, 64}, 30, "0");
@@ -217,8 +227,9 @@ void TeenpattiBettingBar::build() {
         *f.into = &shell::WidgetBuilder::text(info, f.name, {f.x, -16}, {280, 34}, 28, "");
     }
     maxBlind_->setText("4");
+    // Above the bar, right of the user's seat and cards.
     engine::Text& next =
-        shell::WidgetBuilder::text(info, "NextGameMsg", {0, 70}, {600, 34}, 24, "Next game starts shortly");
+        shell::WidgetBuilder::text(info, "NextGameMsg", {360, 70}, {320, 34}, 22, "Next game starts shortly");
     nextGameMsg_ = &next.node();
 }
 

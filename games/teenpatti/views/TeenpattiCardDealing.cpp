@@ -52,7 +52,8 @@ void TeenpattiCardDealing::doCardDealing(float delaySeconds, const SeatViews& se
             card.setLocalPosition(kDealerPos);
             card.setLocalScale(0.3f);
             card.setActive(false);
-            const float scale = seat->chairNumber == kMyChair ? 1.0f : 0.72f;
+            const float scale = seat->chairNumber == kMyChair ? TeenpattiHandCards::kMyScale
+                                                              : TeenpattiHandCards::kOthersScale;
             const engine::Vec3 to = slot->position();
             engine::Ref<engine::Node> thrown(&card);
             auto seq = tweens.sequence();

@@ -15,6 +15,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
+#include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 
 namespace teenpatti {
@@ -116,6 +117,7 @@ void TeenpattiForceTokens::build() {
     engine::Button& badge = WidgetBuilder::button(row, "TotalFCountDisplay", {110, 0}, {90, 50}, "", kBadge);
     count_ = WidgetBuilder::buttonLabel(badge);
     badge.clicked.connect([this] {
+        shell::GamePlayUtils::playButtonClickSound();
         const engine::Node* button = button_.get();
         const bool buttonShown = button && button->activeSelf();
         showPopup("pTypeForceShow", true);
@@ -141,11 +143,13 @@ void TeenpattiForceTokens::build() {
                                                WidgetBuilder::kSecondaryButtonColor);
     engine::Ref<engine::Node> confirmRef(&confirm);
     yes.clicked.connect([this, confirmRef] {
+        shell::GamePlayUtils::playButtonClickSound();
         if (engine::Node* c = confirmRef.get())
             c->setActive(false);
         doForceSideShow();
     });
     no.clicked.connect([confirmRef] {
+        shell::GamePlayUtils::playButtonClickSound();
         if (engine::Node* c = confirmRef.get())
             c->setActive(false);
     });
@@ -156,6 +160,7 @@ void TeenpattiForceTokens::build() {
     engine::Button& ok = WidgetBuilder::button(info, "OkButton", {0, -55}, {180, 54}, "OK");
     engine::Ref<engine::Node> infoRef(&info);
     ok.clicked.connect([infoRef] {
+        shell::GamePlayUtils::playButtonClickSound();
         if (engine::Node* i = infoRef.get())
             i->setActive(false);
     });

@@ -34,9 +34,9 @@ TeenpattiHandCards& TeenpattiHandCards::create(engine::Node& parent, int32_t cha
     auto& hand = n.addComponent<TeenpattiHandCards>();
     hand.chair_ = chair;
     const bool mine = chair == kMyChair;
-    // Other players' cards lie below their name and balance.
-    n.setLocalPosition(mine ? engine::Vec3{200, -40, 0} : engine::Vec3{35, -165, 0});
-    n.setLocalScale(mine ? 1.0f : kOthersScale);
+    // Other players' cards lie below their name and balance; the user's beside the picture.
+    n.setLocalPosition(mine ? engine::Vec3{200, -40, 0} : engine::Vec3{35, -145, 0});
+    n.setLocalScale(mine ? kMyScale : kOthersScale);
     hand.resetCards();
     // A light edge round the pattern, so overlapping backs read as three cards.
     for (table::CardView* card : hand.cards())

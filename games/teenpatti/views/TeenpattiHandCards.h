@@ -19,6 +19,9 @@ namespace teenpatti {
 class TeenpattiHandCards : public table::HandView {
   public:
     static constexpr std::size_t kCards = 3;
+    // The user's cards are drawn a little smaller than their natural size, so the hand stays
+    // clear of the picture beside it; the other chairs' smaller again.
+    static constexpr float kMyScale = 0.8f;
     static constexpr float kOthersScale = 0.72f;
     static constexpr engine::Vec2 kCardSize{90, 120};
     static constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};

@@ -82,6 +82,13 @@ class JackpotDriver : public JackpotScript {
     void showWinningText(bool show) override {
         with([&](TeenpattiJackpot& v) { v.showWinningText(show); });
     }
+    std::optional<engine::Vec3> jackpotTotalPosition() const override {
+        const TeenpattiJackpot* view = view_.get();
+        const engine::Node* meter = view ? view->meter() : nullptr;
+        if (!meter)
+            return std::nullopt;
+        return meter->position();
+    }
     void showWintextAnimation() override {
         const int64_t share = jackPotSplit;
         // Used up: the same pot never adds its share twice.

@@ -36,6 +36,7 @@ class TeenpattiJackpot : public engine::Component {
     static std::unique_ptr<JackpotScript> create(engine::Node& layer, table::TablePot& pot);
 
     void showTotalJackpot(int64_t value, bool show);
+    engine::Node* meter() const { return meter_.get(); }
     // The share of the user's last pot; nothing for -1.
     void showShare(int64_t share);
     void showWinningText(bool show);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -19,6 +20,7 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/RayEffect.h"
 #include "table/widgets/TablePot.h"
 #include "table/widgets/WinSparkles.h"
 
@@ -62,7 +64,7 @@ TeenpattiPlayerView::TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat,
                                          table::TablePot& tablePot)
     : PlayerView(chair), seat_(&seat), pot_(pot), tablePot_(&tablePot) {
     if (engine::Image* picture = seat.picture())
-        pictureColour_ = picture->color();
+        pictureColour_ = emptyColour_ = picture->color();
     if (engine::Button* see = seat.see())
         see->clicked.connect([this] {
             if (TeenpattiSeatView* s = seat_.get(); s && s->see())
@@ -96,13 +98,34 @@ void TeenpattiPlayerView::showHammerHitAnimation() {
     TeenpattiHandCards* hand = seat ? seat->hand() : nullptr;
     if (!hand)
         return;
+    auto& tweens = hand->engine().tweens();
+    engine::Node& cards = hand->node();
+    // The hand keeps its chair's size; the punch is relative to it.
+    const float base = chairNumber == 2 ? TeenpattiHandCards::kMyScale : TeenpattiHandCards::kOthersScale;
+    tweens.killTarget(&cards);
+    cards.setLocalScale(base);
+    auto punch = tweens.sequence();
+    punch.append(tweens.scale(cards, {1.5f * base, 1.5f * base, 1}, 0.05f))
+        .append(tweens.scale(cards, {1.1f * base, 1.1f * base, 1}, 0.05f))
+        .append(tweens.scale(cards, {base, base, 1}, 0.7f));
+    punch.setTarget(&cards).setGroup(kTweenGroup);
+    tweens.shake(cards, 1.0f, {10, 10, 0}, 20, 0).setGroup(kTweenGroup).setTarget(&cards);
+    if (engine::Node* burst = seat->hitStars()) {
+        tweens.killTarget(burst);
+        burst->setLocalScale(0.5f);
+        burst->setActive(true);
+        engine::Ref<engine::Node> ref(burst);
+        tweens
+            .delayedCall(0.1f,
+                         [ref] {
+                             if (engine::Node* b = ref.get())
+                                 b->setActive(false);
+                         })
+            .setTarget(burst)
+            .setGroup(kTweenGroup);
+    }
     if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
         player->playSound(shell::AudioPlayer::HAMMER_HIT_SOUND, 0);
-    hand->engine()
-        .tweens()
-        .shake(hand->node(), 0.4f, {12, 12, 0})
-        .setGroup(kTweenGroup)
-        .setTarget(&hand->node());
 }
 
 void TeenpattiPlayerView::showSelectingVariationAnim(bool show) {
@@ -113,12 +136,36 @@ void TeenpattiPlayerView::showSelectingVariationAnim(bool show) {
     if (!mark) {
         // Built the first time a dealer chooses at this seat.
         engine::Image& plate = shell::WidgetBuilder::image(seat->node(), kSelectingVariation, {0, 70},
-                                                           {170, 30}, {0.10f, 0.12f, 0.17f, 0.9f});
+                                                           {236, 30}, {0.10f, 0.12f, 0.17f, 0.9f});
         plate.setRaycastTarget(false);
-        shell::WidgetBuilder::text(plate.node(), "Text", {0, 0}, {166, 28}, 16, "Selecting variation");
+        shell::WidgetBuilder::text(plate.node(), "Text", {0, 0}, {232, 28}, 16, kSelectingText);
         mark = &plate.node();
     }
+    engine::Text* text = mark->find("Text") ? mark->find("Text")->getComponent<engine::Text>() : nullptr;
+    auto& tweens = seat->engine().tweens();
+    tweens.killTarget(mark);
+    if (text)
+        text->setText(kSelectingText);
     mark->setActive(show);
+    if (!show || !text)
+        return;
+    // One, two, then three dots, a dot every 0.125 s, round again.
+    engine::Ref<engine::Text> line(text);
+    auto dots = std::make_shared<float>(0);
+    tweens
+        .value([dots] { return *dots; },
+               [dots, line](float v) {
+                   *dots = v;
+                   if (engine::Text* t = line.get())
+                       t->setText(std::string(kSelectingText) +
+                                  std::string(static_cast<std::size_t>(std::clamp(v, 0.0f, 2.0f)) + 1, '.'));
+               },
+               kSelectingDots, kSelectingDots * kSelectingDotSeconds)
+        .setEase(engine::Ease::Linear)
+        .setDelay(kSelectingDotSeconds)
+        .setLoops(-1)
+        .setTarget(mark)
+        .setGroup(kTweenGroup);
 }
 
 engine::Node* TeenpattiPlayerView::balanceNode() const {
@@ -269,6 +316,17 @@ void TeenpattiPlayerView::setState(States state) {
                              })
                 .setTarget(hand)
                 .setGroup(kTweenGroup);
+            // The player has seen these cards: the mark comes back once they are closed again,
+            // unless the player packs first (a new state kills this call with the hand's tweens).
+            tweens
+                .delayedCall(*look.closeAgain + kSeenAfterClose,
+                             [this, self] {
+                                 TeenpattiSeatView* s = self.get();
+                                 if (s && s->seen() && getState() != States::PACKED)
+                                     s->seen()->setActive(true);
+                             })
+                .setTarget(hand)
+                .setGroup(kTweenGroup);
         }
     if (look.stars)
         startWin(*look.stars, state == States::WINNERWITHOPEN, false);
@@ -293,6 +351,10 @@ void TeenpattiPlayerView::stopEffects() {
         tweens.killTarget(sparkles);
         sparkles->stop();
     }
+    if (table::RayEffect* ray = seat->rayEffect())
+        ray->hide();
+    if (engine::Node* banner = seat->jackpotText())
+        banner->setActive(false);
 }
 
 void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jackpot) {
@@ -317,6 +379,26 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
     if (!stars || !winning)
         return;
     engine::Ref<TeenpattiSeatView> self = seat_;
+    if (jackpot) {
+        // No winner's stars: the rays turn, the jackpot banner rises with its sound and the
+        // jackpot's amount flies from the meter to the seat.
+        if (table::RayEffect* ray = seat->rayEffect())
+            ray->play(starsDelay, kTweenGroup);
+        tweens
+            .delayedCall(starsDelay,
+                         [this, self] {
+                             TeenpattiSeatView* s = self.get();
+                             if (!s)
+                                 return;
+                             if (engine::Node* banner = s->jackpotText())
+                                 banner->setActive(true);
+                             play(shell::AudioPlayer::JACKPOTSOUND);
+                             flyWinAmount(true);
+                         })
+            .setTarget(winning)
+            .setGroup(kTweenGroup);
+        return;
+    }
     const bool mine = chairNumber == 2;
     tweens
         .delayedCall(starsDelay,
@@ -332,50 +414,67 @@ void TeenpattiPlayerView::startWin(float starsDelay, bool animateName, bool jack
         tweens
             .delayedCall(starsDelay + kStarsToSparkles,
                          [self] {
-                             if (TeenpattiSeatView* s = self.get())
+                             if (TeenpattiSeatView* s = self.get()) {
                                  s->sparkles()->play();
+                                 if (table::RayEffect* ray = s->rayEffect())
+                                     ray->play(0, kTweenGroup);
+                             }
                          })
             .setTarget(sparkles)
             .setGroup(kTweenGroup);
     tweens
         .delayedCall(starsDelay + kStarsToWinAmount,
-                     [this, self, jackpot] {
-                         TeenpattiSeatView* s = self.get();
-                         if (!s)
-                             return;
-                         // The seat list gives the won pot after the state, so it is read now.
-                         const int64_t amount = jackpot ? jackPotValue : potAmount_;
-                         play(shell::AudioPlayer::CHIPS_COLLECTION);
-                         engine::Node* w = s->winningText();
-                         if (table::TablePot* pot = tablePot_.get()) {
-                             w->setPosition(pot->node().position());
-                             pot->showPot(false);
-                         } else {
-                             w->setLocalPosition({0, 0, 0});
-                         }
-                         s->winningAmount()->setText(Look::winText(amount));
-                         s->winningAmount()->setAlpha(1);
-                         w->setActive(true);
-                         auto& t = s->engine().tweens();
-                         const float restY = chairNumber == 2 ? -60.0f : -53.0f;
-                         auto seq = t.sequence();
-                         seq.append(t.moveLocal(*w, {0, restY, 0}, kWinFlight).setSnapping())
-                             .appendInterval(kWinRest)
-                             .appendCallback([this] { landWinAmount(); })
-                             .append(t.moveLocal(*w, {0, -87, 0}, kWinLand))
-                             .join(t.fade(*s->winningAmount(), 0, kWinLand))
-                             .appendCallback([self] {
-                                 if (TeenpattiSeatView* v = self.get()) {
-                                     v->winningText()->setActive(false);
-                                     v->stars()->setActive(false);
-                                     if (table::WinSparkles* sparkles = v->sparkles())
-                                         sparkles->fadeOut(kSparklesFade, kTweenGroup);
-                                 }
-                             });
-                         seq.setTarget(w).setGroup(kTweenGroup);
+                     [this, self] {
+                         if (self.get())
+                             flyWinAmount(false);
                      })
         .setTarget(winning)
         .setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::flyWinAmount(bool jackpot) {
+    TeenpattiSeatView* s = seat_.get();
+    if (!s)
+        return;
+    engine::Ref<TeenpattiSeatView> self = seat_;
+    // The seat list gives the won pot after the state, so it is read now.
+    const int64_t amount = jackpot ? jackPotValue : potAmount_;
+    play(shell::AudioPlayer::CHIPS_COLLECTION);
+    engine::Node* w = s->winningText();
+    table::TablePot* pot = tablePot_.get();
+    const std::optional<engine::Vec3> meter =
+        jackpot && jackpot_ ? jackpot_->jackpotTotalPosition() : std::nullopt;
+    if (meter)
+        w->setPosition(*meter);
+    else if (pot)
+        w->setPosition(pot->node().position());
+    else
+        w->setLocalPosition({0, 0, 0});
+    if (pot)
+        pot->showPot(false);
+    // The user's share of an ordinary pot rises into the jackpot's meter as the pot flies home.
+    if (!jackpot && jackpot_ && jackpot_->jackPotSplit != -1)
+        jackpot_->showWintextAnimation();
+    s->winningAmount()->setText(Look::winText(amount));
+    s->winningAmount()->setAlpha(1);
+    w->setActive(true);
+    auto& t = s->engine().tweens();
+    const float restY = chairNumber == 2 ? -60.0f : -53.0f;
+    auto seq = t.sequence();
+    seq.append(t.moveLocal(*w, {0, restY, 0}, kWinFlight).setSnapping())
+        .appendInterval(kWinRest)
+        .appendCallback([this] { landWinAmount(); })
+        .append(t.moveLocal(*w, {0, -87, 0}, kWinLand))
+        .join(t.fade(*s->winningAmount(), 0, kWinLand))
+        .appendCallback([self] {
+            if (TeenpattiSeatView* v = self.get()) {
+                v->winningText()->setActive(false);
+                v->stars()->setActive(false);
+                if (table::WinSparkles* sparkles = v->sparkles())
+                    sparkles->fadeOut(kSparklesFade, kTweenGroup);
+            }
+        });
+    seq.setTarget(w).setGroup(kTweenGroup);
 }
 
 void TeenpattiPlayerView::showCardLoader(bool visible) {
@@ -432,8 +531,8 @@ void TeenpattiPlayerView::applyColour(bool grey) {
     if (!seat)
         return;
     const engine::Color white = grey ? kGrey : engine::Color::white();
-    const engine::Color p = pictureColour_;
-    tint(seat->picture(), grey ? engine::Color{p.r * kGrey.r, p.g * kGrey.g, p.b * kGrey.b, p.a} : p);
+    grey_ = grey;
+    applyPictureColour();
     tint(seat->nameText(), white);
     if (shell::LabelTick* balance = seat->balance())
         tint(balance->text(), grey ? kGrey : kBalanceColour);
@@ -494,8 +593,31 @@ void TeenpattiPlayerView::setPlayerName(const std::string& playerName) {
 }
 
 void TeenpattiPlayerView::setPlayerImage(bool /*show*/, const engine::Sprite* picture) {
-    if (TeenpattiSeatView* seat = seat_.get(); seat && picture)
-        seat->setPicture(*picture);
+    TeenpattiSeatView* seat = seat_.get();
+    engine::Image* image = seat ? seat->picture() : nullptr;
+    if (!image)
+        return;
+    const engine::Sprite* shown = picture ? picture : defaultPicture_;
+    if (shown) {
+        image->setSprite(*shown);
+        pictureColour_ = engine::Color::white();
+    } else {
+        image->setSprite(nullptr);
+        pictureColour_ = emptyColour_;
+    }
+    applyPictureColour();
+}
+
+void TeenpattiPlayerView::setDefaultPicture(const engine::Sprite* picture) {
+    defaultPicture_ = picture;
+    setPlayerImage(true, nullptr);
+}
+
+void TeenpattiPlayerView::applyPictureColour() {
+    TeenpattiSeatView* seat = seat_.get();
+    const engine::Color p = pictureColour_;
+    if (seat)
+        tint(seat->picture(), grey_ ? engine::Color{p.r * kGrey.r, p.g * kGrey.g, p.b * kGrey.b, p.a} : p);
 }
 
 void TeenpattiPlayerView::setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,

@@ -14,6 +14,7 @@ class TablePot;
 
 namespace teenpatti {
 
+class JackpotScript;
 class PotView;
 class TeenpattiSeatView;
 
@@ -26,6 +27,9 @@ class TeenpattiPlayerView : public PlayerView {
     // How long the winner's amount flies, then rests, before it lands on the seat.
     static constexpr float kWinFlight = 1.5f, kWinRest = 0.5f, kWinLand = 0.5f;
     // From the stars to the win amount taking off.
+    static constexpr const char* kSelectingText = "Selecting a Variation";
+    static constexpr float kSelectingDotSeconds = 0.125f, kSelectingDots = 3;
+    static constexpr float kSeenAfterClose = 0.4f;
     static constexpr float kStarsToWinAmount = 1.5f;
     // The sparks start this long after the stars and fade out with the win amount.
     static constexpr float kStarsToSparkles = 0.5f;
@@ -39,7 +43,13 @@ class TeenpattiPlayerView : public PlayerView {
     void fixTurn(int64_t pauseTimeMs) override;
     void setChips(int64_t chips) override;
     void setPlayerName(const std::string& playerName) override;
+    // None (no picture of the player's own) puts the default picture up, or the neutral frame
+    // when there is no default either: a chair never keeps the last player's picture.
     void setPlayerImage(bool show, const engine::Sprite* picture) override;
+    // The picture of a seat without one; shown at once.
+    void setDefaultPicture(const engine::Sprite* picture);
+    // The table's jackpot, which a win feeds.
+    void setJackpot(JackpotScript* jackpot) { jackpot_ = jackpot; }
     void setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,
                           const Cards& jokersInHandCards) override;
     void killPlayerViewCardAnimations() override;
@@ -64,9 +74,12 @@ class TeenpattiPlayerView : public PlayerView {
   private:
     double now() const;
     void applyColour(bool grey);
+    void applyPictureColour();
     void showBalance(bool show);
     void startWin(float starsDelay, bool animateName, bool jackpot);
     void landWinAmount();
+    // The won amount flies from the pot (or, for a jackpot, from the jackpot's meter) to the seat.
+    void flyWinAmount(bool jackpot);
     // The spinner over the user's cards, turning until the next state.
     void showCardLoader(bool visible);
     void stopEffects();
@@ -78,6 +91,11 @@ class TeenpattiPlayerView : public PlayerView {
     table::TurnClock clock_;
     // The picture's own colour, which grey darkens.
     engine::Color pictureColour_ = engine::Color::white();
+    // The empty frame's colour, kept for a seat whose picture goes.
+    engine::Color emptyColour_ = engine::Color::white();
+    const engine::Sprite* defaultPicture_ = nullptr;
+    bool grey_ = false;
+    JackpotScript* jackpot_ = nullptr;
     int64_t potAmount_ = 0;
     bool noLimitPlayerChanges_ = false;
 };

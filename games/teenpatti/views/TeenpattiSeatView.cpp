@@ -9,6 +9,8 @@
 #include "engine/Text.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/widgets/LabelTick.h"
+#include "table/widgets/RayEffect.h"
 #include "table/widgets/WinSparkles.h"
 
 namespace teenpatti {
@@ -31,6 +33,14 @@ constexpr engine::Color kDealer{0.95f, 0.95f, 0.95f, 1};
 constexpr engine::Color kStars{1, 0.85f, 0.2f, 1};
 constexpr engine::Color kGlow{1, 0.85f, 0.3f, 0.55f};
 constexpr engine::Vec2 kGlowSize{180, 120};
+constexpr engine::Vec2 kPictureAt{4, -13}, kNameAt{3, -58}, kBalanceAt{1, -89}, kNameSize{110, 30};
+constexpr float kPictureSize = 117, kPlateHeight = 26;
+constexpr int64_t kBalanceShortAbove = 99999;
+constexpr float kRaySize = 260, kOthersRay = 0.9f;
+constexpr engine::Vec2 kJackpotBannerAt{0, 93};
+constexpr engine::Color kJackpotRed{0.62f, 0.08f, 0.12f, 0.95f};
+constexpr engine::Color kBand{0, 0, 0, 0.55f};
+constexpr engine::Color kPlate{0.05f, 0.05f, 0.07f, 0.85f};
 
 std::size_t at(int32_t chair) {
     return chair >= 0 && chair < 5 ? static_cast<std::size_t>(chair) : 0;
@@ -53,6 +63,34 @@ engine::Vec2 TeenpattiSeatView::staticBetPosition() const {
     return kStaticBetPos[at(chair())];
 }
 
+void TeenpattiSeatView::layOutPlates() {
+    engine::Node& n = node();
+    // The picture in its frame; the name on a band across the frame's foot, the balance on its
+    // plate below the frame. Both bands belong to the picture so they draw under the texts.
+    engine::Node* frame = picture() ? &picture()->node() : nullptr;
+    if (!frame)
+        return;
+    frame->setLocalPosition({kPictureAt.x, kPictureAt.y, 0});
+    frame->setSize({kPictureSize, kPictureSize});
+    WidgetBuilder::image(*frame, "NameBand", {kNameAt.x - kPictureAt.x, kNameAt.y - kPictureAt.y},
+                         {kPictureSize, kNameSize.y}, kBand);
+    WidgetBuilder::image(*frame, "BalancePlate", {kBalanceAt.x - kPictureAt.x, kBalanceAt.y - kPictureAt.y},
+                         {kPictureSize, kPlateHeight}, kPlate);
+    if (engine::Node* name = n.find("Name")) {
+        name->setLocalPosition({kNameAt.x, kNameAt.y, 0});
+        name->setSize(kNameSize);
+    }
+    if (engine::Node* balance = n.find("Balance")) {
+        balance->setLocalPosition({kBalanceAt.x, kBalanceAt.y, 0});
+        balance->setSize({kPictureSize, kPlateHeight});
+    }
+    // Six figures and more read in the short form, so the plate never overflows.
+    if (shell::LabelTick* label = this->balance())
+        label->setThresholdValue(kBalanceShortAbove);
+    if (engine::Node* ring = n.find("TurnTimer"))
+        ring->setLocalPosition({kPictureAt.x, kPictureAt.y, 0});
+}
+
 TeenpattiSeatView& TeenpattiSeatView::create(engine::Node& parent, std::string name, int32_t chair) {
     TeenpattiSeatView& seat = SeatView::create<TeenpattiSeatView>(parent, std::move(name), chair);
     seat.buildParts(chair);
@@ -69,8 +107,13 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     // Only the user's seat takes touches (its See button).
     group_->setBlocksTouches(mine);
 
+    // The rays turn behind the whole seat.
+    ray_ = &table::RayEffect::create(
+        n, "RayEffect", {kRaySize * (mine ? 1.0f : kOthersRay), kRaySize * (mine ? 1.0f : kOthersRay)},
+        {1, 1, 1, 0});
     // The glow lies behind the cards, the spinner over them, both left of the hand's spot.
-    const engine::Vec2 handAt = mine ? engine::Vec2{200, -40} : engine::Vec2{35, -165};
+    layOutPlates();
+    const engine::Vec2 handAt = mine ? engine::Vec2{200, -40} : engine::Vec2{35, -145};
     const engine::Vec2 effectsAt{handAt.x - (mine ? 45.0f : 30.0f), handAt.y};
     const float glowScale = mine ? 1.3f : 0.9f;
     handGlow_ = &WidgetBuilder::image(n, "HandGlow", effectsAt,
@@ -78,6 +121,10 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
                      .node();
     handGlow_->setActive(false);
     hand_ = &TeenpattiHandCards::create(n, chair);
+    hitStars_ = &WidgetBuilder::image(n, "HandCardStarEffect", effectsAt, {150, 150},
+                                      {kStars.r, kStars.g, kStars.b, 0.6f})
+                     .node();
+    hitStars_->setActive(false);
     cardLoader_ = &WidgetBuilder::image(n, "CardLoader", effectsAt, {44, 44}, kSeenBlue).node();
     label(*cardLoader_, "Label", {0, 0}, {44, 44}, 20).setText("...");
     cardLoader_->setActive(false);
@@ -118,6 +165,10 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     stars_->setActive(false);
     sparkles_ = &table::WinSparkles::create(n, "ParticleAnimation", {1, 0.8f, 0.25f, 1},
                                             0x7EE9u + static_cast<uint32_t>(at(chair)));
+    engine::Image& banner = WidgetBuilder::image(n, "JackpotText", kJackpotBannerAt, {150, 36}, kJackpotRed);
+    label(banner.node(), "Label", {0, 0}, {150, 36}, 22, kGold).setText("JACKPOT");
+    jackpotText_ = &banner.node();
+    jackpotText_->setActive(false);
     winning_ = &n.addChild("WinningText");
     winning_->setSize({160, 34});
     winningAmount_ = &label(*winning_, "Amount", {0, 0}, {160, 34}, 24, kGold);

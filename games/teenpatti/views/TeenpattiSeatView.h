@@ -10,8 +10,9 @@ class CanvasGroup;
 }  // namespace engine
 
 namespace table {
+class RayEffect;
 class WinSparkles;
-}
+}  // namespace table
 
 namespace teenpatti {
 
@@ -44,6 +45,11 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Text* winTypeText() const { return winTypeText_; }
     engine::Node* stars() const { return stars_; }
     table::WinSparkles* sparkles() const { return sparkles_; }
+    table::RayEffect* rayEffect() const { return ray_; }
+    // The star burst where the hammer strikes the hand.
+    engine::Node* hitStars() const { return hitStars_; }
+    // The "JACKPOT" banner over a jackpot winner's seat.
+    engine::Node* jackpotText() const { return jackpotText_; }
     engine::Node* winningText() const { return winning_; }
     engine::Text* winningAmount() const { return winningAmount_; }
     // The glow behind the hand, and the spinner over it while the user's cards are asked for.
@@ -53,6 +59,7 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Vec2 staticBetPosition() const;
 
   private:
+    void layOutPlates();
     void buildParts(int32_t chair);
 
     TeenpattiHandCards* hand_ = nullptr;
@@ -70,6 +77,9 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Text* winTypeText_ = nullptr;
     engine::Node* stars_ = nullptr;
     table::WinSparkles* sparkles_ = nullptr;
+    table::RayEffect* ray_ = nullptr;
+    engine::Node* hitStars_ = nullptr;
+    engine::Node* jackpotText_ = nullptr;
     engine::Node* winning_ = nullptr;
     engine::Text* winningAmount_ = nullptr;
     engine::Node* handGlow_ = nullptr;

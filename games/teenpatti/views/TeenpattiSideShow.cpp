@@ -364,7 +364,10 @@ void TeenpattiSideShow::showStamp(bool accepted, PlayerView* opponent) {
     const float base = SideShowTimes::stampBaseScale(chair);
     const float full = SideShowTimes::stampFullScale(chair);
     stamp->setLocalScale({base, base, 1});
-    const engine::Vec2 at = seat->transformPoint(SideShowTimes::stampOffset(chair, false));
+    // Above a hammer resting beside this seat, never under it.
+    const TeenpattiHammer* hammer = hammer_.get();
+    const bool holdsHammer = hammer && hammer->node().activeSelf() && hammer->targetChair() == chair;
+    const engine::Vec2 at = seat->transformPoint(SideShowTimes::stampOffset(chair, holdsHammer));
     stamp->setPosition({at.x, at.y, 0});
     auto* group = stamp->getComponent<engine::CanvasGroup>();
     group->setAlpha(0);

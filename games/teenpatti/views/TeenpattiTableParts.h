@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "games/teenpatti/views/PlayerView.h"
 
 namespace CommonMessage {
@@ -88,6 +89,8 @@ class JackpotScript {
     virtual void showWinningText(bool /*show*/) {}
     // The user's share rises from the pot into the meter; it is used up by this.
     virtual void showWintextAnimation() {}
+    // Where the meter stands on the screen, when there is one.
+    virtual std::optional<engine::Vec3> jackpotTotalPosition() const { return std::nullopt; }
 };
 
 class Variation {

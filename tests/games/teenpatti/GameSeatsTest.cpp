@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "games/teenpatti/GameSeats.h"
+#include "games/teenpatti/flow/GameSeats.h"
 #include "tests/games/teenpatti/RecordingViews.h"
 
 namespace {

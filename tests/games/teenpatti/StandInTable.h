@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "table/TableScene.h"
 
 namespace teenpatti {
@@ -16,7 +16,7 @@ struct StandInTable {
         engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
         layer1 = root.find("layer1");
         layer2 = root.find("layer2");
-        views = StandInTableViews::build(*layer1, *layer2);
+        views = TeenpattiTableBuilder::build(*layer1, *layer2);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)

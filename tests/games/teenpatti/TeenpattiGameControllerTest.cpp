@@ -14,9 +14,9 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/TweenManager.h"
-#include "games/teenpatti/TeenpattiGameController.h"
-#include "games/teenpatti/TeenpattiMessageHandler.h"
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiGameController.h"
+#include "games/teenpatti/flow/TeenpattiMessageHandler.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
@@ -434,7 +434,7 @@ TEST(TeenpattiStandInSeat, TheRingResumesFromTheShareOfTheTurnGone) {
     engine::Node& root = engine.createRoot("Table");
     engine::Node& layer1 = root.addChild("layer1");
     engine::Node& layer2 = root.addChild("layer2");
-    TeenpattiTableViews views = StandInTableViews::build(layer1, layer2);
+    TeenpattiTableViews views = TeenpattiTableBuilder::build(layer1, layer2);
     engine.step(1.0f / 60);
     engine::Node* fill = engine.find("Table/layer2/TeenpattiPlayerViews/PlayerView2/TurnTimer/ColorFill");
     ASSERT_NE(fill, nullptr);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
-#include "games/teenpatti/TeenpattiMessageHandler.h"
+#include "games/teenpatti/flow/TeenpattiMessageHandler.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"

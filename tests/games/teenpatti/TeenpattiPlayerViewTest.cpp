@@ -9,7 +9,8 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
+#include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "games/teenpatti/views/TeenpattiTestScene.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
@@ -27,7 +28,7 @@ class TeenpattiPlayerViewTest : public ::testing::Test {
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [this](const std::string& line) { logged += line; };
         engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        views = TeenpattiTableBuilder::build(*root.find("layer1"), *root.find("layer2"));
         engine.step(1.0f / 60);
     }
     void TearDown() override { shell::ControllerServices::instance().reset(); }
@@ -35,7 +36,7 @@ class TeenpattiPlayerViewTest : public ::testing::Test {
     PlayerView& seat(int chair) { return *views.seats[static_cast<std::size_t>(chair)]; }
     engine::Node* part(int chair, const std::string& path) {
         return engine.find("TeenpattiGameController/layer2/TeenpattiPlayerViews/" +
-                           StandInTableViews::seatName(chair) + "/" + path);
+                           TeenpattiTableBuilder::seatName(chair) + "/" + path);
     }
     bool shown(int chair, const std::string& path) {
         engine::Node* n = part(chair, path);
@@ -214,6 +215,74 @@ TEST_F(TeenpattiPlayerViewTest, AChairTakenWhileTheLastPlayerFadesOutStaysShown)
     EXPECT_FALSE(seat(0).node()->activeSelf());
 }
 
+// The hammer's strike: a short star burst, the hand punched up to 1.5 times its size and back,
+// and a shake that lasts a second, after which the hand rests where it was.
+TEST_F(TeenpattiPlayerViewTest, TheHammersStrikePunchesAndShakesTheHandForASecond) {
+    playing(3, 100);
+    engine::Node& hand = *part(3, "HandCards");
+    const engine::Vec3 rest = hand.localPosition();
+    const float base = TeenpattiHandCards::kOthersScale;
+    seat(3).showHammerHitAnimation();
+    engine.step(1.0f / 60);
+    EXPECT_TRUE(shown(3, "HandCardStarEffect"));
+    float widest = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        engine.step(1.0f / 60);
+        widest = std::max(widest, hand.localScale().x);
+    }
+    EXPECT_GT(widest, 1.4f * base) << "the punch";
+    run(0.05f);
+    EXPECT_FALSE(shown(3, "HandCardStarEffect")) << "the burst is brief";
+    bool moved = false;
+    for (int frame = 0; frame < 30; ++frame) {  // past the punch, within the second
+        engine.step(1.0f / 60);
+        moved = moved || hand.localPosition().x != rest.x || hand.localPosition().y != rest.y;
+    }
+    EXPECT_TRUE(moved) << "still shaking past half a second";
+    run(0.5f);
+    EXPECT_FLOAT_EQ(hand.localScale().x, base);
+    EXPECT_FLOAT_EQ(hand.localPosition().x, rest.x);
+    EXPECT_FLOAT_EQ(hand.localPosition().y, rest.y);
+}
+
+// A seat's balance is written in full up to 99,999 and in the short form above.
+TEST_F(TeenpattiPlayerViewTest, ABalanceAboveFiveFiguresTakesTheShortForm) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {99999, "99,999"}, {100000, "1L"}, {250000, "2.5L"}, {12000000, "1.2Cr"}};
+    for (const auto& [chips, shown] : cases) {
+        playing(1, chips);
+        run(2);
+        EXPECT_EQ(text(1, "Balance"), shown) << chips;
+    }
+}
+
+// A chair whose new player has no picture shows the default one, never the last player's; with
+// no default either it falls back to its neutral frame, not a bare white square.
+TEST_F(TeenpattiPlayerViewTest, AChairsNewPlayerWithoutAPictureGetsTheDefaultOne) {
+    engine::Sprite own{"RaviPhoto", nullptr, {}, {}};
+    engine::Sprite fallback{"DefaultPlayerPic", nullptr, {}, {}};
+    auto& view = static_cast<TeenpattiPlayerView&>(seat(1));
+    const engine::Image* picture = part(1, "Picture")->getComponent<engine::Image>();
+    const engine::Color neutral = picture->color();
+    ASSERT_EQ(picture->sprite(), nullptr) << "no default in this bundle-less scene";
+
+    view.setPlayerImage(true, &own);
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->sprite()->name, "RaviPhoto");
+    view.setPlayerImage(true, nullptr);
+    EXPECT_EQ(picture->sprite(), nullptr) << "Ravi's photo went with him";
+    EXPECT_EQ(picture->color(), neutral);
+
+    view.setDefaultPicture(&fallback);
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->sprite()->name, "DefaultPlayerPic");
+    view.setPlayerImage(true, &own);
+    view.setState(States::JOINED);  // greyed while waiting
+    view.setPlayerImage(true, nullptr);
+    EXPECT_EQ(picture->sprite()->name, "DefaultPlayerPic");
+    EXPECT_LT(picture->color().r, 1.0f) << "still grey";
+}
+
 // The deal throws one card a round to each seat waiting for cards, in the round's order, the
 // first as the boot lands; the seats' states past the deal clear what was thrown.
 TEST_F(TeenpattiPlayerViewTest, TheDealThrowsThreeRoundsToTheWaitingSeatsInOrder) {
@@ -378,6 +447,33 @@ TEST_F(TeenpattiPlayerViewTest, ASideShowWinnersHandGlowsFourTimes) {
     EXPECT_TRUE(shown(0, "HandGlow"));
     seat(0).setState(States::SIDESHOWLOSE);
     EXPECT_FALSE(shown(0, "HandGlow"));
+}
+
+// A side show opens another player's cards for a moment; once they close again the Seen mark
+// comes back 0.4 s later, unless the player has packed in between.
+TEST_F(TeenpattiPlayerViewTest, TheSeenMarkReturnsAfterASideShowClosesTheCards) {
+    struct Case {
+        States state;
+        float closes;
+        bool packs;
+        bool seenAfter;
+    };
+    for (const Case c :
+         {Case{States::SIDESHOWWIN, 3.3f, false, true}, Case{States::SIDESHOWLOSE, 2.3f, false, true},
+          Case{States::SIDESHOWLOSE, 2.3f, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.packs);
+        playing(0, 900);
+        seat(0).setState(States::SEEN);
+        seat(0).setOpenCardsData({"3c", "7c", "9s"}, std::nullopt, {});
+        seat(0).setState(c.state);
+        EXPECT_FALSE(shown(0, "Seen"));
+        run(c.closes + 0.2f);
+        EXPECT_FALSE(shown(0, "Seen")) << "not while the cards close";
+        if (c.packs)
+            seat(0).setState(States::PACKED);
+        run(0.4f);
+        EXPECT_EQ(shown(0, "Seen"), c.seenAfter);
+    }
 }
 
 // The developer's bench: two seconds in every seat plays blind; two more and every seat wins with its open

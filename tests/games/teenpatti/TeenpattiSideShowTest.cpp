@@ -11,8 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/model/SideShowTimes.h"
-#include "games/teenpatti/views/StandInTableViews.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
 
@@ -63,7 +63,7 @@ class TeenpattiSideShowTest : public ::testing::Test {
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
         engine::Node& root = table::TableScene::buildRoot(engine, "TeenpattiGameController");
-        views = StandInTableViews::build(*root.find("layer1"), *root.find("layer2"));
+        views = TeenpattiTableBuilder::build(*root.find("layer1"), *root.find("layer2"));
         views.sideShow->onAnswer = [this](bool accepted) { answers.push_back(accepted); };
         views.sideShow->sideShowTime = 10;
         engine.step(1.0f / 60);

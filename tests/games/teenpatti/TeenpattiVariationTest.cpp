@@ -131,6 +131,19 @@ TEST_F(TeenpattiVariationTest, OthersSeeTheDealerChoosingThenTheIndicatorNamesTh
         "TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView/SelectingVariation";
     ASSERT_NE(engine.find(mark), nullptr);
     EXPECT_TRUE(engine.find(mark)->activeSelf());
+    // The notice's dots come one every 0.125 s, three at most, then start again.
+    const engine::Text* line = engine.find(mark + "/Text")->getComponent<engine::Text>();
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.step(1.0f / 60);
+        if (seen.empty() || seen.back() != line->text())
+            seen.push_back(line->text());
+    }
+    const std::vector<std::string> expected{"Selecting a Variation", "Selecting a Variation.",
+                                            "Selecting a Variation..", "Selecting a Variation...",
+                                            "Selecting a Variation."};
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 5), expected);
     views.variation->showSelectingVariationAnim(false, nullptr);
     EXPECT_FALSE(engine.find(mark)->activeSelf());
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "games/teenpatti/GameSeats.h"
+#include "games/teenpatti/flow/GameSeats.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "games/teenpatti/views/TeenpattiTableViews.h"
 #include "games/teenpatti/views/TeenpattiTestScene.h"
@@ -30,6 +30,7 @@ class TeenpattiGameController : public table::GameParentController {
     static constexpr float kSwitchFallbackSeconds = 10;
     static constexpr float kSwitchTableLockSeconds = 5;
     static constexpr float kBonusAutoCloseSeconds = 5;
+    static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
     // The mega-bonus counter's centre: under the header at the left, between chair 3's chat
     // bubble and chair 4.
@@ -70,7 +71,7 @@ class TeenpattiGameController : public table::GameParentController {
     // The current scene controller when it is the teen patti table, else null.
     static TeenpattiGameController* Instance();
     // Makes the table's views when the scene starts; tests put recording fakes here. Empty: the
-    // stand-in views drawn on the table scene.
+    // table's own views (TeenpattiTableBuilder).
     static inline TeenpattiTableViews::Builder viewBuilder;
 
     // --- from the message handler: joining and the table ---

@@ -1,4 +1,4 @@
-#include "games/teenpatti/GameSeats.h"
+#include "games/teenpatti/flow/GameSeats.h"
 
 #include <algorithm>
 #include <cctype>
@@ -207,9 +207,8 @@ void GameSeats::handlePotWinner(TM::PotWinners& potWinners) {
             view->setPotAmount(potWinners.potAmount);
         }
     if (!sideShow && table_.jackpot) {
+        // The share rises into the meter when the user's won pot flies home.
         table_.jackpot->jackPotSplit = mySplit.value_or(-1);
-        if (mySplit && *mySplit >= 0)
-            table_.jackpot->showWintextAnimation();
     }
 
     if (potWinners.opponentCardList)

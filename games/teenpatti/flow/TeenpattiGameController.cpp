@@ -1,17 +1,18 @@
-#include "games/teenpatti/TeenpattiGameController.h"
+#include "games/teenpatti/flow/TeenpattiGameController.h"
 
 #include <any>
 #include <charconv>
 #include <exception>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "login/flow/NumberData.h"
@@ -135,10 +136,17 @@ void TeenpattiGameController::playSound(const char* clip) const {
 
 void TeenpattiGameController::start() {
     tableStart();
+    // This table's announcements read in its own yellow, on a dark band.
+    if (table::TableAnnouncementView* announcement = tableAnnouncementView()) {
+        announcement->init(getAnnouncementViewPosition(), true);
+        if (engine::Node* band = announcement->node().find("AnnouncementsView"))
+            if (auto* image = band->getComponent<engine::Image>())
+                image->setColor(kAnnouncementBand);
+    }
     engine::Node* layer1 = layers().layer1.get();
     engine::Node* layer2 = layers().layer2.get();
     if (layer1 && layer2)
-        views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : StandInTableViews::build(*layer1, *layer2);
+        views_ = viewBuilder ? viewBuilder(*layer1, *layer2) : TeenpattiTableBuilder::build(*layer1, *layer2);
     views_.fillDefaults();
 #ifndef NDEBUG
     testScene_ = &node().addComponent<TeenpattiTestScene>(views_);
@@ -203,6 +211,7 @@ void TeenpattiGameController::start() {
             controller->loadImage(std::move(request));
     };
     gameSeats_ = std::make_unique<GameSeats>(seats, std::move(table));
+    gameSeats_->setDefaultPic(TeenpattiTableBuilder::commonSprite(TeenpattiTableBuilder::kDefaultPicture));
     gameSeats_->myPlayerID = myId();
 }
 
@@ -542,7 +551,7 @@ bool TeenpattiGameController::isPlayingPlayer() const {
 
 void TeenpattiGameController::onExitToLobbyClicked() {
     if (table::SwitchPopupScript* popup = getSwitchPopup(); popup && popup->isShown())
-        popup->hidePopup();
+        popup->HidePopupWithoutAnim();
     sendToLobbyRequest(false);
 }
 
@@ -984,7 +993,9 @@ void TeenpattiGameController::handleGamePlayNotifications(const TM::GamePlayNoti
         case VARIANT_SELECT:
             if (currentScene() == shell::GameConstants::QXT_GAME_SCENE) {
                 initBottomBarStates(nullptr);
-                views_.variation->showSelectingVariationAnim(false, nullptr);
+                // A new choice: no seat still shows an earlier dealer selecting.
+                for (auto& seat : views_.seats)
+                    seat->showSelectingVariationAnim(false);
                 views_.variation->handleVariationSelection(currentDealerId, myId(), dealerView_,
                                                            notif.playTimeout);
             }

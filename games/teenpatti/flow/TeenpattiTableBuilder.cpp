@@ -1,5 +1,6 @@
-#include "games/teenpatti/views/StandInTableViews.h"
+#include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 
+#include "games/teenpatti/views/ShowTextBg.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiCardDealing.h"
 #include "games/teenpatti/views/TeenpattiForceTokens.h"
@@ -14,11 +15,13 @@
 #include <array>
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "shell/assets/GameLoader.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/ChipsFlying.h"
 #include "shell/widgets/LabelTick.h"
@@ -31,7 +34,7 @@ namespace teenpatti {
 namespace {
 
 constexpr engine::Color kPicture{0.08f, 0.10f, 0.12f, 1};
-constexpr engine::Color kRingFill{0.20f, 0.75f, 0.95f, 1};
+constexpr engine::Color kRingFill{0.20f, 0.75f, 0.95f, 0.45f};
 constexpr engine::Color kPotChips{0.85f, 0.65f, 0.15f, 1};
 
 void colour(engine::Node* part, engine::Color c) {
@@ -40,9 +43,9 @@ void colour(engine::Node* part, engine::Color c) {
             image->setColor(c);
 }
 
-class StandInPot : public PotView {
+class TablePotDriver : public PotView {
   public:
-    explicit StandInPot(table::TablePot& pot) : pot_(&pot) {}
+    explicit TablePotDriver(table::TablePot& pot) : pot_(&pot) {}
     void addBetToPot(int64_t amount, bool animate) override {
         if (table::TablePot* pot = pot_.get())
             pot->addBetToPot(amount, animate);
@@ -64,9 +67,9 @@ class StandInPot : public PotView {
     engine::Ref<table::TablePot> pot_;
 };
 
-class StandInChips : public ChipsFlight {
+class ChipsFlightDriver : public ChipsFlight {
   public:
-    explicit StandInChips(shell::ChipsFlying& chips) : chips_(&chips) {}
+    explicit ChipsFlightDriver(shell::ChipsFlying& chips) : chips_(&chips) {}
     void KillAnim() override {
         if (shell::ChipsFlying* chips = chips_.get())
             chips->KillAnim();
@@ -78,11 +81,16 @@ class StandInChips : public ChipsFlight {
 
 }  // namespace
 
-std::string StandInTableViews::seatName(int32_t chair) {
+const engine::Sprite* TeenpattiTableBuilder::commonSprite(std::string_view name) {
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    return loader ? loader->assets().sprite(name) : nullptr;
+}
+
+std::string TeenpattiTableBuilder::seatName(int32_t chair) {
     return chair == 0 ? "PlayerView" : "PlayerView" + std::to_string(chair);
 }
 
-TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node& layer2) {
+TeenpattiTableViews TeenpattiTableBuilder::build(engine::Node& layer1, engine::Node& layer2) {
     TeenpattiTableViews views;
     table::TablePot& pot = table::TablePot::create(layer2, "TablePot");
     if (engine::Node* chips = pot.node().find("PotChips")) {
@@ -94,23 +102,32 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node&
         amount->setSize({160, 30});
         amount->setLocalPosition({0, -14, 0});
     }
-    views.pot = std::make_unique<StandInPot>(pot);
+    views.pot = std::make_unique<TablePotDriver>(pot);
 
+    // The table's felt and the picture of a seat without one, when the common bundle has them.
+    if (engine::Node* root = layer2.parent())
+        if (auto* felt = root->getComponent<engine::Image>(); felt && commonSprite(kFeltSprite)) {
+            felt->setSprite(*commonSprite(kFeltSprite));
+            felt->setColor(engine::Color::white());
+        }
+    const engine::Sprite* defaultPicture = commonSprite(kDefaultPicture);
     engine::Node& seats = layer2.addChild(kSeatsName);
     for (int32_t chair = 0; chair < static_cast<int32_t>(views.seats.size()); ++chair) {
         TeenpattiSeatView& seat = TeenpattiSeatView::create(seats, seatName(chair), chair);
         if (engine::Image* picture = seat.picture())
             picture->setColor(kPicture);
         if (table::TurnTimer* ring = seat.turnTimer()) {
-            colour(ring->node().find("MaskImg"), kPicture);
+            // The ring lies over the picture: no mask, a see-through fill.
+            colour(ring->node().find("MaskImg"), {0, 0, 0, 0});
             colour(ring->colorFill(), kRingFill);
             // The glows and particles have no art yet.
-            for (const char* part :
-                 {"GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin"})
+            for (const char* part : {"TopAnimLine", "GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim",
+                                     "BubbleParticles", "Perlin"})
                 colour(ring->node().find(part), {0, 0, 0, 0});
         }
-        views.seats[static_cast<std::size_t>(chair)] =
-            std::make_unique<TeenpattiPlayerView>(chair, seat, *views.pot, pot);
+        auto view = std::make_unique<TeenpattiPlayerView>(chair, seat, *views.pot, pot);
+        view->setDefaultPicture(defaultPicture);
+        views.seats[static_cast<std::size_t>(chair)] = std::move(view);
     }
 
     auto dealing = std::make_unique<TeenpattiCardDealing>(layer2);
@@ -124,12 +141,15 @@ TeenpattiTableViews StandInTableViews::build(engine::Node& layer1, engine::Node&
     views.actionCards = TeenpattiForceTokens::create(layer2, *views.bar);
     views.variation = TeenpattiVariation::create(layer2);
     views.jackpot = TeenpattiJackpot::create(layer2, pot);
+    for (auto& seat : views.seats)
+        static_cast<TeenpattiPlayerView&>(*seat).setJackpot(views.jackpot.get());
     views.noLimitBonus = TeenpattiNoLimitBonus::create(layer1);
     views.popups = TeenpattiTablePopups::create(layer2);
+    views.showBanner = std::make_unique<ShowTextBg>(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");
     chips.node().setActive(false);
-    views.chips = std::make_unique<StandInChips>(chips);
+    views.chips = std::make_unique<ChipsFlightDriver>(chips);
 
     views.fillDefaults();
     return views;

@@ -1,8 +1,8 @@
-#include "games/teenpatti/TeenpattiMessageHandler.h"
+#include "games/teenpatti/flow/TeenpattiMessageHandler.h"
 
 #include <exception>
 
-#include "games/teenpatti/TeenpattiGameController.h"
+#include "games/teenpatti/flow/TeenpattiGameController.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "lobby/TeenpattiLobbyController.h"
 #include "messages/MessageReader.h"
