@@ -145,7 +145,7 @@ class PokerSession : public GuestSession {
     }
 
     // Logs in straight to table 900, where the server finds the player still seated: the client
-    // rejoins it; the Setup request is kept in setupFrame.
+    // rejoins it; the templates request and the Setup request are kept.
     void rejoinAtLogin(ClientProcess& client) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(kGuestButton);
@@ -157,10 +157,13 @@ class PokerSession : public GuestSession {
             answer(table);
         });
         ASSERT_TRUE(waitForScene(client, 9)) << log();
+        // The table asks for its game's templates first, as nothing is stored after a login.
+        templatesFrame =
+            server.expectFrame(CommonMessage::GetAllTemplate::CLASS_ID, std::chrono::seconds(10));
         setupFrame = server.expectFrame(PokerMessage::Setup::CLASS_ID, std::chrono::seconds(10));
         ASSERT_TRUE(setupFrame) << log();
     }
-    std::optional<CommonLibrary::Frame> setupFrame;
+    std::optional<CommonLibrary::Frame> templatesFrame, setupFrame;
 };
 
 }  // namespace testsupport
