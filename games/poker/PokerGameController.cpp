@@ -319,7 +319,15 @@ void PokerGameController::sendAutoRefill() {
 
 void PokerGameController::showMegaBonusView() {
     GameParentController::showMegaBonusView();
-    placeMegaBonusView(kMegaBonusViewAt);
+    placeMegaBonusView(megaBonusViewAt());
+}
+
+engine::Vec2 PokerGameController::megaBonusViewAt() {
+    shell::MegaBonusView* view = megaBonusView();
+    engine::Node* node = view ? view->node() : nullptr;
+    const engine::Vec2 size = node ? node->rectSize() : engine::Vec2{};
+    // At the left edge, its lower edge at the table's middle.
+    return {static_cast<float>(GameData::LEFT_END) + size.x / 2, size.y / 2};
 }
 
 engine::Node* PokerGameController::balanceChip() {
@@ -343,8 +351,13 @@ std::string PokerGameController::quickChatText(std::string_view key) const {
 void PokerGameController::onSceneLoad(const Dictionary& loadData) {
     const GameData& data = GameData::instance();
     findsOwnGame_ = data.isSwitchGame || data.isMegaBonus;
-    // The base runs the switch and mega-bonus follow-ups, then one of the three hooks below.
-    GameParentController::onSceneLoad(loadData);
+    // The base runs the switch and mega-bonus follow-ups, then one of the three hooks below. A
+    // switch is read before a rejoin, and a rejoin only when the login asked for one.
+    Dictionary read = loadData;
+    if (read.count(shell::GamePlayConstants::SWITCH_TABLE) ||
+        loadInt(read, shell::GamePlayConstants::SEND_SETUP) == 0)
+        read.erase(shell::GamePlayConstants::SEND_SETUP);
+    GameParentController::onSceneLoad(read);
     PokerGameData::Instance().fbGrpChipUpdated = false;
     if (!LS::getBooleanValue(kPokerPlayed))
         LS::storeLocally(kPokerPlayed, true);

@@ -48,9 +48,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr int32_t kDealWithoutAnimation = 1000;
     // A pot type no pot has, for a table that keeps none of its pots.
     static constexpr int32_t kNoPot = -1;
-    // The mega-bonus counter's centre: at the left between chair 0 and the header, clear of
-    // chair 1's picture and chat bubble.
-    static constexpr engine::Vec2 kMegaBonusViewAt{-540, 170};
     // The connection-strength indicator, at the right edge at the action bar's height.
     static constexpr engine::Vec2 kSignalIndicatorAt{590, -220};
     static constexpr const char* kFeltSprite = "TableFelt";
@@ -92,6 +89,9 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
     void continueSceneLoad(const Dictionary& loadData) override;
     void showMegaBonusView() override;
+    // Where the mega-bonus counter stands: its centre half its size in from the left edge and
+    // above the table's middle.
+    engine::Vec2 megaBonusViewAt();
     // The user's seat (chair 2), where collected chips land.
     engine::Node* balanceChip() override;
 

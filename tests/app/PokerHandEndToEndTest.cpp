@@ -196,18 +196,6 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
         atTable(seats({seat(77, "Guest", mine), seat(11, "Asha", asha), seat(12, "Ravi", ravi)}));
         ASSERT_TRUE(waitForText(client, kChairs + "PokerPlayerView2/Name", "Guest")) << log();
     }
-    // A hand of Asha, Ravi and the player with the player's cards, then its dealing status.
-    void dealTheHand(int64_t dealer, std::vector<std::string> mine) {
-        PM::GameSetup setup;
-        setup.playerSeq = std::vector<int64_t>{11, 12, 77};
-        setup.dealer = dealer;
-        setup.playerHandCard = cardList(std::move(mine));
-        setup.potSize = std::vector<int64_t>{};
-        atTable(setup);
-        PM::GameStatus dealing;
-        dealing.status = 2;
-        atTable(dealing);
-    }
     static constexpr int32_t kPlayerTurn = 1;
 };
 
@@ -665,7 +653,7 @@ TEST_F(PokerHandEndToEndTest, ADealingStatusThatWaitedInTheBackgroundStillDealsT
     auto client = start();
     rejoinWithThree(*client, 640, 500, 420);
     ASSERT_EQ(client->ask("test:pause 1500"), "paused");
-    dealTheHand(12, {"14s", "14h"});
+    dealHand(12, {"14s", "14h"});
     for (int i = 0; i < 500 && client->ask("test:paused") == "True"; ++i)
         std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack", true))
@@ -697,7 +685,7 @@ TEST_F(PokerHandEndToEndTest, EverySeatShowsAPictureAndNoStateWord) {
     asha.player->imageURL = "asha";
     atTable(seats({seat(77, "Guest", 640), asha, seat(12, "Ravi", 420)}));
     ASSERT_TRUE(waitForText(*client, kChairs + "PokerPlayerView3/Name", "Asha")) << log();
-    dealTheHand(77, {"10s", "10h"});
+    dealHand(77, {"10s", "10h"});
     ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/HoleCards/Card0/CardFront", true))
         << log();
     for (int chair = 0; chair < 5; ++chair)

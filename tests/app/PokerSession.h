@@ -61,6 +61,19 @@ class PokerSession : public GuestSession {
         d.communityCard = cardList(std::move(codes));
         return d;
     }
+    // A hand dealt to Asha, the player and Ravi, with the player's two cards: its setup, then its
+    // dealing status.
+    void dealHand(int64_t dealer, std::vector<std::string> myCards) {
+        PokerMessage::GameSetup setup;
+        setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+        setup.dealer = dealer;
+        setup.playerHandCard = cardList(std::move(myCards));
+        setup.potSize = std::vector<int64_t>{};
+        atTable(setup);
+        PokerMessage::GameStatus dealing;
+        dealing.status = 2;
+        atTable(dealing);
+    }
     // Table 900 of template 4: blinds 10/20, buy-in 200 to 900.
     static PokerMessage::TableInfo tableInfo() {
         PokerMessage::TableInfo info;

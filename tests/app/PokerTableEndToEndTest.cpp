@@ -31,19 +31,17 @@ class PokerTableEndToEndTest : public testsupport::PokerSession {
         ASSERT_TRUE(waitForText(client, kRoot + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest"))
             << log();
     }
-    // A hand dealt to Asha, the player and Ravi, with the player's two cards.
-    void dealHand(int64_t dealer, std::vector<std::string> myCards) {
-        PM::GameSetup setup;
-        setup.playerSeq = std::vector<int64_t>{11, 77, 12};
-        setup.dealer = dealer;
-        setup.playerHandCard = cardList(std::move(myCards));
-        setup.potSize = std::vector<int64_t>{};
-        atTable(setup);
-        PM::GameStatus dealing;
-        dealing.status = 2;
-        atTable(dealing);
-    }
 };
+setup.dealer = dealer;
+setup.playerHandCard = cardList(std::move(myCards));
+setup.potSize = std::vector<int64_t>{};
+atTable(setup);
+PM::GameStatus dealing;
+dealing.status = 2;
+atTable(dealing);
+}
+}
+;
 
 TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTheMiddleChair) {
     auto client = start();

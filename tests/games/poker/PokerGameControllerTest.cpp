@@ -342,6 +342,24 @@ TEST_F(PokerGameControllerTest, ASceneLoadAsksForAGameARejoinOrAnotherTable) {
     EXPECT_TRUE(has(sw[0], R"("templateId":21)") && has(sw[0], R"("fixedLimit":true)") &&
                 has(sw[0], R"("nlType":0)") && has(sw[0], R"("receiverID":900)"))
         << sw[0];
+
+    // The switch is read before the rejoin, and a rejoin only when the login asked for one.
+    struct Row {
+        shell::CommonData::Dictionary data;
+        int32_t sentClass;
+    };
+    const Row rows[] = {
+        {{{shell::GamePlayConstants::SEND_SETUP, std::any(true)},
+          {shell::GamePlayConstants::SWITCH_TABLE, std::any(std::vector<int64_t>{900, 21})}},
+         CM::SwitchTable::CLASS_ID},
+        {{{shell::GamePlayConstants::SEND_SETUP, std::any(false)}}, CM::FindMeAGame::CLASS_ID},
+    };
+    for (const Row& r : rows) {
+        sent.clear();
+        enterTable(r.data);
+        EXPECT_EQ(sentOf(r.sentClass).size(), 1u) << r.sentClass;
+        EXPECT_TRUE(sentOf(PM::Setup::CLASS_ID).empty()) << r.sentClass;
+    }
 }
 
 // The auto-refill switch introduces the feature only while the introduction is due and the

@@ -139,6 +139,21 @@ TEST_F(PokerTableAnimationsTest, TheTableShowsTheBannerWhileAWinningHandIsRaised
     EXPECT_FALSE(banner().shown());
 }
 
+// The same five cards dealt again while a winning hand is raised put the cards back in place,
+// and the highlight still hands the sequence on when its time is up.
+TEST_F(PokerTableAnimationsTest, ARepeatedDealDuringAHighlightStillHandsTheSequenceOn) {
+    PM::DealCards river;
+    river.dealType = 1000;
+    river.communityCard = std::vector<std::optional<std::string>>{"14h", "14c", "13d", "11c", "4d"};
+    board->showCommunityCards(river);
+    int handedOn = 0;
+    board->performWinAnimation(winner({"14h", "14c", "13d", "11c", "4d"}, 9), [&] { ++handedOn; });
+    step(1.0f);
+    board->showCommunityCards(river);
+    step(poker::PokerCommunityCards::kHighlightSeconds);
+    EXPECT_EQ(handedOn, 1);
+}
+
 // A board card arrives face down and turns over when it lands, bouncing to 1.2 on the way; the
 // player's own cards turn over when dealt in view and show at once when redrawn.
 TEST_F(PokerTableAnimationsTest, CardsTurnOverWhenTheyOpenInView) {
