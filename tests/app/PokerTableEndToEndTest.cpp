@@ -32,16 +32,6 @@ class PokerTableEndToEndTest : public testsupport::PokerSession {
             << log();
     }
 };
-setup.dealer = dealer;
-setup.playerHandCard = cardList(std::move(myCards));
-setup.potSize = std::vector<int64_t>{};
-atTable(setup);
-PM::GameStatus dealing;
-dealing.status = 2;
-atTable(dealing);
-}
-}
-;
 
 TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTheMiddleChair) {
     auto client = start();

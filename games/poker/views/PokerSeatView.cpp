@@ -54,6 +54,10 @@ constexpr float kCheckAboveBet = 42;
 // The player's own folded cards stay open: the mark moves below them.
 constexpr engine::Vec2 kPackOpenShift{-5, -33};
 constexpr float kDealerStartScale = 5;
+constexpr float kPulseScale = 1.25f;
+constexpr float kPulseSeconds = 0.25f;
+constexpr float kPulseStepSeconds = 0.12f;
+constexpr float kPulseDelaySeconds = 0.4f;
 constexpr float kDealerPopScale = 1.5f;
 }  // namespace
 
@@ -220,6 +224,10 @@ void PokerSeatView::drawHand(bool animate) {
         const std::string code =
             static_cast<std::size_t>(i) < handCodes_.size() ? handCodes_[static_cast<std::size_t>(i)] : "";
         PokerCardFlip::settle(*card);
+        if (engine::Node* face = card->cardFront()) {
+            engine().tweens().killTarget(face);
+            face->setLocalScale(1);
+        }
         card->changeCard(table::CardData(code, false, open), table::CardCategory::OPENCARD, !open);
         // The sides now, not at the card's first frame.
         open && !flip ? card->displayAsOpenCard(true) : card->displayAsClosedCard(true);
@@ -237,6 +245,22 @@ void PokerSeatView::drawHand(bool animate) {
                 .setEase(engine::Ease::OutCubic)
                 .setTarget(&card->node())
                 .setGroup(PokerTableView::kTweenGroup);
+    }
+    // The player's own cards pulse once, the first time they show in a hand.
+    if (flip && SeatView::chair() == kMyChair && !cardsPulsed_) {
+        cardsPulsed_ = true;
+        for (int32_t j = 0; j < 2; ++j) {
+            table::CardView* card = hole_[static_cast<std::size_t>(1 - j)];
+            if (engine::Node* face = card ? card->cardFront() : nullptr)
+                engine()
+                    .tweens()
+                    .scale(*face, {kPulseScale, kPulseScale, 1}, kPulseSeconds)
+                    .setEase(engine::Ease::Linear)
+                    .setLoops(2, engine::LoopType::Yoyo)
+                    .setDelay(static_cast<float>(j) * kPulseStepSeconds + kPulseDelaySeconds)
+                    .setTarget(face)
+                    .setGroup(PokerTableView::kTweenGroup);
+        }
     }
     handOpen_ = open && inHand;
 }
@@ -265,9 +289,13 @@ void PokerSeatView::setState(PlayerStates state) {
     if (state == PlayerStates::LEFT) {
         setPlayerName("");
         setTurn(false, 0);
+        if (onLeft)
+            onLeft(SeatView::chair());
     }
     if (state == PlayerStates::LEFT || state == PlayerStates::JOINED || state == PlayerStates::DEALME)
         handCodes_.clear();
+    if (state == PlayerStates::JOINED || state == PlayerStates::LEFT)
+        cardsPulsed_ = false;
     if (state == PlayerStates::DEALME)
         clearDealer();
     if (state == PlayerStates::LEFT || state == PlayerStates::JOINED || state == PlayerStates::DEALME)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "games/poker/views/PokerPlayerView.h"
@@ -81,6 +82,9 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     bool checkShown() const;
     bool packShown() const;
 
+    // The table's part when the chair empties: its bet goes with its player.
+    std::function<void(int32_t chair)> onLeft;
+
     // The turn ring runs for the seconds given, or stops.
     void setTurn(bool isTurn, float seconds);
     bool isTurn() const { return isTurn_; }
@@ -135,6 +139,8 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::CanvasGroup* group_ = nullptr;
     // The hole cards face up as last drawn.
     bool handOpen_ = false;
+    // The player's own cards pulsed in this hand.
+    bool cardsPulsed_ = false;
     bool isTurn_ = false;
     float turnSeconds_ = 0;
 };

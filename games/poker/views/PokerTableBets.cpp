@@ -129,12 +129,18 @@ void PokerTableBets::resetBetView() {
 }
 
 void PokerTableBets::BetViewAllInReset() {
-    for (Bet& b : bets_) {
-        showChips(b, true);
-        b.caption->setText("");
-        b.amount = 0;
-        b.node->setActive(false);
-    }
+    for (int32_t chair = 0; chair < kChairs; ++chair)
+        BetViewAllInReset(chair);
+}
+
+void PokerTableBets::BetViewAllInReset(int32_t chair) {
+    if (chair < 0 || chair >= kChairs)
+        return;
+    Bet& b = bets_[static_cast<std::size_t>(chair)];
+    showChips(b, true);
+    b.caption->setText("");
+    b.amount = 0;
+    b.node->setActive(false);
 }
 
 }  // namespace poker

@@ -46,6 +46,8 @@ class PokerTableBets : public engine::Component {
     void resetBetView();
     // Every bet and caption gone.
     void BetViewAllInReset();
+    // The one chair's bet and caption, as when its player leaves.
+    void BetViewAllInReset(int32_t chair);
 
     engine::Node* betNode(int32_t chair) const;
     int64_t amount(int32_t chair) const;

@@ -96,6 +96,11 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     engine::Node& chairs = layer2.addChild("PokerPlayerProfiles");
     for (int32_t chair = 0; chair < PokerGameSeats::kViews; ++chair) {
         PokerSeatView& seat = PokerSeatView::create(chairs, chair);
+        engine::Ref<PokerTableBets> bets(board.bets_);
+        seat.onLeft = [bets](int32_t left) {
+            if (PokerTableBets* b = bets.get())
+                b->BetViewAllInReset(left);
+        };
         board.seats_[static_cast<std::size_t>(chair)] = &seat;
         views.seats[static_cast<std::size_t>(chair)] = &seat;
     }

@@ -336,6 +336,50 @@ TEST_F(PokerTableAnimationsTest, AWinnersCelebrationRunsStarsParticlesFlightAndF
     EXPECT_FALSE(seat.ray()->activeSelf());
 }
 
+// A seat's own marks come and go with its player: a chat line stays 5 s and a line of spaces
+// hides the bubble; the player's own cards pulse the first time they show in a hand only; a
+// chair that empties takes its bet and its "All In" with it.
+TEST_F(PokerTableAnimationsTest, ASeatsChatPulseAndBetComeAndGoWithItsPlayer) {
+    PokerSeatView& me = *seats[2];
+    engine::Node& bubble = me.chatText()->node();
+    me.showChatText("nice hand");
+    step(4.9f);
+    EXPECT_TRUE(bubble.activeSelf());
+    step(0.2f);
+    EXPECT_FALSE(bubble.activeSelf());
+    me.showChatText("gg");
+    me.showChatText("   ");
+    EXPECT_FALSE(bubble.activeSelf()) << "nothing to say hides the bubble";
+
+    const auto widest = [this](PokerSeatView& seat) {
+        float most = 0;
+        for (int f = 0; f < 60; ++f) {
+            engine.step(kFrame);
+            most = std::max(most, scaleX(*seat.holeCard(0)->cardFront()));
+        }
+        return most;
+    };
+    me.setState(States::JOINED);
+    me.setState(States::DEALME);
+    me.showMyCards({"14s", "14h"}, true);
+    EXPECT_NEAR(widest(me), 1.25f, 0.05f) << "the first reveal pulses";
+    me.setState(States::BLIND);
+    me.showMyCards({"14s", "14h"}, true);
+    EXPECT_FLOAT_EQ(widest(me), 1) << "not again in the same hand";
+    me.setState(States::JOINED);
+    me.setState(States::DEALME);
+    me.showMyCards({"2s", "2h"}, true);
+    EXPECT_GT(widest(me), 1.2f) << "the next hand pulses again";
+
+    poker::PokerTableBets& bets = *board->tableBets();
+    seats[3]->setState(States::JOINED);
+    bets.playPlayerBet(3, 500, 500, 7, false);
+    EXPECT_EQ(bets.caption(3), "All In");
+    seats[3]->setState(States::LEFT);
+    EXPECT_EQ(bets.caption(3), "");
+    EXPECT_FALSE(bets.getIsBetAmtVisible(3));
+}
+
 // Bets still flying when the pot update lands make the main pot's chips bounce once; a replayed
 // update, with nothing in the air, does not.
 TEST_F(PokerTableAnimationsTest, BetsLandingOnThePotMakeItsChipsBounce) {
