@@ -716,6 +716,13 @@ TEST_F(PokerHandEndToEndTest, EverySeatShowsAPictureAndNoStateWord) {
     if (const auto shot = screenshotWhen(*client, "seats-changed", kiranShown)) {
         EXPECT_TRUE(pictured(*shot, 300, 170)) << "the default picture in the chair that changed hands";
     }
+    // Kiran checks and Ravi folds: their marks by the chairs.
+    atTable(notif(8, 13));
+    atTable(notif(4, 12));
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView3/CheckLabel", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/Pack", true)) << log();
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/CheckLabel/Text")), "CHECK");
+    screenshot(*client, "seat-marks");
 }
 
 // The help was still opening when the app went to the background: on return the open popups

@@ -128,12 +128,18 @@ void PokerSeatView::buildPoker() {
     };
     check_ = mark("CheckLabel", "CHECK", kCheckText);
     pack_ = mark("Pack", "FOLD", kPackText);
-    engine::Text& winner = shell::WidgetBuilder::text(node(), "Winner", {0, 118}, {140, 28}, 22, "WINNER");
+    // The winner's mark and stars: above the picture at the lower chairs, clear of the board's
+    // cards at the player's, and under the chips at the upper chairs, clear of the header.
+    const bool upper = c == 1 || c == 3;
+    const float winnerY = upper ? -128.0f : (c == kMyChair ? 76.0f : 118.0f);
+    const float starsY = upper ? -156.0f : (c == kMyChair ? 104.0f : 146.0f);
+    engine::Text& winner =
+        shell::WidgetBuilder::text(node(), "Winner", {0, winnerY}, {140, 28}, 22, "WINNER");
     winner.setColor(kWinnerGold);
     winner_ = &winner.node();
     winner_->setActive(false);
     engine::Text& stars =
-        shell::WidgetBuilder::text(node(), "Stars", {0, 146}, {140, 30}, 26, "\u2605 \u2605 \u2605");
+        shell::WidgetBuilder::text(node(), "Stars", {0, starsY}, {140, 30}, 26, "\u2605 \u2605 \u2605");
     stars.setColor(kWinnerGold);
     stars_ = &stars.node();
     stars_->addComponent<engine::Animator>();
