@@ -293,7 +293,7 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
                 playing->showCheckLable(true, bets_->getIsBetAmtVisible(playing->chair()));
             if (playing && bets_)
                 bets_->playPlayerBet(playing->chair(), notif.totalBetAmount, notif.betAmount, notif.notifType,
-                                     playing->isTurn());
+                                     playing->isTurn(), notif.recon ? nullptr : playing->balanceNode());
             break;
         case PokerGameData::e_PotUpdate:
             if (bar_)
@@ -385,6 +385,8 @@ void PokerTableBoard::setBlindState(bool animate) {
 void PokerTableBoard::resetCommunityCardsAndPots() {
     if (community_)
         community_->resetOnResume();
+    if (bets_)
+        bets_->setAllBetPos();
     applyPotUpdate();
     // The resume ended the deal without its end: the cards are dealt now, so the player sees
     // their own instead of waiting for the next hand.

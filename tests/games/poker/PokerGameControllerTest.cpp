@@ -704,6 +704,39 @@ TEST_F(PokerTableWithViewsTest, NotificationsMoveTheTurnRingFoldTheSeatAndUpdate
     EXPECT_EQ(real[2]->state(), States::FOLD);
 }
 
+// New chips fly to their place in front of the seat from beside its chips in 0.4 s; a replayed
+// bet lies there at once; a check shows the seat's check mark until the next turn.
+TEST_F(PokerTableWithViewsTest, ABetFliesFromTheSeatToItsPlaceAndACheckShowsTheMark) {
+    PokerGameController& table = seatedTable();
+    poker::PokerTableBets& bets = *board->tableBets();
+    const engine::Vec2 place = poker::PokerTableBets::betPosition(3);
+    const auto distance = [&](std::size_t chair) {
+        const engine::Vec3 p = bets.betNode(static_cast<int32_t>(chair))->localPosition();
+        const engine::Vec2 at = poker::PokerTableBets::betPosition(static_cast<int32_t>(chair));
+        return std::abs(p.x - at.x) + std::abs(p.y - at.y);
+    };
+    auto call = notif(poker::PokerGameData::e_Call, 11);
+    call.betAmount = call.totalBetAmount = 20;
+    table.onGamePlayNotif(call);
+    EXPECT_GT(distance(3), 50) << "the chips leave from the seat";
+    EXPECT_NEAR(bets.betNode(3)->position().x, real[3]->balanceNode()->position().x + 40, 1);
+    step(0.45f);
+    EXPECT_LT(distance(3), 0.5f) << "and lie in front of it";
+    EXPECT_NEAR(bets.betNode(3)->localPosition().x, place.x, 0.5f);
+    auto replayed = notif(poker::PokerGameData::e_Call, 12);
+    replayed.betAmount = replayed.totalBetAmount = 20;
+    replayed.receivedTimeDiff = 500;
+    table.onGamePlayNotif(replayed);
+    EXPECT_LT(distance(4), 0.5f) << "a replayed bet does not fly";
+
+    auto check = notif(poker::PokerGameData::e_Check, 77);
+    table.onGamePlayNotif(check);
+    EXPECT_TRUE(real[2]->checkShown());
+    auto turn = notif(poker::PokerGameData::e_PlayerTurn, 77);
+    table.onGamePlayNotif(turn);
+    EXPECT_FALSE(real[2]->checkShown()) << "the seat's next turn takes the mark away";
+}
+
 // Each chair's chips leave their place for the pot as the pot update comes; the caption stays
 // until the next cards. A replayed update moves nothing.
 // The table states on the table's own views: the announcement line, the switch-table button, the
