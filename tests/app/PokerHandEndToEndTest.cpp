@@ -275,6 +275,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     client->send(press(kSlider + "SliderUp"));
     client->send(press(kSlider + "SliderUp"));
     ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
+    EXPECT_EQ(client->ask(text(kSlider + "StepOne")), "286") << "the slider's scale, in thirds";
+    screenshot(*client, "slider");
     EXPECT_NE(client->ask(text(kBar + "betActiveButton/Label")).find("160"), std::string::npos);
     client->send(press(kBar + "betActiveButton"));
     const auto raise = expectAction();

@@ -81,9 +81,14 @@ void PokerBottomBar::build() {
     }
     // The slider: the chosen amount between the range's ends, moved a position at a time.
     sliderNode_ = &node().addChild("RaiseSlider");
-    sliderNode_->setLocalPosition({0, 70, 0});
+    // Right of the player's cards, clear of the name and chips under the picture.
+    sliderNode_->setLocalPosition({320, 70, 0});
     betAmountText_ = &shell::WidgetBuilder::text(*sliderNode_, "BetAmount", {0, 0}, {160, 30}, 22);
-    rangeText_ = &shell::WidgetBuilder::text(*sliderNode_, "Range", {0, -28}, {300, 22}, 16);
+    // The scale under it: the least, a third of the way, two thirds, the most.
+    constexpr std::array<const char*, 4> kScale{"MinBet", "StepOne", "StepTwo", "MaxBet"};
+    for (std::size_t i = 0; i < kScale.size(); ++i)
+        scaleTexts_[i] = &shell::WidgetBuilder::text(*sliderNode_, kScale[i],
+                                                     {-99 + 66 * static_cast<float>(i), -28}, {64, 22}, 16);
     shell::WidgetBuilder::button(*sliderNode_, "SliderDown", {-130, 0}, {50, 40}, "-")
         .clicked.connect([this] { moveSlider(-1); });
     shell::WidgetBuilder::button(*sliderNode_, "SliderUp", {130, 0}, {50, 40}, "+").clicked.connect([this] {
@@ -279,7 +284,10 @@ void PokerBottomBar::moveSlider(int64_t by) {
                              : std::max<int64_t>(0, sliderPosition_ + by);
     const int64_t chosen = slider_.moveTo(sliderPosition_);
     betAmountText_->setText(amount(chosen, 9999));
-    rangeText_->setText(amount(slider_.minimum(), 999) + " - " + amount(slider_.maximum(), 999));
+    const std::array<int64_t, 4> scale{slider_.minimum(), slider_.stepOne(), slider_.stepTwo(),
+                                       slider_.maximum()};
+    for (std::size_t i = 0; i < scale.size(); ++i)
+        scaleTexts_[i]->setText(amount(scale[i], 999));
     label(Bar::BetActive, std::string(kCaptions[Bar::BetActive]) + " " + amount(chosen, 99999));
     shell::GamePlayUtils::playSound(shell::AudioPlayer::SliderSound);
 }

@@ -74,7 +74,7 @@ class PokerBottomBar : public table::BettingBar {
     engine::Node* buttonsNode_ = nullptr;
     engine::Node* sliderNode_ = nullptr;
     engine::Text* betAmountText_ = nullptr;
-    engine::Text* rangeText_ = nullptr;
+    std::array<engine::Text*, 4> scaleTexts_{};
 };
 
 }  // namespace poker

@@ -16,9 +16,9 @@ namespace poker {
 namespace {
 // New chips leave from just beside the seat's own.
 constexpr float kFromSeatOffset = 40;
-// Between each chair and the middle, clear of the cards and the pots.
+// Between each chair and the middle, clear of the cards and the pots; below the side chairs' cards.
 constexpr std::array<engine::Vec2, PokerTableBets::kChairs> kBetPositions{
-    {{-330, -130}, {-160, 130}, {-160, -140}, {160, 130}, {330, -130}}};
+    {{-330, -170}, {-160, 130}, {-160, -140}, {160, 130}, {330, -170}}};
 }  // namespace
 
 PokerTableBets& PokerTableBets::create(engine::Node& parent) {

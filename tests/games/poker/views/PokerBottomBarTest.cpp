@@ -136,6 +136,12 @@ TEST_F(PokerBottomBarTest, RaiseOpensTheSliderAndBetActiveSendsItsAmount) {
     EXPECT_EQ(tracked_, (std::vector<std::string>{"PokerRaiseTap 900_3 40"}));
     EXPECT_TRUE(bar_->sliderNode()->activeSelf());
     EXPECT_EQ(shown(), (std::vector<std::string>{"foldButton", "callButton", "betActiveButton"}));
+    // The scale under the slider: 100 to 1,000 in thirds.
+    std::vector<std::string> scale;
+    for (const char* mark : {"MinBet", "StepOne", "StepTwo", "MaxBet"})
+        scale.push_back(
+            bar_->node().find(std::string("RaiseSlider/") + mark)->getComponent<engine::Text>()->text());
+    EXPECT_EQ(scale, (std::vector<std::string>{"100", "400", "700", "1K"}));
     for (int i = 0; i < 7; ++i)
         press("RaiseSlider/SliderUp");
     press("RaiseSlider/SliderDown");
