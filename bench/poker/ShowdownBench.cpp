@@ -79,7 +79,7 @@ struct Showdown {
             // The winners' stars, rays and sparks, and the banner the highlight starts, run
             // meanwhile.
             for (std::size_t c : {0, 2, 4})
-                views.seats[c]->ShowWinning_Stars_Vrell(3000 + round, [] {});
+                views.seats[c]->ShowWinning_Stars_Vrell(3000 + round, {});
             for (poker::PokerPlayerView* seat : views.seats)
                 board->flyPotToSeat(0, *seat, 3000 + round);
         }

@@ -3,8 +3,10 @@
 #include <any>
 
 #include "engine/AmountMath.h"
+#include "engine/Assets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
@@ -21,6 +23,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -29,8 +32,10 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/players/PlayerImageFetcher.h"
+#include "table/popups/BackMenu.h"
 #include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/GameHeader.h"
+#include "table/widgets/SignalStrengthIndicator.h"
 #include "table/widgets/SwitchGameMinScript.h"
 #include "transport/MessageHandler.h"
 
@@ -137,8 +142,33 @@ void PokerGameController::start() {
     seats_ = std::make_unique<PokerGameSeats>(views_.seats, shell::UserData::instance().playerID,
                                               std::move(ports));
     buildHeaderViews();
+    if (engine::Node* layer2 = layers().layer2.get())
+        makeSignalIndicator(*layer2);
+    showFelt();
     startAutoRefillIntro();
     sendAutoRefill();
+}
+
+void PokerGameController::showFelt() {
+    // The scene's root carries the felt's colour; the common bundle's felt is drawn over it.
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    const engine::Sprite* felt = loader ? loader->assets().sprite(kFeltSprite) : nullptr;
+    if (felt)
+        if (auto* image = node().getComponent<engine::Image>()) {
+            image->setSprite(*felt);
+            image->setColor({1, 1, 1, 1});
+        }
+}
+
+void PokerGameController::makeSignalIndicator(engine::Node& layer2) {
+    CommonLibrary::SignalStrengthIndicator::Place place;
+    engine::Ref<PokerGameController> self(this);
+    place.tableAndGame = [self] {
+        const PokerGameController* table = self.get();
+        return table ? table->tableGameNumberTag() : std::string();
+    };
+    signalStrengthIndicator = &CommonLibrary::SignalStrengthIndicator::create(
+        layer2, kSignalIndicatorAt, signalServices_, std::move(place));
 }
 
 void PokerGameController::buildHeaderViews() {
@@ -287,7 +317,15 @@ void PokerGameController::sendAutoRefill() {
 
 void PokerGameController::showMegaBonusView() {
     GameParentController::showMegaBonusView();
-    placeMegaBonusView(kMegaBonusViewAt);
+    placeMegaBonusView(megaBonusViewAt());
+}
+
+engine::Vec2 PokerGameController::megaBonusViewAt() {
+    shell::MegaBonusView* view = megaBonusView();
+    engine::Node* node = view ? view->node() : nullptr;
+    const engine::Vec2 size = node ? node->rectSize() : engine::Vec2{};
+    // At the left edge, its lower edge at the table's middle.
+    return {static_cast<float>(GameData::LEFT_END) + size.x / 2, size.y / 2};
 }
 
 engine::Node* PokerGameController::balanceChip() {
@@ -311,8 +349,13 @@ std::string PokerGameController::quickChatText(std::string_view key) const {
 void PokerGameController::onSceneLoad(const Dictionary& loadData) {
     const GameData& data = GameData::instance();
     findsOwnGame_ = data.isSwitchGame || data.isMegaBonus;
-    // The base runs the switch and mega-bonus follow-ups, then one of the three hooks below.
-    GameParentController::onSceneLoad(loadData);
+    // The base runs the switch and mega-bonus follow-ups, then one of the three hooks below. A
+    // switch is read before a rejoin, and a rejoin only when the login asked for one.
+    Dictionary read = loadData;
+    if (read.count(shell::GamePlayConstants::SWITCH_TABLE) ||
+        loadInt(read, shell::GamePlayConstants::SEND_SETUP) == 0)
+        read.erase(shell::GamePlayConstants::SEND_SETUP);
+    GameParentController::onSceneLoad(read);
     PokerGameData::Instance().fbGrpChipUpdated = false;
     if (!LS::getBooleanValue(kPokerPlayed))
         LS::storeLocally(kPokerPlayed, true);
@@ -322,7 +365,7 @@ void PokerGameController::askForTemplates() {
     if (GameData::instance().getSocketMessage<CM::GetAllTemplateResponse>())
         return;
     CM::GetAllTemplate request;
-    request.gameId = GameData::instance().selectedGameId;
+    request.gameId = GameData::instance().gameId;
     send(request);
 }
 
@@ -482,8 +525,25 @@ void PokerGameController::onTableSeats(PM::TableSeats& seats) {
         views_.table->disableLeaveTableButtons();
 }
 
+bool PokerGameController::canDisableLeaveOption() const {
+    bool crowded = true;
+    if (tsGlobal_ && tsGlobal_->seats) {
+        int occupied = 0;
+        for (const auto& seat : *tsGlobal_->seats)
+            if (seat && seat->state == 1)
+                ++occupied;
+        crowded = occupied > 1;
+    }
+    if (const auto state = GameData::instance().getSocketMessage<PM::TableState>())
+        return crowded && state->tableState == static_cast<int32_t>(PokerGameData::TableState::e_Starting);
+    return crowded;
+}
+
 void PokerGameController::onTableState(PM::TableState& state) {
     GameData::instance().setSocketMessage(state);
+    // Between matches the sequence goes before the table clears.
+    if (state.tableState == static_cast<int32_t>(PokerGameData::TableState::e_InBetweenMatches))
+        HardReset();
     if (views_.table) {
         if (state.tableState == static_cast<int32_t>(PokerGameData::TableState::e_Starting))
             views_.table->BetViewAllInReset();
@@ -496,8 +556,6 @@ void PokerGameController::onTableState(PM::TableState& state) {
             hideTryOtherBtn();
         }
     }
-    if (state.tableState == static_cast<int32_t>(PokerGameData::TableState::e_InBetweenMatches))
-        HardReset();
 }
 
 void PokerGameController::onGameSetup(PM::GameSetup& setup) {
@@ -514,10 +572,10 @@ void PokerGameController::onGameSetup(PM::GameSetup& setup) {
 }
 
 void PokerGameController::onGameStatus(PM::GameStatus& status) {
+    // A dealing status replayed from the background deals too: the seats would wait for their
+    // cards all hand otherwise.
     if (views_.table)
         views_.table->onGameStatus(status);
-    if (status.status == static_cast<int32_t>(PokerGameData::GameState::e_Dealing))
-        startDeal(!late(status.receivedTimeDiff));
 }
 
 void PokerGameController::onGamePlayTurn(PM::GamePlayTurn& turn) {
@@ -630,7 +688,16 @@ void PokerGameController::takePlayerToLobby(const PM::TakeToLobby& takeToLobby) 
 }
 
 void PokerGameController::onExitToLobbyClicked() {
+    if (table::SwitchPopupScript* popup = existingSwitchPopup(); popup && popup->isShown())
+        popup->HidePopupWithoutAnim();
     sendToLobbyRequest(false);
+}
+
+table::SwitchPopupScript* PokerGameController::existingSwitchPopup() const {
+    shell::PopupLayer* popups = shell::PopupLayer::Instance();
+    engine::Node* layer1 = popups ? popups->layer(1) : nullptr;
+    engine::Node* made = layer1 ? layer1->find(table::SwitchPopupScript::kNodeName) : nullptr;
+    return made ? made->getComponent<table::SwitchPopupScript>() : nullptr;
 }
 
 void PokerGameController::sendToLobbyRequest(bool closeSocket) {
@@ -660,7 +727,7 @@ void PokerGameController::onPlayerFold() {
     if (LS::getIntValue(kSwitchGameCount) >= features->endGameCount) {
         min->showTryOtherBtn(true);
         min->onMinBtnClick(true);
-    } else if (table::SwitchPopupScript* popup = getSwitchPopup(); popup && !popup->isShown()) {
+    } else if (table::SwitchPopupScript* popup = existingSwitchPopup(); popup && !popup->isShown()) {
         min->PlayAnim(true);
     }
 }
@@ -728,6 +795,7 @@ void PokerGameController::onAppResume(int64_t pauseTime) {
     else if (shell::BaseController* base = shell::BaseController::Instance())
         if (CommonLibrary::MessageHandler* dispatcher = base->dispatcher())
             dispatcher->processAllPauseMessage();
+    shell::GamePlayUtils::instance().OnResumeOpenedPopUps();
     for (PokerPlayerView* view : views_.seats)
         if (view)
             view->resetAfterResume();
@@ -896,7 +964,7 @@ void PokerGameController::celebrate() {
         views_.table->payOutPot(wonPots_[static_cast<std::size_t>(currentPot_)].potType);
     bool anySeated = false;
     engine::Ref<PokerGameController> self(this);
-    // A view may report its chips at once and start the next pot, which replaces the list.
+    // A view may hand the sequence on at once and start the next pot, which replaces the list.
     const std::vector<Planner::Winner> winners = potWinners_;
     for (const Planner::Winner& w : winners)
         for (PokerPlayerView* view : views_.seats) {
@@ -905,18 +973,28 @@ void PokerGameController::celebrate() {
             if (!anySeated)
                 view->ShouldIcallFirst = true;
             anySeated = true;
-            auto arrived = [self, view, entry = w.entry, amount = w.potAmount] {
+            PokerPlayerView::PotPayout payout;
+            payout.fly = [self, view, potType = w.potType, amount = w.potAmount] {
+                PokerGameController* t = self.get();
+                if (!t)
+                    return;
+                if (t->views_.table)
+                    t->views_.table->flyPotToSeat(potType, *view, amount);
+                if (MainChipContainer* chips = t->mainChip_.get(); chips && view->chair() == kPlayerChair)
+                    chips->glowAnimation();
+            };
+            payout.arrived = [self, view, entry = w.entry, amount = w.potAmount] {
                 if (PokerGameController* t = self.get())
                     t->potChipsArrived(*view, entry, amount);
             };
-            if (views_.table)
-                views_.table->flyPotToSeat(w.potType, *view, w.potAmount);
-            if (MainChipContainer* chips = mainChip_.get(); chips && view->chair() == kPlayerChair)
-                chips->glowAnimation();
+            payout.done = [self, view] {
+                if (PokerGameController* t = self.get())
+                    t->setWinChips(*view);
+            };
             if (w.winnerCardType == Planner::kShortFormMark)
-                view->ShowPotAnim_vrell(w.potAmount, arrived);
+                view->ShowPotAnim_vrell(w.potAmount, std::move(payout));
             else
-                view->ShowWinning_Stars_Vrell(w.potAmount, arrived);
+                view->ShowWinning_Stars_Vrell(w.potAmount, std::move(payout));
         }
     if (!anySeated)
         TriggerPotWin();
@@ -925,6 +1003,9 @@ void PokerGameController::celebrate() {
 void PokerGameController::potChipsArrived(PokerPlayerView& view, std::size_t entry, int64_t amount) {
     if (paid_.pay(entry))
         view.setChip(addChips(view.getChip(), amount));
+}
+
+void PokerGameController::setWinChips(PokerPlayerView& view) {
     if (view.ShouldIcallFirst) {
         view.ShouldIcallFirst = false;
         TriggerPotWin();

@@ -11,6 +11,7 @@
 #include "games/poker/flow/PokerTableSink.h"
 #include "games/poker/model/PotWinnerPlanner.h"
 #include "games/poker/views/PokerTableView.h"
+#include "shell/controller/DispatcherServices.h"
 #include "table/flow/GameParentController.h"
 
 namespace poker {
@@ -47,9 +48,9 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr int32_t kDealWithoutAnimation = 1000;
     // A pot type no pot has, for a table that keeps none of its pots.
     static constexpr int32_t kNoPot = -1;
-    // The mega-bonus counter's centre: at the left between chair 0 and the header, clear of
-    // chair 1's picture and chat bubble.
-    static constexpr engine::Vec2 kMegaBonusViewAt{-540, 170};
+    // The connection-strength indicator, at the right edge at the action bar's height.
+    static constexpr engine::Vec2 kSignalIndicatorAt{590, -220};
+    static constexpr const char* kFeltSprite = "TableFelt";
 
     // The table's views: the table itself and the five chairs. Built when the scene starts by
     // the factory (the table's widgets unless a test installs fakes); they live with the scene.
@@ -89,6 +90,9 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void sendSwitchTableRequest(int64_t oldTableId, int32_t oldTemplateId) override;
     void continueSceneLoad(const Dictionary& loadData) override;
     void showMegaBonusView() override;
+    // Where the mega-bonus counter stands: its centre half its size in from the left edge and
+    // above the table's middle.
+    engine::Vec2 megaBonusViewAt();
     // The user's seat (chair 2), where collected chips land.
     engine::Node* balanceChip() override;
 
@@ -149,6 +153,12 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     // The next winner of the pot being shown.
     void TriggerPlayerWin();
 
+    // The player may not switch tables: more than one seat taken (or no seat list yet), and a
+    // game starting when a table state has come.
+    bool canDisableLeaveOption() const;
+    // The announcement line sits at the table's middle.
+    engine::Vec2 getAnnouncementViewPosition() const override { return {0, -7}; }
+
     PokerGameSeats* GetPokerSeat() const { return seats_.get(); }
     const Views& views() const { return views_; }
     MainChipContainer* mainChipContainer() const { return mainChip_.get(); }
@@ -176,7 +186,14 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void creditSkipped(const Planner::Plan& plan);
     void showNextWinner();
     void celebrate();
+    // The pot's chips reached the seat: credited once.
     void potChipsArrived(PokerPlayerView& view, std::size_t entry, int64_t amount);
+    // The chips faded on the seat: the first winner of the pot starts the next one.
+    void setWinChips(PokerPlayerView& view);
+    // The switch popup when an offer made it, else null (asking the base makes one).
+    table::SwitchPopupScript* existingSwitchPopup() const;
+    void makeSignalIndicator(engine::Node& layer2);
+    void showFelt();
     void endSequence();
     void resetSeats();
     void applyPendingRefill();
@@ -205,6 +222,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
         int64_t balance = -1;
     };
     PendingRefill refill_;
+    // What the signal indicator tracks and stores through.
+    shell::DispatcherServices signalServices_;
 };
 
 }  // namespace poker

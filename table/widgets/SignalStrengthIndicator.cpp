@@ -2,12 +2,34 @@
 
 #include "engine/Engine.h"
 #include "engine/Scheduler.h"
+#include "shell/controller/BaseController.h"
 
 namespace CommonLibrary {
 
 void SignalStrengthIndicator::start() {
     setSignalIndicator(State::GOOD);
     hideToolTip();
+}
+
+SignalStrengthIndicator& SignalStrengthIndicator::create(engine::Node& parent, engine::Vec2 at,
+                                                         ClientServices& services, Place place) {
+    engine::Node& node = parent.addChild("SignalStrengthIndicator");
+    node.setLocalPosition({at.x, at.y, 0});
+    node.setSize({36, 36});
+    auto& image = node.addComponent<engine::Image>();
+    if (!place.sceneIndex)
+        place.sceneIndex = [] {
+            const shell::BaseController* base = shell::BaseController::Instance();
+            return base ? base->currentSceneIndex() : -1;
+        };
+    auto& indicator = node.addComponent<SignalStrengthIndicator>(services, std::move(place));
+    indicator.signalIndicator = &image;
+    for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
+        indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
+    indicator.signalColours = {engine::Color{0.35f, 0.85f, 0.45f, 1}, engine::Color{0.95f, 0.80f, 0.20f, 1},
+                               engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
+    image.setColor(*indicator.signalColours[0]);
+    return indicator;
 }
 
 bool SignalStrengthIndicator::tooltipShowing() const {

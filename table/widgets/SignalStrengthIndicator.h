@@ -40,6 +40,12 @@ class SignalStrengthIndicator : public engine::Component {
     // Tints by the same order, for a table whose sprites have no art; none leaves the colour.
     std::array<std::optional<engine::Color>, 4> signalColours;
 
+    // "SignalStrengthIndicator" under parent at `at`, in the tables' look: the sprites
+    // "Signal/0" to "Signal/3", tinted green, yellow, orange, and red for a lost connection until
+    // the signal has art. Without a scene index of its own, the place reports the current scene's.
+    static SignalStrengthIndicator& create(engine::Node& parent, engine::Vec2 at, ClientServices& services,
+                                           Place place);
+
     void setSignalIndicator(State state);
     void showToolTip();
     void hideToolTip();

@@ -63,7 +63,9 @@ void TurnTimer::setUp() {
         colorFill_->setLocalScale({s.x, 0, s.z});
     }
     bubbleParticlesHeight_ = 153;
-    for (engine::Node* n : {maskImg_, colorFill_, topAnimLine_, glowAnim_, glowWaveAnim_, bubbles_})
+    // The wave and the glow lines belong to a running turn too: idle, the seat shows none of the ring.
+    for (engine::Node* n : {maskImg_, colorFill_, topAnimLine_, glowAnim_, glowWaveAnim_, bubbles_, perlin_,
+                            glowLine_, glowStar_})
         if (n)
             n->setActive(false);
     if (bubbles_) {
@@ -96,6 +98,9 @@ void TurnTimer::animateTurn(float timeLeft, float totalTime, bool isMainPlayer) 
         bubbleParticlesAnimator_->setTrigger("startAnim");
     if (topAnimLine_)
         topAnimLine_->setActive(true);
+    for (engine::Node* n : {perlin_, glowLine_, glowStar_})
+        if (n)
+            n->setActive(true);
     if (glowAnim_)
         glowAnim_->setActive(true);
     fire(playerProfileGlow_, "startAnim");
@@ -185,6 +190,9 @@ void TurnTimer::killAnim() {
         topAnimLine_->setLocalPosition({p.x, 0, p.z});
         topAnimLine_->setActive(false);
     }
+    for (engine::Node* n : {perlin_, glowLine_, glowStar_})
+        if (n)
+            n->setActive(false);
 }
 
 void TurnTimer::onDisable() {

@@ -63,7 +63,10 @@ TEST_F(PokerDeveloperSceneEndToEndTest, ADebugBuildStartsInTheDeveloperSceneWher
 #else
     ASSERT_TRUE(waitFor(client, "currentSceneIndex", "90")) << log();
     // The driver: every seat in the hand face down at 2 s, then face up with dummy clubs.
-    EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView3/State"), "BLIND")) << log();
+    EXPECT_TRUE(
+        waitFor(client, visible("PokerPlayerProfiles/PokerPlayerView3/HoleCards/Card0/CardBack"), "True"))
+        << log();
+    EXPECT_EQ(client.ask(visible("PokerPlayerProfiles/PokerPlayerView3/State")), "False");
     EXPECT_EQ(client.ask(visible("PokerPlayerProfiles/PokerPlayerView1/ChatBubble")), "True");
     EXPECT_TRUE(waitFor(client, text("PokerPlayerProfiles/PokerPlayerView3/HoleCards/Card0"), "10c"))
         << log();

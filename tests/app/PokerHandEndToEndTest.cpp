@@ -101,18 +101,18 @@ struct Shot {
 class PokerHandEndToEndTest : public testsupport::PokerSession {
   protected:
     // The client in a window when one is built (so screenshots can be taken), else headless.
-    std::unique_ptr<ClientProcess> startShowing() {
+    std::unique_ptr<ClientProcess> startShowing(const std::vector<std::string>& extra = {}) {
 #ifdef CARDCLIENT_WINDOW
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> args = arguments();
+        std::vector<std::string> args = arguments(0, extra);
         args.erase(args.begin());  // the window, not --headless
         auto client =
             std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
         EXPECT_TRUE(client->started());
         return client;
 #else
-        return start();
+        return start(0, extra);
 #endif
     }
     // The window's picture now; none without a window.
@@ -275,6 +275,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     client->send(press(kSlider + "SliderUp"));
     client->send(press(kSlider + "SliderUp"));
     ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
+    EXPECT_EQ(client->ask(text(kSlider + "StepOne")), "286") << "the slider's scale, in thirds";
+    screenshot(*client, "slider");
     EXPECT_NE(client->ask(text(kBar + "betActiveButton/Label")).find("160"), std::string::npos);
     client->send(press(kBar + "betActiveButton"));
     const auto raise = expectAction();
@@ -359,7 +361,9 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/Balance")), "320");
     EXPECT_TRUE(waitForVisible(*client, kPots + "Pot0", false)) << log();
     EXPECT_TRUE(waitForVisible(*client, kPots + "Pot1", false)) << log();
-    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/Winner", false)) << log();
+    // The showdown stays on the table until the next hand: the winners' marks and every hand.
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView2/Winner")), "True");
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView4/HoleCards/Card0/CardFront")), "True");
 
     // Back to the lobby through the back menu's exit.
     EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");
@@ -420,7 +424,7 @@ TEST_F(PokerHandEndToEndTest, TheAutoRefillSwitchTurnsTheSettingOffAndLeavesTheH
     auto sent = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
     ASSERT_TRUE(sent) << log();
     EXPECT_FALSE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(sent->message()).autoRefill);
-    EXPECT_TRUE(waitForText(*again, kRoot + "PokerPlayerProfiles/PokerPlayerView2/State", "LEFT")) << log();
+    EXPECT_TRUE(waitForVisible(*again, kRoot + "PokerPlayerProfiles/PokerPlayerView2", true)) << log();
     EXPECT_EQ(again->ask(visible(kSwitch)), "False") << "the player turned it off: no introduction";
 }
 
@@ -526,7 +530,7 @@ TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
     client->send(press(kBar + "foldButton"));
     EXPECT_EQ(expectAction().actionType, 4);
     atTable(notif(4, 77));
-    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/State", "FOLDED")) << log();
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/Pack", true)) << log();
     EXPECT_FALSE(server.expectFrame(PM::SwitchPopUpRequest::CLASS_ID, 300ms));
 
     // The next hand starts: one hand played since the offer, which is enough.
@@ -594,15 +598,166 @@ TEST_F(PokerHandEndToEndTest, AReconnectDuringTheHandRejoinsAndCreditsEveryPotOn
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Balance", "360")) << log();
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/Balance", "580")) << log();
     EXPECT_TRUE(waitForVisible(*client, kPots + "Pot1", false)) << log();
-    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/Winner", false)) << log();
-    // Nothing is paid twice, however long the table runs on.
+    // Nothing is paid twice, however long the table runs on; between matches every seat watches.
     PM::TableState between;
     between.tableState = 5;
     atTable(between);
-    EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/State", "JOINED")) << log();
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/HoleCards/Card0", false)) << log();
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/Balance")), "580");
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView4/Balance")), "360");
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/Balance")), "320");
+}
+
+// A login finds the hand under way: the server's picture of it comes without a deal. The table's
+// templates are asked for this game; the in-progress status opens the player's own cards and
+// leaves the others' face down; the table states announce themselves on the line in the middle.
+TEST_F(PokerHandEndToEndTest, ARejoinMidHandOpensThePlayersCardsAndTheTableAnnouncesItsStates) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    // Before the rejoin's Setup: the templates of poker, whose buy-in the table then knows.
+    ASSERT_TRUE(templatesFrame) << log();
+    EXPECT_EQ(member(templatesFrame->message(), "gameId"), "3");
+
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 12, 77};
+    setup.dealer = 11;
+    setup.recon = true;
+    setup.playerHandCard = cardList({"12s", "12h"});
+    setup.potSize = std::vector<int64_t>{};
+    atTable(setup);
+    PM::GameStatus inProgress;
+    inProgress.status = 3;
+    atTable(inProgress);
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/HoleCards/Card0/CardFront", true))
+        << log();
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/HoleCards/Card1")), "12h");
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack")), "True");
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView4/HoleCards/Card1/CardBack")), "True");
+
+    const std::string line = kRoot + "TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    PM::TableState state;
+    state.tableState = 2;
+    atTable(state);
+    EXPECT_TRUE(waitForText(*client, line, "Waiting for other players to join")) << log();
+    state.tableState = 4;
+    atTable(state);
+    EXPECT_TRUE(waitForVisible(*client, line, false)) << log();
+    state.tableState = 3;
+    state.timeDiff = 1;
+    atTable(state);
+    EXPECT_TRUE(waitForText(*client, line, "Next game starts shortly")) << log();
+    EXPECT_TRUE(waitForVisible(*client, line, false)) << "it closes by itself\n" << log();
+}
+
+// The app is in the background while a hand is set up and dealt: the dealing status that waited
+// there deals all the same, so every seat holds its cards instead of waiting for them all hand.
+TEST_F(PokerHandEndToEndTest, ADealingStatusThatWaitedInTheBackgroundStillDealsTheCards) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    ASSERT_EQ(client->ask("test:pause 1500"), "paused");
+    dealHand(12, {"14s", "14h"});
+    for (int i = 0; i < 500 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack", true))
+        << log();
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/HoleCards/Card1/CardFront", true))
+        << log();
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/HoleCards/Card0")), "1s");
+}
+
+// Every seated player shows a picture: the server's for a player who has one, the default one for
+// a player without, also in a chair that changes hands. No seat shows a state word. The table is
+// laid on its felt. Pictured in a window when one is built.
+TEST_F(PokerHandEndToEndTest, EverySeatShowsAPictureAndNoStateWord) {
+    // Asha's picture: a plain red square from the image host.
+    engine::Texture red;
+    red.width = red.height = 8;
+    red.rgba.assign(8 * 8 * 4, 0);
+    for (std::size_t i = 0; i < red.rgba.size(); i += 4) {
+        red.rgba[i] = 220;
+        red.rgba[i + 3] = 255;
+    }
+    const auto png = engine::ImageCodec::encodePng(red);
+    ASSERT_TRUE(png.ok());
+    http.route("/images/player/asha.jpg", {200, std::string(png->begin(), png->end()), {}, 0, 0, false});
+    auto client = startShowing({"--image-host", http.url("").substr(std::string("http://").size())});
+    rejoinAtLogin(*client);
+    atTable(tableInfo());
+    auto asha = seat(11, "Asha", 500);
+    asha.player->imageURL = "asha";
+    atTable(seats({seat(77, "Guest", 640), asha, seat(12, "Ravi", 420)}));
+    ASSERT_TRUE(waitForText(*client, kChairs + "PokerPlayerView3/Name", "Asha")) << log();
+    dealHand(77, {"10s", "10h"});
+    ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/HoleCards/Card0/CardFront", true))
+        << log();
+    for (int chair = 0; chair < 5; ++chair)
+        EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView" + std::to_string(chair) + "/State")),
+                  "False")
+            << "chair " << chair;
+
+    // The chairs' pictures, in design units: chair 2 at the bottom, 3 and 4 on the right.
+    const auto isRed = [](std::array<int, 3> c) { return c[0] > 150 && c[1] < 60 && c[2] < 60; };
+    const auto isFelt = [](std::array<int, 3> c) { return c[1] > c[0] + 40 && c[1] > c[2] + 20; };
+    const auto pictured = [&](const Shot& shot, int x, int y) {
+        const auto c = shot.at(x, y);
+        return !isFelt(c) && !isRed(c);
+    };
+    const auto ashaShown = [&](const Shot& shot) { return isRed(shot.at(300, 170)); };
+    if (const auto shot = screenshotWhen(*client, "seats", ashaShown)) {
+        EXPECT_TRUE(isRed(shot->at(300, 170))) << "Asha's own picture";
+        EXPECT_TRUE(pictured(*shot, 0, -180)) << "the player's default picture";
+        EXPECT_TRUE(pictured(*shot, 470, -110)) << "Ravi's default picture";
+        // No state word in the band above each seat's picture.
+        for (const auto& [x, y] : {std::pair{0, -180}, std::pair{300, 170}, std::pair{470, -110}})
+            EXPECT_LT(shot->light(x, y + 75, 120, 18), 0.05) << "a word above the seat at " << x << "," << y;
+    }
+    // Asha leaves and Kiran, who has no picture, takes her chair: the default picture, not hers.
+    atTable(seats({seat(77, "Guest", 640), seat(13, "Kiran", 300), seat(12, "Ravi", 420)}));
+    ASSERT_TRUE(waitForText(*client, kChairs + "PokerPlayerView3/Name", "Kiran")) << log();
+    const auto kiranShown = [&](const Shot& shot) { return pictured(shot, 300, 170); };
+    if (const auto shot = screenshotWhen(*client, "seats-changed", kiranShown)) {
+        EXPECT_TRUE(pictured(*shot, 300, 170)) << "the default picture in the chair that changed hands";
+    }
+    // Kiran checks and Ravi folds: their marks by the chairs.
+    atTable(notif(8, 13));
+    atTable(notif(4, 12));
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView3/CheckLabel", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/Pack", true)) << log();
+    EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/CheckLabel/Text")), "CHECK");
+    screenshot(*client, "seat-marks");
+}
+
+// The help was still opening when the app went to the background: on return the open popups
+// resume, and the help, caught halfway, is put away rather than left frozen.
+TEST_F(PokerHandEndToEndTest, AHelpCaughtOpeningByTheBackgroundIsPutAwayOnReturn) {
+    serveRemoteBundle("xjpokerhelp");
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    const std::string info = "PokerGameController/layer1/GameHeader/InfoButton";
+    // Once, so its bundle is loaded and the next opening starts at once.
+    client->send(press(info));
+    ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, kHelp, false)) << log();
+    std::this_thread::sleep_for(300ms);
+    client->send(press(info));
+    ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
+    ASSERT_EQ(client->ask("test:pause 300"), "paused");
+    for (int i = 0; i < 500 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(waitForVisible(*client, kHelp, false)) << log();
+}
+
+// The poker table shows the connection's signal above the action bar; a lost connection turns it
+// to disconnected, which the table tracks with its table and game.
+TEST_F(PokerHandEndToEndTest, TheSignalIndicatorFollowsALostConnection) {
+    auto client = start(0, {"--redial-delay", "30"});
+    rejoinWithThree(*client, 640, 500, 420);
+    const std::string indicator = kRoot + "SignalStrengthIndicator";
+    EXPECT_TRUE(waitForVisible(*client, indicator, true)) << log();
+    server.dropConnection();
+    EXPECT_TRUE(waitForLog("st3=3_0&n=SignalStrengthChanged")) << log();
+    EXPECT_NE(log().find("st1=900_"), std::string::npos) << "the table's tag\n" << log();
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ class PokerSession : public GuestSession {
         d.communityCard = cardList(std::move(codes));
         return d;
     }
+    // A hand dealt to Asha, the player and Ravi, with the player's two cards: its setup, then its
+    // dealing status.
+    void dealHand(int64_t dealer, std::vector<std::string> myCards) {
+        PokerMessage::GameSetup setup;
+        setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+        setup.dealer = dealer;
+        setup.playerHandCard = cardList(std::move(myCards));
+        setup.potSize = std::vector<int64_t>{};
+        atTable(setup);
+        PokerMessage::GameStatus dealing;
+        dealing.status = 2;
+        atTable(dealing);
+    }
     // Table 900 of template 4: blinds 10/20, buy-in 200 to 900.
     static PokerMessage::TableInfo tableInfo() {
         PokerMessage::TableInfo info;
@@ -145,7 +158,7 @@ class PokerSession : public GuestSession {
     }
 
     // Logs in straight to table 900, where the server finds the player still seated: the client
-    // rejoins it; the Setup request is kept in setupFrame.
+    // rejoins it; the templates request and the Setup request are kept.
     void rejoinAtLogin(ClientProcess& client) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(kGuestButton);
@@ -157,10 +170,13 @@ class PokerSession : public GuestSession {
             answer(table);
         });
         ASSERT_TRUE(waitForScene(client, 9)) << log();
+        // The table asks for its game's templates first, as nothing is stored after a login.
+        templatesFrame =
+            server.expectFrame(CommonMessage::GetAllTemplate::CLASS_ID, std::chrono::seconds(10));
         setupFrame = server.expectFrame(PokerMessage::Setup::CLASS_ID, std::chrono::seconds(10));
         ASSERT_TRUE(setupFrame) << log();
     }
-    std::optional<CommonLibrary::Frame> setupFrame;
+    std::optional<CommonLibrary::Frame> templatesFrame, setupFrame;
 };
 
 }  // namespace testsupport

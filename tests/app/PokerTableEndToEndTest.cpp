@@ -46,18 +46,6 @@ class PokerTableEndToEndTest : public testsupport::PokerSession {
         won.opponentCardList.emplace();
         return won;
     }
-    // A hand dealt to Asha, the player and Ravi, with the player's two cards.
-    void dealHand(int64_t dealer, std::vector<std::string> myCards) {
-        PM::GameSetup setup;
-        setup.playerSeq = std::vector<int64_t>{11, 77, 12};
-        setup.dealer = dealer;
-        setup.playerHandCard = cardList(std::move(myCards));
-        setup.potSize = std::vector<int64_t>{};
-        atTable(setup);
-        PM::GameStatus dealing;
-        dealing.status = 2;
-        atTable(dealing);
-    }
 };
 
 // The table's chat button opens the chat window on the left, away from the player's chair; a
@@ -91,7 +79,10 @@ TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTh
     EXPECT_TRUE(waitForText(*client, root + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest")) << log();
     EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView3/Name")), "Asha");
     EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView4/Balance")), "420");
-    EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView0/State")), "LEFT");
+    // An empty chair: no name, no cards, and no state word above it.
+    EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView0/Name")), "");
+    EXPECT_EQ(client->ask(visible(root + "PokerPlayerProfiles/PokerPlayerView0/HoleCards/Card0")), "False");
+    EXPECT_EQ(client->ask(visible(root + "PokerPlayerProfiles/PokerPlayerView0/State")), "False");
 
     // The player's turn: the bar shows the actions offered, and a press on call sends the call.
     PM::GamePlayNotif yourTurn;
@@ -136,10 +127,8 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     // The deal ends with the player's cards face up and the others' backs.
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView2/HoleCards/Card1", "13h")) << log();
     EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView2/HoleCards/Card0")), "1s");
-    EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/State", "BLIND")) << log();
-    EXPECT_EQ(
-        client->ask(R"({"action":2,"path":")" + chairs + R"(PokerPlayerView3/HoleCards/Card0/CardBack"})"),
-        "True");
+    EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/HoleCards/Card0/CardBack", true)) << log();
+    EXPECT_EQ(client->ask(visible(chairs + "PokerPlayerView3/HoleCards/Card0/CardFront")), "False");
 
     // Asha's turn: her ring runs.
     PM::GamePlayNotif turn;
@@ -214,6 +203,9 @@ TEST_F(PokerTableEndToEndTest, AHandDealsTheHoleCardsTheFlopTurnAndRiverAndPaysT
     EXPECT_TRUE(waitForSound(*client, "WINTYPE1")) << client->ask("test:audio");
     EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet3", false)) << log();
     EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet2", false)) << log();
+    // The winner keeps the mark until the next hand.
+    EXPECT_EQ(client->ask(visible(chairs + "PokerPlayerView3/Winner")), "True");
+    dealHand(11, {"2s", "3h"});
     EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/Winner", false)) << log();
 }
 
@@ -252,7 +244,8 @@ TEST_F(PokerTableEndToEndTest, AShowdownNamesTheWinningHandInTheBannerUntilThePo
     }
     atTable(won);
     EXPECT_TRUE(waitForText(*client, chairs + "PokerPlayerView3/HoleCards/Card0", "1c")) << log();
-    EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView3/State")), "OPENCARDS");
+    EXPECT_TRUE(waitForVisible(*client, chairs + "PokerPlayerView3/HoleCards/Card0/CardFront", true))
+        << log();
     EXPECT_EQ(client->ask(text(chairs + "PokerPlayerView4/HoleCards/Card0")), "10s");
     ASSERT_TRUE(waitForVisible(*client, banner, true)) << log();
     EXPECT_EQ(client->ask(text(banner + "/Type")), "Two Pair");

@@ -167,7 +167,8 @@ void expectTheCounterClearOfTheChairs(engine::Engine& engine, engine::Clock& clo
         engine.step(1.0f / 60);
     auto px = shotpixels::shoot(engine, shot);
     ASSERT_TRUE(px.ok()) << px.error();
-    const engine::Vec2 at = Table::kMegaBonusViewAt;
+    ASSERT_TRUE(table.megaBonusView() && table.megaBonusView()->node());
+    const engine::Vec3 at = table.megaBonusView()->node()->localPosition();
     const int x = 640 + static_cast<int>(at.x), y = 360 - static_cast<int>(at.y);
     EXPECT_GT(count(*px, x - 75, y - 55, x + 75, y + 55, purple), 6000) << "the counter's body";
     EXPECT_GT(count(*px, x - 75, y - 55, x + 75, y + 55, gold), 60) << "the number of games left";

@@ -180,7 +180,7 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     // Chair 3 (design (300, 170)) has won the pot before: its stars shine above its name.
     auto& chair3 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[3]);
     chair3.setState(States::OPENCARDS);
-    chair3.ShowWinning_Stars_Vrell(300, [] {});
+    chair3.ShowWinning_Stars_Vrell(300, {});
     for (int i = 0; i < 60; ++i)
         engine.step(1.0f / 60);
     ASSERT_EQ(board.winBanner()->typeText()->text(), "Two Pair");
@@ -203,13 +203,13 @@ bool spark(Rgb c) {
 }  // namespace
 
 // A winner's sparks burst round the seat with the ray, half a second after the stars, and fade
-// away; the other seats stay clear of them.
+// away as the pot's chips land; the other seats stay clear of them.
 TEST(PokerTableScreenshot, AWinnersSparksBurstRoundTheSeatAndFadeAway) {
     PokerShot table;
     Engine& engine = table.engine;
     auto& chair3 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[3]);
     chair3.setState(States::OPENCARDS);
-    chair3.ShowWinning_Stars_Vrell(300, [] {});
+    chair3.ShowWinning_Stars_Vrell(300, {});
     // Chair 3 sits at design (300, 170): pixels (940, 190). The sparks fly out about 200 round it.
     auto sparks = [&](const std::string& name, int cx, int cy) {
         auto px = shotpixels::shoot(engine, name);
@@ -224,8 +224,8 @@ TEST(PokerTableScreenshot, AWinnersSparksBurstRoundTheSeatAndFadeAway) {
     ASSERT_TRUE(chair3.sparkles()->effect()->isPlaying());
     EXPECT_GT(sparks("poker-win-sparks", 940, 190), 300) << "sparks round the winner";
     EXPECT_EQ(sparks("", 340, 190), 0) << "none round chair 1";
-    // Burst, fade and gone two seconds after the stars.
-    for (int i = 0; i < 90; ++i)
+    // They fade once the pot's chips land (2.7 s after the stars), and are gone half a second on.
+    for (int i = 0; i < 138; ++i)
         engine.step(1.0f / 60);
     EXPECT_EQ(sparks("", 940, 190), 0);
     EXPECT_FALSE(chair3.sparkles()->node().activeSelf());

@@ -8,8 +8,12 @@
 #include "engine/Text.h"
 #include "games/poker/PokerGameData.h"
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
+#include "shell/util/GamePlayUtils.h"
 
 namespace poker {
 
@@ -77,9 +81,14 @@ void PokerBottomBar::build() {
     }
     // The slider: the chosen amount between the range's ends, moved a position at a time.
     sliderNode_ = &node().addChild("RaiseSlider");
-    sliderNode_->setLocalPosition({0, 70, 0});
+    // Right of the player's cards, clear of the name and chips under the picture.
+    sliderNode_->setLocalPosition({320, 70, 0});
     betAmountText_ = &shell::WidgetBuilder::text(*sliderNode_, "BetAmount", {0, 0}, {160, 30}, 22);
-    rangeText_ = &shell::WidgetBuilder::text(*sliderNode_, "Range", {0, -28}, {300, 22}, 16);
+    // The scale under it: the least, a third of the way, two thirds, the most.
+    constexpr std::array<const char*, 4> kScale{"MinBet", "StepOne", "StepTwo", "MaxBet"};
+    for (std::size_t i = 0; i < kScale.size(); ++i)
+        scaleTexts_[i] = &shell::WidgetBuilder::text(*sliderNode_, kScale[i],
+                                                     {-99 + 66 * static_cast<float>(i), -28}, {64, 22}, 16);
     shell::WidgetBuilder::button(*sliderNode_, "SliderDown", {-130, 0}, {50, 40}, "-")
         .clicked.connect([this] { moveSlider(-1); });
     shell::WidgetBuilder::button(*sliderNode_, "SliderUp", {130, 0}, {50, 40}, "+").clicked.connect([this] {
@@ -222,14 +231,22 @@ void PokerBottomBar::onUserAction(std::string_view objectName) {
         if (!isBox(index))
             return;
         const bool select = !ticked_[index];
+        shell::GamePlayUtils::playButtonClickSound();
         for (std::size_t i = Bar::CheckBox; i <= Bar::CallAnyBox; ++i)
             if (i != index && ticked_[i])
                 setBoxTick(i, false);
         setBoxTick(index, select);
+        const std::string previous = model_.preselected();
         model_.setPreselection(id, select);
+        const auto setup = shell::GameData::instance().getSocketMessage<PokerMessage::GameSetup>();
+        track(setup ? setup->gameId : 0, select ? id : previous,
+              select ? "PreSelectsButton" : "UnselectsButton");
         return;
     }
     if (id == "bet" || id == "raise") {
+        shell::GamePlayUtils::playButtonClickSound();
+        track(shell::GameData::instance().gameId,
+              std::to_string(model_.lastTurn() ? model_.lastTurn()->callValue : 0), "PokerRaiseTap");
         model_.press(id, 0, false);
         // The slider opens in place of bet and raise; bet-active sends its amount.
         std::vector<std::string> offered;
@@ -252,14 +269,27 @@ void PokerBottomBar::onUserAction(std::string_view objectName) {
     choose(id);
 }
 
+void PokerBottomBar::track(int64_t game, const std::string& st3, const char* name) const {
+    const shell::GameData& data = shell::GameData::instance();
+    std::string chips;
+    if (const auto account = data.getSocketMessage<CommonMessage::AccountDetailResponse>())
+        chips = std::to_string(account->chipsStck);
+    shell::ControllerServices::instance().track(
+        {std::to_string(data.currTableID()) + "_" + std::to_string(game), "", st3, name, chips});
+}
+
 void PokerBottomBar::moveSlider(int64_t by) {
     const int64_t top = slider_.highestPosition();
     sliderPosition_ = by > 0 ? (sliderPosition_ > top - by ? top : sliderPosition_ + by)
                              : std::max<int64_t>(0, sliderPosition_ + by);
     const int64_t chosen = slider_.moveTo(sliderPosition_);
     betAmountText_->setText(amount(chosen, 9999));
-    rangeText_->setText(amount(slider_.minimum(), 999) + " - " + amount(slider_.maximum(), 999));
+    const std::array<int64_t, 4> scale{slider_.minimum(), slider_.stepOne(), slider_.stepTwo(),
+                                       slider_.maximum()};
+    for (std::size_t i = 0; i < scale.size(); ++i)
+        scaleTexts_[i]->setText(amount(scale[i], 999));
     label(Bar::BetActive, std::string(kCaptions[Bar::BetActive]) + " " + amount(chosen, 99999));
+    shell::GamePlayUtils::playSound(shell::AudioPlayer::SliderSound);
 }
 
 void PokerBottomBar::sendAction(const std::string& id) {

@@ -61,6 +61,8 @@ class PokerBottomBar : public table::BettingBar {
     void setBoxTick(std::size_t button, bool ticked);
     void label(std::size_t button, const std::string& caption);
     void sendAction(const std::string& id);
+    // A tracking event of the bar: the table and game, its st3, the account's chips.
+    void track(int64_t game, const std::string& st3, const char* name) const;
 
     Send send_;
     PokerActionBar model_;
@@ -72,7 +74,7 @@ class PokerBottomBar : public table::BettingBar {
     engine::Node* buttonsNode_ = nullptr;
     engine::Node* sliderNode_ = nullptr;
     engine::Text* betAmountText_ = nullptr;
-    engine::Text* rangeText_ = nullptr;
+    std::array<engine::Text*, 4> scaleTexts_{};
 };
 
 }  // namespace poker

@@ -188,7 +188,8 @@ void PokerCommunityCards::performWinAnimation(const std::vector<std::string>& wi
                                                     .setGroup(PokerTableView::kTweenGroup);
                                             }
                                 });
-    engine().scheduler().invoke(*this, "Highlight", kHighlightSeconds, [self, done = std::move(done)] {
+    // Apart from the looks a repeated deal resets: the sequence goes on whatever the cards did.
+    engine().scheduler().invoke(*this, "HighlightDone", kHighlightSeconds, [self, done = std::move(done)] {
         if (PokerCommunityCards* t = self.get())
             t->resetWinAnimation();
         done();

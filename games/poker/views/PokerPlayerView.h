@@ -45,10 +45,18 @@ class PokerPlayerView {
     // Cards shown at the showdown.
     virtual void setOpenCardsDataVrell(const std::vector<std::string>& cards, bool animate) = 0;
     virtual void HighLightFinalCards(const std::vector<std::string>& cards, bool isReconnected) = 0;
-    // A pot's chips to this seat: with stars and particles first, or the flight alone. The view
-    // calls arrived once the chips are on the seat.
-    virtual void ShowWinning_Stars_Vrell(int64_t potAmount, std::function<void()> arrived) = 0;
-    virtual void ShowPotAnim_vrell(int64_t potAmount, std::function<void()> arrived) = 0;
+    // The moments of a pot paid to this seat, as the seat's own timing reaches them: the chips
+    // leave the pot, land on the seat (to be credited) and fade away (the next pot may start).
+    struct PotPayout {
+        std::function<void()> fly;
+        std::function<void()> arrived;
+        std::function<void()> done;
+    };
+    // A pot's chips to this seat: with stars and particles first, or the flight alone.
+    virtual void ShowWinning_Stars_Vrell(int64_t potAmount, PotPayout payout) = 0;
+    virtual void ShowPotAnim_vrell(int64_t potAmount, PotPayout payout) = 0;
+    // The dealer mark goes and the hand's highlight is undone; the seat keeps its state and
+    // cards until the next hand.
     virtual void ResetPlayerForNewGame() = 0;
     // Every running animation of the seat ends at once, without its callbacks.
     virtual void endAnimations() = 0;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -13,7 +14,9 @@
 #include "engine/TweenManager.h"
 #include "games/poker/model/PokerCardCode.h"
 #include "games/poker/views/PokerCardFlip.h"
+#include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableView.h"
+#include "shell/assets/GameLoader.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/GamePlayUtils.h"
@@ -30,17 +33,31 @@ namespace {
 constexpr std::array<const char*, 6> kStateTexts{"JOINED", "LEFT", "OPENCARDS", "DEALME", "FOLDED", "BLIND"};
 constexpr std::array<engine::Vec2, 5> kChairs{
     {{-470, -110}, {-300, 170}, {0, -180}, {300, 170}, {470, -110}}};
+// The picture's tints: a drawn picture in full colour, dimmed while watching or after a fold, and
+// faint on an empty chair; a picture without art is a plain grey square of the same steps.
+constexpr engine::Color kEmptyChairArt{0.45f, 0.45f, 0.45f, 0.45f};
+constexpr engine::Color kTakenChairArt{1, 1, 1, 1};
+constexpr engine::Color kDimmedChairArt{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kEmptyChair{0.03f, 0.20f, 0.11f, 1};
 constexpr engine::Color kTakenChair{0.85f, 0.85f, 0.80f, 1};
-// Watching, or out of the hand after a fold.
 constexpr engine::Color kDimmedChair{0.45f, 0.45f, 0.42f, 1};
 constexpr engine::Color kCardBack{0.62f, 0.10f, 0.14f, 1};
 constexpr engine::Color kWinnerGold{1.0f, 0.82f, 0.15f, 1};
 constexpr const char* kHandHighlight = "HandHighlight";
 constexpr const char* kSparklesStart = "SparklesStart";
-constexpr const char* kSparklesFade = "SparklesFade";
 constexpr engine::Color kSparkGold{1.0f, 0.93f, 0.55f, 1};
+constexpr engine::Color kMarkBack{0.08f, 0.08f, 0.10f, 0.85f};
+constexpr engine::Color kCheckText{0.55f, 0.90f, 1.0f, 1};
+constexpr engine::Color kPackText{0.95f, 0.45f, 0.40f, 1};
+// Above a bet shown in front of the seat, so both read.
+constexpr float kCheckAboveBet = 42;
+// The player's own folded cards stay open: the mark moves below them.
+constexpr engine::Vec2 kPackOpenShift{-5, -33};
 constexpr float kDealerStartScale = 5;
+constexpr float kPulseScale = 1.25f;
+constexpr float kPulseSeconds = 0.25f;
+constexpr float kPulseStepSeconds = 0.12f;
+constexpr float kPulseDelaySeconds = 0.4f;
 constexpr float kDealerPopScale = 1.5f;
 }  // namespace
 
@@ -81,7 +98,11 @@ void PokerSeatView::buildPoker() {
     const int32_t c = SeatView::chair();
     const engine::Vec2 at = chairPosition(c);
     node().setLocalPosition({at.x, at.y, 0});
+    // The state is the seat's own record; a player reads it from the cards and the dimming.
     stateText_ = &shell::WidgetBuilder::text(node(), "State", {0, 75}, {140, 22}, 16);
+    stateText_->node().setActive(false);
+    chatSeconds = kChatSeconds;
+    setPicture(defaultPicture());
     dealerText_ = &shell::WidgetBuilder::text(node(), "Dealer", {80, 60}, {30, 22}, 18, "D");
     dealerText_->node().setActive(false);
     engine::Node& hand = node().addChild("HoleCards");
@@ -95,12 +116,30 @@ void PokerSeatView::buildPoker() {
         card.node().setActive(false);
         hole_[static_cast<std::size_t>(i)] = &card;
     }
-    engine::Text& winner = shell::WidgetBuilder::text(node(), "Winner", {0, 118}, {140, 28}, 22, "WINNER");
+    // The marks of a check and a fold, each a caption on a dark plate.
+    const auto mark = [this](const char* name, const char* caption, engine::Color colour) {
+        engine::Node& plate = node().addChild(name);
+        plate.setSize({78, 26});
+        plate.addComponent<engine::Image>().setColor(kMarkBack);
+        engine::Text& text = shell::WidgetBuilder::text(plate, "Text", {0, 0}, {78, 26}, 16, caption);
+        text.setColor(colour);
+        plate.setActive(false);
+        return &plate;
+    };
+    check_ = mark("CheckLabel", "CHECK", kCheckText);
+    pack_ = mark("Pack", "FOLD", kPackText);
+    // The winner's mark and stars: above the picture at the lower chairs, clear of the board's
+    // cards at the player's, and under the chips at the upper chairs, clear of the header.
+    const bool upper = c == 1 || c == 3;
+    const float winnerY = upper ? -128.0f : (c == kMyChair ? 76.0f : 118.0f);
+    const float starsY = upper ? -156.0f : (c == kMyChair ? 104.0f : 146.0f);
+    engine::Text& winner =
+        shell::WidgetBuilder::text(node(), "Winner", {0, winnerY}, {140, 28}, 22, "WINNER");
     winner.setColor(kWinnerGold);
     winner_ = &winner.node();
     winner_->setActive(false);
     engine::Text& stars =
-        shell::WidgetBuilder::text(node(), "Stars", {0, 146}, {140, 30}, 26, "\u2605 \u2605 \u2605");
+        shell::WidgetBuilder::text(node(), "Stars", {0, starsY}, {140, 30}, 26, "\u2605 \u2605 \u2605");
     stars.setColor(kWinnerGold);
     stars_ = &stars.node();
     stars_->addComponent<engine::Animator>();
@@ -112,6 +151,15 @@ void PokerSeatView::buildPoker() {
                                             0x5EED0u + static_cast<uint32_t>(c));
     group_ = &node().addComponent<engine::CanvasGroup>();
     setState(PlayerStates::LEFT);
+}
+
+engine::Sprite PokerSeatView::defaultPicture() {
+    if (shell::GameLoader* loader = shell::GameLoader::Instance())
+        if (const engine::Sprite* art = loader->assets().sprite(kDefaultPicture))
+            return *art;
+    engine::Sprite plain;
+    plain.name = kDefaultPicture;
+    return plain;
 }
 
 engine::Node* PokerSeatView::dealerMark() const {
@@ -129,6 +177,37 @@ table::CardView* PokerSeatView::holeCard(int32_t index) const {
 engine::Node* PokerSeatView::balanceNode() const {
     shell::LabelTick* chips = balance();
     return chips ? &chips->node() : nullptr;
+}
+
+bool PokerSeatView::checkShown() const {
+    return check_ && check_->activeSelf();
+}
+
+bool PokerSeatView::packShown() const {
+    return pack_ && pack_->activeSelf();
+}
+
+void PokerSeatView::showCheckLable(bool isVisible, bool isCheckUpAlign) {
+    if (!check_)
+        return;
+    const int32_t c = SeatView::chair();
+    engine::Vec2 at = PokerTableBets::betPosition(c) - chairPosition(c);
+    if (isCheckUpAlign)
+        at.y += kCheckAboveBet;
+    check_->setLocalPosition({at.x, at.y, 0});
+    check_->setActive(isVisible);
+}
+
+void PokerSeatView::showPack(bool shown) {
+    if (!pack_)
+        return;
+    const int32_t c = SeatView::chair();
+    const engine::Vec2 first = holeCardPosition(c, 0), second = holeCardPosition(c, 1);
+    engine::Vec2 at{(first.x + second.x) / 2, (first.y + second.y) / 2};
+    if (handOpen_)
+        at = at + kPackOpenShift;
+    pack_->setLocalPosition({at.x, at.y, 0});
+    pack_->setActive(shown);
 }
 
 bool PokerSeatView::winnerShown() const {
@@ -151,6 +230,10 @@ void PokerSeatView::drawHand(bool animate) {
         const std::string code =
             static_cast<std::size_t>(i) < handCodes_.size() ? handCodes_[static_cast<std::size_t>(i)] : "";
         PokerCardFlip::settle(*card);
+        if (engine::Node* face = card->cardFront()) {
+            engine().tweens().killTarget(face);
+            face->setLocalScale(1);
+        }
         card->changeCard(table::CardData(code, false, open), table::CardCategory::OPENCARD, !open);
         // The sides now, not at the card's first frame.
         open && !flip ? card->displayAsOpenCard(true) : card->displayAsClosedCard(true);
@@ -168,6 +251,22 @@ void PokerSeatView::drawHand(bool animate) {
                 .setEase(engine::Ease::OutCubic)
                 .setTarget(&card->node())
                 .setGroup(PokerTableView::kTweenGroup);
+    }
+    // The player's own cards pulse once, the first time they show in a hand.
+    if (flip && SeatView::chair() == kMyChair && !cardsPulsed_) {
+        cardsPulsed_ = true;
+        for (int32_t j = 0; j < 2; ++j) {
+            table::CardView* card = hole_[static_cast<std::size_t>(1 - j)];
+            if (engine::Node* face = card ? card->cardFront() : nullptr)
+                engine()
+                    .tweens()
+                    .scale(*face, {kPulseScale, kPulseScale, 1}, kPulseSeconds)
+                    .setEase(engine::Ease::Linear)
+                    .setLoops(2, engine::LoopType::Yoyo)
+                    .setDelay(static_cast<float>(j) * kPulseStepSeconds + kPulseDelaySeconds)
+                    .setTarget(face)
+                    .setGroup(PokerTableView::kTweenGroup);
+        }
     }
     handOpen_ = open && inHand;
 }
@@ -190,20 +289,25 @@ void PokerSeatView::setState(PlayerStates state) {
         settleSeat();
     if (stateText_)
         stateText_->setText(kStateTexts[static_cast<std::size_t>(state)]);
-    if (engine::Image* pic = picture())
-        pic->setColor(state == PlayerStates::LEFT
-                          ? kEmptyChair
-                          : (state == PlayerStates::JOINED || state == PlayerStates::FOLD ? kDimmedChair
-                                                                                          : kTakenChair));
+    if (winner_)
+        winner_->setActive(false);
+    tintPicture();
     if (state == PlayerStates::LEFT) {
         setPlayerName("");
         setTurn(false, 0);
+        if (onLeft)
+            onLeft(SeatView::chair());
     }
     if (state == PlayerStates::LEFT || state == PlayerStates::JOINED || state == PlayerStates::DEALME)
         handCodes_.clear();
+    if (state == PlayerStates::JOINED || state == PlayerStates::LEFT)
+        cardsPulsed_ = false;
     if (state == PlayerStates::DEALME)
         clearDealer();
+    if (state == PlayerStates::LEFT || state == PlayerStates::JOINED || state == PlayerStates::DEALME)
+        showCheckLable(false, false);
     drawHand(animate);
+    showPack(state == PlayerStates::FOLD);
 }
 
 void PokerSeatView::settleSeat() {
@@ -297,29 +401,25 @@ void PokerSeatView::hideWinEffects() {
             n->setActive(false);
         }
     engine().scheduler().cancel(*this, kSparklesStart);
-    engine().scheduler().cancel(*this, kSparklesFade);
     if (sparkles_)
         sparkles_->stop();
 }
 
-// The sparks burst with the ray, then fade away.
+// The particles burst with the ray, after the stars.
 void PokerSeatView::playSparkles() {
-    if (!sparkles_)
-        return;
     engine::Ref<PokerSeatView> self(this);
-    engine().scheduler().invoke(*this, kSparklesStart, kStarsToRaySeconds, [self] {
-        if (PokerSeatView* t = self.get())
-            t->sparkles_->play();
-    });
-    engine().scheduler().invoke(*this, kSparklesFade, kStarsToRaySeconds + kSparklesSeconds, [self] {
-        if (PokerSeatView* t = self.get())
-            t->sparkles_->fadeOut(kSparklesFadeSeconds, PokerTableView::kTweenGroup);
+    engine().scheduler().invoke(*this, kSparklesStart, kStarsToParticlesSeconds, [self] {
+        if (PokerSeatView* t = self.get()) {
+            t->showRayEffect();
+            if (t->sparkles_)
+                t->sparkles_->play();
+        }
     });
 }
 
 void PokerSeatView::showRayEffect() {
     if (auto* ray = ray_ ? ray_->getComponent<table::RayEffect>() : nullptr)
-        ray->play(kStarsToRaySeconds, PokerTableView::kTweenGroup);
+        ray->play(0, PokerTableView::kTweenGroup);
 }
 
 void PokerSeatView::setChip(int64_t chips) {
@@ -334,8 +434,30 @@ void PokerSeatView::setPlayerName(const std::string& name) {
 }
 
 void PokerSeatView::setPlayerImage(const std::optional<engine::Sprite>& pictureSprite) {
-    if (pictureSprite)
-        setPicture(*pictureSprite);
+    // A chair that changes hands never keeps the previous player's picture.
+    setPicture(pictureSprite ? *pictureSprite : defaultPicture());
+    tintPicture();
+}
+
+void PokerSeatView::tintPicture() {
+    engine::Image* pic = picture();
+    if (!pic)
+        return;
+    const engine::Sprite* shown = pic->sprite();
+    const bool art = shown && shown->texture && !shown->texture->empty();
+    const bool dimmed = state_ == PlayerStates::JOINED || state_ == PlayerStates::FOLD;
+    pic->setColor(state_ == PlayerStates::LEFT ? (art ? kEmptyChairArt : kEmptyChair)
+                                               : (dimmed ? (art ? kDimmedChairArt : kDimmedChair)
+                                                         : (art ? kTakenChairArt : kTakenChair)));
+}
+
+void PokerSeatView::showChatText(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        if (engine::Text* bubble = chatText())
+            bubble->node().setActive(false);
+        return;
+    }
+    SeatView::showChatText(text);
 }
 
 void PokerSeatView::setDealer(bool animate) {
@@ -416,17 +538,16 @@ void PokerSeatView::undoHandHighlight() {
     }
 }
 
-void PokerSeatView::landChips(std::function<void()> arrived) {
-    engine().scheduler().invoke(*this, "ChipsLand" + std::to_string(++flights_), kChipsLandSeconds,
-                                std::move(arrived));
+void PokerSeatView::later(float seconds, std::function<void()> step) {
+    engine().scheduler().invoke(*this, "Payout" + std::to_string(++flights_), seconds, std::move(step));
 }
 
-void PokerSeatView::ShowWinning_Stars_Vrell(int64_t /*potAmount*/, std::function<void()> arrived) {
-    if (winner_)
-        winner_->setActive(true);
+void PokerSeatView::ShowWinning_Stars_Vrell(int64_t potAmount, PotPayout payout) {
     shell::GamePlayUtils::playSound(SeatView::chair() == kMyChair ? shell::AudioPlayer::GAME_WIN
                                                                   : shell::AudioPlayer::OPPONENT_WIN);
     hideWinEffects();
+    if (winner_)
+        winner_->setActive(true);
     if (stars_) {
         stars_->setActive(true);
         if (auto* animator = stars_->getComponent<engine::Animator>())
@@ -439,20 +560,38 @@ void PokerSeatView::ShowWinning_Stars_Vrell(int64_t /*potAmount*/, std::function
             .setTarget(stars_)
             .setGroup(PokerTableView::kTweenGroup);
     }
-    showRayEffect();
     playSparkles();
-    landChips(std::move(arrived));
+    engine::Ref<PokerSeatView> self(this);
+    later(kStarsToParticlesSeconds + kParticlesToFlightSeconds,
+          [self, potAmount, payout = std::move(payout)] {
+              if (PokerSeatView* t = self.get())
+                  t->ShowPotAnim_vrell(potAmount, payout);
+          });
 }
 
-void PokerSeatView::ShowPotAnim_vrell(int64_t /*potAmount*/, std::function<void()> arrived) {
-    landChips(std::move(arrived));
+// The chips leave the pot now, are credited when they reach the seat, and hand the sequence on
+// once they have faded there.
+void PokerSeatView::ShowPotAnim_vrell(int64_t /*potAmount*/, PotPayout payout) {
+    if (payout.fly)
+        payout.fly();
+    engine::Ref<PokerSeatView> self(this);
+    later(kPotFlightSeconds, [self, arrived = std::move(payout.arrived)] {
+        PokerSeatView* t = self.get();
+        if (!t)
+            return;
+        if (t->sparkles_)
+            t->sparkles_->fadeOut(kSparklesFadeSeconds, PokerTableView::kTweenGroup);
+        if (arrived)
+            arrived();
+    });
+    later(kPotFlightSeconds + kPotFadeSeconds, std::move(payout.done));
 }
 
 void PokerSeatView::endAnimations() {
     // Only the chip flights, the hand's highlight and the seat's own looks: the chat bubble's
     // own timer keeps running.
     for (uint64_t i = 1; i <= flights_; ++i)
-        engine().scheduler().cancel(*this, "ChipsLand" + std::to_string(i));
+        engine().scheduler().cancel(*this, "Payout" + std::to_string(i));
     undoHandHighlight();
     hideWinEffects();
     settleSeat();
@@ -483,12 +622,9 @@ void PokerSeatView::shiftTurnTimer(int64_t pauseMs) {
 
 void PokerSeatView::ResetPlayerForNewGame() {
     clearDealer();
-    if (winner_)
-        winner_->setActive(false);
+    AmiAWinner = false;
     if (state_ != PlayerStates::FOLD)
         undoHandHighlight();
-    if (state_ != PlayerStates::LEFT)
-        setState(PlayerStates::JOINED);
 }
 
 }  // namespace poker

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "games/poker/views/PokerPlayerView.h"
@@ -24,7 +25,15 @@ namespace poker {
 // pause on a delayed call of the seat, so a hidden seat or a killed tween never holds the winner sequence.
 class PokerSeatView : public table::SeatView, public PokerPlayerView {
   public:
-    static constexpr float kChipsLandSeconds = 0.4f;
+    // A winner's celebration: the stars, then the particles and the ray, then the pot's chips
+    // fly to the seat, land (credited) and fade before the next pot starts.
+    static constexpr float kStarsToParticlesSeconds = 0.5f;
+    static constexpr float kParticlesToFlightSeconds = 1.0f;
+    static constexpr float kPotFlightSeconds = 1.2f;
+    static constexpr float kPotFadeSeconds = 0.9f;
+    static constexpr float kChatSeconds = 5.0f;
+    // The picture of a player without one of their own, from the common bundle.
+    static constexpr const char* kDefaultPicture = "DefaultPlayerPic";
     static constexpr float kHandHighlightSeconds = 3.5f;
     static constexpr float kHandLift = 18;
     static constexpr int32_t kMyChair = 2;
@@ -38,10 +47,6 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     static constexpr float kDealerSeconds = 0.4f;
     static constexpr float kDealerPopSeconds = 0.1f;
     static constexpr float kStarsSeconds = 0.3f;
-    // The ray starts turning this long after the stars.
-    static constexpr float kStarsToRaySeconds = 0.5f;
-    // The sparks start with the ray, burst this long, then fade out.
-    static constexpr float kSparklesSeconds = 1.0f;
     static constexpr float kSparklesFadeSeconds = 0.5f;
 
     static PokerSeatView& create(engine::Node& parent, int32_t chair);
@@ -62,14 +67,23 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     void showMyCards(const std::vector<std::string>& cards, bool animate) override;
     void setOpenCardsDataVrell(const std::vector<std::string>& cards, bool animate) override;
     void HighLightFinalCards(const std::vector<std::string>& cards, bool isReconnected) override;
-    void ShowWinning_Stars_Vrell(int64_t potAmount, std::function<void()> arrived) override;
-    void ShowPotAnim_vrell(int64_t potAmount, std::function<void()> arrived) override;
+    void ShowWinning_Stars_Vrell(int64_t potAmount, PotPayout payout) override;
+    void ShowPotAnim_vrell(int64_t potAmount, PotPayout payout) override;
     void ResetPlayerForNewGame() override;
     void endAnimations() override;
     void shiftTurnTimer(int64_t pauseMs) override;
     void resetAfterResume() override {}
-    void showChatText(const std::string& text) override { SeatView::showChatText(text); }
+    // A line of nothing but spaces hides the bubble.
+    void showChatText(const std::string& text) override;
     engine::Node* balanceNode() const override;
+
+    // The check mark beside the seat, where its bet lies or above a bet shown there.
+    void showCheckLable(bool isVisible, bool isCheckUpAlign);
+    bool checkShown() const;
+    bool packShown() const;
+
+    // The table's part when the chair empties: its bet goes with its player.
+    std::function<void(int32_t chair)> onLeft;
 
     // The turn ring runs for the seconds given, or stops.
     void setTurn(bool isTurn, float seconds);
@@ -86,19 +100,28 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::Node* ray() const { return ray_; }
     table::WinSparkles* sparkles() const { return sparkles_; }
     float seatAlpha() const;
+    // The common bundle's default picture; without it a plain sprite of that name, drawn as the
+    // picture's neutral tint.
+    static engine::Sprite defaultPicture();
 
   private:
     void buildPoker();
-    void landChips(std::function<void()> arrived);
+    // Runs the step after the seconds on a delayed call of the seat, so a killed tween never
+    // holds the winner sequence.
+    void later(float seconds, std::function<void()> step);
     void drawHand(bool animate);
     void undoHandHighlight();
     void joinAnimation();
     void leaveAnimation();
     void hideWinEffects();
+    // The picture's tint for the state: full, dimmed or faint.
+    void tintPicture();
     void showRayEffect();
     void playSparkles();
     // The join, leave and dealer animations end in their final look.
     void settleSeat();
+    // The fold's mark over the cards, clear of the player's own open cards.
+    void showPack(bool shown);
 
     PlayerStates state_ = PlayerStates::LEFT;
     int64_t chips_ = 0;
@@ -108,12 +131,16 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::Text* stateText_ = nullptr;
     engine::Text* dealerText_ = nullptr;
     engine::Node* winner_ = nullptr;
+    engine::Node* check_ = nullptr;
+    engine::Node* pack_ = nullptr;
     engine::Node* stars_ = nullptr;
     engine::Node* ray_ = nullptr;
     table::WinSparkles* sparkles_ = nullptr;
     engine::CanvasGroup* group_ = nullptr;
     // The hole cards face up as last drawn.
     bool handOpen_ = false;
+    // The player's own cards pulsed in this hand.
+    bool cardsPulsed_ = false;
     bool isTurn_ = false;
     float turnSeconds_ = 0;
 };

@@ -1,19 +1,24 @@
 #include "games/poker/views/PokerTableBets.h"
 
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/views/PokerChipLabel.h"
+#include "games/poker/views/PokerTableView.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
 
 namespace poker {
 
 namespace {
-// Between each chair and the middle, clear of the cards and the pots.
+// New chips leave from just beside the seat's own.
+constexpr float kFromSeatOffset = 40;
+// Between each chair and the middle, clear of the cards and the pots; below the side chairs' cards.
 constexpr std::array<engine::Vec2, PokerTableBets::kChairs> kBetPositions{
-    {{-330, -130}, {-160, 130}, {-160, -140}, {160, 130}, {330, -130}}};
+    {{-330, -170}, {-160, 130}, {-160, -140}, {160, 130}, {330, -170}}};
 }  // namespace
 
 PokerTableBets& PokerTableBets::create(engine::Node& parent) {
@@ -87,16 +92,46 @@ void PokerTableBets::showChips(Bet& b, bool on) {
 }
 
 void PokerTableBets::playPlayerBet(int32_t chair, int64_t amount, int64_t betAmount, int32_t betType,
-                                   bool isTurn) {
+                                   bool isTurn, const engine::Node* from) {
     Bet* b = bet(chair);
     if (!b || betAmount <= 0)
         return;
+    const bool wasShown = b->node->activeSelf() && b->chip->activeSelf();
     b->amount = amount;
     b->label->setInitialValue(amount, true);
     showChips(*b, true);
-    b->node->setActive(true);
+    engine::Node& n = *b->node;
+    engine().tweens().killTarget(&n);
+    const engine::Vec2 at = betPosition(chair);
+    n.setLocalPosition({at.x, at.y, 0});
+    n.setActive(true);
+    // Chips put on the table fly there from beside the seat's own; more chips on a bet already
+    // shown just add to it.
+    if (from && !wasShown) {
+        const engine::Vec3 start = from->position();
+        n.setPosition({start.x + kFromSeatOffset, start.y, 0});
+        engine::Ref<engine::Text> caption(b->caption);
+        engine()
+            .tweens()
+            .moveLocal(n, {at.x, at.y, 0}, kBetFlightSeconds)
+            .setTarget(&n)
+            .setGroup(PokerTableView::kTweenGroup)
+            .onComplete([caption, betType] {
+                if (engine::Text* c = caption.get())
+                    c->setText(getBetDisplayStr(betType));
+            });
+    }
     if (betType != PokerGameData::e_Check && !isTurn)
         b->caption->setText(getBetDisplayStr(betType));
+}
+
+void PokerTableBets::setAllBetPos() {
+    for (int32_t chair = 0; chair < kChairs; ++chair) {
+        engine::Node& n = *bets_[static_cast<std::size_t>(chair)].node;
+        engine().tweens().killTarget(&n);
+        const engine::Vec2 at = betPosition(chair);
+        n.setLocalPosition({at.x, at.y, 0});
+    }
 }
 
 void PokerTableBets::clearBetTypeOnTurn(int32_t chair) {
@@ -129,12 +164,18 @@ void PokerTableBets::resetBetView() {
 }
 
 void PokerTableBets::BetViewAllInReset() {
-    for (Bet& b : bets_) {
-        showChips(b, true);
-        b.caption->setText("");
-        b.amount = 0;
-        b.node->setActive(false);
-    }
+    for (int32_t chair = 0; chair < kChairs; ++chair)
+        BetViewAllInReset(chair);
+}
+
+void PokerTableBets::BetViewAllInReset(int32_t chair) {
+    if (chair < 0 || chair >= kChairs)
+        return;
+    Bet& b = bets_[static_cast<std::size_t>(chair)];
+    showChips(b, true);
+    b.caption->setText("");
+    b.amount = 0;
+    b.node->setActive(false);
 }
 
 }  // namespace poker

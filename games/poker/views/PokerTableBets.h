@@ -36,7 +36,12 @@ class PokerTableBets : public engine::Component {
 
     // A chair's total bet in this round after an action of betAmount chips; an action of no
     // chips leaves the bet as it is. The caption waits while the chair's turn runs.
-    void playPlayerBet(int32_t chair, int64_t amount, int64_t betAmount, int32_t betType, bool isTurn);
+    // With `from` (the seat's chips), new chips fly from beside them to their place first.
+    void playPlayerBet(int32_t chair, int64_t amount, int64_t betAmount, int32_t betType, bool isTurn,
+                       const engine::Node* from = nullptr);
+    // Every bet at its place, a flight cut short by a resume included.
+    void setAllBetPos();
+    static constexpr float kBetFlightSeconds = 0.4f;
     void clearBetTypeOnTurn(int32_t chair);
     bool getIsBetAmtVisible(int32_t chair) const;
     // The chips in front of the chair leave for the pot; the caption stays until the next
@@ -46,6 +51,8 @@ class PokerTableBets : public engine::Component {
     void resetBetView();
     // Every bet and caption gone.
     void BetViewAllInReset();
+    // The one chair's bet and caption, as when its player leaves.
+    void BetViewAllInReset(int32_t chair);
 
     engine::Node* betNode(int32_t chair) const;
     int64_t amount(int32_t chair) const;

@@ -14,11 +14,13 @@
 #include "games/poker/views/PokerSeatView.h"
 #include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerWinBanner.h"
+#include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/popups/BackMenu.h"
 #include "table/widgets/CardView.h"
 
 namespace poker {
@@ -44,14 +46,37 @@ PokerGameController::Views PokerTableBoard::build(PokerGameController& controlle
     if (!layer2)
         return {};
     engine::Ref<PokerGameController> self(&controller);
-    return build(*layer2, Ports{[self](int32_t actionType, int64_t amount) {
-                                    if (PokerGameController* c = self.get())
-                                        c->sendGamePlayMessage(actionType, amount);
-                                },
-                                [self](bool animate) {
-                                    if (PokerGameController* c = self.get())
-                                        c->OpenSelfCards(animate);
-                                }});
+    Ports ports{[self](int32_t actionType, int64_t amount) {
+                    if (PokerGameController* c = self.get())
+                        c->sendGamePlayMessage(actionType, amount);
+                },
+                [self](bool animate) {
+                    if (PokerGameController* c = self.get())
+                        c->OpenSelfCards(animate);
+                }};
+    ports.startDeal = [self](bool isFromServer) {
+        if (PokerGameController* c = self.get())
+            c->startDeal(isFromServer);
+    };
+    ports.announce = [self](bool shown, const std::string& text, float closeSeconds) {
+        PokerGameController* c = self.get();
+        if (!c)
+            return;
+        if (shown)
+            c->showTableAnnouncementView(text, static_cast<int>(closeSeconds));
+        else
+            c->removeTableAnnouncementView();
+    };
+    ports.enableSwitchTable = [self](bool enabled) {
+        if (PokerGameController* c = self.get())
+            if (table::BackMenu* menu = c->getBackMenu())
+                menu->enableSwitchTableBut(enabled);
+    };
+    ports.leaveLocked = [self] {
+        PokerGameController* c = self.get();
+        return c && c->canDisableLeaveOption();
+    };
+    return build(*layer2, std::move(ports));
 }
 
 PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports ports) {
@@ -72,6 +97,11 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     engine::Node& chairs = layer2.addChild("PokerPlayerProfiles");
     for (int32_t chair = 0; chair < PokerGameSeats::kViews; ++chair) {
         PokerSeatView& seat = PokerSeatView::create(chairs, chair);
+        engine::Ref<PokerTableBets> bets(board.bets_);
+        seat.onLeft = [bets](int32_t left) {
+            if (PokerTableBets* b = bets.get())
+                b->BetViewAllInReset(left);
+        };
         board.seats_[static_cast<std::size_t>(chair)] = &seat;
         views.seats[static_cast<std::size_t>(chair)] = &seat;
     }
@@ -118,6 +148,84 @@ void PokerTableBoard::clearTable() {
         pots_->reset();
     if (bets_)
         bets_->resetBetView();
+    resetAllPlayers();
+}
+
+void PokerTableBoard::resetAllPlayers() {
+    for (PokerSeatView* seat : seats_)
+        if (seat && seat->state() != States::LEFT) {
+            seat->animatePlayerState = false;
+            seat->setState(States::JOINED);
+        }
+}
+
+void PokerTableBoard::log(const std::string& line) const {
+    if (const auto& write = shell::ControllerServices::instance().writeLog)
+        write(line);
+}
+
+void PokerTableBoard::disableLeaveTableButtons() {
+    if (ports_.enableSwitchTable)
+        ports_.enableSwitchTable(!(ports_.leaveLocked && ports_.leaveLocked()));
+}
+
+void PokerTableBoard::onTableState(const PM::TableState& state) {
+    using TS = PokerGameData::TableState;
+    const auto announce = [this](bool shown, const char* text, float seconds) {
+        if (ports_.announce)
+            ports_.announce(shown, text, seconds);
+    };
+    switch (static_cast<TS>(state.tableState)) {
+        case TS::e_Registering:
+            announce(true, kWaitingText, 0);
+            break;
+        case TS::e_Starting:
+            announce(true, kStartingText, static_cast<float>(state.timeDiff));
+            if (ports_.enableSwitchTable)
+                ports_.enableSwitchTable(false);
+            break;
+        case TS::e_InProgress:
+            announce(false, "", 0);
+            break;
+        case TS::e_InBetweenMatches:
+            clearTable();
+            break;
+        case TS::e_Completed:
+            announce(true, kStartingText, static_cast<float>(state.timeDiff));
+            disablePlayButtons();
+            break;
+        default:
+            log("### TableState Not Handled: " + std::to_string(state.tableState));
+            break;
+    }
+}
+
+void PokerTableBoard::onGameStatus(const PM::GameStatus& status) {
+    using GS = PokerGameData::GameState;
+    gameStatus_ = status.status;
+    if (status.status == static_cast<int32_t>(GS::e_InProgress)) {
+        // The hand runs: the player may leave, and cards a deal never brought (a rejoin) open.
+        log("received in progress");
+        if (ports_.enableSwitchTable)
+            ports_.enableSwitchTable(true);
+        setBlindState(false);
+        killHoleCardDeal();
+        return;
+    }
+    disablePlayButtons();
+    if (status.status == static_cast<int32_t>(GS::e_Completed)) {
+        setBlindState(false);
+        if (bar_) {
+            bar_->clearPreSelections();
+            bar_->resetValues();
+            bar_->disablePlayButtons();
+        }
+    } else if (status.status == static_cast<int32_t>(GS::e_Dealing)) {
+        if (ports_.startDeal)
+            ports_.startDeal(true);
+    } else {
+        log("### GameStatus Not Handled: " + std::to_string(status.status));
+    }
 }
 
 void PokerTableBoard::onGamePlayTurn(const PM::GamePlayTurn& turn) {
@@ -151,8 +259,11 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
             // A pre-selected action already answered the turn: no ring for it.
             if (!sent && playing)
                 playing->setTurn(true, static_cast<float>(std::max<int64_t>(notif.playTimeout, 0) / 1000));
-            if (playing && bets_)
-                bets_->clearBetTypeOnTurn(playing->chair());
+            if (playing) {
+                playing->showCheckLable(false, false);
+                if (bets_)
+                    bets_->clearBetTypeOnTurn(playing->chair());
+            }
             break;
         }
         case PokerGameData::e_Fold:
@@ -163,6 +274,7 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
             if (playing) {
                 playing->animatePlayerState = !notif.recon;
                 playing->setState(States::FOLD);
+                playing->showCheckLable(false, false);
             }
             break;
         case PokerGameData::e_SmallBlind:
@@ -174,13 +286,16 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
         case PokerGameData::e_Bet:
             shell::GamePlayUtils::playSound(actionSound(notif.notifType));
             RemoveTurnTimerForAll();
-            // The server took the player's action: the turn is over.
-            if (bar_ && notif.playingUser == me && notif.notifType != PokerGameData::e_SmallBlind &&
-                notif.notifType != PokerGameData::e_BigBlind)
+            // The server took the player's call or check: the turn is over. After a raise, a bet
+            // or an all-in the buttons stay until the next turn message changes the bar.
+            if (bar_ && notif.playingUser == me &&
+                (notif.notifType == PokerGameData::e_Call || notif.notifType == PokerGameData::e_Check))
                 bar_->updateServerResponse();
+            if (playing && bets_ && notif.notifType == PokerGameData::e_Check)
+                playing->showCheckLable(true, bets_->getIsBetAmtVisible(playing->chair()));
             if (playing && bets_)
                 bets_->playPlayerBet(playing->chair(), notif.totalBetAmount, notif.betAmount, notif.notifType,
-                                     playing->isTurn());
+                                     playing->isTurn(), notif.recon ? nullptr : playing->balanceNode());
             break;
         case PokerGameData::e_PotUpdate:
             if (bar_)
@@ -206,6 +321,9 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
 }
 
 void PokerTableBoard::gatherBets() {
+    for (PokerSeatView* seat : seats_)
+        if (seat)
+            seat->showCheckLable(false, false);
     engine::Node* pot = pots_ ? pots_->potNode(0) : nullptr;
     if (!bets_ || !flights_ || !pot)
         return;
@@ -239,6 +357,9 @@ void PokerTableBoard::onBetList(const PM::PlayerBetList& list) {
         if (!seat)
             continue;
         bets_->playPlayerBet(seat->chair(), b->betAmts, b->betAmts, std::max(b->betType, 0), false);
+        const bool inProgress = gameStatus_ == static_cast<int32_t>(PokerGameData::GameState::e_InProgress);
+        if (b->betType == PokerGameData::e_Check && inProgress)
+            seat->showCheckLable(true, bets_->getIsBetAmtVisible(seat->chair()));
         if (b->betType == PokerGameData::e_Fold) {
             seat->animatePlayerState = false;
             seat->setState(States::FOLD);
@@ -266,6 +387,8 @@ void PokerTableBoard::setBlindState(bool animate) {
 void PokerTableBoard::resetCommunityCardsAndPots() {
     if (community_)
         community_->resetOnResume();
+    if (bets_)
+        bets_->setAllBetPos();
     applyPotUpdate();
     // The resume ended the deal without its end: the cards are dealt now, so the player sees
     // their own instead of waiting for the next hand.
@@ -280,12 +403,10 @@ void PokerTableBoard::ClearUnhandledPots(const std::vector<int32_t>& potTypes) {
         pots_->clearUnhandledPots(potTypes);
 }
 
-void PokerTableBoard::payOutPot(int32_t potType) {
+void PokerTableBoard::payOutPot(int32_t /*potType*/) {
     // The winners celebrate now: the hand's name has been read.
     if (banner_)
         banner_->stopBannerAnim();
-    if (pots_)
-        pots_->potAnimation(potType);
 }
 
 void PokerTableBoard::flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64_t amount) {
@@ -294,7 +415,10 @@ void PokerTableBoard::flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64
     engine::Node* pot = pots_ ? pots_->potNode(potType) : nullptr;
     if (!view || !pot || !flights_ || !view->balance())
         return;
-    flights_->potToSeat(chair, *pot, view->balance()->node(), amount, PokerSeatView::kChipsLandSeconds);
+    flights_->potToSeat(chair, *pot, view->balance()->node(), amount, PokerSeatView::kPotFlightSeconds);
+    // The pot leaves the table with its chips.
+    if (pots_)
+        pots_->potAnimation(potType);
 }
 
 void PokerTableBoard::flyRefillChips(const engine::Node& from, PokerPlayerView& seat, float seconds) {

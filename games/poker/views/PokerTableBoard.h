@@ -33,20 +33,28 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     static constexpr float kDealStepSeconds = 0.1625f;
     static constexpr float kDealFlightSeconds = 0.65f;
 
-    // What the board asks of the session: an action to send, the player's cards to open.
+    // What the board asks of the session: an action to send, the player's cards to open, the
+    // hole-card deal, the announcement line, and the back menu's switch-table button with
+    // whether the table holds the player there (more than one seat taken, a game starting).
     struct Ports {
         std::function<void(int32_t actionType, int64_t amount)> send;
         std::function<void(bool animate)> openSelfCards;
+        std::function<void(bool isFromServer)> startDeal = {};
+        std::function<void(bool shown, const std::string& text, float closeSeconds)> announce = {};
+        std::function<void(bool enabled)> enableSwitchTable = {};
+        std::function<bool()> leaveLocked = {};
     };
+    static constexpr const char* kWaitingText = "Waiting for other players to join";
+    static constexpr const char* kStartingText = "Next game starts shortly";
     // The board and the chairs on the table's layer 2.
     static PokerGameController::Views build(PokerGameController& controller);
     static PokerGameController::Views build(engine::Node& layer2, Ports ports);
 
     void showTableInfo(const PokerMessage::TableInfo& info) override;
-    void disableLeaveTableButtons() override {}
-    void onTableState(const PokerMessage::TableState& /*state*/) override {}
+    void disableLeaveTableButtons() override;
+    void onTableState(const PokerMessage::TableState& state) override;
     void clearTable() override;
-    void onGameStatus(const PokerMessage::GameStatus& /*status*/) override {}
+    void onGameStatus(const PokerMessage::GameStatus& status) override;
     void onGamePlayTurn(const PokerMessage::GamePlayTurn& turn) override;
     void onGamePlayNotif(const PokerMessage::GamePlayNotif& notif) override;
     void showCommunityCards(const PokerMessage::DealCards& cards) override;
@@ -83,6 +91,9 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     PokerSeatView* seatOf(int64_t playerId) const;
     PokerSeatView* seatAt(int32_t chair) const;
     void applyPotUpdate();
+    // Every seat still at the table watches until the next hand deals it in.
+    void resetAllPlayers();
+    void log(const std::string& line) const;
     void gatherBets();
 
     engine::Text* info_ = nullptr;
@@ -98,6 +109,8 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     std::optional<PokerMessage::GamePlayNotif> potUpdate_;
     // A hole-card deal under way, whose end a resume may have cancelled.
     bool dealPending_ = false;
+    // The last game status; none before the first.
+    std::optional<int32_t> gameStatus_;
     uint64_t steps_ = 0;
 };
 

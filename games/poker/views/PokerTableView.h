@@ -46,9 +46,10 @@ class PokerTableView {
     // The winner's cards raised, the others dimmed, the hand's banner; done when it ends.
     virtual void performWinAnimation(const PokerMessage::PotWinners& winner, std::function<void()> done) = 0;
     virtual void ClearUnhandledPots(const std::vector<int32_t>& potTypes) = 0;
-    // The pot's chips leave for its winners.
+    // The pot's winners celebrate: the hand's banner goes.
     virtual void payOutPot(int32_t potType) = 0;
-    // The pot's chips on their way to one of its winners; only the look, the seat credits them.
+    // The pot's chips leave the table for one of its winners; only the look, the seat credits
+    // them.
     virtual void flyPotToSeat(int32_t potType, PokerPlayerView& seat, int64_t amount) = 0;
 
     // --- hole-card deal ---

@@ -248,31 +248,15 @@ void TeenpattiGameController::developerKeys() {
 }
 
 void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {
-    engine::Node& node = layer1.addChild("SignalStrengthIndicator");
-    // Above the betting bar's row, at the right edge.
-    node.setLocalPosition({590, TeenpattiBettingBar::kRowY + 132, 0});
-    node.setSize({36, 36});
-    auto& image = node.addComponent<engine::Image>();
-    image.setColor({0.35f, 0.85f, 0.45f, 1});
     CommonLibrary::SignalStrengthIndicator::Place place;
     engine::Ref<TeenpattiGameController> self(this);
     place.tableAndGame = [self] {
         const TeenpattiGameController* table = self.get();
         return table ? table->tableGameNumberTag() : std::string();
     };
-    place.sceneIndex = [] {
-        const shell::BaseController* base = shell::BaseController::Instance();
-        return base ? base->currentSceneIndex() : -1;
-    };
-    auto& indicator =
-        node.addComponent<CommonLibrary::SignalStrengthIndicator>(signalServices_, std::move(place));
-    indicator.signalIndicator = &image;
-    for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
-        indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
-    // Until the signal has art: green, yellow, orange, and red for a lost connection.
-    indicator.signalColours = {engine::Color{0.35f, 0.85f, 0.45f, 1}, engine::Color{0.95f, 0.80f, 0.20f, 1},
-                               engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
-    signalStrengthIndicator = &indicator;
+    // Above the betting bar's row, at the right edge.
+    signalStrengthIndicator = &CommonLibrary::SignalStrengthIndicator::create(
+        layer1, {590, TeenpattiBettingBar::kRowY + 132}, signalServices_, std::move(place));
 }
 
 void TeenpattiGameController::loadImage(table::PlayerImageDataSmall request) {

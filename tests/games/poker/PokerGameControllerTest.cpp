@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -35,6 +36,7 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/StandInController.h"
+#include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -44,7 +46,9 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
+#include "table/popups/BackMenu.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/TableAnnouncementView.h"
 #include "table/widgets/TurnTimer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
@@ -81,13 +85,24 @@ struct FakeSeat : PokerPlayerView {
         note(std::string("open") + (animate ? " anim" : ""));
     }
     void HighLightFinalCards(const std::vector<std::string>&, bool) override {}
-    void ShowWinning_Stars_Vrell(int64_t amount, std::function<void()> done) override {
+    void ShowWinning_Stars_Vrell(int64_t amount, PotPayout payout) override {
         note("stars " + std::to_string(amount));
-        arrivals.push_back(std::move(done));
+        pay(std::move(payout));
     }
-    void ShowPotAnim_vrell(int64_t amount, std::function<void()> done) override {
+    void ShowPotAnim_vrell(int64_t amount, PotPayout payout) override {
         note("flight " + std::to_string(amount));
-        arrivals.push_back(std::move(done));
+        pay(std::move(payout));
+    }
+    // The chips leave at once; each arrival lands them and ends their flight.
+    void pay(PotPayout payout) {
+        if (payout.fly)
+            payout.fly();
+        arrivals.push_back([p = std::move(payout)] {
+            if (p.arrived)
+                p.arrived();
+            if (p.done)
+                p.done();
+        });
     }
     void ResetPlayerForNewGame() override { note("reset"); }
     void endAnimations() override { arrivals.clear(); }
@@ -327,6 +342,24 @@ TEST_F(PokerGameControllerTest, ASceneLoadAsksForAGameARejoinOrAnotherTable) {
     EXPECT_TRUE(has(sw[0], R"("templateId":21)") && has(sw[0], R"("fixedLimit":true)") &&
                 has(sw[0], R"("nlType":0)") && has(sw[0], R"("receiverID":900)"))
         << sw[0];
+
+    // The switch is read before the rejoin, and a rejoin only when the login asked for one.
+    struct Row {
+        shell::CommonData::Dictionary data;
+        int32_t sentClass;
+    };
+    const Row rows[] = {
+        {{{shell::GamePlayConstants::SEND_SETUP, std::any(true)},
+          {shell::GamePlayConstants::SWITCH_TABLE, std::any(std::vector<int64_t>{900, 21})}},
+         CM::SwitchTable::CLASS_ID},
+        {{{shell::GamePlayConstants::SEND_SETUP, std::any(false)}}, CM::FindMeAGame::CLASS_ID},
+    };
+    for (const Row& r : rows) {
+        sent.clear();
+        enterTable(r.data);
+        EXPECT_EQ(sentOf(r.sentClass).size(), 1u) << r.sentClass;
+        EXPECT_TRUE(sentOf(PM::Setup::CLASS_ID).empty()) << r.sentClass;
+    }
 }
 
 // The auto-refill switch introduces the feature only while the introduction is due and the
@@ -605,6 +638,14 @@ class PokerTableWithViewsTest : public PokerGameControllerTest {
         return n;
     }
     bool ringRuns(std::size_t c) const { return real[c]->turnTimer()->isAnimating(); }
+    // The player's turn to fold or call: the bar's fold button.
+    const engine::Node& yourTurn(PokerGameController& table) const {
+        PM::GamePlayTurn turn;
+        turn.time = 15000;
+        turn.fold = turn.call = true;
+        table.onGamePlayTurn(turn);
+        return *board->bottomBar()->buttonNode(poker::PokerActionBar::Fold);
+    }
 
     poker::PokerTableBoard* board = nullptr;
     std::array<poker::PokerSeatView*, 5> real{};
@@ -663,8 +704,155 @@ TEST_F(PokerTableWithViewsTest, NotificationsMoveTheTurnRingFoldTheSeatAndUpdate
     EXPECT_EQ(real[2]->state(), States::FOLD);
 }
 
+// New chips fly to their place in front of the seat from beside its chips in 0.4 s; a replayed
+// bet lies there at once; a check shows the seat's check mark until the next turn.
+TEST_F(PokerTableWithViewsTest, ABetFliesFromTheSeatToItsPlaceAndACheckShowsTheMark) {
+    PokerGameController& table = seatedTable();
+    poker::PokerTableBets& bets = *board->tableBets();
+    const engine::Vec2 place = poker::PokerTableBets::betPosition(3);
+    const auto distance = [&](std::size_t chair) {
+        const engine::Vec3 p = bets.betNode(static_cast<int32_t>(chair))->localPosition();
+        const engine::Vec2 at = poker::PokerTableBets::betPosition(static_cast<int32_t>(chair));
+        return std::abs(p.x - at.x) + std::abs(p.y - at.y);
+    };
+    auto call = notif(poker::PokerGameData::e_Call, 11);
+    call.betAmount = call.totalBetAmount = 20;
+    table.onGamePlayNotif(call);
+    EXPECT_GT(distance(3), 50) << "the chips leave from the seat";
+    EXPECT_NEAR(bets.betNode(3)->position().x, real[3]->balanceNode()->position().x + 40, 1);
+    step(0.45f);
+    EXPECT_LT(distance(3), 0.5f) << "and lie in front of it";
+    EXPECT_NEAR(bets.betNode(3)->localPosition().x, place.x, 0.5f);
+    auto replayed = notif(poker::PokerGameData::e_Call, 12);
+    replayed.betAmount = replayed.totalBetAmount = 20;
+    replayed.receivedTimeDiff = 500;
+    table.onGamePlayNotif(replayed);
+    EXPECT_LT(distance(4), 0.5f) << "a replayed bet does not fly";
+
+    auto check = notif(poker::PokerGameData::e_Check, 77);
+    table.onGamePlayNotif(check);
+    EXPECT_TRUE(real[2]->checkShown());
+    auto turn = notif(poker::PokerGameData::e_PlayerTurn, 77);
+    table.onGamePlayNotif(turn);
+    EXPECT_FALSE(real[2]->checkShown()) << "the seat's next turn takes the mark away";
+}
+
 // Each chair's chips leave their place for the pot as the pot update comes; the caption stays
 // until the next cards. A replayed update moves nothing.
+// The table states on the table's own views: the announcement line, the switch-table button, the
+// action bar and the table cleared between matches. Each row follows the one before it.
+TEST_F(PokerTableWithViewsTest, EachTableStateShowsItsAnnouncementAndActsOnTheTable) {
+    shell::PopupLayer::create(*engine);
+    PokerGameController& table = seatedTable();
+    table::TableAnnouncementView& line = *table.tableAnnouncementView();
+    const engine::Button& switchTable = *table.getBackMenu()->parts().switchTableButton.get();
+    EXPECT_FALSE(switchTable.interactable()) << "three seats taken: the player is held at the table";
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 77};
+    table.onGameSetup(setup);
+    const engine::Node& fold = yourTurn(table);
+    ASSERT_TRUE(fold.activeInHierarchy());
+
+    struct Row {
+        int32_t state;
+        int64_t timeDiff;
+        bool shown;
+        std::string text;
+        float closesIn;
+    };
+    const Row rows[] = {
+        {2, 0, true, "Waiting for other players to join", 0},
+        {3, 4, true, "Next game starts shortly", 4},
+        {4, 0, false, "", 0},
+        {6, 3, true, "Next game starts shortly", 3},
+        {5, 0, true, "Next game starts shortly", 0},
+        {9, 0, true, "Next game starts shortly", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.state);
+        PM::TableState state;
+        state.tableState = r.state;
+        state.timeDiff = r.timeDiff;
+        table.onTableState(state);
+        EXPECT_EQ(line.isShowing(), r.shown);
+        if (r.shown) {
+            EXPECT_EQ(line.currentText(), r.text);
+        }
+        if (r.closesIn > 0) {
+            EXPECT_NEAR(line.timeLeft(), r.closesIn, 0.05f);
+        }
+        if (r.state == 3) {
+            EXPECT_FALSE(switchTable.interactable());
+        }
+        if (r.state == 6) {
+            EXPECT_FALSE(fold.activeInHierarchy()) << "the play buttons go when the game completes";
+        }
+        if (r.state == 5) {
+            EXPECT_EQ(real[3]->state(), States::JOINED) << "between matches every seat watches";
+            EXPECT_EQ(real[2]->state(), States::JOINED);
+        }
+    }
+    // A line that closes by itself goes after its time.
+    PM::TableState starting;
+    starting.tableState = 3;
+    starting.timeDiff = 2;
+    table.onTableState(starting);
+    step(2.2f);
+    EXPECT_FALSE(line.isShowing());
+}
+
+// The game statuses on the table's own views. A rejoin finds the hand in progress without a deal:
+// the player's cards open and the others' lie face down; a dealing status deals, also one that
+// waited in the background; a completed game resets the bar.
+TEST_F(PokerTableWithViewsTest, EachGameStatusActsOnTheSeatsTheDealAndTheBar) {
+    shell::PopupLayer::create(*engine);
+    using GS = poker::PokerGameData::GameState;
+    const auto status = [](GS s, int64_t late = 0) {
+        PM::GameStatus g;
+        g.status = static_cast<int32_t>(s);
+        g.receivedTimeDiff = late;
+        return g;
+    };
+    PokerGameController& table = seatedTable();
+    const engine::Button& switchTable = *table.getBackMenu()->parts().switchTableButton.get();
+    PM::GameSetup setup;
+    setup.playerSeq = std::vector<int64_t>{11, 77, 12};
+    setup.playerHandCard.emplace(std::vector<std::optional<std::string>>{"14d", "14c"});
+    table.onGameSetup(setup);
+    auto inProgress = status(GS::e_InProgress);
+    table.onGameStatus(inProgress);
+    EXPECT_EQ(real[2]->state(), States::OPENCARDS);
+    EXPECT_EQ(real[2]->holeCard(0)->getCardData(), "1d");
+    EXPECT_TRUE(real[2]->holeCard(0)->frontShown());
+    EXPECT_EQ(real[3]->state(), States::BLIND);
+    EXPECT_EQ(real[4]->state(), States::BLIND);
+    EXPECT_TRUE(switchTable.interactable()) << "a hand under way lets the player switch";
+
+    // The next hand's dealing status waited in the background: the cards are dealt all the same.
+    table.onGameSetup(setup);
+    auto dealing = status(GS::e_Dealing, 3000);
+    table.onGameStatus(dealing);
+    step(1.3f);
+    EXPECT_TRUE(board->chipFlights()->dealtCard(0)->activeSelf()) << "the backs fly";
+    step(poker::PokerTableBoard::dealSeconds(3));
+    EXPECT_EQ(real[3]->state(), States::BLIND);
+    EXPECT_EQ(real[2]->state(), States::OPENCARDS);
+
+    // In progress after a deal: the deal is over, nothing changes on the seats.
+    table.onGameStatus(inProgress);
+    EXPECT_EQ(real[3]->state(), States::BLIND);
+    for (std::size_t i = 0; i < poker::PokerChipFlights::kDealtCards; ++i)
+        EXPECT_FALSE(board->chipFlights()->dealtCard(i)->activeSelf());
+
+    // Completed: the bar forgets its boxes and hides its buttons.
+    const engine::Node& fold = yourTurn(table);
+    ASSERT_TRUE(fold.activeInHierarchy());
+    auto completed = status(GS::e_Completed);
+    table.onGameStatus(completed);
+    EXPECT_FALSE(fold.activeInHierarchy());
+    EXPECT_EQ(real[3]->state(), States::BLIND);
+}
+
 TEST_F(PokerTableWithViewsTest, APotUpdateFliesEveryChairsBetIntoThePotAndAReplayFliesNone) {
     PokerGameController& table = seatedTable();
     poker::PokerChipFlights& flights = *board->chipFlights();
@@ -802,11 +990,15 @@ TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMi
         EXPECT_GT(ace->node().localPosition().y, 1);
         EXPECT_TRUE(board->communityCards()->card(2)->greyedOut());
         EXPECT_LT(board->potHolder()->potNode(0)->getComponent<engine::CanvasGroup>()->alpha(), 0.5f);
+        // Its winner celebrates: the stars, then the particles; the pot waits on the table.
         step(3.2f);
         EXPECT_TRUE(real[2]->winnerShown());
+        EXPECT_TRUE(board->potHolder()->potNode(1)->activeSelf()) << "the side pot waits for the stars";
+        step(1.5f);
         EXPECT_FALSE(board->potHolder()->potNode(1)->activeSelf()) << "the side pot's chips left";
         EXPECT_TRUE(board->chipFlights()->movingBet(2)->activeSelf()) << "and fly to the player";
-        step(0.5f);
+        EXPECT_EQ(real[2]->getChip(), 1000) << "credited when they land";
+        step(1.2f);
         EXPECT_EQ(real[2]->getChip(), 1050);
         engine::Node& glow = table.mainChipContainer()->parts().glowImg->node();
         EXPECT_TRUE(glow.activeSelf()) << "the player's pot makes the chip counter glow";
@@ -824,7 +1016,16 @@ TEST_F(PokerTableWithViewsTest, TheWinnerSequenceRunsOnTheViewsAndAResumeInTheMi
         EXPECT_EQ(real[3]->getChip(), 650);
         EXPECT_EQ(real[4]->getChip(), 550);
         EXPECT_EQ(board->potHolder()->getNoOfPots(), 0);
-        EXPECT_FALSE(real[3]->winnerShown()) << "the seats reset for the next hand";
+        // The showdown stays until the next hand.
+        EXPECT_TRUE(real[3]->winnerShown());
+        EXPECT_EQ(real[3]->state(), States::OPENCARDS);
+        EXPECT_TRUE(real[3]->holeCard(0)->frontShown());
+        PM::GameSetup next;
+        next.playerSeq = std::vector<int64_t>{11, 77};
+        table.onGameSetup(next);
+        EXPECT_FALSE(real[3]->winnerShown());
+        EXPECT_EQ(real[3]->state(), States::DEALME);
+        EXPECT_EQ(real[4]->state(), States::JOINED) << "out of the new hand: watching";
     }
 }
 

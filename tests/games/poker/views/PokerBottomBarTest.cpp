@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "games/poker/views/PokerBottomBar.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
 
 namespace {
 
@@ -37,10 +38,19 @@ class PokerBottomBarTest : public ::testing::Test {
             logs_.push_back(line);
         };
         engine::Node& root = engine_.createRoot("Table");
+        shell::ControllerServices::instance().trackAction = [this](const CommonLibrary::TrackingEvent& e) {
+            tracked_.push_back(e.name + " " + e.st1 + " " + e.st3);
+        };
+        shell::GameData::instance().clearData();
+        shell::GameData::instance().gameId = 3;
+        shell::GameData::instance().setCurrTableID(900);
         bar_ = &PokerBottomBar::create(root, [this](int32_t a, int64_t b) { sent_.push_back({a, b}); });
         engine_.step(1.0f / 60);
     }
-    void TearDown() override { shell::ControllerServices::instance().reset(); }
+    void TearDown() override {
+        shell::ControllerServices::instance().reset();
+        shell::GameData::instance().setCurrTableID(0);
+    }
 
     static PM::GamePlayTurn turn(bool check, bool call, bool raise, int64_t callValue, int64_t time) {
         PM::GamePlayTurn t;
@@ -79,6 +89,7 @@ class PokerBottomBarTest : public ::testing::Test {
     PokerBottomBar* bar_ = nullptr;
     std::vector<Sent> sent_;
     std::vector<std::string> logs_;
+    std::vector<std::string> tracked_;
 };
 
 TEST_F(PokerBottomBarTest, ATickedBoxIsSentAtThePlayersTurnAndTheTurnThenShowsNoButtons) {
@@ -98,7 +109,14 @@ TEST_F(PokerBottomBarTest, ATickedBoxIsSentAtThePlayersTurnAndTheTurnThenShowsNo
     bar_->startPlayerTurn(playerTurn(kMe, 30), kMe);
     EXPECT_EQ(sent_, (std::vector<Sent>{{5, 30}}));
     bar_->handleGamePlayTurn(turn(false, true, true, 30, 15000));
-    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(shown().empty());  // Each tick and untick is tracked with the table and the box.
+    EXPECT_EQ(tracked_,
+              (std::vector<std::string>{"PreSelectsButton 900_0 checkCall", "PreSelectsButton 900_0 callAny",
+                                        "PreSelectsButton 900_0 checkCall"}));
+    bar_->handleGamePlayTurn(turn(false, true, false, 30, 0));
+    press("GamePlayButtons/callAny");
+    press("GamePlayButtons/callAny");
+    EXPECT_EQ(tracked_.back(), "UnselectsButton 900_0 callAny");
 }
 
 TEST_F(PokerBottomBarTest, ATurnWhoseFlagsMatchNoRuleHidesTheButtonsAndLogs) {
@@ -115,8 +133,15 @@ TEST_F(PokerBottomBarTest, RaiseOpensTheSliderAndBetActiveSendsItsAmount) {
     bar_->handleGamePlayTurn(turn(false, true, true, 40, 15000));
     press("GamePlayButtons/raiseButton");
     EXPECT_TRUE(sent_.empty());
+    EXPECT_EQ(tracked_, (std::vector<std::string>{"PokerRaiseTap 900_3 40"}));
     EXPECT_TRUE(bar_->sliderNode()->activeSelf());
     EXPECT_EQ(shown(), (std::vector<std::string>{"foldButton", "callButton", "betActiveButton"}));
+    // The scale under the slider: 100 to 1,000 in thirds.
+    std::vector<std::string> scale;
+    for (const char* mark : {"MinBet", "StepOne", "StepTwo", "MaxBet"})
+        scale.push_back(
+            bar_->node().find(std::string("RaiseSlider/") + mark)->getComponent<engine::Text>()->text());
+    EXPECT_EQ(scale, (std::vector<std::string>{"100", "400", "700", "1K"}));
     for (int i = 0; i < 7; ++i)
         press("RaiseSlider/SliderUp");
     press("RaiseSlider/SliderDown");

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/poker/views/MainChipContainer.h"
@@ -27,6 +28,7 @@
 #include "games/poker/views/PokerWinBanner.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/WinSparkles.h"
 
 namespace {
 
@@ -135,6 +137,21 @@ TEST_F(PokerTableAnimationsTest, TheTableShowsTheBannerWhileAWinningHandIsRaised
     EXPECT_TRUE(banner().shown());
     board->clearTable();
     EXPECT_FALSE(banner().shown());
+}
+
+// The same five cards dealt again while a winning hand is raised put the cards back in place,
+// and the highlight still hands the sequence on when its time is up.
+TEST_F(PokerTableAnimationsTest, ARepeatedDealDuringAHighlightStillHandsTheSequenceOn) {
+    PM::DealCards river;
+    river.dealType = 1000;
+    river.communityCard = std::vector<std::optional<std::string>>{"14h", "14c", "13d", "11c", "4d"};
+    board->showCommunityCards(river);
+    int handedOn = 0;
+    board->performWinAnimation(winner({"14h", "14c", "13d", "11c", "4d"}, 9), [&] { ++handedOn; });
+    step(1.0f);
+    board->showCommunityCards(river);
+    step(poker::PokerCommunityCards::kHighlightSeconds);
+    EXPECT_EQ(handedOn, 1);
 }
 
 // A board card arrives face down and turns over when it lands, bouncing to 1.2 on the way; the
@@ -272,27 +289,95 @@ TEST_F(PokerTableAnimationsTest, TheDealerMarkDropsOntoTheSeatAndBounces) {
     EXPECT_FLOAT_EQ(scaleX(mark), 1);
 }
 
-// A winner's stars pop up, the ray behind the picture turns from 0.5 s on, and both go with the
-// next state change.
-TEST_F(PokerTableAnimationsTest, AWinnerShowsStarsAndATurningRay) {
+// A winner's celebration in order on the manual clock: the stars at once, the particles and the
+// turning ray 0.5 s later, the pot's chips leaving 1 s after that, landing (credited) 1.2 s into
+// their flight and fading 0.9 s more before the next pot may start; the next state change takes
+// the stars and the ray away.
+TEST_F(PokerTableAnimationsTest, AWinnersCelebrationRunsStarsParticlesFlightAndFadeInTurn) {
     PokerSeatView& seat = *seats[0];
     seat.setState(States::OPENCARDS);
-    int arrived = 0;
-    seat.ShowWinning_Stars_Vrell(300, [&] { ++arrived; });
+    std::vector<std::string> moments;
+    float now = 0;
+    const auto at = [&moments](const char* what) { return [&moments, what] { moments.push_back(what); }; };
+    seat.ShowWinning_Stars_Vrell(300, {at("fly"), at("arrived"), at("done")});
     ASSERT_TRUE(seat.stars()->activeSelf());
     const auto& calls = seat.stars()->getComponent<engine::Animator>()->calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().name, "Mine");
-    step(0.4f);
-    EXPECT_EQ(arrived, 1) << "the chips land on the seat's own delayed call";
-    EXPECT_FLOAT_EQ(seat.ray()->localRotation(), 0) << "not before 0.5 s";
-    step(1.0f);
+    const auto sparkling = [&seat] { return !seat.sparkles()->effect()->system().particles().empty(); };
+    struct Check {
+        float until;
+        std::size_t moments;
+    };
+    // Each row: the clock runs to `until`; that many of fly, arrived and done have come.
+    const Check timeline[] = {
+        {0.45f, 0}, {0.6f, 0}, {1.45f, 0}, {1.55f, 1}, {2.65f, 1}, {2.75f, 2}, {3.55f, 2}, {3.65f, 3},
+    };
+    for (const Check& c : timeline) {
+        while (now < c.until - 1e-4f) {
+            engine.step(kFrame);
+            now += kFrame;
+        }
+        SCOPED_TRACE(c.until);
+        EXPECT_EQ(moments.size(), c.moments);
+        if (c.until < 0.5f) {
+            EXPECT_FALSE(sparkling()) << "the particles wait for the stars";
+            EXPECT_FLOAT_EQ(seat.ray()->localRotation(), 0) << "the ray waits too";
+        } else if (c.until < 2.7f) {
+            EXPECT_TRUE(sparkling());
+        }
+    }
+    EXPECT_EQ(moments, (std::vector<std::string>{"fly", "arrived", "done"}));
     EXPECT_TRUE(seat.ray()->activeSelf());
     EXPECT_LT(seat.ray()->localRotation(), -90);
-    EXPECT_GT(seat.ray()->getComponent<engine::Image>()->color().a, 0);
+    EXPECT_TRUE(seat.stars()->activeSelf()) << "the stars stay until the next hand";
     seat.setState(States::JOINED);
     EXPECT_FALSE(seat.stars()->activeSelf());
     EXPECT_FALSE(seat.ray()->activeSelf());
+}
+
+// A seat's own marks come and go with its player: a chat line stays 5 s and a line of spaces
+// hides the bubble; the player's own cards pulse the first time they show in a hand only; a
+// chair that empties takes its bet and its "All In" with it.
+TEST_F(PokerTableAnimationsTest, ASeatsChatPulseAndBetComeAndGoWithItsPlayer) {
+    PokerSeatView& me = *seats[2];
+    engine::Node& bubble = me.chatText()->node();
+    me.showChatText("nice hand");
+    step(4.9f);
+    EXPECT_TRUE(bubble.activeSelf());
+    step(0.2f);
+    EXPECT_FALSE(bubble.activeSelf());
+    me.showChatText("gg");
+    me.showChatText("   ");
+    EXPECT_FALSE(bubble.activeSelf()) << "nothing to say hides the bubble";
+
+    const auto widest = [this](PokerSeatView& seat) {
+        float most = 0;
+        for (int f = 0; f < 60; ++f) {
+            engine.step(kFrame);
+            most = std::max(most, scaleX(*seat.holeCard(0)->cardFront()));
+        }
+        return most;
+    };
+    me.setState(States::JOINED);
+    me.setState(States::DEALME);
+    me.showMyCards({"14s", "14h"}, true);
+    EXPECT_NEAR(widest(me), 1.25f, 0.05f) << "the first reveal pulses";
+    me.setState(States::BLIND);
+    me.showMyCards({"14s", "14h"}, true);
+    EXPECT_FLOAT_EQ(widest(me), 1) << "not again in the same hand";
+    me.setState(States::JOINED);
+    me.setState(States::DEALME);
+    me.showMyCards({"2s", "2h"}, true);
+    EXPECT_GT(widest(me), 1.2f) << "the next hand pulses again";
+
+    poker::PokerTableBets& bets = *board->tableBets();
+    seats[3]->setState(States::JOINED);
+    bets.playPlayerBet(3, 500, 500, 7, false);
+    EXPECT_EQ(bets.caption(3), "All In");
+    seats[3]->setState(States::LEFT);
+    EXPECT_EQ(bets.caption(3), "");
+    EXPECT_FALSE(bets.getIsBetAmtVisible(3));
 }
 
 // Bets still flying when the pot update lands make the main pot's chips bounce once; a replayed

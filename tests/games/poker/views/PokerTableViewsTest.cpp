@@ -283,9 +283,13 @@ TEST_F(PokerTableViewsTest, HoleCardsShowFaceUpOnlyToTheirPlayerUntilTheShowdown
     EXPECT_FLOAT_EQ(other.holeCard(0)->node().localPosition().y, rest);
     EXPECT_FALSE(other.holeCard(1)->greyedOut());
 
+    // The hand's end leaves the showdown on the table; the next hand puts the seat to watching.
     other.ResetPlayerForNewGame();
+    expectHand(other, {true, true, false}, "the hand over, its cards still shown");
+    EXPECT_EQ(other.state(), States::OPENCARDS);
+    other.animatePlayerState = false;
+    other.setState(States::JOINED);
     expectHand(other, {false, false, false}, "the next hand");
-    EXPECT_EQ(other.stateText()->text(), "JOINED");
 }
 
 TEST_F(PokerTableViewsTest, TheTurnRingRunsAndAPauseThatOutlastsItEndsIt) {
