@@ -18,6 +18,7 @@ class TableScene {
   public:
     // The table's green cloth.
     static constexpr engine::Color kFelt{0.05f, 0.33f, 0.18f, 1};
+    static constexpr const char* kFeltSprite = "TableFelt";
 
     template <class Controller>
     static Controller& build(engine::Engine& engine, const std::string& rootName) {

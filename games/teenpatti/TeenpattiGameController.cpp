@@ -58,7 +58,6 @@ constexpr const char* kTeenpattiPlayed = "isTeenpattiPlayed";
 constexpr const char* kVariationShown = "varitionshow";
 constexpr const char* kSwitchPopUpGameCount = "SwitchPopUpGameCount";
 constexpr const char* kSwitchFallback = "switchTableFallback";
-constexpr const char* kSwitchTableLock = "switchTableLock";
 constexpr int32_t kPrivateTable = GamePlayConstants::PRIVATE_TABLE;
 constexpr int32_t kVariationsTable = 3;
 
@@ -143,8 +142,9 @@ void TeenpattiGameController::start() {
 #ifndef NDEBUG
     testScene_ = &node().addComponent<TeenpattiTestScene>(views_);
 #endif
+    // Above the betting bar's row, at the right edge.
     if (layer1)
-        makeSignalIndicator(*layer1);
+        makeSignalIndicator(*layer1, {590, TeenpattiBettingBar::kRowY + 132, 0});
     views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
         sendGamePlayMessage(actionType, betAmount);
     };
@@ -236,34 +236,6 @@ void TeenpattiGameController::developerKeys() {
             services().log(CLASSNAME + " : developer key " + r.name);
             (testScene_->*r.run)();
         }
-}
-
-void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {
-    engine::Node& node = layer1.addChild("SignalStrengthIndicator");
-    // Above the betting bar's row, at the right edge.
-    node.setLocalPosition({590, TeenpattiBettingBar::kRowY + 132, 0});
-    node.setSize({36, 36});
-    auto& image = node.addComponent<engine::Image>();
-    image.setColor({0.35f, 0.85f, 0.45f, 1});
-    CommonLibrary::SignalStrengthIndicator::Place place;
-    engine::Ref<TeenpattiGameController> self(this);
-    place.tableAndGame = [self] {
-        const TeenpattiGameController* table = self.get();
-        return table ? table->tableGameNumberTag() : std::string();
-    };
-    place.sceneIndex = [] {
-        const shell::BaseController* base = shell::BaseController::Instance();
-        return base ? base->currentSceneIndex() : -1;
-    };
-    auto& indicator =
-        node.addComponent<CommonLibrary::SignalStrengthIndicator>(signalServices_, std::move(place));
-    indicator.signalIndicator = &image;
-    for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
-        indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
-    // Until the signal has art: green, yellow, orange, and red for a lost connection.
-    indicator.signalColours = {engine::Color{0.35f, 0.85f, 0.45f, 1}, engine::Color{0.95f, 0.80f, 0.20f, 1},
-                               engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
-    signalStrengthIndicator = &indicator;
 }
 
 void TeenpattiGameController::loadImage(table::PlayerImageDataSmall request) {
@@ -454,16 +426,7 @@ void TeenpattiGameController::onTableInfo(const TM::TableInfo& tableInfo) {
     GameData& data = GameData::instance();
     data.setSocketMessage(tableInfo);
     engine().scheduler().cancel(*this, kSwitchFallback);
-    // The switch button stays locked for a while after each table record; a newer record
-    // within that time does not make the lock longer.
-    if (!engine().scheduler().isInvoking(*this, kSwitchTableLock)) {
-        if (table::BackMenu* menu = getBackMenu())
-            menu->enableSwitchTableBut(false);
-        engine().scheduler().invoke(*this, kSwitchTableLock, kSwitchTableLockSeconds, [this] {
-            if (table::BackMenu* menu = getBackMenu())
-                menu->enableSwitchTableBut(true);
-        });
-    }
+    lockSwitchTableForAWhile();
     views_.bar->updateInfoBar(tableInfo);
     if (tableInfo.jackpotEnabled)
         views_.jackpot->showTotalJackpot(tableInfo.jackpotValue, true);

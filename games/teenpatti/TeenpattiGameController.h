@@ -28,7 +28,6 @@ class TeenpattiGameController : public table::GameParentController {
     static constexpr const char* kTweenGroup = PlayerView::kTweenGroup;
     // How long a table switch waits for the table record it needs before going to the lobby.
     static constexpr float kSwitchFallbackSeconds = 10;
-    static constexpr float kSwitchTableLockSeconds = 5;
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
     // The mega-bonus counter's centre: under the header at the left, between chair 3's chat
     // bubble and chair 4.
@@ -179,12 +178,8 @@ class TeenpattiGameController : public table::GameParentController {
     void playSound(const char* clip) const;
     void loadImage(table::PlayerImageDataSmall request);
 
-    void makeSignalIndicator(engine::Node& layer1);
-
     TeenpattiTableViews views_;
     TeenpattiTestScene* testScene_ = nullptr;
-    // What the signal indicator counts its hints and tracks its changes through.
-    shell::DispatcherServices signalServices_;
     std::unique_ptr<GameSeats> gameSeats_;
     PlayerView* dealerView_ = nullptr;
     // What this scene load was asked for, read by the base's load hooks.

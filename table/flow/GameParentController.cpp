@@ -6,6 +6,7 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
@@ -225,6 +226,45 @@ void GameParentController::sendStoreTracking() {
 int64_t GameParentController::getGameNumber() const {
     const shell::GameModule* game = shell::GameRegistry::instance().forGame(GameData::instance().gameId);
     return game ? game->storedGameSetupGameId() : 0;
+}
+
+void GameParentController::lockSwitchTableForAWhile() {
+    constexpr const char* kSwitchTableLock = "switchTableLock";
+    if (engine().scheduler().isInvoking(*this, kSwitchTableLock))
+        return;
+    if (BackMenu* menu = getBackMenu())
+        menu->enableSwitchTableBut(false);
+    engine().scheduler().invoke(*this, kSwitchTableLock, kSwitchTableLockSeconds, [this] {
+        if (BackMenu* menu = getBackMenu())
+            menu->enableSwitchTableBut(true);
+    });
+}
+
+void GameParentController::makeSignalIndicator(engine::Node& layer1, engine::Vec3 position) {
+    engine::Node& node = layer1.addChild("SignalStrengthIndicator");
+    node.setLocalPosition(position);
+    node.setSize({36, 36});
+    auto& image = node.addComponent<engine::Image>();
+    image.setColor({0.35f, 0.85f, 0.45f, 1});
+    CommonLibrary::SignalStrengthIndicator::Place place;
+    engine::Ref<GameParentController> self(this);
+    place.tableAndGame = [self] {
+        const GameParentController* table = self.get();
+        return table ? table->tableGameNumberTag() : std::string();
+    };
+    place.sceneIndex = [] {
+        const shell::BaseController* base = shell::BaseController::Instance();
+        return base ? base->currentSceneIndex() : -1;
+    };
+    auto& indicator =
+        node.addComponent<CommonLibrary::SignalStrengthIndicator>(signalServices_, std::move(place));
+    indicator.signalIndicator = &image;
+    for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
+        indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
+    // Until the signal has art: green, yellow, orange, and red for a lost connection.
+    indicator.signalColours = {engine::Color{0.35f, 0.85f, 0.45f, 1}, engine::Color{0.95f, 0.80f, 0.20f, 1},
+                               engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
+    signalStrengthIndicator = &indicator;
 }
 
 void GameParentController::setSignalStrength(CommonLibrary::SignalStrengthLogic::SignalStrengthStates state) {
@@ -473,11 +513,15 @@ SwitchGameMinScript* GameParentController::switchGameMin() {
     return layer1 ? &SwitchGameMinScript::on(*layer1) : nullptr;
 }
 
+SwitchGameMinScript* GameParentController::madeSwitchGameMin() {
+    engine::Node* layer1 = layers_.layer1.get();
+    engine::Node* made = layer1 ? layer1->find(SwitchGameMinScript::kNodeName) : nullptr;
+    return made ? made->getComponent<SwitchGameMinScript>() : nullptr;
+}
+
 void GameParentController::stopAnim() {
-    if (engine::Node* layer1 = layers_.layer1.get())
-        if (engine::Node* existing = layer1->find(SwitchGameMinScript::kNodeName))
-            if (auto* min = existing->getComponent<SwitchGameMinScript>())
-                min->PlayAnim(false);
+    if (SwitchGameMinScript* min = madeSwitchGameMin())
+        min->PlayAnim(false);
 }
 
 void GameParentController::hideSwitchPopupExternally() {

@@ -1,10 +1,12 @@
 #include "table/widgets/SeatView.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
+#include "shell/assets/GameLoader.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/TurnTimer.h"
 
@@ -59,8 +61,19 @@ void SeatView::clearSeat() {
 }
 
 void SeatView::setPicture(const engine::Sprite& picture) {
-    if (picture_)
-        picture_->setSprite(picture);
+    if (!picture_)
+        return;
+    picture_->setSprite(picture);
+    picture_->setColor({1, 1, 1, 1});
+}
+
+void SeatView::showDefaultPicture() {
+    if (!picture_)
+        return;
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    const engine::Sprite* sprite = loader ? loader->assets().sprite(kDefaultPicture) : nullptr;
+    picture_->setSprite(sprite);
+    picture_->setColor(sprite ? engine::Color{1, 1, 1, 1} : engine::Color{0.40f, 0.43f, 0.48f, 1});
 }
 
 void SeatView::showChatText(const std::string& text) {

@@ -47,6 +47,9 @@ class SeatView : public engine::Component {
     virtual void setPlayer(int32_t seatId, int64_t playerId, const std::string& name, int64_t balance);
     virtual void clearSeat();
     void setPicture(const engine::Sprite& picture);
+    // The common bundle's default player picture; a plain neutral square while it is missing.
+    void showDefaultPicture();
+    static constexpr const char* kDefaultPicture = "DefaultPlayerPic";
     // Shows the bubble for a few seconds; a newer line replaces it.
     virtual void showChatText(const std::string& text);
     void startTurn(float timeLeft, float totalTime, bool isMainPlayer);

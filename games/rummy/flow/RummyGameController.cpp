@@ -42,6 +42,7 @@
 #include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/MegaBonusView.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
@@ -73,6 +74,9 @@ RummyGameController* RummyGameController::Instance() {
 void RummyGameController::start() {
     tableStart();
     ensureTable();
+    // At the right edge under the header, above the minimised try-other-games button.
+    if (engine::Node* layer1 = layers().layer1.get())
+        makeSignalIndicator(*layer1, {600, 215, 0});
     if (RummyGameData::isDealsRummy())
         table_->updateMainChipCount();
 }
@@ -568,6 +572,7 @@ void RummyGameController::onAppResume(int64_t pauseTime) {
 
 void RummyGameController::onTableInfo(const RummyMessage::TableInfo& m) {
     ensureTable();
+    lockSwitchTableForAWhile();
     table_->onTableInfo(m);
     if (store().isMegaBonusEnabled && m.megaBonusEnabled) {
         showMegaBonusView();
@@ -589,6 +594,21 @@ void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpRespon
     store().setSocketMessage(m);
     // The table's minimised button and popup, from the offer just stored.
     GameParentController::onSwitchPopupRes();
+}
+void RummyGameController::tryOtherGamesAfterDrop(bool askNow) {
+    table::SwitchGameMinScript* min = madeSwitchGameMin();
+    if (!min)
+        return;
+    if (!askNow) {
+        min->PlayAnim(true);
+        return;
+    }
+    min->showTryOtherBtn(true);
+    min->onMinBtnClick(true);
+}
+void RummyGameController::hideTryOtherBtn() {
+    if (table::SwitchGameMinScript* min = madeSwitchGameMin())
+        min->showTryOtherBtn(false);
 }
 void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& m) {
     showSwitchGameGotBonus(m.reward, m.text.value_or(""), 10);

@@ -14,6 +14,7 @@
 #include "shell/state/UserData.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayConstants.h"
+#include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 
 namespace rummy {
@@ -366,7 +367,7 @@ void RummyTable::checkIsValidJoker() {
         utils().getLatestCardsList(GroupCards::fromWire(setup->playerHandCard), setup->receiverID);
     views_.deck.setupDeck(joker, texts(setup->openDeck), setup->closedDeckSize);
     dealCards(cards, false, setup->closedDeckSize, setup->receiverID);
-    trackTable("jokerissue", expected, "R_PR");
+    trackTable("jokerissue", expected, shell::GamePlayUtils::instance().getTrackGameID());
 }
 
 void RummyTable::changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& seatBalance) {
@@ -572,6 +573,9 @@ void RummyTable::startPlayerTurn(int64_t player, int64_t timeLeft, int64_t total
         sendDropRequest();
         return;
     }
+    // The snapshot the finish hint and the elapsed times of the tracking events read; in whole
+    // seconds, as the ring shows it.
+    utils().savePlayerTurnTimer(totalTime / 1000 * 1000, timeLeft / 1000 * 1000);
     if (const auto chair = chairOfPlayer(player))
         views_.seats.startTurnRing(*chair, timeLeft / 1000, totalTime / 1000);
 }
@@ -742,8 +746,8 @@ void RummyTable::playerDrop(int64_t player, int32_t points, int64_t chips, bool 
     if (betRummyActive())
         views_.stakes.showHint(0, false);
     if (const auto ab = stored<CommonMessage::ABFeatures>(); ab && ab->switchGameEnabled)
-        views_.extras.showTryOtherGames(LocalStorageUtility::getIntValue(kSwitchGameCount) >=
-                                        ab->endGameCount);
+        services_.tryOtherGamesAfterDrop(LocalStorageUtility::getIntValue(kSwitchGameCount) >=
+                                         ab->endGameCount);
 }
 
 void RummyTable::wrongShow(bool me) {
@@ -835,7 +839,7 @@ void RummyTable::onTableState(const RummyMessage::TableState& state) {
             if (switchGameEnabled()) {
                 LocalStorageUtility::storeLocally(kSwitchGameCount,
                                                   LocalStorageUtility::getIntValue(kSwitchGameCount) + 1);
-                views_.extras.showTryOtherGames(false);
+                services_.hideTryOtherBtn();
             }
             isHideTryOtherGames = false;
             break;
@@ -844,7 +848,7 @@ void RummyTable::onTableState(const RummyMessage::TableState& state) {
             if (amPlaying() && !data().isDeclaring && !data().everyOneDeclaring)
                 services_.removeAnnouncement();
             if (std::exchange(isHideTryOtherGames, false))
-                views_.extras.showTryOtherGames(false);
+                services_.hideTryOtherBtn();
             break;
         case S::IN_BETWEEN_MATCHES:
             views_.stakes.showStakeView(false);
@@ -1026,7 +1030,7 @@ void RummyTable::onTrnPlayerDetails(const RummyMessage::TrnPlayerList& list) {
     views_.extras.hideResult();
     data().isTournamentStarted = false;
     store().removeSocketMessage<RummyMessage::DealInfo>();
-    views_.extras.hideDealsView();
+    views_.extras.hideDealsStakeView();
     if (!list.playerList)
         return;
     for (const auto& record : *list.playerList) {

@@ -249,6 +249,7 @@ void RummyPlayerView::removePlayerCompletely(bool animate) {
     killJoinLeave();
     clearSeat();
     profilePicURL_.clear();
+    showDefaultPicture();
     hideHSChipStakes();
     playerStake_ = 0;
     showDealerIcon(false);
