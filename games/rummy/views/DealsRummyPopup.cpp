@@ -55,9 +55,10 @@ std::string DealsRummyPopup::dealsText(int32_t deals) {
 
 DealsRummyPopup& DealsRummyPopup::build(engine::Node& root) {
     Parts p;
-    WidgetBuilder::text(root, "BalanceCaption", {-390, 205}, {140, 40}, 22, "Balance");
-    p.playerBalance = &WidgetBuilder::text(root, "playerBalance", {-240, 205}, {180, 40}, 24);
-    p.info = &WidgetBuilder::button(root, "InfoButton", {420, 205}, {56, 44}, "i", kInfoColor);
+    // Under the list: the account's chips at the left, the help at the right.
+    WidgetBuilder::text(root, "BalanceCaption", {-390, -252}, {140, 40}, 22, "Balance");
+    p.playerBalance = &WidgetBuilder::text(root, "playerBalance", {-240, -252}, {180, 40}, 24);
+    p.info = &WidgetBuilder::button(root, "InfoButton", {420, -252}, {56, 40}, "i", kInfoColor);
     for (const auto& [name, x, caption] :
          {std::tuple{"PrizeCaption", kPrizeX, "1st Prize"},
           std::tuple{"SecondCaption", kSecondX, "2nd Prize"},
