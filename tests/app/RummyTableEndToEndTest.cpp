@@ -665,6 +665,25 @@ TEST_F(RummyTableEndToEndTest, TheSignalIndicatorFollowsALostConnection) {
     EXPECT_NE(log().find(change), std::string::npos) << log();
 }
 
+// Bet rummy: a tap on a seat's stake bubble compares that seat's stake with the table's.
+TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTables) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();
+    RM::StakeUpdate stakes;
+    stakes.currentStake = 20;
+    stakes.maxStake = 40;
+    stakes.incrementVal = 10;
+    stakes.raisedPlayer = 11;
+    stakes.stakeList.emplace();
+    toTable(stakes);
+    const std::string bubble = std::string(kSeats) + "RummyPlayerView1/staticBet";
+    ASSERT_TRUE(waitForVisible(*client, bubble, true)) << log();
+    client->send(click(bubble));
+    const std::string info = std::string(kLayer) + "ExtreamHighStakes/BetRummyNuj/PlayerExtreamStakeInfo";
+    ASSERT_TRUE(waitForVisible(*client, info, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "txtPlayerName", "Asha", info + "/")) << log();
+}
+
 // Bet rummy: the stake panel shows the table's stake; on the turn the raise arrow steps it up
 // the server's ladder, the lower arrow (live once shown) steps it back, and the stake chosen
 // goes out with the discard.

@@ -125,6 +125,12 @@ void RummyGameController::ensureTable() {
     RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
     seats.setShuffleIndicator(needle);
     seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
+    for (int chair = 0; chair < RummyPlayerProfiles::kChairs; ++chair)
+        if (RummyPlayerView* view = seats.view(chair))
+            view->onStakeClicked = [self](int64_t playerId, int64_t stake) {
+                if (RummyGameController* table = self.get(); table && table->table_)
+                    table->table_->showPlayerExtreamStakeInfo(playerId, stake);
+            };
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyTableChips& chips = RummyTableChips::create(*layer);
     views_->tableChips = &chips;

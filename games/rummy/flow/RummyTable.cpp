@@ -303,6 +303,7 @@ void RummyTable::setupGame(const RummyMessage::GameSetup& gameSetup) {
                           gameSetup.closedDeckSize);
     dealCards(cards, animate, gameSetup.closedDeckSize, gameSetup.receiverID);
     showDealerIcon(animate);
+    initiatePlayerStake();
     if (!cards.empty() && !cards.front().empty() && chairs_[0].playerID == myID()) {
         chairs_[0].playing = true;
         views_.seats.setRole(0, RummySeatsView::Role::Playing);
@@ -1063,9 +1064,7 @@ void RummyTable::onStakeUpdate(RummyMessage::StakeUpdate update) {
     update.stakeList = ladder;
     update.maxStake = ladder.back();
     store().setSocketMessage(update);
-    for (Chair& c : chairs_)
-        if (c.playerID != 0 && c.stake == 0)
-            c.stake = update.currentStake;
+    initiatePlayerStake();
     if (update.raisedPlayer > 0) {
         const bool tick = data().myCurrentStake < RummyStakeLadder::chipCap(chairs_[0].balance);
         updateWithStakesMessage(tick);
@@ -1168,6 +1167,15 @@ void RummyTable::onBetsRummyDownArrowClicked() {
     }
     if (chip == update->currentStake && chairs_[0].stake >= chip)
         hideHSNextButton();
+}
+
+void RummyTable::initiatePlayerStake() {
+    const auto update = stored<RummyMessage::StakeUpdate>();
+    if (!update)
+        return;
+    for (Chair& c : chairs_)
+        if (c.playerID != 0 && c.playing && c.stake == 0)
+            c.stake = update->currentStake;
 }
 
 void RummyTable::showPlayerExtreamStakeInfo(int64_t playerId, int64_t currentBet) {
