@@ -1,5 +1,6 @@
 #include "table/TableScene.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"

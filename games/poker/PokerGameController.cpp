@@ -143,32 +143,9 @@ void PokerGameController::start() {
                                               std::move(ports));
     buildHeaderViews();
     if (engine::Node* layer2 = layers().layer2.get())
-        makeSignalIndicator(*layer2);
-    showFelt();
+        makeSignalIndicator(*layer2, {kSignalIndicatorAt.x, kSignalIndicatorAt.y, 0});
     startAutoRefillIntro();
     sendAutoRefill();
-}
-
-void PokerGameController::showFelt() {
-    // The scene's root carries the felt's colour; the common bundle's felt is drawn over it.
-    shell::GameLoader* loader = shell::GameLoader::Instance();
-    const engine::Sprite* felt = loader ? loader->assets().sprite(kFeltSprite) : nullptr;
-    if (felt)
-        if (auto* image = node().getComponent<engine::Image>()) {
-            image->setSprite(*felt);
-            image->setColor({1, 1, 1, 1});
-        }
-}
-
-void PokerGameController::makeSignalIndicator(engine::Node& layer2) {
-    CommonLibrary::SignalStrengthIndicator::Place place;
-    engine::Ref<PokerGameController> self(this);
-    place.tableAndGame = [self] {
-        const PokerGameController* table = self.get();
-        return table ? table->tableGameNumberTag() : std::string();
-    };
-    signalStrengthIndicator = &CommonLibrary::SignalStrengthIndicator::create(
-        layer2, kSignalIndicatorAt, signalServices_, std::move(place));
 }
 
 void PokerGameController::buildHeaderViews() {

@@ -50,7 +50,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr int32_t kNoPot = -1;
     // The connection-strength indicator, at the right edge at the action bar's height.
     static constexpr engine::Vec2 kSignalIndicatorAt{590, -220};
-    static constexpr const char* kFeltSprite = "TableFelt";
 
     // The table's views: the table itself and the five chairs. Built when the scene starts by
     // the factory (the table's widgets unless a test installs fakes); they live with the scene.
@@ -192,8 +191,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void setWinChips(PokerPlayerView& view);
     // The switch popup when an offer made it, else null (asking the base makes one).
     table::SwitchPopupScript* existingSwitchPopup() const;
-    void makeSignalIndicator(engine::Node& layer2);
-    void showFelt();
     void endSequence();
     void resetSeats();
     void applyPendingRefill();
@@ -222,8 +219,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
         int64_t balance = -1;
     };
     PendingRefill refill_;
-    // What the signal indicator tracks and stores through.
-    shell::DispatcherServices signalServices_;
 };
 
 }  // namespace poker

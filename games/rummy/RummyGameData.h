@@ -109,6 +109,9 @@ class RummyGameData {
     static inline float CARDS_AREA = 0;
     static inline float CARD_START_X = 0;
     static inline int32_t CARD_START_Y = -264;
+    // The group bars along the hand's lower edge, and a little air above them.
+    static constexpr float GROUP_BAR_HEIGHT = 22;
+    static constexpr float GROUP_BAR_CLEARANCE = 4;
     engine::Vec2 BETS_RUMMY_CHIP_POS{-545, 75};
     engine::Vec2 centerDeckPosition{0, 45};
     engine::Vec2 jokerDeclarationPosition{0, 40};

@@ -172,4 +172,10 @@ bool RummyGameModule::upgradeOfferStored() const {
     return shell::GameData::instance().getSocketMessage<RummyMessage::QZUpgradeNUJ>() != nullptr;
 }
 
+std::string RummyGameModule::trackGameID(int sceneIndex) const {
+    if (sceneIndex != lobbyScene() && RummyGameData::isBetsRummy())
+        return "R_BR";
+    return StandInGameModule::trackGameID(sceneIndex);
+}
+
 }  // namespace rummy

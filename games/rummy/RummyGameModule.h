@@ -39,6 +39,8 @@ class RummyGameModule : public shell::StandInGameModule {
     std::optional<shell::SwitchPopUpResponseCommon> storedSwitchPopUp() const override;
     void removeStoredSwitchOffer() override;
     std::optional<int64_t> dealTrackingFigure() const override;
+    // "R_Lobby" in the lobby; elsewhere "R_BR" while the table is a bet-rummy table, else "R_PR".
+    std::string trackGameID(int sceneIndex) const override;
     bool upgradeOfferStored() const override;
 
   private:

@@ -6,6 +6,7 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
@@ -229,6 +230,29 @@ void GameParentController::sendStoreTracking() {
 int64_t GameParentController::getGameNumber() const {
     const shell::GameModule* game = shell::GameRegistry::instance().forGame(GameData::instance().gameId);
     return game ? game->storedGameSetupGameId() : 0;
+}
+
+void GameParentController::lockSwitchTableForAWhile() {
+    constexpr const char* kSwitchTableLock = "switchTableLock";
+    if (engine().scheduler().isInvoking(*this, kSwitchTableLock))
+        return;
+    if (BackMenu* menu = getBackMenu())
+        menu->enableSwitchTableBut(false);
+    engine().scheduler().invoke(*this, kSwitchTableLock, kSwitchTableLockSeconds, [this] {
+        if (BackMenu* menu = getBackMenu())
+            menu->enableSwitchTableBut(true);
+    });
+}
+
+void GameParentController::makeSignalIndicator(engine::Node& layer, engine::Vec3 position) {
+    CommonLibrary::SignalStrengthIndicator::Place place;
+    engine::Ref<GameParentController> self(this);
+    place.tableAndGame = [self] {
+        const GameParentController* table = self.get();
+        return table ? table->tableGameNumberTag() : std::string();
+    };
+    signalStrengthIndicator = &CommonLibrary::SignalStrengthIndicator::create(
+        layer, {position.x, position.y}, signalServices_, std::move(place));
 }
 
 void GameParentController::setSignalStrength(CommonLibrary::SignalStrengthLogic::SignalStrengthStates state) {
@@ -477,11 +501,15 @@ SwitchGameMinScript* GameParentController::switchGameMin() {
     return layer1 ? &SwitchGameMinScript::on(*layer1) : nullptr;
 }
 
+SwitchGameMinScript* GameParentController::madeSwitchGameMin() {
+    engine::Node* layer1 = layers_.layer1.get();
+    engine::Node* made = layer1 ? layer1->find(SwitchGameMinScript::kNodeName) : nullptr;
+    return made ? made->getComponent<SwitchGameMinScript>() : nullptr;
+}
+
 void GameParentController::stopAnim() {
-    if (engine::Node* layer1 = layers_.layer1.get())
-        if (engine::Node* existing = layer1->find(SwitchGameMinScript::kNodeName))
-            if (auto* min = existing->getComponent<SwitchGameMinScript>())
-                min->PlayAnim(false);
+    if (SwitchGameMinScript* min = madeSwitchGameMin())
+        min->PlayAnim(false);
 }
 
 void GameParentController::hideSwitchPopupExternally() {

@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "shell/controller/DispatcherServices.h"
 #include "shell/controller/ParentController.h"
 #include "shell/game/SwitchPopUpResponseCommon.h"
 #include "shell/game/SwitchTableDetailCommon.h"
@@ -185,6 +186,8 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // first use.
     SwitchPopupScript* getSwitchPopup();
     SwitchGameMinScript* switchGameMin();
+    // The minimised button when an offer has made it, else null.
+    SwitchGameMinScript* madeSwitchGameMin();
     // The minimised button slid out: the popup goes too, reported as an automatic close.
     void hideSwitchPopupExternally();
     // An option of the in-table switch offer was tapped: with the network up, the loading
@@ -226,6 +229,13 @@ class GameParentController : public shell::ParentController, public CommonLibrar
   protected:
     void awake() override;
     void start() override;
+    // The connection's signal indicator on layer 1 at that place; it tracks its changes with
+    // this table's tags.
+    void makeSignalIndicator(engine::Node& layer, engine::Vec3 position);
+    // After a table record the back menu's switch-table button is locked for a while; a newer
+    // record within that time does not make the lock longer.
+    static constexpr float kSwitchTableLockSeconds = 5;
+    void lockSwitchTableForAWhile();
     void onDestroy() override;
     // The shared start, Init and the chat button (for games that replace start()).
     void tableStart();
@@ -234,6 +244,8 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     bool takeContextualDeal(const CommonMessage::DealContextConfig& dealContextConfig);
 
   private:
+    // What the signal indicator counts its hints and tracks its changes through.
+    shell::DispatcherServices signalServices_;
     void runSwitchFollowUps();
     void dispatchLoadData(const Dictionary& loadData);
     // The game id the switch option was chosen in.

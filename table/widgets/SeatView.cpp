@@ -1,5 +1,6 @@
 #include "table/widgets/SeatView.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -60,8 +61,10 @@ void SeatView::clearSeat() {
 }
 
 void SeatView::setPicture(const engine::Sprite& picture) {
-    if (picture_)
-        picture_->setSprite(picture);
+    if (!picture_)
+        return;
+    picture_->setSprite(picture);
+    picture_->setColor({1, 1, 1, 1});
 }
 
 void SeatView::showDefaultPicture() {

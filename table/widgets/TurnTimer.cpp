@@ -40,10 +40,21 @@ TurnTimer& TurnTimer::create(engine::Node& parent, std::string name) {
     t.topAnimLine_ = &part(ring, "TopAnimLine", nullptr);
     t.glowLine_ = &part(ring, "GlowLine", &t.glowLineAnimator_);
     t.glowStar_ = &part(ring, "GlowStar", &t.glowStarAnimator_);
+    // The glows, the mask and the bubbles only carry their animators here: nothing to draw. The
+    // fill rises over the picture with a thin line on its top.
+    for (engine::Node* drawn : {t.maskImg_, t.glowLine_, t.glowStar_})
+        drawn->getComponent<engine::Image>()->setColor(engine::Color::clear());
     t.glowAnim_ = &part(ring, "GlowAnim", &t.playerProfileGlow_);
     t.glowWaveAnim_ = &part(ring, "GlowWaveAnim", &t.glowWaveAnimAnimator_);
     t.bubbles_ = &part(ring, "BubbleParticles", &t.bubbleParticlesAnimator_);
-    t.perlin_ = &part(ring, "Perlin", &t.perlinWaveAnimator_);
+    for (engine::Node* drawn : {t.glowAnim_, t.glowWaveAnim_, t.bubbles_})
+        drawn->getComponent<engine::Image>()->setColor(engine::Color::clear());
+    t.topAnimLine_->setSize({117, 3});
+    // The wave is a band along the fill's top, so it shows only while the fill does.
+    t.perlin_ = &part(*t.colorFill_, "Perlin", &t.perlinWaveAnimator_);
+    t.perlin_->setSize({117, 8});
+    t.perlin_->setPivot({0.5f, 1});
+    t.perlin_->setLocalPosition({0, 153, 0});
     t.setUp();
     return t;
 }

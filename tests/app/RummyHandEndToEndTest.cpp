@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -290,7 +291,8 @@ TEST_F(RummyHandEndToEndTest, ADealsTournamentJoinedFromTheLobbyPlaysItsDealToTh
     const std::string deals = std::string(kButtons) + "DEALS RUMMY";
     ASSERT_TRUE(waitForVisible(*client, deals, true)) << log();
     client->send(press(deals));
-    const std::string join = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/Row0/JoinButton";
+    const std::string join =
+        "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/ScrollRect/Content/Row0/JoinButton";
     ASSERT_TRUE(waitForVisible(*client, join, true)) << log();
     client->send(press(join));
     auto seat = script.expect(CM::FindMeAGame::CLASS_ID, 10s);
@@ -438,17 +440,64 @@ class RummyHandScreenshotTest : public RummyHandEndToEndTest {
     }
 };
 
-// At the deal the hand's 13 cards stand face up along the bottom of the table.
+// At the deal the hand's 13 cards stand face up along the bottom of the table, wholly inside
+// the window and above the group bars; every chair shows a picture, and the player's own chair
+// stands clear of the deck and the open pile.
 TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
     const auto shot = data / "rummy-deal.png";
     auto client = startInAWindow(shot);
     toTheDeal(*client);
     putAwayTheFailedHelp(*client);
+    // Where the hook says each card, chair and pile stands (x right, y up from the centre).
+    const auto at = [&](const std::string& path) {
+        std::array<int, 2> p{0, 0};
+        const std::string answer = client->ask("test:position " + path);
+        EXPECT_EQ(std::sscanf(answer.c_str(), "%d %d", &p[0], &p[1]), 2) << path << ": " << answer;
+        return p;
+    };
+    std::vector<std::array<int, 2>> cards;
+    for (int i = 0; i < 13; ++i)
+        cards.push_back(at(std::string(kLayer) + "HandCards/Card" + std::to_string(i)));
+    std::array<std::array<int, 2>, 3> pictures;
+    for (int chair = 0; chair < 3; ++chair)
+        pictures[static_cast<std::size_t>(chair)] =
+            at(std::string(kSeats) + "RummyPlayerView" + std::to_string(chair) + "/Picture");
+    const auto openPile = at(std::string(kLayer) + "Deck/OpenDeck");
     const engine::Texture frame = stopAndRead(*client, shot);
     ASSERT_EQ(frame.width, 1280);
+    ASSERT_EQ(frame.height, 720);
     // Thirteen overlapping faces cover most of the hand's width on the hand line.
     EXPECT_GT(whiteColumns(frame, -264), 600);
     EXPECT_EQ(whiteColumns(frame, 300, -200, 200), 0) << "the top of the table is cloth";
+
+    // A card is 90 by 120: each stands inside the window, its lower edge above the bars.
+    for (const auto& [x, y] : cards) {
+        EXPECT_GE(x - 45, -640) << x;
+        EXPECT_LE(x + 45, 640) << x;
+        EXPECT_GE(y - 60, -360 + 22) << y;
+    }
+    // The cards' lower corners (their indices) show above the bars, with cloth between.
+    EXPECT_GT(whiteColumns(frame, -325), 600) << "the cards' lower edges";
+    // (The table's id label sits at the lower right.)
+    EXPECT_EQ(whiteColumns(frame, -336, -640, 300), 0) << "cloth between the cards and the bars";
+
+    const auto pixel = [&](int x, int y) {
+        const std::size_t i =
+            (static_cast<std::size_t>(360 - y) * 1280 + static_cast<std::size_t>(640 + x)) * 4;
+        return std::array<int, 3>{frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
+    };
+    const auto cloth = pixel(250, -150);
+    for (std::size_t chair = 0; chair < pictures.size(); ++chair) {
+        SCOPED_TRACE("chair " + std::to_string(chair));
+        // Near the picture's top, above where a turn's fill has risen to.
+        const auto c = pixel(pictures[chair][0], pictures[chair][1] + 45);
+        EXPECT_GT(std::abs(c[0] - cloth[0]) + std::abs(c[1] - cloth[1]) + std::abs(c[2] - cloth[2]), 60)
+            << "a picture, not cloth: " << c[0] << "," << c[1] << "," << c[2];
+        EXPECT_FALSE(c[1] > 200 && c[0] < 80 && c[2] < 80)
+            << "not a bright green square: " << c[0] << "," << c[1] << "," << c[2];
+    }
+    // The player's picture (117 high) stands below the piles (120 high).
+    EXPECT_LT(pictures[0][1] + 59, openPile[1] - 60) << "the player's chair under the open pile";
 }
 
 // The result after the player dropped: the result window over the table shows the other

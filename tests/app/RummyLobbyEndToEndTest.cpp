@@ -86,6 +86,16 @@ class RummyLobbyEndToEndTest : public testsupport::GuestSession {
         items.itemId = std::vector<int32_t>{1, 2, 3, 4};
         answer(items);
     }
+    // The rummy lobby with deals rummy on, and DEALS RUMMY pressed: the list is asked for.
+    void askForTheDealsList(ClientProcess& client) {
+        CM::ABFeatures features;
+        features.defaultOption = 5;
+        features.dealsRummyEnable = true;
+        openTheRummyLobby(client, features);
+        const std::string button = std::string(kButtons) + "DEALS RUMMY";
+        ASSERT_TRUE(waitForVisible(client, button, true)) << log();
+        client.send(press(button));
+    }
 };
 
 TEST_F(RummyLobbyEndToEndTest, PlayNowFromTheRummyTileSeatsThePlayerAtARummyTable) {
@@ -206,32 +216,97 @@ TEST_F(RummyLobbyEndToEndTest, HowToPlayOpensTheHelpAtItsFirstSection) {
     EXPECT_EQ(client->ask(text(help + "/PopupPrefab/PopupView/Section")), "Basics");
 }
 
-// DEALS RUMMY lists the server's tournaments; a row's join asks for a seat in that tournament
-// and opens the rummy table as a deals table.
+// DEALS RUMMY lists every tournament of the server's list, one row each in a scrolling list;
+// a row's join asks for a seat in that tournament and opens the rummy table as a deals table.
 TEST_F(RummyLobbyEndToEndTest, DealsRummyListsTheTournamentsAndJoinsTheOneTapped) {
     auto client = start();
-    CM::ABFeatures features;
-    features.defaultOption = 5;
-    features.dealsRummyEnable = true;
-    openTheRummyLobby(*client, features);
-    const std::string button = std::string(kButtons) + "DEALS RUMMY";
-    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
-    client->send(press(button));
+    askForTheDealsList(*client);
     auto ask = server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s);
     ASSERT_TRUE(ask) << log();
     EXPECT_EQ(testsupport::member(ask->message(), "gameId"), "2");
-    answer(twoTournaments());
-    const std::string rows = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/";
-    ASSERT_TRUE(waitForVisible(*client, rows + "Row1", true)) << log();
-    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + rows + R"(Row2"})"), "False");
-    EXPECT_EQ(client->ask(text(rows + "Row1/Deals")), "3 deals");
-    EXPECT_EQ(client->ask(text(rows + "Row1/JoinButton/Label")), "Join 600");
 
-    client->send(press(rows + "Row1/JoinButton"));
+    struct Tournament {
+        std::vector<int64_t> prizes;
+        int32_t players, deals;
+        int64_t joining;
+        std::string first, second, dealsLabel, join;  // "" second and deals: hidden
+    };
+    const std::vector<Tournament> six = {
+        {{1000, 500}, 6, 2, 300, "1,000", "500", "2 Deals", "300"},
+        {{99999}, 2, 2, 99999, "99,999", "", "", "99,999"},
+        {{250000, 120000}, 6, 3, 150000, "2.5L", "1.2L", "3 Deals", "1.5L"},
+        {{800, 400}, 3, 1, 100, "800", "400", "1 Deal", "100"},
+        {{2000000, 1000000}, 6, 6, 1000000, "20L", "10L", "", "10L"},
+        {{600, 300}, 4, 2, 200, "600", "300", "2 Deals", "200"},
+    };
+    CM::TournamentResponse list;
+    list.gameId = 2;
+    list.dealsRummyDetList.emplace();
+    for (std::size_t i = 0; i < six.size(); ++i) {
+        CM::RummyTournamentDet row;
+        row.templateId = 60 + static_cast<int32_t>(i);
+        row.prizes = six[i].prizes;
+        row.noOfPlayers = six[i].players;
+        row.noOfDeals = six[i].deals;
+        row.minBuyIn = six[i].joining;
+        list.dealsRummyDetList->push_back(row);
+    }
+    answer(list);
+    const std::string popup = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/";
+    const std::string rows = popup + "ScrollRect/Content/";
+    ASSERT_TRUE(waitForVisible(*client, rows + "Row5", true)) << log();
+    EXPECT_EQ(client->ask(text(popup + "playerBalance")), "5,000");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + popup + R"(InfoButton"})"), "True");
+    auto shown = [&](const std::string& path) {
+        return client->ask(R"({"action":2,"path":")" + path + R"("})") == "True";
+    };
+    for (std::size_t i = 0; i < six.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string row = rows + "Row" + std::to_string(i) + "/";
+        const Tournament& t = six[i];
+        EXPECT_EQ(client->ask(text(row + "firstPrizeCount")), t.first);
+        EXPECT_EQ(shown(row + "secondPrizeObj"), !t.second.empty());
+        if (!t.second.empty()) {
+            EXPECT_EQ(client->ask(text(row + "secondPrizeObj/secondPrizeCount")), t.second);
+        }
+        EXPECT_EQ(client->ask(text(row + "playersCount")), std::to_string(t.players));
+        EXPECT_EQ(shown(row + "dealsCountBg"), !t.dealsLabel.empty());
+        if (!t.dealsLabel.empty()) {
+            EXPECT_EQ(client->ask(text(row + "dealsCountBg/dealsCount")), t.dealsLabel);
+        }
+        EXPECT_EQ(client->ask(text(row + "JoinButton/Label")), t.join);
+    }
+
+    // The sixth is reached by scrolling the list.
+    EXPECT_EQ(client->ask("test:drag " + popup + "ScrollRect 0 300"), "ok");
+    client->send(press(rows + "Row5/JoinButton"));
     auto seat = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
     ASSERT_TRUE(seat) << log();
-    EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID, 61);
+    EXPECT_EQ(CommonLibrary::JavaWrapper::read<CM::FindMeAGame>(seat->message()).templateID, 65);
     EXPECT_TRUE(waitForScene(*client, 7)) << log();
+}
+
+// A list the player closed stays closed: the next visit of the rummy lobby does not ask for it.
+TEST_F(RummyLobbyEndToEndTest, AClosedDealsListDoesNotReopenOnTheNextVisit) {
+    auto client = start();
+    askForTheDealsList(*client);
+    ASSERT_TRUE(server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s)) << log();
+    answer(twoTournaments());
+    const std::string list = "PopupCanvas/Layer1/DealsRummyPopup";
+    ASSERT_TRUE(waitForVisible(*client, list, true)) << log();
+    client->send(press(list + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, list, false)) << log();
+
+    const std::string back = "RummyLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
+    ASSERT_TRUE(waitForVisible(*client, back, true)) << log();
+    client->send(press(back));
+    ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
+    answer(mainLobby({2}));
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
+    client->send(press(std::string(kTiles) + "RUMMY"));
+    ASSERT_TRUE(waitForScene(*client, 6)) << log();
+    EXPECT_FALSE(server.expectFrame(CM::TournamentRequest::CLASS_ID, 1s)) << "the closed list came back";
 }
 
 // The mega bonus's Play Now for a rummy challenge passes the rummy lobby straight on to a rummy
@@ -294,16 +369,11 @@ TEST_F(RummyLobbyEndToEndTest, ASwitchOfferSentToTheRummyLobbyOpensTheLobbysPopu
 // player's lost place opens nothing; the player's own prize place opens the result popup.
 TEST_F(RummyLobbyEndToEndTest, BackFromATournamentTheLobbyShowsOnlyThePlayersOwnResult) {
     auto client = start();
-    CM::ABFeatures features;
-    features.defaultOption = 5;
-    features.dealsRummyEnable = true;
-    openTheRummyLobby(*client, features);
-    const std::string button = std::string(kButtons) + "DEALS RUMMY";
-    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
-    client->send(press(button));
+    askForTheDealsList(*client);
     ASSERT_TRUE(server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s)) << log();
     answer(twoTournaments());
-    const std::string join = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/Row0/JoinButton";
+    const std::string join =
+        "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/ScrollRect/Content/Row0/JoinButton";
     ASSERT_TRUE(waitForVisible(*client, join, true)) << log();
     client->send(press(join));
     ASSERT_TRUE(waitForScene(*client, 7)) << log();

@@ -116,16 +116,27 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         return waitForHand(client, "1s 2s 3s 9h 9h");
     }
     // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
-    void dealFiveCards(int64_t dealer) {
-        RM::GameSetup deal;
-        deal.playerHandCard.emplace();
-        deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
-        deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"9h", "9h"});
-        deal.jokerCard = "5d";
-        deal.openDeck = std::vector<std::optional<std::string>>{"7c"};
-        deal.closedDeckSize = 90;
-        deal.dealer = dealer;
-        toTable(deal);
+    void dealFiveCards(int64_t dealer) { deal({{"1s", "2s", "3s"}, {"9h", "9h"}}, {"7c"}, dealer); }
+    // That hand in its groups, the joker 5d and that open pile (its top last).
+    void deal(const rummy::CardGroups& hand, const std::vector<std::string>& openDeck, int64_t dealer) {
+        RM::GameSetup setup;
+        setup.playerHandCard.emplace();
+        for (const auto& group : hand)
+            setup.playerHandCard->emplace_back(
+                std::vector<std::optional<std::string>>(group.begin(), group.end()));
+        setup.jokerCard = "5d";
+        setup.openDeck = std::vector<std::optional<std::string>>(openDeck.begin(), openDeck.end());
+        setup.closedDeckSize = 90;
+        setup.dealer = dealer;
+        toTable(setup);
+    }
+    // No asset server here: the first visit's help fails to download and says so over the
+    // table, where it would take the pointer's touches and the back key.
+    void putAwayTheFailedHelp(testsupport::ClientProcess& client) {
+        const std::string failed = "PopupCanvas/Layer3/InformationPopup";
+        ASSERT_TRUE(waitForVisible(client, failed, true)) << log();
+        client.send(click(failed + "/PopupPrefab/PopupView/OkayButton"));
+        ASSERT_TRUE(waitForVisible(client, failed, false)) << log();
     }
     // Throws the hand card at `path` up to the pile until the server gets its discard: the hand
     // takes no touches while a card picked from the closed deck is still turning up.
@@ -322,12 +333,7 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
     // The deal is over once the open card has turned up.
     ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
-    // No asset server here: the first visit's help fails to download and says so over the
-    // table, where it would take the pointer's touches.
-    const std::string failed = "PopupCanvas/Layer3/InformationPopup";
-    ASSERT_TRUE(waitForVisible(*client, failed, true)) << log();
-    client->send(click(failed + "/PopupPrefab/PopupView/OkayButton"));
-    ASSERT_TRUE(waitForVisible(*client, failed, false)) << log();
+    putAwayTheFailedHelp(*client);
 
     const std::string card = "RummyGameController/layer2/HandCards/Card";
     // Five cards stand about 291 units apart: 280 to the right passes the neighbour's swap line.
@@ -618,6 +624,103 @@ TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
     EXPECT_TRUE(server.expectFrame(CM::SwitchTable::CLASS_ID, 10s)) << log();
 }
 
+// After the player's drop the minimised try-other-games button wiggles until enough games have
+// passed since the last offer, and from then asks the server for a new one; it slides out when
+// the next game starts.
+TEST_F(RummyTableEndToEndTest, ADropAfterEnoughGamesAsksForANewSwitchOffer) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    putAwayTheFailedHelp(*client);
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    features.endGameCount = 1;
+    answer(features);
+    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
+        std::this_thread::sleep_for(20ms);
+    RM::SwitchPopUpResponse offer;
+    offer.header = "Try Other Games";
+    offer.autoclosure = 60000;
+    offer.availableSwitchOPtion.emplace();
+    RM::SwitchTableDetail poker;
+    poker.id = 22;
+    poker.targetGid = 3;
+    poker.targetTemplateId = 31;
+    offer.availableSwitchOPtion->push_back(poker);
+    toTable(offer);
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+    const std::string min = "RummyGameController/layer1/SwitchGameMin";
+    const std::string resting = client->ask("test:position " + min);
+
+    // A drop in the game the offer came in: no new offer yet.
+    toTable(notif(2, kMe));
+    EXPECT_FALSE(server.expectFrame(RM::SwitchPopUpRequest::CLASS_ID, 300ms)) << log();
+
+    // The next game starts: the button slides out, and one game has passed since the offer.
+    RM::TableState next;
+    next.tableState = 3;
+    toTable(next);
+    std::string out;
+    for (int i = 0; i < 200 && (out = client->ask("test:position " + min)) == resting; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_NE(out, resting) << "the button slides out";
+    RM::TableState running;
+    running.tableState = 4;
+    toTable(running);
+    dealFiveCards(11);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    toTable(notif(2, kMe));
+    auto ask = server.expectFrame(RM::SwitchPopUpRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(ask) << log();
+    EXPECT_EQ(testsupport::member(ask->message(), "playerId"), "77");
+}
+
+// The rummy table shows the connection's signal, and a lost connection turns it to
+// disconnected, which the table tracks.
+TEST_F(RummyTableEndToEndTest, TheSignalIndicatorFollowsALostConnection) {
+    // No redial for a while: the drop below is the only change of the signal.
+    auto client = start(0, {"--redial-delay", "30"});
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(testsupport::kGuestButton);
+    expectUserIdRequest();
+    finishLogin([&] {
+        CM::CurrentTableInfo table;
+        table.tableId = kTable;
+        table.gid = 2;
+        answer(table);
+    });
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer1/SignalStrengthIndicator", true)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    server.dropConnection();
+    // From good (3) to disconnected (0).
+    const std::string change = "st3=3_0&n=SignalStrengthChanged";
+    for (int i = 0; i < 500 && log().find(change) == std::string::npos; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_NE(log().find(change), std::string::npos) << log();
+}
+
+// Bet rummy: a tap on a seat's stake bubble compares that seat's stake with the table's.
+TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTables) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();
+    RM::StakeUpdate stakes;
+    stakes.currentStake = 20;
+    stakes.maxStake = 40;
+    stakes.incrementVal = 10;
+    stakes.raisedPlayer = 11;
+    stakes.stakeList.emplace();
+    toTable(stakes);
+    const std::string bubble = std::string(kSeats) + "RummyPlayerView1/staticBet";
+    ASSERT_TRUE(waitForVisible(*client, bubble, true)) << log();
+    client->send(click(bubble));
+    const std::string info = std::string(kLayer) + "ExtreamHighStakes/BetRummyNuj/PlayerExtreamStakeInfo";
+    ASSERT_TRUE(waitForVisible(*client, info, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "txtPlayerName", "Asha", info + "/")) << log();
+}
+
 // Bet rummy: the stake panel shows the table's stake; on the turn the raise arrow steps it up
 // the server's ladder, the lower arrow (live once shown) steps it back, and the stake chosen
 // goes out with the discard.
@@ -760,6 +863,8 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePl
     list.playerList->push_back(me);
     list.trnStartTime = 30000;
     toTable(list);
+    // The tournament is over: its stake per point goes.
+    EXPECT_TRUE(waitForVisible(*client, deals + "stakeView", false)) << log();
     RM::ScoreWindow scores;
     scores.playerScoreList.emplace();
     toTable(scores);
@@ -828,6 +933,37 @@ TEST_F(RummyTableEndToEndTest, AnInvalidDeclarationShowsTheHintBesideThePlayersC
     EXPECT_TRUE(waitForVisible(*client, bubble, false)) << log();
 }
 
+// A discard that would leave only melds in the hand waits behind the finish hint, because the
+// turn's clock started with the turn.
+TEST_F(RummyTableEndToEndTest, ADiscardThatLeavesOnlyMeldsWaitsBehindTheFinishHint) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    deal({{"1s", "2s", "3s"}}, {"9h"}, 11);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s")) << log();
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
+    putAwayTheFailedHelp(*client);
+
+    toTable(notif(1, kMe));
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    client->send(click(std::string(kLayer) + "Deck/OpenDeck"));
+    ASSERT_TRUE(server.expectFrame(RM::Picko::CLASS_ID, 10s)) << log();
+    toTable(notif(3, kMe, "9h"));
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h")) << log();
+    const std::string buttons = std::string(kLayer) + "GamePlayButtons/";
+    // The picked card takes touches once it has landed: tap until the tap raises it.
+    const std::string discardShown = R"({"action":2,"path":")" + buttons + R"(DiscardButton"})";
+    for (int tries = 0; tries < 20 && client->ask(discardShown) != "True"; ++tries) {
+        client->send(R"({"action":3,"path":"9h"})");
+        for (int i = 0; i < 20 && client->ask(discardShown) != "True"; ++i)
+            std::this_thread::sleep_for(50ms);
+    }
+    client->send(click(buttons + "DiscardButton"));
+    EXPECT_TRUE(waitForVisible(*client, buttons + "FinishToolTip", true)) << log();
+    EXPECT_FALSE(server.expectFrame(RM::Discard::CLASS_ID, 500ms)) << "the discard waits";
+}
+
 // A points table's objective panel ticks the hand's first sequence and opens by itself at the
 // player's first turn.
 TEST_F(RummyTableEndToEndTest, TheObjectivePanelTicksTheFirstSequenceAndOpensAtTheTurn) {
@@ -850,14 +986,7 @@ TEST_F(RummyTableEndToEndTest, TheDiscardsButtonListsTheOpenPileBySuitUntilTheGa
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
     ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
     openAGameWithAsha();
-    RM::GameSetup deal;
-    deal.playerHandCard.emplace();
-    deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
-    deal.jokerCard = "5d";
-    deal.openDeck = std::vector<std::optional<std::string>>{"7c", "9h", "7c", "j"};
-    deal.closedDeckSize = 90;
-    deal.dealer = 11;
-    toTable(deal);
+    deal({{"1s", "2s", "3s"}}, {"7c", "9h", "7c", "j"}, 11);
     const std::string button = std::string(kLayer) + "Deck/OpenDeck/DiscardCardsButton";
     ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
 

@@ -4,7 +4,9 @@
 
 #include "engine/Texture.h"
 #include "games/rummy/views/DealsRummyPopup.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/TournamentResponse.h"
+#include "shell/state/GameData.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/shell/popups/ShellFixture.h"
 
@@ -36,6 +38,9 @@ TEST_F(DealsRummyPopupScreenshot, EachTournamentOfTheListShowsARowWithItsJoinBut
         row.minBuyIn = 300;
         list.dealsRummyDetList->push_back(row);
     }
+    CommonMessage::AccountDetailResponse account;
+    account.chipsStck = 12500;
+    shell::GameData::instance().setSocketMessage(account);
     rummy::DealsRummyPopup& popup = rummy::DealsRummyPopup::on(*layer->layer(1));
     popup.setData(list);
     popup.showPopup(0);

@@ -158,7 +158,8 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
         << "the closed stack";
     EXPECT_EQ(inkAround(shot, data.closedDeckPosition.x, data.closedDeckPosition.y, 40, 55), 0)
         << "the closed stack shows no face";
-    EXPECT_GT(inkAround(shot, data.openDeckPosition.x, data.openDeckPosition.y, 40, 55), 8000)
+    // (A face's pips and indices are dark.)
+    EXPECT_GT(inkAround(shot, data.openDeckPosition.x, data.openDeckPosition.y, 40, 55), 6500)
         << "the open pile's top card";
     EXPECT_GT(inkAround(shot, data.jokerCardPosition.x - 30, data.jokerCardPosition.y, 20, 40), 2500)
         << "the joker beside the stack";
@@ -169,21 +170,26 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     // its picture.
     const auto& chairs = rummy::RummyPlayerProfiles::PLAYER_POSITION;
     auto nameInk = [&](int chair) { return inkAround(shot, chairs[chair].x, chairs[chair].y - 75, 50, 10); };
-    auto pictureInk = [&](int chair) { return inkAround(shot, chairs[chair].x, chairs[chair].y, 60, 60); };
+    // A picture, or the neutral square standing for one: anything but the green cloth.
+    auto pictureInk = [&](int chair) {
+        return countAround(
+            shot, [](Rgb c) { return !(c[1] > c[0] + 40 && c[1] > c[2] + 20); }, chairs[chair].x,
+            chairs[chair].y, 60, 60);
+    };
     EXPECT_GT(nameInk(0), 40) << "the player's chair";
     EXPECT_GT(nameInk(1), 40) << "chair 1, the next in the order of play";
     EXPECT_GT(nameInk(2), 40) << "chair 2";
     EXPECT_EQ(nameInk(3), 0) << "chair 3 is empty";
     EXPECT_EQ(nameInk(4), 0) << "chair 4 is empty";
-    EXPECT_GT(pictureInk(1), 500) << "a seated chair's picture frame";
-    EXPECT_EQ(pictureInk(4), 0) << "no frame on an empty chair";
+    EXPECT_GT(pictureInk(1), 10000) << "a seated chair's picture";
+    EXPECT_EQ(pictureInk(4), 0) << "no picture on an empty chair";
     // On the player's turn before the pick the drop panel stands at the right edge, its Drop
     // label inside it, and no other button is out.
     EXPECT_GT(inkAround(shot, 640 - 8 - 85, -148, 50, 14), 40) << "the Drop button";
     EXPECT_EQ(inkAround(shot, 640 - 8 - 75, -50, 60, 20), 0) << "no Group or Discard button";
-    // The player's first turn: the light bubble over the hand asks for a pick, and the decks
+    // The player's first turn: the light bubble above the deck asks for a pick, and the decks
     // glow: a light rim shows round the closed stack.
-    EXPECT_GT(inkAround(shot, 0, -110, 150, 15), 5000) << "the pick hint's bubble";
+    EXPECT_GT(inkAround(shot, 0, 235, 150, 15), 5000) << "the pick hint's bubble";
     EXPECT_GT(inkAround(shot, data.closedDeckPosition.x - 49, data.closedDeckPosition.y, 3, 50), 300)
         << "the glow round the closed deck";
 

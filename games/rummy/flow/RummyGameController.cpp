@@ -43,6 +43,7 @@
 #include "table/widgets/ChatButton.h"
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/MegaBonusView.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
@@ -74,6 +75,9 @@ RummyGameController* RummyGameController::Instance() {
 void RummyGameController::start() {
     tableStart();
     ensureTable();
+    // At the right edge under the header, above the minimised try-other-games button.
+    if (engine::Node* layer1 = layers().layer1.get())
+        makeSignalIndicator(*layer1, {600, 215, 0});
     if (RummyGameData::isDealsRummy())
         table_->updateMainChipCount();
 }
@@ -127,6 +131,12 @@ void RummyGameController::ensureTable() {
     RummyPlayerProfiles& seats = RummyPlayerProfiles::create(*layer);
     seats.setShuffleIndicator(needle);
     seats_ = engine::Ref<RummyPlayerProfiles>(&seats);
+    for (int chair = 0; chair < RummyPlayerProfiles::kChairs; ++chair)
+        if (RummyPlayerView* view = seats.view(chair))
+            view->onStakeClicked = [self](int64_t playerId, int64_t stake) {
+                if (RummyGameController* table = self.get(); table && table->table_)
+                    table->table_->showPlayerExtreamStakeInfo(playerId, stake);
+            };
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyTableChips& chips = RummyTableChips::create(*layer);
     views_->tableChips = &chips;
@@ -574,6 +584,7 @@ void RummyGameController::onAppResume(int64_t pauseTime) {
 
 void RummyGameController::onTableInfo(const RummyMessage::TableInfo& m) {
     ensureTable();
+    lockSwitchTableForAWhile();
     table_->onTableInfo(m);
     if (store().isMegaBonusEnabled && m.megaBonusEnabled) {
         showMegaBonusView();
@@ -595,6 +606,21 @@ void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpRespon
     store().setSocketMessage(m);
     // The table's minimised button and popup, from the offer just stored.
     GameParentController::onSwitchPopupRes();
+}
+void RummyGameController::tryOtherGamesAfterDrop(bool askNow) {
+    table::SwitchGameMinScript* min = madeSwitchGameMin();
+    if (!min)
+        return;
+    if (!askNow) {
+        min->PlayAnim(true);
+        return;
+    }
+    min->showTryOtherBtn(true);
+    min->onMinBtnClick(true);
+}
+void RummyGameController::hideTryOtherBtn() {
+    if (table::SwitchGameMinScript* min = madeSwitchGameMin())
+        min->showTryOtherBtn(false);
 }
 void RummyGameController::onSwitchGameBonusResponse(const RummyMessage::SwitchGameBonusResponse& m) {
     showSwitchGameGotBonus(m.reward, m.text.value_or(""), 10);

@@ -117,6 +117,8 @@ class RummyGameController : public table::GameParentController,
     bool isReplaying() const override;
     void setChatEnabled(bool enabled) override;
     void switchGameTable() override { table::GameParentController::switchGameTable(); }
+    void tryOtherGamesAfterDrop(bool askNow) override;
+    void hideTryOtherBtn() override;
     void openLobby(bool bootout) override;
     void closeSocket() override;
 

@@ -160,9 +160,15 @@ void RummyPauseStore::clearLocked(bool clearEverything) {
 
 void RummyPauseStore::clearQueue(bool clearEverything) {
     std::lock_guard lock(mutex_);
-    clearLocked(clearEverything);
-    if (clearEverything)
+    if (clearEverything) {
+        // At a pause or a resume nothing from an earlier stay may be replayed: account details
+        // kept across it would show an old balance and turn their duration absolute twice.
+        names_.clear();
+        frames_.clear();
         adoptPending_ = true;
+        return;
+    }
+    clearLocked(false);
 }
 
 RummyPauseStore::Outcome RummyPauseStore::takeOutcome() {

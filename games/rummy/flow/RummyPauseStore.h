@@ -65,7 +65,8 @@ class RummyPauseStore {
     // the pause list from the kept frames. A decode failure throws; the dispatcher keeps the
     // frame then.
     void handleGamePause(Frame frame, std::deque<Frame>& pauseMessageList);
-    // The dispatcher, at every pause and resume; and a leave in the background.
+    // The dispatcher, at every pause and resume (everything goes); a game's end in the background
+    // (false: the table, its seats and balances stay).
     void clearQueue(bool clearEverything);
 
     // Main thread, on resume: what the kept frames changed, and back to nothing.

@@ -109,6 +109,11 @@ void RummyStandInViews::hideDealsView() {
         deals->hideDealsView();
 }
 
+void RummyStandInViews::hideDealsStakeView() {
+    if (DealsRummy* deals = dealsRummy_.get())
+        deals->hideStakeView();
+}
+
 void RummyStandInViews::showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) {
     if (DealsRummyBottomBar* bar = bottomBar_.get())
         bar->setData(show, minBuyin, timeMs);

@@ -68,6 +68,7 @@ class RummyStandInViews : public RummyTableExtrasView {
     bool isDeclareTimerShowing() const override;
     void showDealInfo(const RummyMessage::DealInfo& dealInfo, bool animate) override;
     void hideDealsView() override;
+    void hideDealsStakeView() override;
     void showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) override;
     void showTournamentResult(const RummyMessage::TrnPlayerDet& record, bool won) override;
     // The header's score button.
@@ -87,7 +88,6 @@ class RummyStandInViews : public RummyTableExtrasView {
         if (onRemoveDealerMessage)
             onRemoveDealerMessage();
     }
-    void showTryOtherGames(bool) override {}
     void showExitAlert(int alertType) override;
     void showChipBox(const std::optional<std::string>& text) override;
 

@@ -15,6 +15,7 @@
 #include "shell/state/UserData.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayConstants.h"
+#include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 
 namespace rummy {
@@ -303,6 +304,7 @@ void RummyTable::setupGame(const RummyMessage::GameSetup& gameSetup) {
                           gameSetup.closedDeckSize);
     dealCards(cards, animate, gameSetup.closedDeckSize, gameSetup.receiverID);
     showDealerIcon(animate);
+    initiatePlayerStake();
     if (!cards.empty() && !cards.front().empty() && chairs_[0].playerID == myID()) {
         chairs_[0].playing = true;
         views_.seats.setRole(0, RummySeatsView::Role::Playing);
@@ -367,7 +369,7 @@ void RummyTable::checkIsValidJoker() {
         utils().getLatestCardsList(GroupCards::fromWire(setup->playerHandCard), setup->receiverID);
     views_.deck.setupDeck(joker, texts(setup->openDeck), setup->closedDeckSize);
     dealCards(cards, false, setup->closedDeckSize, setup->receiverID);
-    trackTable("jokerissue", expected, "R_PR");
+    trackTable("jokerissue", expected, shell::GamePlayUtils::instance().getTrackGameID());
 }
 
 void RummyTable::changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& seatBalance) {
@@ -573,6 +575,9 @@ void RummyTable::startPlayerTurn(int64_t player, int64_t timeLeft, int64_t total
         sendDropRequest();
         return;
     }
+    // The snapshot the finish hint and the elapsed times of the tracking events read; in whole
+    // seconds, as the ring shows it.
+    utils().savePlayerTurnTimer(totalTime / 1000 * 1000, timeLeft / 1000 * 1000);
     if (const auto chair = chairOfPlayer(player))
         views_.seats.startTurnRing(*chair, timeLeft / 1000, totalTime / 1000);
 }
@@ -743,8 +748,8 @@ void RummyTable::playerDrop(int64_t player, int32_t points, int64_t chips, bool 
     if (betRummyActive())
         views_.stakes.showHint(0, false);
     if (const auto ab = stored<CommonMessage::ABFeatures>(); ab && ab->switchGameEnabled)
-        views_.extras.showTryOtherGames(LocalStorageUtility::getIntValue(kSwitchGameCount) >=
-                                        ab->endGameCount);
+        services_.tryOtherGamesAfterDrop(LocalStorageUtility::getIntValue(kSwitchGameCount) >=
+                                         ab->endGameCount);
 }
 
 void RummyTable::wrongShow(bool me) {
@@ -836,7 +841,7 @@ void RummyTable::onTableState(const RummyMessage::TableState& state) {
             if (switchGameEnabled()) {
                 LocalStorageUtility::storeLocally(kSwitchGameCount,
                                                   LocalStorageUtility::getIntValue(kSwitchGameCount) + 1);
-                views_.extras.showTryOtherGames(false);
+                services_.hideTryOtherBtn();
             }
             isHideTryOtherGames = false;
             break;
@@ -845,7 +850,7 @@ void RummyTable::onTableState(const RummyMessage::TableState& state) {
             if (amPlaying() && !data().isDeclaring && !data().everyOneDeclaring)
                 services_.removeAnnouncement();
             if (std::exchange(isHideTryOtherGames, false))
-                views_.extras.showTryOtherGames(false);
+                services_.hideTryOtherBtn();
             break;
         case S::IN_BETWEEN_MATCHES:
             views_.stakes.showStakeView(false);
@@ -1027,7 +1032,7 @@ void RummyTable::onTrnPlayerDetails(const RummyMessage::TrnPlayerList& list) {
     views_.extras.hideResult();
     data().isTournamentStarted = false;
     store().removeSocketMessage<RummyMessage::DealInfo>();
-    views_.extras.hideDealsView();
+    views_.extras.hideDealsStakeView();
     if (!list.playerList)
         return;
     for (const auto& record : *list.playerList) {
@@ -1060,9 +1065,7 @@ void RummyTable::onStakeUpdate(RummyMessage::StakeUpdate update) {
     update.stakeList = ladder;
     update.maxStake = ladder.back();
     store().setSocketMessage(update);
-    for (Chair& c : chairs_)
-        if (c.playerID != 0 && c.stake == 0)
-            c.stake = update.currentStake;
+    initiatePlayerStake();
     if (update.raisedPlayer > 0) {
         const bool tick = data().myCurrentStake < RummyStakeLadder::chipCap(chairs_[0].balance);
         updateWithStakesMessage(tick);
@@ -1165,6 +1168,15 @@ void RummyTable::onBetsRummyDownArrowClicked() {
     }
     if (chip == update->currentStake && chairs_[0].stake >= chip)
         hideHSNextButton();
+}
+
+void RummyTable::initiatePlayerStake() {
+    const auto update = stored<RummyMessage::StakeUpdate>();
+    if (!update)
+        return;
+    for (Chair& c : chairs_)
+        if (c.playerID != 0 && c.playing && c.stake == 0)
+            c.stake = update->currentStake;
 }
 
 void RummyTable::showPlayerExtreamStakeInfo(int64_t playerId, int64_t currentBet) {

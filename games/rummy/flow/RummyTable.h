@@ -92,6 +92,8 @@ class RummyTable {
     void incrementStake(int64_t stake);
     // A tap on a seat's stake bubble: that seat's stake against the table's, for 5 s.
     void showPlayerExtreamStakeInfo(int64_t playerId, int64_t currentBet);
+    // Every playing seat without a stake takes the stored stake update's stake.
+    void initiatePlayerStake();
     void showStakeIncreaseAnnoucement(int64_t playerId, int64_t chips);
 
     // --- back from the background ---

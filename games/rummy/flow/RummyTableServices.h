@@ -36,6 +36,11 @@ class RummyTableServices {
     virtual void setChatEnabled(bool enabled) = 0;
     // A same-template table switch.
     virtual void switchGameTable() = 0;
+    // After the player's drop, the minimised try-other-games button (when one was made) wiggles,
+    // or with `askNow` shows and asks the server for an offer.
+    virtual void tryOtherGamesAfterDrop(bool askNow) = 0;
+    // The minimised try-other-games button, when one was made, slides out.
+    virtual void hideTryOtherBtn() = 0;
     // LeaveTable; the server's take-to-lobby answer follows.
     virtual void leaveTable() = 0;
     // The contextual deal that waited for the end of the player's turn.

@@ -161,6 +161,8 @@ class RummyTableExtrasView {
     virtual bool isDeclareTimerShowing() const = 0;
     virtual void showDealInfo(const RummyMessage::DealInfo& dealInfo, bool animate) = 0;
     virtual void hideDealsView() = 0;
+    // The deals view's stake per point.
+    virtual void hideDealsStakeView() = 0;
     virtual void showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) = 0;
     virtual void showTournamentResult(const RummyMessage::TrnPlayerDet& record, bool won) = 0;
     virtual void showResultWindowButton(bool show) = 0;
@@ -172,7 +174,6 @@ class RummyTableExtrasView {
     // The hint bubble: 1 pick hint, 2 discard hint.
     virtual void showDealerMessage(int type, const std::string& text) = 0;
     virtual void removeDealerMessage() = 0;
-    virtual void showTryOtherGames(bool show) = 0;
     // The deals table's leave guard (1 join a new table, 2 exit to the lobby), closing by itself
     // after 10 s.
     virtual void showExitAlert(int alertType) = 0;

@@ -442,6 +442,10 @@ void RummyLobbyController::onTournamentResponse(const CM::TournamentResponse& re
             if (RummyLobbyController* lobby = self.get())
                 lobby->onTournamentJoinClick(row);
         };
+        popup.onInfo = [self] {
+            if (RummyLobbyController* lobby = self.get())
+                lobby->showHelpPopup(0);
+        };
         popup.setData(response);
         popup.showPopup(0);
         dealsRummyPopup_ = &popup;
@@ -538,7 +542,17 @@ void RummyLobbyController::showHelpPopup(float autoCloseTimeInSeconds) {
             return;
         lobby::LobbyHeader* header = lobby::LobbyHeader::instance();
         const int section = RummyGameData::Instance().isHelpOpenedFromTournament ? kDealsHelpSection : 0;
-        RummyHelpScript::open(autoCloseTimeInSeconds, section, header ? header->InfoButton() : nullptr);
+        RummyHelpScript* help =
+            RummyHelpScript::open(autoCloseTimeInSeconds, section, header ? header->InfoButton() : nullptr);
+        if (help)
+            help->onHide = [self] {
+                RummyGameData& data = RummyGameData::Instance();
+                RummyLobbyController* lobby = self.get();
+                if (!lobby || !data.isHelpOpenedFromTournament || !RummyGameData::isDealsRummy())
+                    return;
+                lobby->showTournamentsTable(true);
+                data.isHelpOpenedFromTournament = false;
+            };
         services().track({std::to_string(store().currTableID()) + "_" + std::to_string(store().gameId), "",
                           "", "RummyInfoTap", std::to_string(chips())});
     });

@@ -39,8 +39,11 @@ void RummyHandCardsModel::Init(int32_t maxCards) {
     data.setDummyCard();
     RummyGameData::CARDS_AREA = static_cast<float>(shell::GameData::TOTAL_SCREEN_WIDTH) * 0.98f;
     RummyGameData::CARD_START_X = (data.cardWidth() - RummyGameData::CARDS_AREA) * 0.5f;
-    RummyGameData::CARD_START_Y =
-        static_cast<int32_t>(data.cardHeight() * 0.5f + static_cast<float>(shell::GameData::BOTTOM_END));
+    // The hand stands on the group bars along the screen's bottom edge, so that no bar covers
+    // the cards' lower corners.
+    RummyGameData::CARD_START_Y = static_cast<int32_t>(
+        data.cardHeight() * 0.5f + RummyGameData::GROUP_BAR_HEIGHT + RummyGameData::GROUP_BAR_CLEARANCE +
+        static_cast<float>(shell::GameData::BOTTOM_END));
     maxCards_ = maxCards;
 }
 

@@ -9,7 +9,8 @@
 namespace rummy {
 
 namespace {
-constexpr engine::Vec2 kBubblePosition{0, -110};
+// Above the deck, clear of the player's chair below it.
+constexpr engine::Vec2 kBubblePosition{0, 235};
 constexpr engine::Vec2 kBubbleSize{420, 44};
 }  // namespace
 

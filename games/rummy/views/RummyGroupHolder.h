@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/TweenHandle.h"
+#include "games/rummy/RummyGameData.h"
 
 namespace engine {
 class Node;
@@ -24,7 +25,7 @@ class RummyGroupHolder : public engine::Component {
   public:
     static constexpr const char* kName = "GroupHolders";
     static constexpr std::size_t POOL_SIZE = 8;
-    static constexpr float BAR_HEIGHT = 22;
+    static constexpr float BAR_HEIGHT = RummyGameData::GROUP_BAR_HEIGHT;
     enum class Colour { Green, Red, Yellow };
     struct Bar {
         float left = 0, right = 0;

@@ -1,6 +1,7 @@
 #include "games/rummy/views/RummyHelpScript.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/Assets.h"
@@ -11,9 +12,13 @@
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
+#include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
+#include "shell/state/NameConstants.h"
 
 namespace rummy {
 
@@ -132,6 +137,7 @@ RummyHelpScript* RummyHelpScript::open(float autoCloseInSeconds, int section, co
     RummyHelpScript* help = shell::PrefabInstantiator::Instance().getLoadedPopup<RummyHelpScript>(1, false);
     if (!help)
         return nullptr;
+    help->onHide = nullptr;
     if (from)
         help->setOpenClosePoint(from);
     help->showPopup(autoCloseInSeconds);
@@ -149,6 +155,23 @@ void RummyHelpScript::showPopup(float autoCloseInSeconds) {
         page->jumpToTop();
     isUpdate_ = true;
     select(0);
+}
+
+void RummyHelpScript::hidePopup() {
+    if (auto hook = std::exchange(onHide, nullptr))
+        hook();
+    shell::BasePopup::hidePopup();
+}
+
+void RummyHelpScript::popupClosed(CloseType closeType) {
+    static constexpr const char* kNames[] = {"CloseButton", "OutsidePress", "BackKey", "Timeout", "External"};
+    const auto type = static_cast<std::size_t>(closeType);
+    const shell::GameData& data = shell::GameData::instance();
+    const auto account = data.getSocketMessage<CommonMessage::AccountDetailResponse>();
+    shell::ControllerServices::instance().track(
+        {std::to_string(data.currTableID()) + "_" + std::to_string(data.gameId), "",
+         type < std::size(kNames) ? kNames[type] : "", shell::NameConstants::RUMMY_INFO_CLOSE,
+         account ? std::to_string(account->chipsStck) : "0"});
 }
 
 float RummyHelpScript::pagePosition() const {

@@ -55,6 +55,11 @@ class RummyHelpScript : public shell::BasePopup {
     static RummyHelpScript* open(float autoCloseInSeconds, int section, const engine::Node* from);
 
     void showPopup(float autoCloseInSeconds = 0) override;
+    void hidePopup() override;
+    // Tracked with the way it was closed.
+    void popupClosed(CloseType closeType) override;
+    // Runs as the help closes; whoever opened it sets it after `open`.
+    std::function<void()> onHide;
     // Scrolls the page to section i (outside 0 to 7: the top) in 0.5 s; its button lights at
     // once and the column follows the page again once the page is there.
     void SmoothTransition(int i);

@@ -70,9 +70,10 @@ RummyObjectiveController& RummyObjectiveController::create(engine::Node& parent)
     });
     for (int i = 0; i < 2; ++i) {
         engine::Node& tip = root.addChild(std::string("toolTip") + std::to_string(i + 1));
-        tip.setLocalPosition({finalXPos + 250, 80 - 40.0f * static_cast<float>(i), 0});
-        WidgetBuilder::image(tip, "Background", {0, 0}, {260, 40}, {0.98f, 0.93f, 0.70f, 1});
-        WidgetBuilder::text(tip, "Text", {0, 0}, {250, 36}, 18, kToolTipText[i])
+        // Beside the panel, clear of the joker beside the deck.
+        tip.setLocalPosition({finalXPos + 205, 84 - 46.0f * static_cast<float>(i), 0});
+        WidgetBuilder::image(tip, "Background", {0, 0}, {180, 44}, {0.98f, 0.93f, 0.70f, 1});
+        WidgetBuilder::text(tip, "Text", {0, 0}, {172, 42}, 16, kToolTipText[i])
             .setColor({0.1f, 0.1f, 0.1f, 1});
         tip.setActive(false);
         view.toolTips_[i] = &tip;

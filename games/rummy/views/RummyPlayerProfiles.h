@@ -30,8 +30,10 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
   public:
     static constexpr const char* kName = "PlayerProfiles";
     static constexpr int kChairs = 5;
+    // The player's own chair stands low enough that its picture and turn ring clear the deck and
+    // the open pile above it, and its balance the hand below.
     static constexpr std::array<engine::Vec2, kChairs> PLAYER_POSITION{
-        {{-63, -68}, {380, -53}, {382, 194}, {-382, 194}, {-380, -53}}};
+        {{-63, -98}, {380, -53}, {382, 194}, {-382, 194}, {-380, -53}}};
 
     static RummyPlayerProfiles& create(engine::Node& parent);
 

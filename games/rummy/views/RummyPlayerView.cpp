@@ -7,6 +7,7 @@
 
 #include "engine/AmountMath.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Ease.h"
 #include "engine/Engine.h"
@@ -145,6 +146,7 @@ void RummyPlayerView::buildRummyParts() {
     dealer_ = &dealer;
     if (chair() == 0) {
         handScore_ = &WidgetBuilder::text(root, "handScore", {0, 105}, {140, 26}, 20, "0");
+        handScore_->node().addComponent<engine::Button>().clicked.connect([this] { onScoreClick(); });
         engine::Image& hint =
             WidgetBuilder::image(root, "nujSpeachBubble", {220, 10}, {300, 72}, kHintBubble);
         hint.setRaycastTarget(false);
@@ -157,7 +159,7 @@ void RummyPlayerView::buildRummyParts() {
     chatSeconds = CHAT_SECONDS;
     const engine::Vec2 bet = kBetPosition[std::clamp(chair(), 0, 4)];
     engine::Image& bubble = WidgetBuilder::image(root, "staticBet", bet, {96, 30}, kBubble);
-    bubble.setRaycastTarget(false);
+    bubble.node().addComponent<engine::Button>().clicked.connect([this] { clickedOnStake(); });
     staticBetAmount_ = &WidgetBuilder::text(bubble.node(), "staticBetAmount", {0, 0}, {96, 30}, 18);
     staticBetAmount_->setColor(kStakeText);
     bubble.node().setActive(false);
@@ -250,6 +252,7 @@ void RummyPlayerView::removePlayerCompletely(bool animate) {
     killJoinLeave();
     clearSeat();
     profilePicURL_.clear();
+    showDefaultPicture();
     hideHSChipStakes();
     playerStake_ = 0;
     showDealerIcon(false);
@@ -764,6 +767,22 @@ void RummyPlayerView::showNUJSpeachBubble() {
 void RummyPlayerView::hideNUJSpeachBubble() {
     if (engine::Node* bubble = hintBubble_.get())
         bubble->setActive(false);
+}
+
+void RummyPlayerView::clickedOnStake() {
+    if (onStakeClicked)
+        onStakeClicked(playerId(), playerStake_);
+    shell::ControllerServices::instance().track(
+        {"BetRummy", "Click", std::to_string(playerStake_), "BubbleStakeShow", "1"});
+}
+
+void RummyPlayerView::onScoreClick() {
+    const shell::GameData& store = shell::GameData::instance();
+    const RummyGameUtils& utils = RummyGameUtils::Instance();
+    shell::ControllerServices::instance().track(
+        {std::to_string(store.currTableID()) + "_" + std::to_string(store.gameId),
+         std::to_string(utils.roundCount), "", "GameBtnHandScore",
+         std::to_string(utils.getElapsedTurnTime())});
 }
 
 }  // namespace rummy

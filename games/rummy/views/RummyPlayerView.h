@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 
@@ -124,6 +126,11 @@ class RummyPlayerView : public table::SeatView {
     std::size_t arrowFrame() const { return arrowFrame_; }
     bool arrowAnimating() const { return animateUpArrow_; }
     int64_t playerStake() const { return playerStake_; }
+    // A tap on the stake bubble asks the table to compare this seat's stake with the table's.
+    std::function<void(int64_t playerId, int64_t stake)> onStakeClicked;
+    void clickedOnStake();
+    // A tap on the player's own hand score.
+    void onScoreClick();
     float alpha() const;
     // Playing or won this game.
     bool isPlayingPlayer() const { return state_ == PLAYING || state_ == WON; }

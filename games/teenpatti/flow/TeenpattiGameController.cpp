@@ -59,7 +59,6 @@ constexpr const char* kTeenpattiPlayed = "isTeenpattiPlayed";
 constexpr const char* kVariationShown = "varitionshow";
 constexpr const char* kSwitchPopUpGameCount = "SwitchPopUpGameCount";
 constexpr const char* kSwitchFallback = "switchTableFallback";
-constexpr const char* kSwitchTableLock = "switchTableLock";
 constexpr int32_t kPrivateTable = GamePlayConstants::PRIVATE_TABLE;
 constexpr int32_t kVariationsTable = 3;
 
@@ -151,8 +150,9 @@ void TeenpattiGameController::start() {
 #ifndef NDEBUG
     testScene_ = &node().addComponent<TeenpattiTestScene>(views_);
 #endif
+    // Above the betting bar's row, at the right edge.
     if (layer1)
-        makeSignalIndicator(*layer1);
+        makeSignalIndicator(*layer1, {590, TeenpattiBettingBar::kRowY + 132, 0});
     views_.bar->onSend = [this](int32_t actionType, int64_t betAmount) {
         sendGamePlayMessage(actionType, betAmount);
     };
@@ -245,18 +245,6 @@ void TeenpattiGameController::developerKeys() {
             services().log(CLASSNAME + " : developer key " + r.name);
             (testScene_->*r.run)();
         }
-}
-
-void TeenpattiGameController::makeSignalIndicator(engine::Node& layer1) {
-    CommonLibrary::SignalStrengthIndicator::Place place;
-    engine::Ref<TeenpattiGameController> self(this);
-    place.tableAndGame = [self] {
-        const TeenpattiGameController* table = self.get();
-        return table ? table->tableGameNumberTag() : std::string();
-    };
-    // Above the betting bar's row, at the right edge.
-    signalStrengthIndicator = &CommonLibrary::SignalStrengthIndicator::create(
-        layer1, {590, TeenpattiBettingBar::kRowY + 132}, signalServices_, std::move(place));
 }
 
 void TeenpattiGameController::loadImage(table::PlayerImageDataSmall request) {
@@ -447,16 +435,7 @@ void TeenpattiGameController::onTableInfo(const TM::TableInfo& tableInfo) {
     GameData& data = GameData::instance();
     data.setSocketMessage(tableInfo);
     engine().scheduler().cancel(*this, kSwitchFallback);
-    // The switch button stays locked for a while after each table record; a newer record
-    // within that time does not make the lock longer.
-    if (!engine().scheduler().isInvoking(*this, kSwitchTableLock)) {
-        if (table::BackMenu* menu = getBackMenu())
-            menu->enableSwitchTableBut(false);
-        engine().scheduler().invoke(*this, kSwitchTableLock, kSwitchTableLockSeconds, [this] {
-            if (table::BackMenu* menu = getBackMenu())
-                menu->enableSwitchTableBut(true);
-        });
-    }
+    lockSwitchTableForAWhile();
     views_.bar->updateInfoBar(tableInfo);
     if (tableInfo.jackpotEnabled)
         views_.jackpot->showTotalJackpot(tableInfo.jackpotValue, true);

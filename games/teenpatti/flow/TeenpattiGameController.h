@@ -28,7 +28,6 @@ class TeenpattiGameController : public table::GameParentController {
     static constexpr const char* kTweenGroup = PlayerView::kTweenGroup;
     // How long a table switch waits for the table record it needs before going to the lobby.
     static constexpr float kSwitchFallbackSeconds = 10;
-    static constexpr float kSwitchTableLockSeconds = 5;
     static constexpr float kBonusAutoCloseSeconds = 5;
     static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
@@ -182,12 +181,8 @@ class TeenpattiGameController : public table::GameParentController {
     void playSound(const char* clip) const;
     void loadImage(table::PlayerImageDataSmall request);
 
-    void makeSignalIndicator(engine::Node& layer1);
-
     TeenpattiTableViews views_;
     TeenpattiTestScene* testScene_ = nullptr;
-    // What the signal indicator counts its hints and tracks its changes through.
-    shell::DispatcherServices signalServices_;
     std::unique_ptr<GameSeats> gameSeats_;
     PlayerView* dealerView_ = nullptr;
     // What this scene load was asked for, read by the base's load hooks.

@@ -21,7 +21,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
-#include "shell/assets/GameLoader.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/ChipsFlying.h"
 #include "shell/widgets/LabelTick.h"
@@ -82,8 +82,7 @@ class ChipsFlightDriver : public ChipsFlight {
 }  // namespace
 
 const engine::Sprite* TeenpattiTableBuilder::commonSprite(std::string_view name) {
-    shell::GameLoader* loader = shell::GameLoader::Instance();
-    return loader ? loader->assets().sprite(name) : nullptr;
+    return shell::Art::sprite(name);
 }
 
 std::string TeenpattiTableBuilder::seatName(int32_t chair) {
@@ -104,12 +103,8 @@ TeenpattiTableViews TeenpattiTableBuilder::build(engine::Node& layer1, engine::N
     }
     views.pot = std::make_unique<TablePotDriver>(pot);
 
-    // The table's felt and the picture of a seat without one, when the common bundle has them.
-    if (engine::Node* root = layer2.parent())
-        if (auto* felt = root->getComponent<engine::Image>(); felt && commonSprite(kFeltSprite)) {
-            felt->setSprite(*commonSprite(kFeltSprite));
-            felt->setColor(engine::Color::white());
-        }
+    // The picture of a seat without one, when the common bundle has it; the felt is the table
+    // scene's.
     const engine::Sprite* defaultPicture = commonSprite(kDefaultPicture);
     engine::Node& seats = layer2.addChild(kSeatsName);
     for (int32_t chair = 0; chair < static_cast<int32_t>(views.seats.size()); ++chair) {

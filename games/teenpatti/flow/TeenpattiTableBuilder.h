@@ -16,7 +16,6 @@ class TeenpattiTableBuilder {
   public:
     static constexpr const char* kSeatsName = "TeenpattiPlayerViews";
     // Sprites of the common bundle.
-    static constexpr const char* kFeltSprite = "TableFelt";
     static constexpr const char* kDefaultPicture = "DefaultPlayerPic";
 
     // The name of the seat view in a chair: "PlayerView", then "PlayerView1" to "PlayerView4".

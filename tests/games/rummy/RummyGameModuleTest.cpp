@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameModule.h"
+#include "shell/util/LocalStorageUtility.h"
 #include "table/model/CardRules.h"
+#include "tests/games/rummy/RummyFixture.h"
 
 namespace {
 
@@ -32,6 +34,24 @@ TEST(RummyGameModule, FillsTheSharedCardRulesFromTheRummyGameData) {
     }
     EXPECT_FALSE(table::CardRules::current().isJokerCard) << "the rules go with the module";
     EXPECT_FALSE(table::CardRules::current().isJoker("5h"));
+}
+
+using rummy::RummyFixture;
+
+// Tracking events name the place: the lobby, a bet-rummy table, or any other rummy table.
+TEST_F(RummyFixture, TheTrackingPlaceTellsABetRummyTableFromTheOthers) {
+    rummy::RummyGameModule module;
+    struct Case {
+        int32_t tableType;
+        int scene;
+        const char* place;
+    };
+    for (const Case& c :
+         {Case{4, 7, "R_BR"}, Case{1, 7, "R_PR"}, Case{5, 7, "R_PR"}, Case{4, 6, "R_Lobby"}}) {
+        SCOPED_TRACE(std::to_string(c.tableType) + " on " + std::to_string(c.scene));
+        shell::LocalStorageUtility::storeLocally("tableType", c.tableType);
+        EXPECT_EQ(module.trackGameID(c.scene), c.place);
+    }
 }
 
 }  // namespace

@@ -248,15 +248,17 @@ TEST_F(HandModel, TheGroupingTravelsAsCodesAndIsSavedPerTable) {
     EXPECT_EQ(hand(), (CardGroups{{"2s", "3s", "7c"}, {"7h", "7d"}, {"j", "9c"}, {"1s"}}));
 }
 
-TEST_F(HandModel, LayoutRestsTheHandOnTheBottomEdge) {
+// The hand spreads over the screen's width and stands on the group bars, inside the screen.
+TEST_F(HandModel, LayoutRestsTheHandOnTheGroupBarsInsideTheScreen) {
     RummyGameData::Instance().makeCardView = nullptr;
     model.Init(13);
+    const float w = RummyGameData::Instance().cardWidth(), h = RummyGameData::Instance().cardHeight();
     EXPECT_FLOAT_EQ(RummyGameData::CARDS_AREA, shell::GameData::TOTAL_SCREEN_WIDTH * 0.98f);
-    EXPECT_FLOAT_EQ(RummyGameData::CARD_START_X,
-                    (RummyGameData::Instance().cardWidth() - RummyGameData::CARDS_AREA) * 0.5f);
-    EXPECT_EQ(
-        RummyGameData::CARD_START_Y,
-        static_cast<int32_t>(RummyGameData::Instance().cardHeight() * 0.5f + shell::GameData::BOTTOM_END));
+    EXPECT_GE(RummyGameData::CARD_START_X - w / 2, static_cast<float>(shell::GameData::LEFT_END));
+    const float bottom = static_cast<float>(RummyGameData::CARD_START_Y) - h / 2;
+    EXPECT_GE(bottom, static_cast<float>(shell::GameData::BOTTOM_END) + RummyGameData::GROUP_BAR_HEIGHT)
+        << "the bars leave the cards' corners free";
+    EXPECT_LE(bottom, static_cast<float>(shell::GameData::BOTTOM_END) + 2 * RummyGameData::GROUP_BAR_HEIGHT);
 }
 
 }  // namespace

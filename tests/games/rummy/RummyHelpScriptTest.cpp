@@ -7,6 +7,7 @@
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "games/rummy/views/RummyHelpScript.h"
+#include "shell/controller/ControllerServices.h"
 
 namespace rummy {
 namespace {
@@ -78,6 +79,35 @@ TEST_F(RummyHelpScroll, AJumpLightsItsButtonAtOnceAndTheColumnFollowsThePageOnly
     step(0.6f);
     EXPECT_FLOAT_EQ(page->verticalPosition(), 1);
     EXPECT_EQ(help->section(), 0);
+}
+
+// Closing the help tells how it was closed, and hands back once to whoever opened it.
+TEST_F(RummyHelpScroll, ClosingTracksTheWayItWasClosedAndRunsTheOpenersHookOnce) {
+    ASSERT_TRUE(help);
+    shell::ControllerServices& services = shell::ControllerServices::instance();
+    std::vector<CommonLibrary::TrackingEvent> events;
+    services.trackAction = [&](const CommonLibrary::TrackingEvent& e) { events.push_back(e); };
+    int handedBack = 0;
+    struct Case {
+        void (RummyHelpScript::*close)();
+        const char* type;
+    };
+    for (const Case& c : {Case{&RummyHelpScript::removingFromBackKey, "BackKey"},
+                          Case{&RummyHelpScript::removingFromCloseButton, "CloseButton"}}) {
+        SCOPED_TRACE(c.type);
+        help->showPopup(0);
+        step(1);
+        help->onHide = [&] { ++handedBack; };
+        events.clear();
+        (help->*c.close)();
+        step(1);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].name, "RummyInfoClosed");
+        EXPECT_EQ(events[0].st3, c.type);
+        EXPECT_EQ(events[0].value, "0") << "no account details";
+    }
+    EXPECT_EQ(handedBack, 2);
+    services.trackAction = nullptr;
 }
 
 }  // namespace

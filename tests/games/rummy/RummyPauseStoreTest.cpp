@@ -119,6 +119,14 @@ TEST_F(RummyPauseStoreTest, KeepsOnlyTheFramesThatStillMatter) {
     EXPECT_TRUE(drops.empty());
 }
 
+// Account details from one stay in the background are not replayed after the next one.
+TEST_F(RummyPauseStoreTest, AccountDetailsAreReplayedOnlyAfterTheStayTheyArrivedIn) {
+    EXPECT_EQ(replay({frame(0x200004), frame(RummyMessage::GameSetup::CLASS_ID)}),
+              (std::vector<std::string>{"account", "setup"}));
+    store.clearQueue(true);  // back from the background
+    EXPECT_EQ(replay({frame(RummyMessage::GameSetup::CLASS_ID)}), (std::vector<std::string>{"setup"}));
+}
+
 TEST_F(RummyPauseStoreTest, FramesWaitingWhenTheAppLeftAreKeptUnderTheirKeys) {
     std::deque<Frame> waiting;
     waiting.push_back(frame(RummyMessage::GameSetup::CLASS_ID));

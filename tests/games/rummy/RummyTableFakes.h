@@ -286,6 +286,7 @@ class FakeExtras : public RummyTableExtrasView {
         log_.add("deals.info(" + n(d.currentDeal) + "," + b(animate) + ")");
     }
     void hideDealsView() override { log_.add("deals.hide"); }
+    void hideDealsStakeView() override { log_.add("deals.hideStake"); }
     void showDealsBottomBar(bool s, int64_t minBuyin, int64_t time) override {
         log_.add("deals.bar(" + b(s) + "," + n(minBuyin) + "," + n(time) + ")");
     }
@@ -301,7 +302,6 @@ class FakeExtras : public RummyTableExtrasView {
         log_.add("hint(" + n(type) + "," + text + ")");
     }
     void removeDealerMessage() override { log_.add("hint.remove"); }
-    void showTryOtherGames(bool s) override { log_.add("tryOther(" + b(s) + ")"); }
     void showExitAlert(int type) override { log_.add("exitAlert(" + n(type) + ")"); }
     void showChipBox(const std::optional<std::string>& text) override {
         log_.add("chipBox(" + text.value_or("-") + ")");
@@ -339,6 +339,8 @@ class FakeServices : public RummyTableServices {
     bool isReplaying() const override { return replaying; }
     void setChatEnabled(bool e) override { chat = e; }
     void switchGameTable() override { log_.add("switchTable"); }
+    void tryOtherGamesAfterDrop(bool askNow) override { log_.add("tryOther(" + b(askNow) + ")"); }
+    void hideTryOtherBtn() override { log_.add("tryOther.hide"); }
     void leaveTable() override { log_.add("send(LeaveTable)"); }
     void checkContextualDealList() override { log_.add("contextualDeals"); }
     void openLobby(bool bootout) override { log_.add("lobby(" + b(bootout) + ")"); }

@@ -164,10 +164,12 @@ TEST_F(RummyTableTest, DeckTapsSendOnePickPerTurnAndOnlyOnTheOwnTurn) {
     table.pickCardRequest(true);
     EXPECT_TRUE(fakes.services.sent.empty()) << "not the player's turn";
     table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    port.clock.advance(4.0);
     table.pickCardRequest(false);
     EXPECT_EQ(fakes.services.sent, (std::vector<int32_t>{RummyMessage::PickC::CLASS_ID}));
     ASSERT_EQ(fakes.services.events.size(), 1u);
     EXPECT_EQ(fakes.services.events[0].name, "ClickClosedDeck");
+    EXPECT_EQ(fakes.services.events[0].value, "4000") << "the time since the turn started";
     EXPECT_EQ(fakes.services.events[0].st3, "") << "no object's description in place of the score";
     table.onGamePlayNotif(msg::notif(t(Notif::PICK_C), kMe, "9c"));
     fakes.log.calls.clear();
@@ -348,8 +350,7 @@ TEST_F(RummyTableTest, TheResumeRestartsRingsInWholeSecondsAndClearsAGameThatEnd
     for (const Case& c :
          {Case{12400, "seat.ring(1,12,30)"}, Case{1400, "seat.ring(1,1,30)"}, Case{400, ""}}) {
         SCOPED_TRACE(c.leftMs);
-        table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
-        RummyGameUtils::Instance().savePlayerTurnTimer(30000, 12400);
+        table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB, "", 12400));
         port.clock.advance(static_cast<double>(12400 - c.leftMs) / 1000.0);
         fakes.log.calls.clear();
         table.redrawAfterResume();
