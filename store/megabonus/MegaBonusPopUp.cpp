@@ -44,6 +44,9 @@ MegaBonusPopUp::TextGroup buildGroup(engine::Node& root, const char* name) {
     g.chipFrame = &frame;
     g.chipImg = &WidgetBuilder::image(frame, "ChipImage", {-200, 0}, {34, 34}, kChipColor);
     g.bootAmtText = &WidgetBuilder::text(frame, "BootAmount", {30, 0}, {400, 40}, 28);
+    // The challenge's figures stand out in their colour runs.
+    for (engine::Text* t : {g.noOfGamesText.get(), g.gameNameText.get(), g.bootAmtText.get()})
+        t->setRichText(true);
     return g;
 }
 

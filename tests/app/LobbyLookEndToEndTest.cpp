@@ -1,8 +1,8 @@
 // The lobbies as a player sees them, in the running client's window: every main-lobby tile and
-// every game-lobby button shows its picture with its own text, the header shows its icons, and the
-// lobby bonus and the free-chips button stand apart. cardclient with the window backend
-// (offscreen) against the fake game server, through the automation hook; the screenshots are
-// compared with the packaged pictures.
+// every game-lobby button shows its picture with its own text, the header shows its icons, the
+// lobby bonus and the free-chips button stand apart, and a popup's colour runs come out in colour. cardclient
+// with the window backend (offscreen) against the fake game server, through the automation hook; the
+// screenshots are compared with the packaged pictures.
 
 #include <gtest/gtest.h>
 
@@ -81,12 +81,6 @@ void PrintTo(const Lobby& lobby, std::ostream* out) {
 
 class LobbyLookEndToEndTest : public testsupport::GuestSession, public ::testing::WithParamInterface<Lobby> {
   protected:
-    std::unique_ptr<ClientProcess> startWindowed() {
-        auto client = std::make_unique<ClientProcess>(testsupport::windowArguments(arguments()),
-                                                      data / ("client" + std::to_string(++runs) + ".log"));
-        EXPECT_TRUE(client->started());
-        return client;
-    }
     // What a game lobby's first frames bring: the account, the features that show every rummy
     // button, the items.
     void answerTheGameLobby(const Lobby& lobby) {
@@ -218,5 +212,39 @@ INSTANTIATE_TEST_SUITE_P(Lobbies, LobbyLookEndToEndTest, ::testing::ValuesIn(lob
                              std::erase(name, '-');
                              return name;
                          });
+
+// A new mega-bonus challenge at the login opens its popup on the main lobby; its games line
+// "Complete <color=yellow>4 games</color>" shows the figure in yellow and no markup.
+class MegaBonusTextLook : public testsupport::GuestSession {};
+
+TEST_F(MegaBonusTextLook, TheChallengesFiguresShowInTheirColourRunsWithoutTheMarkup) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    signInWithTiles(
+        *client, {1, 2, 3}, [&] { answer(newRummyChallenge()); }, true);
+    const std::string view = "PopupCanvas/Layer1/MegaBonusPopup/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, view + "BonusText/NoOfGames", true)) << log();
+    EXPECT_EQ(labelOf(*client, view + "BonusText/NoOfGames"), "Complete <color=yellow>4 games</color>");
+    // The line (760 x 44 at its place) once the popup has opened: yellow strokes of the figure,
+    // white strokes of the words, and no more white than the words need.
+    int yellow = 0, white = 0;
+    for (int attempt = 0; attempt < 20 && yellow < 150; ++attempt) {
+        std::this_thread::sleep_for(200ms);
+        const auto at = testsupport::designPosition(*client, view + "BonusText/NoOfGames");
+        auto shot = testsupport::screenshot(*client, data.path(), "megabonus-popup");
+        ASSERT_TRUE(at && shot);
+        yellow = white = 0;
+        for (int y = 360 - (*at)[1] - 22; y < 360 - (*at)[1] + 22; ++y)
+            for (int x = 640 + (*at)[0] - 380; x < 640 + (*at)[0] + 380; ++x) {
+                const auto c = testsupport::pixel(*shot, x, y);
+                yellow += c[0] > 200 && c[1] > 180 && c[2] < 90;
+                white += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+    }
+    EXPECT_GT(yellow, 150) << "the figure's run in yellow";
+    EXPECT_GT(white, 150) << "the words in the text's own colour";
+    EXPECT_LT(white, yellow * 3) << "no markup drawn as words";
+}
 
 }  // namespace
