@@ -56,6 +56,8 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         *client, "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/POKER", true))
         << log();
     client->send(R"({"action":6,"path":"removeAllPopups"})");
+    // The strip fades in once the lobby has loaded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     keep(*client, "main-lobby");
 
     // What the lobby's buttons open, one at a time, each shown once it is up.
