@@ -8,6 +8,7 @@ std::unique_ptr<Component> Text::clone() const {
     c->fontSize_ = fontSize_;
     c->bold_ = bold_;
     c->align_ = align_;
+    c->richText_ = richText_;
     return c;
 }
 

@@ -33,6 +33,11 @@ class Text : public Graphic {
     void setBold(bool on) { bold_ = on; }
     Align alignment() const { return align_; }
     void setAlignment(Align a) { align_ = a; }
+    // With rich text on, `<color=...>` runs in the text are drawn in their colours (engine::RichText)
+    // and the markup is not shown. Off by default: a text from elsewhere (a chat line) is shown as
+    // it was written.
+    bool richText() const { return richText_; }
+    void setRichText(bool on) { richText_ = on; }
 
     std::unique_ptr<Component> clone() const override;
 
@@ -41,6 +46,7 @@ class Text : public Graphic {
     int fontSize_ = 24;
     bool bold_ = false;
     Align align_ = Align::MiddleCenter;
+    bool richText_ = false;
 };
 
 }  // namespace engine

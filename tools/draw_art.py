@@ -505,6 +505,74 @@ def button_shine(w=90, h=380):
     return img
 
 
+def raise_arrow(w=30, h=40):
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.polygon([(W / 2, 0), (W, H * 0.45), (W * 0.68, H * 0.45), (W * 0.68, H), (W * 0.32, H), (W * 0.32, H * 0.45),
+               (0, H * 0.45)], fill=(60, 210, 90, 255), outline=(20, 110, 40, 255))
+    return finish(img)
+
+
+def new_tag(w=70, h=36):
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, W - 1, H - 1), H // 3, fill=(220, 40, 50, 255), outline=(255, 230, 230, 255),
+                        width=SS * 2)
+    lines, f = fitted_lines(d, "NEW", W - 12 * SS, 24 * SS, 12 * SS)
+    centred_text(img, W / 2, H / 2, lines, f, (255, 255, 255, 255), shadow=None)
+    return finish(img)
+
+
+def download_icon(img, d, s):
+    w = s * 0.1
+    d.rectangle((s / 2 - w, s * 0.22, s / 2 + w, s * 0.52), fill=WHITE)
+    d.polygon([(s * 0.3, s * 0.5), (s * 0.7, s * 0.5), (s / 2, s * 0.72)], fill=WHITE)
+    d.rectangle((s * 0.26, s * 0.74, s * 0.74, s * 0.8), fill=WHITE)
+
+
+def gift(size=50):
+    s = size * SS
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rectangle((s * 0.1, s * 0.42, s * 0.9, s * 0.95), fill=(210, 40, 60, 255))
+    d.rectangle((s * 0.04, s * 0.28, s * 0.96, s * 0.44), fill=(236, 64, 80, 255))
+    d.rectangle((s * 0.43, s * 0.28, s * 0.57, s * 0.95), fill=(255, 214, 70, 255))
+    d.ellipse((s * 0.2, s * 0.04, s * 0.5, s * 0.3), outline=(255, 214, 70, 255), width=SS * 3)
+    d.ellipse((s * 0.5, s * 0.04, s * 0.8, s * 0.3), outline=(255, 214, 70, 255), width=SS * 3)
+    return finish(img)
+
+
+def bonus_star(size=30):
+    s = size * SS
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    star(ImageDraw.Draw(img), s / 2, s * 0.54, s * 0.48, (255, 220, 70, 255), outline=(190, 130, 20, 255), width=SS)
+    return finish(img)
+
+
+def stake_arrow(right, w=44, h=60):
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, W - 1, H - 1), W // 4, fill=(250, 250, 250, 235))
+    pts = [(W * 0.32, H * 0.25), (W * 0.72, H * 0.5), (W * 0.32, H * 0.75)]
+    if not right:
+        pts = [(W - x, y) for x, y in pts]
+    d.polygon(pts, fill=(40, 60, 90, 255))
+    return finish(img)
+
+
+def arrow_glow(w=56, h=72):
+    """A soft light round a stake arrow, clear in the middle so the arrow shows through."""
+    img = Image.new("RGBA", (w, h), (255, 255, 255, 0))
+    ring = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(ring).rounded_rectangle((3, 3, w - 4, h - 4), 12, outline=255, width=4)
+    ring = ring.filter(ImageFilter.GaussianBlur(2.5))
+    img.putalpha(ring)
+    return img
+
+
 def pictures():
     """Every picture as (bundle, name, image)."""
     out = [
@@ -525,6 +593,14 @@ def pictures():
         ("xjcommon", "BackToLobbyIcon", round_icon(back_arrow)),
         ("xjcommon", "BuyIcon", round_icon(plus, fill=(40, 150, 70))),
         ("xjcommon", "ButtonShine", button_shine()),
+        ("xjcommon", "RaiseArrow", raise_arrow()),
+        ("xjcommon", "NewTag", new_tag()),
+        ("xjcommon", "DownloadIcon", round_icon(download_icon, fill=(50, 110, 200), size=40)),
+        ("xjcommon", "GiftIcon", gift()),
+        ("xjcommon", "BonusStar", bonus_star()),
+        ("xjcommon", "StakeArrowLeft", stake_arrow(False)),
+        ("xjcommon", "StakeArrowRight", stake_arrow(True)),
+        ("xjcommon", "StakeArrowGlow", arrow_glow()),
     ]
     for name, _, top, bottom, emblem, caption in BUTTONS:
         out.append(("xjcommon", name, play_button(top, bottom, emblem, caption)))

@@ -37,6 +37,7 @@ struct DrawItem {
     float fontSize = 0;
     bool bold = false;
     bool wrap = false;
+    bool richText = false;  // `<color=...>` runs drawn in their colours
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
 

@@ -277,6 +277,7 @@ void SceneDrawer::emitText(const Text& text, const Placement& at, DrawList& out)
     it.fontSize = static_cast<float>(text.fontSize());
     it.bold = text.bold();
     it.wrap = true;
+    it.richText = text.richText();
     it.hAlign = horizontal(text.alignment());
     it.vAlign = vertical(text.alignment());
     out.push_back(std::move(it));

@@ -153,7 +153,7 @@ void SceneRenderer::drawText(const DrawItem& item) {
         return;
     const int wrap = item.wrap ? static_cast<int>((item.max.x - item.min.x) * scale) : 0;
     const TextRenderer::Rendered r =
-        text_.render(item.text, px, item.bold, wrap, static_cast<int>(item.hAlign));
+        text_.render(item.text, px, item.bold, wrap, static_cast<int>(item.hAlign), item.richText);
     if (!r.texture)
         return;
     const float w = static_cast<float>(r.width) / scale, h = static_cast<float>(r.height) / scale;

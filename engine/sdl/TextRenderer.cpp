@@ -4,7 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/RichText.h"
 
 namespace engine::sdl {
 
@@ -48,13 +55,14 @@ int TextRenderer::lineHeight(int pixelSize, bool bold) {
 }
 
 TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                            int align) {
+                                            int align, bool richText) {
     if (text.empty())
         return {};
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
     align = std::clamp(align, 0, 2);
-    auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, align);
+    richText = richText && text.find("<color=") != std::string::npos;
+    auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, align, richText);
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.frame = frame_;
         return it->second.rendered;
@@ -66,7 +74,9 @@ TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSi
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* s =
+        richText ? renderRuns(f, text, wrapWidth, align)
+                 : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
     Rendered r;
     if (s) {
         r.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -79,6 +89,112 @@ TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSi
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     cache_.emplace(std::move(key), Entry{r, frame_});
     return r;
+}
+
+namespace {
+
+struct Piece {
+    std::string text;
+    SDL_Color color;
+};
+using Line = std::vector<Piece>;
+
+SDL_Color toSdl(const std::optional<Color>& c) {
+    if (!c)
+        return {255, 255, 255, 255};
+    const auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {channel(c->r), channel(c->g), channel(c->b), channel(c->a)};
+}
+
+int widthOf(TTF_Font* f, const Line& line) {
+    std::string all;
+    for (const Piece& p : line)
+        all += p.text;
+    int w = 0, h = 0;
+    return all.empty() || TTF_SizeUTF8(f, all.c_str(), &w, &h) != 0 ? 0 : w;
+}
+
+// Lines of coloured pieces: a new line at each line break, and before a word that would pass
+// the wrap width (a word wider than the width stands alone on its line, as the plain rendering
+// keeps it whole too).
+std::vector<Line> layOut(TTF_Font* f, const std::vector<RichText::Run>& runs, int wrapWidth) {
+    std::vector<Line> lines(1);
+    const auto append = [](Line& line, const std::string& text, SDL_Color c) {
+        if (text.empty())
+            return;
+        if (!line.empty() && std::memcmp(&line.back().color, &c, sizeof c) == 0)
+            line.back().text += text;
+        else
+            line.push_back({text, c});
+    };
+    for (const RichText::Run& run : runs) {
+        const SDL_Color c = toSdl(run.color);
+        std::size_t i = 0;
+        while (i < run.text.size()) {
+            if (run.text[i] == '\n') {
+                lines.emplace_back();
+                ++i;
+                continue;
+            }
+            // A word and the spaces before it.
+            std::size_t end = i;
+            while (end < run.text.size() && run.text[end] == ' ')
+                ++end;
+            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n')
+                ++end;
+            const std::string word = run.text.substr(i, end - i);
+            Line tried = lines.back();
+            append(tried, word, c);
+            if (wrapWidth > 0 && !lines.back().empty() && widthOf(f, tried) > wrapWidth) {
+                const std::size_t firstLetter = word.find_first_not_of(' ');
+                lines.emplace_back();
+                append(lines.back(), firstLetter == std::string::npos ? "" : word.substr(firstLetter), c);
+            } else {
+                lines.back() = std::move(tried);
+            }
+            i = end;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+SDL_Surface* TextRenderer::renderRuns(TTF_Font* f, const std::string& text, int wrapWidth, int align) {
+    const std::vector<Line> lines = layOut(f, RichText::colorRuns(text), wrapWidth);
+    const int skip = TTF_FontLineSkip(f);
+    int width = 0;
+    for (const Line& line : lines)
+        width = std::max(width, widthOf(f, line));
+    if (width <= 0)
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, skip * static_cast<int>(lines.size()), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const int lineWidth = widthOf(f, lines[l]);
+        const int x = align == 1 ? (width - lineWidth) / 2 : align == 2 ? width - lineWidth : 0;
+        std::string before;
+        for (const Piece& p : lines[l]) {
+            SDL_Surface* piece = TTF_RenderUTF8_Blended(f, p.text.c_str(), p.color);
+            // Each piece starts where the line's text up to it ends, so the spacing is the font's.
+            int w = 0, h = 0;
+            if (!before.empty())
+                TTF_SizeUTF8(f, before.c_str(), &w, &h);
+            before += p.text;
+            if (!piece)
+                continue;
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x + w, static_cast<int>(l) * skip, piece->w, piece->h};
+            SDL_BlitSurface(piece, nullptr, out, &at);
+            SDL_FreeSurface(piece);
+        }
+    }
+    return out;
 }
 
 void TextRenderer::endFrame() {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,8 +30,11 @@ class TextRenderer {
 
     bool ready() const { return ready_; }
     // wrapWidth 0 keeps each line whole; align places the lines of a block (0 left, 1 centre,
-    // 2 right). Empty text or a failed font gives an empty result.
-    Rendered render(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align = 0);
+    // 2 right). Empty text or a failed font gives an empty result. With richText, the text's
+    // `<color=...>` runs come out in their colours (the rest white, for the painter's tint) and
+    // the markup is not drawn.
+    Rendered render(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align = 0,
+                    bool richText = false);
     // Pixel height of one line at that size.
     int lineHeight(int pixelSize, bool bold);
     // Drops textures unused for kKeepFrames frames; call once per frame.
@@ -42,6 +46,8 @@ class TextRenderer {
 
   private:
     TTF_Font* font(int pixelSize, bool bold);
+    // The colour runs laid out line by line (broken between words, as the plain rendering is).
+    SDL_Surface* renderRuns(TTF_Font* f, const std::string& text, int wrapWidth, int align);
 
     SDL_Renderer* renderer_;
     std::string paths_[2];
@@ -51,7 +57,7 @@ class TextRenderer {
         Rendered rendered;
         uint64_t frame = 0;
     };
-    std::map<std::tuple<std::string, int, bool, int, int>, Entry> cache_;
+    std::map<std::tuple<std::string, int, bool, int, int, bool>, Entry> cache_;
     uint64_t frame_ = 1;
 };
 

@@ -12,6 +12,7 @@
 #include "lobby/widgets/LobbyPlayerProfile.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
@@ -29,6 +30,7 @@ namespace CM = CommonMessage;
 using shell::WidgetBuilder;
 constexpr engine::Color kCoinColor{0.95f, 0.75f, 0.20f, 1};
 constexpr engine::Color kChipColor{0.85f, 0.20f, 0.25f, 1};
+constexpr int32_t kHeaderFontSize = 36;
 
 void play(const char* sound) {
     if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
@@ -49,7 +51,7 @@ void ConversionAnimPopup::build(engine::Node& root) {
     engine::Node& coins = root.addChild("GoldChipCount");
     coins.setLocalPosition({LobbyPlayerProfile::kTokenTarget.x, LobbyPlayerProfile::kTokenTarget.y, 0});
     coins.setSize({260, 60});
-    WidgetBuilder::image(coins, "CoinImage", {-100, 0}, {50, 50}, kCoinColor);
+    shell::Art::show(WidgetBuilder::image(coins, "CoinImage", {-100, 0}, {50, 50}, kCoinColor), "CoinIcon");
     p.tokensAmountFlying = &WidgetBuilder::text(coins, "TokensAmountFlying", {30, 0}, {200, 50}, 34);
     coins.setActive(false);
     p.goldChipCountObj = &coins;
@@ -66,6 +68,8 @@ void ConversionAnimPopup::build(engine::Node& root) {
     p.flyer = &shell::ChipsFlying::create(root, "ChipsFlying");
     auto& popup = root.addComponent<ConversionAnimPopup>(p);
     popup.resizePopup(900, 460);
+    // The longest title, "Coin to Teen Patti Chip Conversion", fits beside the close button.
+    popup.setHeaderFontSize(kHeaderFontSize);
     popup.setHeaderText("Coin to Chip Conversion");
 }
 
@@ -106,9 +110,9 @@ void ConversionAnimPopup::setData() {
     if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
         if (const engine::Sprite* chip = util->getChip(game.gameId)) {
             if (engine::Image* i = parts_.chipImg.get())
-                i->setSprite(chip);
+                shell::Art::show(*i, chip);
             if (engine::Image* i = parts_.imgChip.get())
-                i->setSprite(chip);
+                shell::Art::show(*i, chip);
         }
     if (const auto account = game.getSocketMessage<CM::AccountDetailResponse>())
         if (engine::Text* t = parts_.totalConvertedChipAMnt.get())

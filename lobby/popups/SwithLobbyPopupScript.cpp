@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
 #include "shell/game/GameModule.h"
@@ -135,7 +136,7 @@ void SwithLobbyPopupScript::methSwitchPopRes(std::size_t i, std::size_t g, const
         if (const engine::Sprite* chip = util->getChip(static_cast<int>(g) + 1))
             for (engine::Image* image : {o.gameChips.get(), o.gameImg.get()})
                 if (image)
-                    image->setSprite(chip);
+                    shell::Art::show(*image, chip);
     if (engine::Text* limit = o.gameText.get())
         if (engine::Node* parent = limit->node().parent())
             parent->setActive(targetGameLim != 0);

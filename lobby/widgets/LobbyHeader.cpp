@@ -1,8 +1,11 @@
 #include "lobby/widgets/LobbyHeader.h"
 
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "lobby/LobbyParentController.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -12,6 +15,11 @@ namespace lobby {
 
 namespace {
 using shell::WidgetBuilder;
+// Without the icons the buttons carry words, small enough that none breaks inside the button.
+constexpr int kFallbackLabelSize = 20;
+// Settings, info, rate-us, inbox, menu: the info button, hidden in the lobbies, takes the slot
+// at the far left, so its absence leaves no gap between the others.
+constexpr float kSlotX[] = {-84, -168, 0, 84, 168};
 engine::Node* nodeOf(const engine::Ref<engine::Button>& button) {
     engine::Button* b = button.get();
     return b ? &b->node() : nullptr;
@@ -23,10 +31,18 @@ void LobbyHeader::build(engine::Node& root) {
     Parts p;
     const char* names[] = {"SettingsButton", "InfoButton", "RateUsButton", "InboxButton", "MenuButton"};
     const char* labels[] = {"Set", "i", "Rate", "Inbox", "Menu"};
+    const char* icons[] = {"SettingsIcon", "InfoIcon", "RateUsIcon", "InboxIcon", "MenuIcon"};
     engine::Button* made[5] = {};
-    for (int i = 0; i < 5; ++i)
-        made[i] = &WidgetBuilder::button(root, names[i], {-168.0f + 84.0f * static_cast<float>(i), 0},
-                                         {76, 76}, labels[i], WidgetBuilder::kSecondaryButtonColor);
+    for (int i = 0; i < 5; ++i) {
+        made[i] = &WidgetBuilder::button(root, names[i], {kSlotX[i], 0}, {76, 76}, labels[i],
+                                         WidgetBuilder::kSecondaryButtonColor);
+        engine::Text* label = WidgetBuilder::buttonLabel(*made[i]);
+        auto* face = made[i]->node().getComponent<engine::Image>();
+        if (face && shell::Art::show(*face, icons[i]) && label)
+            label->setText("");
+        else if (label)
+            label->setFontSize(kFallbackLabelSize);
+    }
     p.settingsButton = made[0];
     p.infoButton = made[1];
     p.rateUsButton = made[2];

@@ -14,6 +14,7 @@
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
@@ -39,19 +40,24 @@ using shell::WidgetBuilder;
 
 constexpr const char* kTooltipKey = "BackToLobby_tooltip";
 // The balance groups' places inside the bar, and the chip group's height in each lobby.
-constexpr engine::Vec3 kGroupPosition{110, -22, 0};
+// Three rows in the bar's 110 units: the name, the chips (the coins), and in the teen patti lobby
+// the hammers below them; the chip group's lobby offsets below move it by 10 either way.
+constexpr engine::Vec3 kGroupPosition{110, -10, 0};
+constexpr float kHammerRowBelow = 32;
 constexpr float kChipYTeenPatti = 10, kChipYElsewhere = -10;
 constexpr engine::Color kCoinColor{0.95f, 0.75f, 0.20f, 1};
 constexpr engine::Color kChipColor{0.85f, 0.20f, 0.25f, 1};
 constexpr engine::Color kHammerColor{0.55f, 0.60f, 0.70f, 1};
 
 // One balance group: its icon and its counting label.
-engine::Node& group(engine::Node& parent, const std::string& name, engine::Color color, engine::Image** icon,
-                    shell::LabelTick** count, const std::string& countName) {
+engine::Node& group(engine::Node& parent, const std::string& name, engine::Color color, const char* picture,
+                    engine::Image** icon, shell::LabelTick** count, const std::string& countName) {
     engine::Node& g = parent.addChild(name);
     g.setSize({220, 40});
     g.setLocalPosition(kGroupPosition);
     engine::Image& i = WidgetBuilder::image(g, name + "Icon", {-90, 0}, {34, 34}, color);
+    if (picture)
+        shell::Art::show(i, std::string_view(picture));
     engine::Text& t = WidgetBuilder::text(g, countName, {20, 0}, {180, 40}, 30, "0");
     shell::LabelTick& tick = t.node().addComponent<shell::LabelTick>();
     tick.setText(&t);
@@ -59,6 +65,14 @@ engine::Node& group(engine::Node& parent, const std::string& name, engine::Color
         *icon = &i;
     *count = &tick;
     return g;
+}
+
+// A round button whose picture carries its sign: the label's sign goes.
+void showIcon(engine::Button& button, const char* picture) {
+    auto* face = button.node().getComponent<engine::Image>();
+    if (face && shell::Art::show(*face, picture))
+        if (engine::Text* label = WidgetBuilder::buttonLabel(button))
+            label->setText("");
 }
 
 std::shared_ptr<CM::AccountDetailResponse> account() {
@@ -81,6 +95,7 @@ void LobbyPlayerProfile::build(engine::Node& root) {
     engine::Button& back = WidgetBuilder::button(root, "BackToLobby", {-230, 0}, {80, 80}, "<",
                                                  WidgetBuilder::kSecondaryButtonColor);
     p.backToLobby = &back;
+    showIcon(back, "BackToLobbyIcon");
     engine::Node& tooltip = root.addChild("BackToLobby_tooltip");
     tooltip.setLocalPosition({-150, -90, 0});
     tooltip.setSize({260, 50});
@@ -89,19 +104,21 @@ void LobbyPlayerProfile::build(engine::Node& root) {
     tooltip.setActive(false);
     p.backToLobbyTooltip = &tooltip;
     p.playerImage = &WidgetBuilder::image(root, "PlayerImage", {-140, 0}, {84, 84}, {0.35f, 0.42f, 0.55f, 1});
-    p.playerName = &WidgetBuilder::text(root, "PlayerName", {60, 28}, {300, 40}, 30);
+    shell::Art::show(*p.playerImage, "DefaultPlayerPic");
+    p.playerName = &WidgetBuilder::text(root, "PlayerName", {60, 32}, {300, 36}, 28);
     engine::Image* chipIcon = nullptr;
     shell::LabelTick* tick = nullptr;
-    p.tokens = &group(root, "Tokens", kCoinColor, nullptr, &tick, "TokenCount");
+    p.tokens = &group(root, "Tokens", kCoinColor, "CoinIcon", nullptr, &tick, "TokenCount");
     p.tokenCount = tick;
-    p.hammers = &group(root, "Hammers", kHammerColor, nullptr, &tick, "HammerCount");
-    p.hammers->setLocalPosition(kGroupPosition + engine::Vec3{0, -28, 0});
+    p.hammers = &group(root, "Hammers", kHammerColor, "HammerIcon", nullptr, &tick, "HammerCount");
+    p.hammers->setLocalPosition(kGroupPosition + engine::Vec3{0, -kHammerRowBelow, 0});
     p.hammerCount = tick;
-    p.chips = &group(root, "Chips", kChipColor, &chipIcon, &tick, "ChipCount");
+    p.chips = &group(root, "Chips", kChipColor, nullptr, &chipIcon, &tick, "ChipCount");
     p.chipImage = chipIcon;
     p.chipCount = tick;
     engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {235, -10}, {70, 70}, "+");
     p.buyButton = &buy;
+    showIcon(buy, "BuyIcon");
     auto& bar = root.addComponent<LobbyPlayerProfile>(p);
     back.clicked.connect([&bar] { bar.backToLobbyClicked(); });
     buy.clicked.connect([&bar] { bar.buyChipsClicked(); });
@@ -187,8 +204,7 @@ void LobbyPlayerProfile::updateChips(bool onPurchase) {
     }
     if (engine::Image* icon = parts_.chipImage.get())
         if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
-            if (const engine::Sprite* sprite = util->getChip(shell::GameData::instance().gameId))
-                icon->setSprite(sprite);
+            shell::Art::show(*icon, util->getChip(shell::GameData::instance().gameId));
     const bool teenPatti = s == GameConstants::QXT_LOBBY_SCENE;
     if (chips)
         chips->setLocalPosition(

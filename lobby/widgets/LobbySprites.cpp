@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "engine/Sprite.h"
+#include "shell/assets/Art.h"
+
 namespace lobby {
 
 namespace {
@@ -22,6 +25,12 @@ constexpr std::pair<std::string_view, int> kSprites[] = {
     {"Poker:PLAY NOW", 9},
     {"Poker:HIGH STAKES", 10},
     {"DEALS RUMMY", 11},
+};
+
+// The pictures of the names whose index another name shares.
+constexpr std::pair<std::string_view, std::string_view> kOwnPictures[] = {
+    {"HIGH STAKES", "PlayBtnHighStakes"},
+    {"BET RUMMY", "PlayBtnBetRummy"},
 };
 
 constexpr std::array<engine::Color, 12> kColors{{
@@ -46,6 +55,15 @@ int LobbySprites::spriteIndex(std::string_view buttonName) {
         if (name == buttonName)
             return index;
     return 0;
+}
+
+const engine::Sprite* LobbySprites::getSprite(std::string_view buttonName) {
+    for (const auto& [name, picture] : kOwnPictures)
+        if (name == buttonName)
+            if (const engine::Sprite* own = shell::Art::sprite(picture))
+                return own;
+    const engine::SpriteSet* set = shell::Art::spriteSet("playNowButtons");
+    return set ? set->at(spriteIndex(buttonName)) : nullptr;
 }
 
 engine::Color LobbySprites::colorAt(int index) {

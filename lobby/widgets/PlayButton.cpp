@@ -17,6 +17,7 @@
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/ClaimNoLimitBonusResponse.h"
 #include "messages/common/CommonMessage/JackpotWinnerDetails.h"
+#include "shell/assets/Art.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -32,12 +33,17 @@ using shell::WidgetBuilder;
 
 void PlayButton::build(engine::Node& root) {
     root.setSize({kWidth, kHeight});
+    // The press area: clear, the background picture is the look.
+    root.addComponent<engine::Image>().setColor({1, 1, 1, 0});
     Parts p;
     p.buttonBG = &WidgetBuilder::image(root, "ButtonBG", {0, 0}, {kWidth, kHeight}, LobbySprites::colorAt(0));
     p.button = &root.addComponent<engine::Button>();
     engine::Node& shine = root.addChild("Shine");
     shine.setSize({40, kHeight});
-    shine.addComponent<engine::Image>().setColor({1, 1, 1, 0.35f});
+    auto& shineImage = shine.addComponent<engine::Image>();
+    shineImage.setColor({1, 1, 1, 0.35f});
+    if (shell::Art::show(shineImage, "ButtonShine"))
+        shine.setSize({kShineWidth, kHeight});
     shine.setActive(false);
     p.shine = &shine;
     p.playNowText = &WidgetBuilder::text(root, "PlayNowText", {0, 60}, {kWidth - 20, 70}, 35);
@@ -84,6 +90,17 @@ void PlayButton::build(engine::Node& root) {
     mega.setLocalPosition({0, -160, 0});
     p.megaBonusTagScript = &MegaBonusTag::build(mega, {kWidth - 40, 40});
     p.megaBonusTag = &mega;
+    shell::Art::show(*p.leftArrowGlow.get(), "StakeArrowGlow");
+    shell::Art::show(*p.rightArrowGlow.get(), "StakeArrowGlow");
+    shell::Art::show(*p.newTag.get(), "NewTag");
+    shell::Art::show(*p.raiseArrow.get(), "RaiseArrow");
+    shell::Art::show(*p.downloadImg.get(), "DownloadIcon");
+    for (auto [arrow, picture] :
+         {std::pair{p.leftArrow.get(), "StakeArrowLeft"}, std::pair{p.rightArrow.get(), "StakeArrowRight"}})
+        if (auto* face = arrow->node().getComponent<engine::Image>();
+            face && shell::Art::show(*face, picture))
+            if (engine::Text* sign = WidgetBuilder::buttonLabel(*arrow))
+                sign->setText("");
     for (engine::Node* n : {&jackpot, &stakeBar, &arrows, &bottom, &mega, &p.newTag->node(),
                             &p.superBonusTag->node(), &p.raiseArrow->node(), &p.downloadImg->node()})
         n->setActive(false);
@@ -129,8 +146,12 @@ void PlayButton::onDisable() {
 void PlayButton::setButton(const PlayButtonData& data) {
     auto& game = shell::GameData::instance();
     buttonData_ = data;
-    if (auto* bg = parts_.buttonBG.get())
+    if (auto* bg = parts_.buttonBG.get()) {
+        // A pooled button may have shown another name's picture: the colour look is the fallback.
+        bg->setSprite(nullptr);
         bg->setColor(LobbySprites::colorAt(LobbySprites::spriteIndex(data.buttonName)));
+        shell::Art::show(*bg, LobbySprites::getSprite(data.buttonName));
+    }
     if (auto* label = parts_.playNowText.get()) {
         label->setText(labelFor(data.buttonName, engine().currentSceneIndex()));
         label->setFontSize(data.fontSize);
@@ -152,7 +173,8 @@ void PlayButton::setButton(const PlayButtonData& data) {
         parts_.stakeBarBtns->setActive(false);
     }
     if (auto* util = shell::UtilLayer::Instance(); util && parts_.stakeChipIcon)
-        parts_.stakeChipIcon->setSprite(util->getChip(game.gameId));
+        if (!shell::Art::show(*parts_.stakeChipIcon, util->getChip(game.gameId)))
+            parts_.stakeChipIcon->setSprite(nullptr);
     if (parts_.raiseArrow)
         parts_.raiseArrow->node().setActive(data.showRaiseArrow);
 

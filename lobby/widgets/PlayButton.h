@@ -32,6 +32,7 @@ class PlayButton : public engine::Component {
     static constexpr const char* kNumberOfPlayers = "numberOfPlayers";
     static constexpr float kWidth = 300;
     static constexpr float kHeight = 380;
+    static constexpr float kShineWidth = 90;
     static constexpr float kGlowSeconds = 0.5f;
     static constexpr float kNameDelay = 0.5f;
 

@@ -27,6 +27,10 @@ void PlayNowButtons::build(engine::Node& root) {
     p.scrollRect = &scroll.addComponent<engine::ScrollList>();
     engine::Node& content = scroll.addChild("Content");
     content.setSize({width, kHeight});
+    // Held by its left edge at the view's left edge, so a strip wider than the screen starts with
+    // its first button whole at scroll position 0 and grows to the right.
+    content.setAnchors({0, 0.5f}, {0, 0.5f});
+    content.setPivot({0, 0.5f});
     p.scrollContent = &content;
     p.horizontalLayout = &content.addComponent<engine::HorizontalLayout>();
     p.horizontalLayout->setAlignment(engine::HorizontalLayout::Align::Left);

@@ -140,14 +140,15 @@ std::string MegaBonusModel::amount(int64_t chips) {
 
 std::string MegaBonusModel::gamesText(const MegaBonusChallenge& c, bool isExpired) {
     if (isExpired)
-        return "You've completed only " + std::to_string(std::max(0, c.currentGCount)) + " out of " +
-               std::to_string(std::max(0, c.targetedGCount)) + " games";
+        return "You've completed only <color=yellow>" + std::to_string(std::max(0, c.currentGCount)) +
+               "</color> out of <color=yellow>" + std::to_string(std::max(0, c.targetedGCount)) +
+               " games</color>";
     const int32_t left = gamesLeft(c);
-    return "Complete " + std::to_string(left) + (left > 1 ? " games" : " game");
+    return "Complete <color=yellow>" + std::to_string(left) + (left > 1 ? " games" : " game") + "</color>";
 }
 
 std::string MegaBonusModel::gameText(const MegaBonusChallenge& c) {
-    return "in " + c.gameType;
+    return "in <color=yellow>" + c.gameType + "</color>";
 }
 
 std::optional<std::string> MegaBonusModel::bootText(const MegaBonusChallenge& c) {
@@ -157,7 +158,7 @@ std::optional<std::string> MegaBonusModel::bootText(const MegaBonusChallenge& c)
         c.bootAmount < 1000000
             ? shell::ConversionUtility::getLocalizedNumber(static_cast<double>(c.bootAmount))
             : shell::ConversionUtility::getNormalizedNumber(c.bootAmount, 2, 4);
-    return boot + " or Higher";
+    return boot + " <color=white>or</color> <color=yellow>Higher</color>";
 }
 
 std::string MegaBonusModel::tagGamesWord(const MegaBonusChallenge& c) {

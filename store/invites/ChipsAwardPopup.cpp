@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
@@ -58,7 +59,7 @@ void ChipsAwardPopup::startPopupOpen() {
     if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
         if (const engine::Sprite* chip = util->getChip(shell::GameData::instance().gameId))
             if (engine::Image* image = parts_.chip.get())
-                image->setSprite(chip);
+                shell::Art::show(*image, chip);
 }
 
 void SuccessfullChipsAddedPopUpIF::build(engine::Node& root) {

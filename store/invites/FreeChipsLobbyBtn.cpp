@@ -16,7 +16,8 @@ constexpr engine::Color kFreeChipsColor{0.85f, 0.55f, 0.10f, 1};
 
 void FreeChipsLobbyBtn::build(engine::Node& root) {
     root.setSize(kSize);
-    root.setLocalPosition({-480, 0, 0});
+    // Right of the lobby bonus at the bottom left, clear of it.
+    root.setLocalPosition({-300, 0, 0});
     engine::Button& button =
         shell::WidgetBuilder::button(root, "FreeChipsButton", {0, 0}, kSize, "FREE CHIPS", kFreeChipsColor);
     auto& free = root.addComponent<FreeChipsLobbyBtn>();

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/Art.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
@@ -66,7 +67,7 @@ void MegaBonusGotBonus::setData(int32_t gameid, int64_t reward) {
     setHeaderText(MegaBonusModel::title(gameid));
     const shell::UtilLayer* util = shell::UtilLayer::Instance();
     if (const engine::Sprite* chip = util ? util->getChip(gameid) : nullptr)
-        parts_.chip->setSprite(chip);
+        shell::Art::show(*parts_.chip, chip);
     track("GMBSawPopup", "");
 }
 

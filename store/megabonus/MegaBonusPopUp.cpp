@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
@@ -44,6 +45,9 @@ MegaBonusPopUp::TextGroup buildGroup(engine::Node& root, const char* name) {
     g.chipFrame = &frame;
     g.chipImg = &WidgetBuilder::image(frame, "ChipImage", {-200, 0}, {34, 34}, kChipColor);
     g.bootAmtText = &WidgetBuilder::text(frame, "BootAmount", {30, 0}, {400, 40}, 28);
+    // The challenge's figures stand out in their colour runs.
+    for (engine::Text* t : {g.noOfGamesText.get(), g.gameNameText.get(), g.bootAmtText.get()})
+        t->setRichText(true);
     return g;
 }
 
@@ -117,7 +121,7 @@ void MegaBonusPopUp::setData(const std::string& location, bool isAuto) {
     if (const engine::Sprite* chip = util ? util->getChip(challenge_.gid) : nullptr)
         for (engine::Image* image : {parts_.bonusChip.get(), parts_.bonusTextHolder.chipImg.get(),
                                      parts_.expiredTextHolder.chipImg.get()})
-            image->setSprite(chip);
+            shell::Art::show(*image, chip);
     if (isAuto)
         popupType_ = "ReminderPopup";
     track("GMBSawPopup", "");

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "lobby/LobbyParentController.h"
 #include "login/flow/NumberData.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -140,7 +141,7 @@ void BonusWindow::setData(int32_t bonusType, const std::string& infoMessageH1,
     if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
         if (const engine::Sprite* chip = util->getChip(gameId))
             if (engine::Image* i = parts_.chip.get())
-                i->setSprite(chip);
+                shell::Art::show(*i, chip);
 
     const bool chipsShown = bonusChips > 0;
     const int scene = shell::GamePlayUtils::instance().currentSceneIndex

@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/media/TimeTicker.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -75,7 +76,7 @@ void ContextualDealPopup::setPopupView() {
         if (const engine::Sprite* chip = util->getChip(shell::GameData::instance().gameId))
             for (const auto& image : {parts_.buyChip, parts_.chip})
                 if (engine::Image* i = image.get())
-                    i->setSprite(chip);
+                    shell::Art::show(*i, chip);
     BasePopup::setPopupView();
 }
 

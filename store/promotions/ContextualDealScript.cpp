@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/game/GameModule.h"
 #include "shell/game/GameRegistry.h"
@@ -70,7 +71,7 @@ void ContextualDealScript::onEnable() {
     if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
         if (const engine::Sprite* chip = util->getChip(shell::GameData::instance().gameId))
             if (engine::Image* i = parts_.chipImage.get())
-                i->setSprite(chip);
+                shell::Art::show(*i, chip);
 }
 
 std::string ContextualDealScript::scenePrefix(int sceneIndex) {

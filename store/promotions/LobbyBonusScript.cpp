@@ -12,6 +12,7 @@
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/Claim.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -41,8 +42,12 @@ void LobbyBonusScript::build(engine::Node& root) {
     parts.bonusBtn = &button;
     parts.bonusBtnCanvas = &canvas;
     parts.bonusAnimator = &animator;
-    parts.giftImg = &WidgetBuilder::image(root, "Gift", {-60, 0}, {50, 50}, {0.80f, 0.20f, 0.25f, 1}).node();
-    parts.bonusStarImg = &WidgetBuilder::image(root, "Star", {70, 30}, {30, 30}, kStarColor).node();
+    engine::Image& gift = WidgetBuilder::image(root, "Gift", {-60, 0}, {50, 50}, {0.80f, 0.20f, 0.25f, 1});
+    shell::Art::show(gift, "GiftIcon");
+    parts.giftImg = &gift.node();
+    engine::Image& star = WidgetBuilder::image(root, "Star", {70, 30}, {30, 30}, kStarColor);
+    shell::Art::show(star, "BonusStar");
+    parts.bonusStarImg = &star.node();
     parts.bonusText = &WidgetBuilder::text(root, "BonusText", {20, kCaptionY}, {120, 36}, 26, "Bonus");
     engine::Text& time = WidgetBuilder::text(root, "Timer", {20, -20}, {120, 30}, 22);
     auto& ticker = time.node().addComponent<shell::TimeTicker>();

@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/media/TimeTicker.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -53,7 +54,7 @@ void TargetDealPopupScript::setPopupView() {
     if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
         if (const engine::Sprite* chip = util->getChip(shell::GameData::instance().gameId))
             if (engine::Image* i = parts_.chip.get())
-                i->setSprite(chip);
+                shell::Art::show(*i, chip);
     BasePopup::setPopupView();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "platform/ads/VideoAdHandler.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/roles/WidgetRoles.h"
@@ -51,7 +52,7 @@ void TargetDealScript::setData(const CommonMessage::TargetDealConfigResponse& de
             if (const engine::Sprite* chip = util->getChip(shell::GameData::instance().gameId))
                 for (const auto& image : {p.chip, p.chiponBuy})
                     if (engine::Image* i = image.get())
-                        i->setSprite(chip);
+                        shell::Art::show(*i, chip);
         popup->showArtwork(TargetDealPopupScript::Artwork::Header, deal.header.value_or(""));
         popup->showArtwork(TargetDealPopupScript::Artwork::TopLine, deal.message.value_or(""));
         if (deal.specialImage.value_or("") != "na")

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/game/MegaBonusModel.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -95,7 +96,7 @@ void SwitchGameBonusPopup::setGameSpecificChip() {
     if (const engine::Sprite* chip = util ? util->getChip(game) : nullptr)
         for (engine::Image* image :
              {parts_.bonusChip.get(), parts_.withBonus.chipImg.get(), parts_.withoutBonus.chipImg.get()})
-            image->setSprite(chip);
+            shell::Art::show(*image, chip);
 }
 
 }  // namespace store

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/game/MegaBonusModel.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -66,7 +67,7 @@ void SwitchGameGotBonusPopup::setData(int64_t reward, const std::string& /*popup
 void SwitchGameGotBonusPopup::setGameSpecificChip() {
     const shell::UtilLayer* util = shell::UtilLayer::Instance();
     if (const engine::Sprite* chip = util ? util->getChip(shell::GameData::instance().gameId) : nullptr)
-        parts_.chip->setSprite(chip);
+        shell::Art::show(*parts_.chip, chip);
 }
 
 void SwitchGameGotBonusPopup::popupClosed(CloseType /*closeType*/) {

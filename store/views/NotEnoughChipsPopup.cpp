@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ParentController.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -69,7 +70,7 @@ void NotEnoughChipsPopup::setData(int64_t minBuyIn) {
     if (const engine::Sprite* chip = util ? util->getChip(data.gameId) : nullptr)
         for (const auto& image : {parts_.youHaveChip, parts_.minimumNeededChip})
             if (engine::Image* i = image.get())
-                i->setSprite(chip);
+                shell::Art::show(*i, chip);
 }
 
 void NotEnoughChipsPopup::showStore() {

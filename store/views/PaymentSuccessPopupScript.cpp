@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/util/ConversionUtility.h"
@@ -62,7 +63,7 @@ void PaymentSuccessPopupScript::setChipImages() {
         return;
     for (const auto& image : {parts_.chipImg1, parts_.chipImg2})
         if (engine::Image* i = image.get())
-            i->setSprite(chip);
+            shell::Art::show(*i, chip);
 }
 
 void PaymentSuccessPopupScript::setChipValue(int64_t chipVal, int64_t offerChips) {

@@ -9,6 +9,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage/PaymentShopDetails.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/roles/PaymentUtils.h"
@@ -106,7 +107,7 @@ void StoreItemScript::setData(const CommonMessage::PaymentShopDetails& d) {
     if (engine::Image* chip = parts_.imgChip.get()) {
         if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
             if (const engine::Sprite* sprite = util->getChip(d.gameId))
-                chip->setSprite(sprite);
+                shell::Art::show(*chip, sprite);
         chip->node().setLocalScale({1.2f, 1.2f, 1});
     }
     productId_ = d.productId;

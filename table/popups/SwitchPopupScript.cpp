@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/GamePlayUtils.h"
@@ -135,7 +136,7 @@ void SwitchPopupScript::methSwitchPopRes(std::size_t i, std::size_t g, const std
         if (const engine::Sprite* chip = util->getChip(static_cast<int>(g) + 1))
             for (engine::Image* image : {o.bonuschipsImg.get(), o.gameChipsImg.get()})
                 if (image)
-                    image->setSprite(chip);
+                    shell::Art::show(*image, chip);
     const bool limit = targetGameLim != 0;
     if (engine::Text* chips = o.gameChips.get())
         chips->node().setActive(limit);

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "messages/common/CommonMessage.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -107,7 +108,7 @@ void GameHeader::start() {
     if (shell::UtilLayer* util = shell::UtilLayer::Instance())
         if (engine::Image* picture = parts_.buyButtonImg.get())
             if (const engine::Sprite* chip = util->getChip(GameData::instance().gameId))
-                picture->setSprite(chip);
+                shell::Art::show(*picture, chip);
     const GameParentController* table = GameParentController::Instance();
     showResultWindowButton(table && table->showsScoreBoardButton());
     if (engine::Node* sale = parts_.saleAnimObj.get())

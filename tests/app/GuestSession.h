@@ -21,6 +21,7 @@
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage.h"
 #include "tests/app/ClientProcess.h"
+#include "tests/app/WindowShot.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/HttpTestServer.h"
@@ -77,6 +78,14 @@ class GuestSession : public ::testing::Test {
     }
     std::unique_ptr<ClientProcess> start(int port = 0, const std::vector<std::string>& extra = {}) {
         auto client = std::make_unique<ClientProcess>(arguments(port, extra),
+                                                      data / ("client" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(client->started());
+        return client;
+    }
+    // The client in a window (offscreen) where this build has the window backend, for
+    // screenshots; headless otherwise.
+    std::unique_ptr<ClientProcess> startWindowed() {
+        auto client = std::make_unique<ClientProcess>(windowArguments(arguments()),
                                                       data / ("client" + std::to_string(++runs) + ".log"));
         EXPECT_TRUE(client->started());
         return client;
@@ -172,6 +181,19 @@ class GuestSession : public ::testing::Test {
         finishLogin();
         EXPECT_TRUE(waitForScene(client, 3)) << log();
         return request;
+    }
+    // A new rummy challenge: 5 games of any boot, 1 played, within 3 hours for 25,000 chips.
+    static CommonMessage::MegaBonusDetails newRummyChallenge() {
+        CommonMessage::MegaBonusDetails details;
+        details.gid = 2;
+        details.targetedGCount = 5;
+        details.currentGCount = 1;
+        details.timeLeft = 3 * 3600000;
+        details.bonusAmount = 25000;
+        details.gameType = "Points Rummy";
+        details.isNew = true;
+        details.animationTimer = 3600000;
+        return details;
     }
     static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items) {
         CommonMessage::XJMainLobbyResponse lobby;

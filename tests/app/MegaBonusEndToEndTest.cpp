@@ -128,7 +128,7 @@ TEST_F(MegaBonusEndToEnd, ANewChallengeOpensItsPopupOnTheMainLobbyOnce) {
     EXPECT_EQ(client->ask(text(kView + "Header/HeaderText")), "Rummy Mega Bonus");
     EXPECT_EQ(client->ask(visible(kView + "NewTag")), "True");
     EXPECT_EQ(client->ask(text(kView + "BonusAmount")), "25,000");
-    EXPECT_EQ(client->ask(text(kView + "BonusText/NoOfGames")), "Complete 4 games");
+    EXPECT_EQ(client->ask(text(kView + "BonusText/NoOfGames")), "Complete <color=yellow>4 games</color>");
     EXPECT_EQ(client->ask(visible(kView + "BonusText/ChipFrame")), "False") << "any boot counts";
     EXPECT_EQ(client->ask(visible(kView + "ExpiredText")), "False");
     EXPECT_EQ(client->ask(text(kView + "Button/Label")), "Play Now");
@@ -197,7 +197,7 @@ TEST_F(MegaBonusEndToEnd, TheLobbyTagShowsWhatIsLeftAndOpensThePopup) {
     EXPECT_EQ(client->ask(visible(kPopup)), "False") << "not a new challenge";
     client->send(press(kTag));
     ASSERT_TRUE(waitForVisible(*client, kPopup, true)) << log();
-    EXPECT_EQ(client->ask(text(kView + "BonusText/NoOfGames")), "Complete 1 game");
+    EXPECT_EQ(client->ask(text(kView + "BonusText/NoOfGames")), "Complete <color=yellow>1 game</color>");
     EXPECT_EQ(client->ask(visible(kTag)), "True");
 }
 

@@ -314,20 +314,7 @@ TEST_F(RummyLobbyEndToEndTest, AClosedDealsListDoesNotReopenOnTheNextVisit) {
 TEST_F(RummyLobbyEndToEndTest, AMegaBonusStartWithoutMultiStakeBootsGoesOnToTheTable) {
     auto client = start();
     signInWithTiles(
-        *client, {2},
-        [&] {
-            CM::MegaBonusDetails details;
-            details.gid = 2;
-            details.targetedGCount = 5;
-            details.currentGCount = 1;
-            details.timeLeft = 3 * 3600000;
-            details.bonusAmount = 25000;
-            details.gameType = "Points Rummy";
-            details.isNew = true;
-            details.animationTimer = 3600000;
-            answer(details);
-        },
-        true);
+        *client, {2}, [&] { answer(newRummyChallenge()); }, true);
     const std::string play = "PopupCanvas/Layer1/MegaBonusPopup/PopupPrefab/PopupView/Button";
     ASSERT_TRUE(waitForVisible(*client, play, true)) << log();
     client->send(press(play));

@@ -98,7 +98,14 @@ TEST_F(MegaBonusScreenshot, AnExpiredChallengeShowsGreyAndEndsTheChallenge) {
     views.showMegaBonusPopup("0", false, 0);
     const engine::Texture shot = shoot("megabonus-expired.png");
     EXPECT_LT(count(shot, {217, 41, 51}), 50) << "no NEW badge";
-    EXPECT_LT(count(shot, {255, 235, 4}), 20) << "no yellow prize";
+    // The games line below keeps its yellow figures; the prize's row has none.
+    EXPECT_LT(shotpixels::count(shot, 0, 235, shot.width, 290,
+                                [](Rgb c) {
+                                    return shotpixels::near(c, {255, 235, 4}, 30);
+                                }),
+              20)
+        << "no yellow prize";
+    EXPECT_GT(count(shot, {255, 235, 4}), 100) << "the games line's figures in yellow";
     EXPECT_GT(count(shot, {128, 128, 128}), 50) << "the prize in grey";
     EXPECT_EQ(chipPlaces(shot), 1) << "only the prize's chip";
     EXPECT_FALSE(shell::GameData::instance().getSocketMessage<CommonMessage::MegaBonusDetails>());

@@ -14,9 +14,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/BuildBundles.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/RummyHandScript.h"
@@ -39,6 +42,15 @@ int main(int argc, char** argv) {
     for (const char* path : {"/custom_msg_config/json/qz_gp_custom_msg_config.json",
                              "/custom_msg_config_staging/json/qz_gp_custom_msg_config.json"})
         http.route(path, {200, R"({"show_custom_msg":"false"})", {}, 0, 0, false});
+    // The help bundles the tables download, as the asset server serves them.
+    std::error_code listed;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::build::kRemoteBundleFolder, listed)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        http.route("/AssetBundles/v4/Android/" + entry.path().filename().string(),
+                   {200, std::move(bytes), {}, 0, 0, false});
+    }
     testsupport::FakeGameServer server;
     // The others take their time, so a person can follow their turns.
     testsupport::RummyHandScript script(server, {std::chrono::milliseconds(900)});

@@ -107,14 +107,17 @@ TEST(MegaBonusModel, CloseCodesMapFromTheFrameworkAndUnknownOnesAreNone) {
 
 TEST(MegaBonusModel, Texts) {
     MegaBonusChallenge c = challenge(4, 5, 0);
-    EXPECT_EQ(MegaBonusModel::gamesText(c, false), "Complete 1 game");
+    // The figures in yellow runs, the boot's "or" in white.
+    EXPECT_EQ(MegaBonusModel::gamesText(c, false), "Complete <color=yellow>1 game</color>");
     EXPECT_EQ(MegaBonusModel::tagGamesWord(c), "Game");
     c.currentGCount = 3;
-    EXPECT_EQ(MegaBonusModel::gamesText(c, false), "Complete 2 games");
+    EXPECT_EQ(MegaBonusModel::gamesText(c, false), "Complete <color=yellow>2 games</color>");
     EXPECT_EQ(MegaBonusModel::tagGamesWord(c), "Games");
-    EXPECT_EQ(MegaBonusModel::gamesText(c, true), "You've completed only 3 out of 5 games");
+    EXPECT_EQ(MegaBonusModel::gamesText(c, true),
+              "You've completed only <color=yellow>3</color> out of <color=yellow>5 games</color>");
+    EXPECT_EQ(MegaBonusModel::gameText(c), "in <color=yellow>" + c.gameType + "</color>");
     EXPECT_EQ(MegaBonusModel::challengeText(c), "2_PointszRummy_500_5_25000");
-    EXPECT_EQ(MegaBonusModel::bootText(c), "500 or Higher");
+    EXPECT_EQ(MegaBonusModel::bootText(c), "500 <color=white>or</color> <color=yellow>Higher</color>");
     c.bootAmount = 0;
     EXPECT_FALSE(MegaBonusModel::bootText(c));
     EXPECT_EQ(MegaBonusModel::amount(9999999), "99,99,999");

@@ -1,0 +1,250 @@
+// The lobbies as a player sees them, in the running client's window: every main-lobby tile and
+// every game-lobby button shows its picture with its own text, the header shows its icons, the
+// lobby bonus and the free-chips button stand apart, and a popup's colour runs come out in colour. cardclient
+// with the window backend (offscreen) against the fake game server, through the automation hook; the
+// screenshots are compared with the packaged pictures.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "messages/common/CommonMessage.h"
+#include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace CM = CommonMessage;
+using testsupport::ClientProcess;
+
+constexpr const char* kStrip = "/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+// A play button's size, and the rows of its picture that carry the text.
+constexpr std::array<int, 2> kButtonSize{300, 380};
+constexpr int kCaptionTop = 168, kCaptionBottom = 214;
+
+struct Button {
+    std::string name;     // the strip's name for it
+    std::string picture;  // the packaged picture that carries its text
+};
+
+struct Lobby {
+    std::string label;
+    std::string tile;  // the main-lobby tile that opens it; empty for the main lobby itself
+    int scene = 3;
+    std::string root;
+    std::vector<int32_t> items;
+    std::vector<Button> buttons;
+};
+
+const std::vector<Button> kTiles = {
+    {"TEEN PATTI", "PlayBtnTeenPatti"}, {"RUMMY", "PlayBtnRummy"}, {"POKER", "PlayBtnPoker"}};
+
+const std::vector<Lobby>& lobbies() {
+    static const std::vector<Lobby> all = {
+        {"main-lobby", "", 3, "MainLobbyController", {}, kTiles},
+        {"teenpatti-lobby",
+         "TEEN PATTI",
+         4,
+         "TeenpattiLobbyController",
+         {1, 2, 8, 9},
+         {{"PLAY NOW", "PlayBtnPlayNow"},
+          {"NO LIMIT", "PlayBtnNoLimit"},
+          {"PRIVATE TABLE", "PlayBtnPrivateTable"},
+          {"VARIATIONS", "PlayBtnVariations"}}},
+        {"rummy-lobby",
+         "RUMMY",
+         6,
+         "RummyLobbyController",
+         {1, 2, 3, 4},
+         {{"Rummy:PLAY NOW", "PlayBtnRummyPlayNow"},
+          {"BET RUMMY", "PlayBtnBetRummy"},
+          {"Rummy:HOW TO PLAY", "PlayBtnRummyHowToPlay"},
+          {"DEALS RUMMY", "PlayBtnDealsRummy"}}},
+        {"poker-lobby",
+         "POKER",
+         8,
+         "PokerLobbyController",
+         {2, 7, 1},
+         {{"Poker:HIGH STAKES", "PlayBtnPokerHighStakes"}, {"Poker:PLAY NOW", "PlayBtnPokerPlayNow"}}},
+    };
+    return all;
+}
+
+void PrintTo(const Lobby& lobby, std::ostream* out) {
+    *out << lobby.label;
+}
+
+class LobbyLookEndToEndTest : public testsupport::GuestSession, public ::testing::WithParamInterface<Lobby> {
+  protected:
+    // What a game lobby's first frames bring: the account, the features that show every rummy
+    // button, the items.
+    void answerTheGameLobby(const Lobby& lobby) {
+        CM::ABFeatures features;
+        features.defaultOption = 5;
+        features.dealsRummyEnable = true;
+        features.isExtreamStake = true;
+        answer(features);
+        CM::AccountDetailResponse account;
+        account.chipsStck = 5000;
+        answer(account);
+        CM::LobbyItemList items;
+        items.itemId = lobby.items;
+        answer(items);
+    }
+    // The buttons wholly inside the window, with where they stand.
+    static std::vector<std::pair<Button, std::array<int, 2>>> wholeButtons(ClientProcess& client,
+                                                                           const Lobby& lobby) {
+        std::vector<std::pair<Button, std::array<int, 2>>> whole;
+        for (const Button& b : lobby.buttons)
+            if (auto at = testsupport::designPosition(client, lobby.root + kStrip + b.name))
+                if ((*at)[0] - kButtonSize[0] / 2 >= -640 && (*at)[0] + kButtonSize[0] / 2 <= 640)
+                    whole.emplace_back(b, *at);
+        return whole;
+    }
+    // Screenshots until every whole button shows its text (the strip fades in), at most about
+    // five seconds; then the checks on the last one. Returns the names checked.
+    std::vector<std::string> expectTexts(ClientProcess& client, const Lobby& lobby,
+                                         const std::string& shotName) {
+        std::vector<std::string> checked;
+        for (int attempt = 0; attempt < 25; ++attempt) {
+            // A first visit's notices (the coin-to-chip conversion) cover the strip for a while;
+            // the strip is what is looked at here.
+            client.send(R"({"action":6,"path":"removeAllPopups"})");
+            const auto whole = wholeButtons(client, lobby);
+            auto shot = testsupport::screenshot(client, data.path(), shotName);
+            if (!shot)
+                return {};
+            bool allShown = !whole.empty();
+            for (const auto& [b, at] : whole) {
+                const auto m = testsupport::strokesMatch(*shot, testsupport::packagedPicture(b.picture), at,
+                                                         kButtonSize, kCaptionTop, kCaptionBottom);
+                allShown = allShown && m.kept > 0.9 && m.stray < 0.15;
+            }
+            if (allShown || attempt == 24) {
+                for (const auto& [b, at] : whole) {
+                    const auto m = testsupport::strokesMatch(*shot, testsupport::packagedPicture(b.picture),
+                                                             at, kButtonSize, kCaptionTop, kCaptionBottom);
+                    EXPECT_GT(m.kept, 0.9) << b.name << " at " << at[0] << ": its text is not shown";
+                    EXPECT_LT(m.stray, 0.15) << b.name << " at " << at[0] << ": another text is shown";
+                    checked.push_back(b.name);
+                }
+                return checked;
+            }
+            std::this_thread::sleep_for(200ms);
+        }
+        return checked;
+    }
+};
+
+TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    const Lobby& lobby = GetParam();
+    auto client = startWindowed();
+    signInWithTiles(*client, {1, 2, 3});
+    const std::string tiles = std::string("MainLobbyController") + kStrip;
+    for (const Button& t : kTiles)
+        ASSERT_TRUE(waitForVisible(*client, tiles + t.name, true)) << log();
+    if (!lobby.tile.empty()) {
+        client->send(pressCommand(tiles + lobby.tile));
+        ASSERT_TRUE(waitForScene(*client, lobby.scene)) << log();
+        answerTheGameLobby(lobby);
+        for (const Button& b : lobby.buttons)
+            ASSERT_TRUE(waitForVisible(*client, lobby.root + kStrip + b.name, true)) << b.name << "\n"
+                                                                                     << log();
+    }
+
+    std::vector<std::string> checked = expectTexts(*client, lobby, lobby.label);
+    if (lobby.buttons.size() <= 3) {
+        // Up to three spread evenly across the screen, in the server's order.
+        const int n = static_cast<int>(lobby.buttons.size());
+        const int gap = (1280 - kButtonSize[0] * n) / (n + 1);
+        for (int i = 0; i < n; ++i) {
+            const auto at = testsupport::designPosition(*client, lobby.root + kStrip + lobby.buttons[i].name);
+            ASSERT_TRUE(at) << lobby.buttons[i].name;
+            EXPECT_NEAR((*at)[0], -640 + gap * (i + 1) + kButtonSize[0] * i + kButtonSize[0] / 2, 2)
+                << lobby.buttons[i].name;
+        }
+    }
+    if (checked.size() < lobby.buttons.size()) {
+        // The strip scrolls: the rest come into the window from the right.
+        ASSERT_EQ(client->ask("test:drag " + lobby.root + kStrip + lobby.buttons.front().name + " -600 0"),
+                  "ok");
+        for (const std::string& more : expectTexts(*client, lobby, lobby.label + "-scrolled"))
+            if (std::find(checked.begin(), checked.end(), more) == checked.end())
+                checked.push_back(more);
+    }
+    EXPECT_EQ(checked.size(), lobby.buttons.size()) << "every button came wholly into the window once";
+
+    // The header's buttons carry icons, no words to break inside them.
+    auto shot = testsupport::screenshot(*client, data.path(), lobby.label + "-header");
+    ASSERT_TRUE(shot);
+    for (const auto& [button, icon] :
+         std::vector<std::pair<std::string, std::string>>{{"SettingsButton", "SettingsIcon"},
+                                                          {"RateUsButton", "RateUsIcon"},
+                                                          {"InboxButton", "InboxIcon"},
+                                                          {"MenuButton", "MenuIcon"}}) {
+        const auto at = testsupport::designPosition(*client, lobby.root + "/layer1/LobbyHeader/" + button);
+        ASSERT_TRUE(at) << button;
+        EXPECT_GT(testsupport::colourMatch(*shot, testsupport::packagedPicture(icon), *at, {76, 76}), 0.8)
+            << button << " shows its icon";
+        EXPECT_GE((*at)[0] - 38, -640) << button << " inside the window";
+        EXPECT_LE((*at)[0] + 38, 640) << button << " inside the window";
+    }
+    // The lobby bonus (180 x 90) and the free-chips button (220 x 70) do not cover each other.
+    const auto bonus = testsupport::designPosition(*client, lobby.root + "/layer1/BonusItem");
+    const auto freeChips = testsupport::designPosition(*client, lobby.root + "/layer1/FreeChips");
+    ASSERT_TRUE(bonus && freeChips);
+    const bool apart = std::abs((*bonus)[0] - (*freeChips)[0]) >= (180 + 220) / 2 ||
+                       std::abs((*bonus)[1] - (*freeChips)[1]) >= (90 + 70) / 2;
+    EXPECT_TRUE(apart) << "bonus at " << (*bonus)[0] << "," << (*bonus)[1] << ", free chips at "
+                       << (*freeChips)[0] << "," << (*freeChips)[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobbies, LobbyLookEndToEndTest, ::testing::ValuesIn(lobbies()),
+                         [](const ::testing::TestParamInfo<Lobby>& info) {
+                             std::string name = info.param.label;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// A new mega-bonus challenge at the login opens its popup on the main lobby; its games line
+// "Complete <color=yellow>4 games</color>" shows the figure in yellow and no markup.
+class MegaBonusTextLook : public testsupport::GuestSession {};
+
+TEST_F(MegaBonusTextLook, TheChallengesFiguresShowInTheirColourRunsWithoutTheMarkup) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    signInWithTiles(
+        *client, {1, 2, 3}, [&] { answer(newRummyChallenge()); }, true);
+    const std::string view = "PopupCanvas/Layer1/MegaBonusPopup/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, view + "BonusText/NoOfGames", true)) << log();
+    EXPECT_EQ(labelOf(*client, view + "BonusText/NoOfGames"), "Complete <color=yellow>4 games</color>");
+    // The line (760 x 44 at its place) once the popup has opened: yellow strokes of the figure,
+    // white strokes of the words, and no more white than the words need.
+    int yellow = 0, white = 0;
+    for (int attempt = 0; attempt < 20 && yellow < 150; ++attempt) {
+        std::this_thread::sleep_for(200ms);
+        const auto at = testsupport::designPosition(*client, view + "BonusText/NoOfGames");
+        auto shot = testsupport::screenshot(*client, data.path(), "megabonus-popup");
+        ASSERT_TRUE(at && shot);
+        yellow = white = 0;
+        for (int y = 360 - (*at)[1] - 22; y < 360 - (*at)[1] + 22; ++y)
+            for (int x = 640 + (*at)[0] - 380; x < 640 + (*at)[0] + 380; ++x) {
+                const auto c = testsupport::pixel(*shot, x, y);
+                yellow += c[0] > 200 && c[1] > 180 && c[2] < 90;
+                white += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+    }
+    EXPECT_GT(yellow, 150) << "the figure's run in yellow";
+    EXPECT_GT(white, 150) << "the words in the text's own colour";
+    EXPECT_LT(white, yellow * 3) << "no markup drawn as words";
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// A tour of the screens a guest meets, through the running client's own scene machine in a
+// window (offscreen): the sign-in scene, the main lobby and the popups its buttons open, each
+// kept as a PNG in CARDCLIENT_KEEP_SCREENSHOTS (scripts/screenshots sets it) for a look by eye
+// before a change lands. Each shot must show its screen: the popup's own view is up and the
+// picture is no single colour.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "messages/common/CommonMessage.h"
+#include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
+
+namespace {
+
+using testsupport::ClientProcess;
+
+bool oneColour(const engine::Texture& t) {
+    for (std::size_t i = 4; i + 3 < t.rgba.size(); i += 4)
+        if (t.rgba[i] != t.rgba[0] || t.rgba[i + 1] != t.rgba[1] || t.rgba[i + 2] != t.rgba[2])
+            return false;
+    return true;
+}
+
+class ScreenTour : public testsupport::GuestSession {
+  protected:
+    void keep(ClientProcess& client, const std::string& name) {
+        auto shot = testsupport::screenshot(client, data.path(), "tour-" + name);
+        ASSERT_TRUE(shot) << name;
+        EXPECT_FALSE(oneColour(*shot)) << name << " shows nothing";
+    }
+};
+
+TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    ASSERT_TRUE(waitForVisible(*client, "SigninScene/UI/GuestLoginBtn", true)) << log();
+    keep(*client, "signin");
+    client->send(testsupport::kGuestButton);
+    expectUserIdRequest();
+    answer(userId());
+    ASSERT_TRUE(server.expectFrame(CommonMessage::HandShake::CLASS_ID, std::chrono::seconds(10))) << log();
+    answer(CommonMessage::HandShakeResponse{});
+    ASSERT_TRUE(server.expectFrame(CommonMessage::XJMainLobbyRequest::CLASS_ID, std::chrono::seconds(10)))
+        << log();
+    answer(mainLobby({1, 2, 3}));
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    ASSERT_TRUE(waitForVisible(
+        *client, "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/POKER", true))
+        << log();
+    client->send(R"({"action":6,"path":"removeAllPopups"})");
+    // The strip fades in once the lobby has loaded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    keep(*client, "main-lobby");
+
+    // What the lobby's buttons open, one at a time, each shown once it is up.
+    struct Popup {
+        std::string name, call, shown;
+        std::function<void()> serve;  // what the server answers first, if anything
+    };
+    const auto shop = [&] {
+        ASSERT_TRUE(server.expectFrame(CommonMessage::PaymentShopRequest::CLASS_ID, std::chrono::seconds(10)))
+            << log();
+        CommonMessage::PaymentShopResponse answered;
+        answered.shopDetails.emplace();
+        for (int32_t product : {5, 6}) {
+            CommonMessage::PaymentShopDetails pack;
+            pack.productId = product;
+            pack.gameId = 2;
+            pack.chips = product * 3000;
+            pack.price = static_cast<float>(product * 20);
+            answered.shopDetails->push_back(pack);
+        }
+        answer(answered);
+    };
+    const std::vector<Popup> popups = {
+        {"settings", "test:controller showSettingsPopup", "PopupCanvas/Layer1/SettingsPopup", {}},
+        {"about", "test:controller showAboutUsPopup", "PopupCanvas/Layer1/AboutUsPopup", {}},
+        {"store", "test:controller showStorePopup", "PopupCanvas/Layer1/store", shop},
+        {"not-enough-chips",
+         "test:controller showNotEnoughChips 5000",
+         "PopupCanvas/Layer2/notEnoughChipsPrefab",
+         {}},
+        {"rate-us",
+         pressCommand("MainLobbyController/layer1/LobbyHeader/RateUsButton"),
+         "PopupCanvas/Layer1/RatingPopup",
+         {}},
+    };
+    for (const Popup& p : popups) {
+        if (p.call.starts_with("test:"))
+            EXPECT_EQ(client->ask(p.call), "ok") << p.name;
+        else
+            client->send(p.call);
+        if (p.serve)
+            p.serve();
+        EXPECT_TRUE(waitForVisible(*client, p.shown, true)) << p.name << "\n" << log();
+        // The opening animation's end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        keep(*client, p.name);
+        client->send(R"({"action":6,"path":"removeAllPopups"})");
+        EXPECT_TRUE(waitForVisible(*client, p.shown, false)) << p.name;
+    }
+}
+
+}  // namespace

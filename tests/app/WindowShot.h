@@ -1,0 +1,164 @@
+#pragma once
+
+// Screenshots of the running client in a window (offscreen, no display needed) and how a test
+// reads them: where a widget stands, and whether a picture of ours shows there as it was drawn.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/BuildBundles.h"
+#include "engine/Bundle.h"
+#include "engine/ImageCodec.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "tests/app/ClientProcess.h"
+
+namespace testsupport {
+
+// The window's arguments from a headless session's: the same, less --headless. Without the
+// window backend in this build the arguments stay headless and no screenshot is taken.
+inline std::vector<std::string> windowArguments(std::vector<std::string> args) {
+#ifdef CARDCLIENT_WINDOW
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::erase(args, std::string("--headless"));
+#endif
+    return args;
+}
+
+inline constexpr bool kHasWindow =
+#ifdef CARDCLIENT_WINDOW
+    true;
+#else
+    false;
+#endif
+
+// The window as it is now, saved as folder/NAME.png and read back; a copy goes to the folder
+// CARDCLIENT_KEEP_SCREENSHOTS names, for a look by eye. None without the window backend.
+inline std::optional<engine::Texture> screenshot(ClientProcess& client, const std::filesystem::path& folder,
+                                                 const std::string& name) {
+    if (!kHasWindow)
+        return std::nullopt;
+    const auto file = folder / (name + ".png");
+    const std::string answer = client.ask("test:screenshot " + file.string());
+    EXPECT_EQ(answer, "ok") << name;
+    if (answer != "ok")
+        return std::nullopt;
+    if (const char* keep = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto png = engine::ImageCodec::decode(bytes);
+    EXPECT_TRUE(png.ok()) << name << ": " << (png.ok() ? "" : png.error());
+    if (!png.ok())
+        return std::nullopt;
+    EXPECT_EQ(png->width, 1280) << name;
+    EXPECT_EQ(png->height, 720) << name;
+    return std::move(*png);
+}
+
+// Where the object stands on the design screen (x right, y up from the centre), as the
+// automation's test:position tells; none for a missing or hidden object.
+inline std::optional<std::array<int, 2>> designPosition(ClientProcess& client, const std::string& path) {
+    std::istringstream in(client.ask("test:position " + path));
+    std::array<int, 2> at{};
+    if (in >> at[0] >> at[1])
+        return at;
+    return std::nullopt;
+}
+
+// A picture of the packaged common bundle, as the client has it.
+inline engine::Texture packagedPicture(const std::string& sprite) {
+    static const auto bundle =
+        engine::Bundle::readFile(std::filesystem::path(engine::build::kPackagedBundleFolder) / "xjcommon");
+    EXPECT_TRUE(bundle.ok()) << (bundle.ok() ? "" : bundle.error());
+    if (!bundle.ok())
+        return {};
+    const engine::Sprite* s = bundle->sprite(sprite);
+    EXPECT_TRUE(s && s->texture) << sprite << " is not in the common bundle";
+    return s && s->texture ? *s->texture : engine::Texture{};
+}
+
+inline std::array<int, 4> pixel(const engine::Texture& t, int x, int y) {
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
+    return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2], t.rgba[i + 3]};
+}
+
+// How the light strokes (a text, an icon's sign) of a band of a picture come out on the screen,
+// where the picture is drawn `size` design units large with its centre at design (x, y): `kept`,
+// the part of the picture's light pixels that are light on the screen too; `stray`, light screen
+// pixels where the picture has none, against the picture's count. A lost text keeps nothing;
+// another text keeps little and strays much. The band is in the picture's rows, top first.
+struct StrokeMatch {
+    double kept = 0, stray = 0;
+};
+inline StrokeMatch strokesMatchAt(const engine::Texture& shot, const engine::Texture& picture, int left,
+                                  int top, std::array<int, 2> size, int bandTop, int bandBottom) {
+    const auto light = [](std::array<int, 4> c) { return c[0] > 205 && c[1] > 205 && c[2] > 205; };
+    const int y0 = bandTop * size[1] / picture.height, y1 = bandBottom * size[1] / picture.height;
+    int wanted = 0, kept = 0, stray = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < size[0]; ++x) {
+            const int sx = left + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height)
+                continue;
+            const auto p = pixel(picture, x * picture.width / size[0], y * picture.height / size[1]);
+            const bool inPicture = p[3] > 200 && light(p);
+            const bool onScreen = light(pixel(shot, sx, sy));
+            wanted += inPicture;
+            kept += inPicture && onScreen;
+            stray += !inPicture && onScreen;
+        }
+    if (wanted == 0)
+        return {};
+    return {static_cast<double>(kept) / wanted, static_cast<double>(stray) / wanted};
+}
+// The best match within a pixel either way: the positions the automation tells are rounded.
+inline StrokeMatch strokesMatch(const engine::Texture& shot, const engine::Texture& picture,
+                                std::array<int, 2> at, std::array<int, 2> size, int bandTop, int bandBottom) {
+    if (picture.width <= 0 || picture.height <= 0 || size[0] <= 0 || size[1] <= 0)
+        return {};
+    StrokeMatch best;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const StrokeMatch m = strokesMatchAt(shot, picture, 640 + at[0] - size[0] / 2 + dx,
+                                                 360 - at[1] - size[1] / 2 + dy, size, bandTop, bandBottom);
+            if (m.kept - m.stray > best.kept - best.stray)
+                best = m;
+        }
+    return best;
+}
+
+// The part of a picture's opaque pixels whose colour comes out on the screen (within a small
+// difference), where the picture is drawn `size` large with its centre at design (x, y).
+inline double colourMatch(const engine::Texture& shot, const engine::Texture& picture, std::array<int, 2> at,
+                          std::array<int, 2> size) {
+    if (picture.width <= 0 || picture.height <= 0 || size[0] <= 0 || size[1] <= 0)
+        return 0;
+    const int left = 640 + at[0] - size[0] / 2, top = 360 - at[1] - size[1] / 2;
+    int opaque = 0, same = 0;
+    for (int y = 0; y < size[1]; ++y)
+        for (int x = 0; x < size[0]; ++x) {
+            const int sx = left + x, sy = top + y;
+            const auto p = pixel(picture, x * picture.width / size[0], y * picture.height / size[1]);
+            if (p[3] < 250 || sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height)
+                continue;
+            const auto c = pixel(shot, sx, sy);
+            ++opaque;
+            same += std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2]) < 60;
+        }
+    return opaque ? static_cast<double>(same) / opaque : 0;
+}
+
+}  // namespace testsupport
