@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,8 +77,20 @@ class GuestSession : public ::testing::Test {
         return all;
     }
     std::unique_ptr<ClientProcess> start(int port = 0, const std::vector<std::string>& extra = {}) {
-        auto client = std::make_unique<ClientProcess>(arguments(port, extra),
-                                                      data / ("client" + std::to_string(++runs) + ".log"));
+        return launch(arguments(port, extra));
+    }
+    // The client in a window on SDL's offscreen driver (no display needed), for what only a
+    // window shows: its pictures and the frames it presents.
+    std::unique_ptr<ClientProcess> startInWindow(int port = 0, const std::vector<std::string>& extra = {}) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args = arguments(port, extra);
+        args.erase(args.begin());  // the window, not --headless
+        return launch(args);
+    }
+    std::unique_ptr<ClientProcess> launch(const std::vector<std::string>& args) {
+        auto client =
+            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
         EXPECT_TRUE(client->started());
         return client;
     }
