@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/sdl/Painter.h"
@@ -15,6 +16,17 @@ bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// A GPU the system could hand to OpenGL: a DRM render node, or NVIDIA's own device. Without
+// one, Mesa's OpenGL is its CPU rasteriser, and loading it only to find that out costs its
+// threads and some 60 MiB.
+bool gpuDevicePresent() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 bool explicitRenderDriver() {
@@ -90,7 +102,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
     w->window_ = createWindow();
     if (!w->window_)
         return sdlError("window");
-    const bool software = options.software || !w->onDisplay_;
+    const bool software =
+        options.software || !w->onDisplay_ || (!explicitRenderDriver() && !gpuDevicePresent());
+    if (software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->renderer_ = SDL_CreateRenderer(
         w->window_, -1,
         software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
