@@ -202,6 +202,7 @@ int runClient(const Options& options) {
     engine::Audio audio(audioOutput);
     // The window's screenshot for the harness's command; empty while no window runs.
     std::function<std::string(const std::string&)> screenshot;
+    std::function<std::optional<uint64_t>()> presentedFrames;
     engine::Engine engine(clock);
     // The desktop's purchase service: our sandbox store, its ledger beside the preferences.
     store::SandboxStore sandboxStore(engine,
@@ -351,6 +352,8 @@ int runClient(const Options& options) {
             extensions.setScreenshot([&screenshot](const std::string& path) {
                 return screenshot ? screenshot(path) : std::string("no window");
             });
+            extensions.setPresentedFrames(
+                [&presentedFrames] { return presentedFrames ? presentedFrames() : std::nullopt; });
         }
     });
     registerScenes(engine);
@@ -404,6 +407,7 @@ int runClient(const Options& options) {
             std::fprintf(stderr, "cardclient: cannot open the window: %s\n", window.error().c_str());
             return 1;
         }
+        log("cardclient: drawing with the " + (*window)->window().rendererName() + " renderer");
         (*window)->setInput(&input);
         if (!options.automation)
             platform.setClipboardWriter(&engine::sdl::WindowApp::copyToClipboard);
@@ -412,8 +416,10 @@ int runClient(const Options& options) {
             auto saved = (*window)->screenshot(path);
             return saved ? std::string("ok") : saved.error();
         };
+        presentedFrames = [&window] { return std::optional<uint64_t>((*window)->framesPresented()); };
         (*window)->run(run);
         screenshot = nullptr;
+        presentedFrames = nullptr;
         audioOutput.setSpeaker(nullptr);
         if (!options.screenshotPath.empty()) {
             auto saved = (*window)->screenshot(options.screenshotPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class TestExtensions : public engine::Component {
     void setScreenshot(std::function<std::string(const std::string& path)> shoot) {
         screenshot_ = std::move(shoot);
     }
+    // How many frames the window has presented so far; none without a window.
+    void setPresentedFrames(std::function<std::optional<uint64_t>()> count) { presented_ = std::move(count); }
 
     // The answer to one command (without its prefix).
     std::string handle(const std::string& command);
@@ -53,6 +56,7 @@ class TestExtensions : public engine::Component {
     const AudioOutput& audio_;
     store::SandboxStore* sandbox_ = nullptr;
     std::function<std::string(const std::string&)> screenshot_;
+    std::function<std::optional<uint64_t>()> presented_;
     // When the pause the harness asked for ends, on the monotonic clock.
     std::optional<double> resumeAt_;
 };

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/BusyTable.h"
@@ -213,6 +214,58 @@ void BM_AnimatedTableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatedTableFrame)->Unit(benchmark::kMillisecond);
 
+// The rummy table at rest with a chip flying over it and the turn ring running down: what a
+// table shows most of the time.
+struct MovingOverStill {
+    ManualClock clock;
+    Engine engine{clock};
+    Node* chip = nullptr;
+    Image* ring = nullptr;
+    int frame = 0;
+    MovingOverStill() {
+        buildTable(engine);
+        Node& root = *engine.find("Table");
+        ring = root.find("Timer")->getComponent<Image>();
+        chip = &rect(root, "FlyingChip", {0, 0}, {30, 30}, {0.95f, 0.8f, 0.2f, 1});
+    }
+    void step() {
+        ++frame;
+        chip->setLocalPosition(
+            {-400.0f + static_cast<float>(frame % 800), -100.0f + static_cast<float>(frame % 200), 0});
+        ring->setFillAmount(1.0f - static_cast<float>(frame % 600) / 600.0f);
+    }
+};
+
+void BM_MovingOverStillTable(benchmark::State& state) {
+    Fixture& f = fixture();
+    MovingOverStill m;
+    f.renderer->render(m.engine);
+    for (auto _ : state) {
+        m.step();
+        if (!f.renderer->renderIfChanged(m.engine))
+            state.SkipWithError("a moving chip showed nothing new");
+        benchmark::ClobberMemory();
+    }
+    f.renderer->invalidate();
+}
+BENCHMARK(BM_MovingOverStillTable)->Unit(benchmark::kMillisecond);
+
+// The same table under an opaque popup, its ring and chip still moving below it.
+void BM_MovingUnderOpaquePopup(benchmark::State& state) {
+    Fixture& f = fixture();
+    MovingOverStill m;
+    Node& popup = rect(*m.engine.find("Table"), "Popup", {0, 0}, {1280, 720}, {0.12f, 0.1f, 0.16f, 1});
+    text(popup, "Title", {0, 200}, {600, 60}, "Result", 36);
+    f.renderer->render(m.engine);
+    for (auto _ : state) {
+        m.step();
+        f.renderer->renderIfChanged(m.engine);
+        benchmark::ClobberMemory();
+    }
+    f.renderer->invalidate();
+}
+BENCHMARK(BM_MovingUnderOpaquePopup)->Unit(benchmark::kMillisecond);
+
 // The same pieces as the table frame draws, prepared once and drawn with plain SDL calls.
 struct Bare {
     struct Op {
@@ -340,6 +393,17 @@ int main(int argc, char** argv) {
         if (step > 0)
             std::printf("; drawing alone %.3f ms", (animated - step) * 1000);
         std::printf("\n");
+    }
+    // Frames the still layer and the covered-piece rule serve, against the whole frame drawn.
+    for (const auto& [name, what] :
+         {std::pair{"BM_MovingOverStillTable", "a chip and the ring moving over the still table"},
+          std::pair{"BM_MovingUnderOpaquePopup", "the same under an opaque popup"}}) {
+        const double t = times.cpuTime(name);
+        if (t > 0 && frame > 0 && bare > 0)
+            std::printf(
+                "%s: %.3f ms CPU = %.2f of the 4 ms budget, %.2f of the whole table frame, %.2f of "
+                "bare SDL drawing the whole table\n",
+                what, t * 1000, t * 1000 / 4, t / frame, t / bare);
     }
     benchmark::Shutdown();
     return 0;

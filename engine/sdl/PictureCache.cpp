@@ -16,6 +16,16 @@ PictureCache::~PictureCache() {
 }
 
 SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
+    Entry* e = entry(picture);
+    return e ? e->texture : nullptr;
+}
+
+bool PictureCache::opaque(const std::shared_ptr<const Texture>& picture) {
+    Entry* e = entry(picture);
+    return e && e->texture && e->opaque;
+}
+
+PictureCache::Entry* PictureCache::entry(const std::shared_ptr<const Texture>& picture) {
     if (!picture)
         return nullptr;
     const Texture& pixels = *picture;
@@ -23,7 +33,7 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
     if (it != entries_.end()) {
         if (!it->second.picture.expired()) {
             it->second.frame = frame_;
-            return it->second.texture;
+            return &it->second;
         }
         if (it->second.texture)
             SDL_DestroyTexture(it->second.texture);
@@ -32,7 +42,11 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
     const std::size_t expected =
         static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
     SDL_Texture* t = nullptr;
+    bool opaque = false;
     if (!pixels.empty() && pixels.rgba.size() >= expected) {
+        opaque = true;
+        for (std::size_t i = 3; i < expected && opaque; i += 4)
+            opaque = pixels.rgba[i] == 255;
         // Kept in the drawing surface's own layout: blits from any other layout convert every pixel,
         // every frame, which costs several times the copy on the software renderer.
         const int pitch = pixels.width * 4;
@@ -51,8 +65,9 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
         }
     }
     // A refused picture is remembered too, so it is not retried every frame.
-    entries_[&pixels] = {picture, t, frame_};
-    return t;
+    Entry& made = entries_[&pixels];
+    made = {picture, t, frame_, opaque};
+    return &made;
 }
 
 void PictureCache::endFrame() {

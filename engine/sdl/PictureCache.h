@@ -24,6 +24,8 @@ class PictureCache {
 
     // Null for an empty picture or when the renderer refuses it.
     SDL_Texture* get(const std::shared_ptr<const Texture>& picture);
+    // Whether every pixel of the picture is opaque (it hides what lies under it).
+    bool opaque(const std::shared_ptr<const Texture>& picture);
     void endFrame();
     std::size_t size() const { return entries_.size(); }
 
@@ -34,7 +36,9 @@ class PictureCache {
         std::weak_ptr<const Texture> picture;  // while alive, no other picture can share the address
         SDL_Texture* texture = nullptr;
         uint64_t frame = 0;
+        bool opaque = false;
     };
+    Entry* entry(const std::shared_ptr<const Texture>& picture);
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
     uint64_t frame_ = 1;

@@ -17,13 +17,15 @@ SceneRenderer::SceneRenderer(SdlWindow& window, RenderOptions options)
       options_(std::move(options)),
       painter_(window.renderer()),
       text_(window.renderer(), options_.font, options_.boldFont),
-      pictures_(window.renderer()) {}
+      pictures_(window.renderer()),
+      still_(window.renderer()) {}
 
 void SceneRenderer::render(const Engine& engine) {
     const Letterbox lb = window_.letterbox(engine.designSize());
     list_.clear();
     SceneDrawer(lb).build(engine, list_);
-    paint(lb);
+    dropHidden(list_);
+    paint(lb, std::nullopt);
 }
 
 bool SceneRenderer::renderIfChanged(const Engine& engine) {
@@ -31,28 +33,76 @@ bool SceneRenderer::renderIfChanged(const Engine& engine) {
     const Letterbox lb = Letterbox::fit(engine.designSize(), width, height);
     next_.clear();
     SceneDrawer(lb).build(engine, next_);
-    if (!stale_ && width == drawnWidth_ && height == drawnHeight_ && lb.design == drawnDesign_ &&
-        next_ == list_)
+    dropHidden(next_);
+    const bool sameTarget =
+        !stale_ && width == drawnWidth_ && height == drawnHeight_ && lb.design == drawnDesign_;
+    const std::size_t changedAt = sameTarget ? VisibleList::firstDifference(next_, list_, next_.size()) : 0;
+    if (sameTarget && next_.size() == list_.size() && changedAt == list_.size())
         return false;
+    // The window's pixels were lost or resized: so were the still layer's, or they no longer fit.
+    if (!sameTarget)
+        still_.drop();
     list_.swap(next_);
-    paint(lb);
+    paint(lb, changedAt);
     return true;
 }
 
-void SceneRenderer::paint(const Letterbox& lb) {
+void SceneRenderer::dropHidden(DrawList& list) {
+    VisibleList::dropCovered(
+        list, [this](const DrawItem& item) { return visibleBox(item); },
+        [this](const DrawItem& item) { return hides(item); });
+}
+
+std::optional<VisibleList::Box> SceneRenderer::visibleBox(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Text)
+        return VisibleList::pixelBox(item);
+    // Text may run past its rectangle: the block as rendered.
+    const auto placed = placeText(item);
+    if (!placed)
+        return std::nullopt;
+    DrawItem block = item;
+    block.min = placed->min;
+    block.max = placed->max;
+    return VisibleList::pixelBox(block);
+}
+
+bool SceneRenderer::hides(const DrawItem& item) {
+    const Affine2& m = item.toPixels;
+    if (m.b != 0 || m.c != 0 || !item.fan.empty() || std::lround(item.color.a * 255) < 255)
+        return false;
+    if (item.kind == DrawItem::Kind::Fill)
+        return true;
+    return item.kind == DrawItem::Kind::Picture && pictures_.opaque(item.picture);
+}
+
+void SceneRenderer::paintBackground(const Letterbox& lb) {
+    painter_.clear(options_.bars);
+    painter_.fill(lb.toPixels(), {-lb.design.x * 0.5f, -lb.design.y * 0.5f},
+                  {lb.design.x * 0.5f, lb.design.y * 0.5f}, options_.canvas);
+}
+
+void SceneRenderer::paint(const Letterbox& lb, std::optional<std::size_t> changedAt) {
     drawnDesign_ = lb.design;
     drawnWidth_ = window_.pixelWidth();
     drawnHeight_ = window_.pixelHeight();
     stale_ = false;
-    painter_.clear(options_.bars);
-    painter_.fill(lb.toPixels(), {-lb.design.x * 0.5f, -lb.design.y * 0.5f},
-                  {lb.design.x * 0.5f, lb.design.y * 0.5f}, options_.canvas);
     // Nothing is drawn on the bars.
     canvas_ = {static_cast<int>(std::lround(lb.origin.x)), static_cast<int>(std::lround(lb.origin.y)),
                static_cast<int>(std::lround(lb.design.x * lb.scale)),
                static_cast<int>(std::lround(lb.design.y * lb.scale))};
+    std::size_t from = 0;
+    if (changedAt)
+        from = still_.paint(list_, *changedAt, drawnWidth_, drawnHeight_, [&](std::size_t count) {
+            paintBackground(lb);
+            hasCanvas_ = true;
+            drawRange(list_, 0, count);
+            hasCanvas_ = false;
+            SDL_RenderSetClipRect(window_.renderer(), nullptr);
+        });
+    if (from == 0)
+        paintBackground(lb);
     hasCanvas_ = true;
-    draw(list_);
+    drawRange(list_, from, list_.size());
     hasCanvas_ = false;
     SDL_RenderSetClipRect(window_.renderer(), nullptr);
     endFrame();
@@ -111,8 +161,13 @@ void SceneRenderer::endFrame() {
 }
 
 void SceneRenderer::draw(const DrawList& list) {
+    drawRange(list, 0, list.size());
+}
+
+void SceneRenderer::drawRange(const DrawList& list, std::size_t begin, std::size_t end) {
     clipValid_ = false;
-    for (const DrawItem& item : list) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const DrawItem& item = list[i];
         clipTo(item);
         switch (item.kind) {
             case DrawItem::Kind::Fill:
@@ -142,20 +197,20 @@ void SceneRenderer::draw(const DrawList& list) {
     }
 }
 
-void SceneRenderer::drawText(const DrawItem& item) {
+std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem& item) {
     const Affine2& m = item.toPixels;
     // Pixels per local unit: text is rendered at its on-screen size so it stays sharp.
     const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     if (scale <= 0 || item.fontSize <= 0 || item.color.a <= 0)
-        return;
+        return std::nullopt;
     const int px = static_cast<int>(std::lround(item.fontSize * scale));
     if (px < 1)
-        return;
+        return std::nullopt;
     const int wrap = item.wrap ? static_cast<int>((item.max.x - item.min.x) * scale) : 0;
     const TextRenderer::Rendered r =
         text_.render(item.text, px, item.bold, wrap, static_cast<int>(item.hAlign), item.richText);
     if (!r.texture)
-        return;
+        return std::nullopt;
     const float w = static_cast<float>(r.width) / scale, h = static_cast<float>(r.height) / scale;
     float x = item.min.x, y = item.max.y;  // top-left of the text block; local y grows upwards
     switch (item.hAlign) {
@@ -178,7 +233,13 @@ void SceneRenderer::drawText(const DrawItem& item) {
             y = item.min.y + h;
             break;
     }
-    painter_.image(r.texture, m, {x, y - h}, {x + w, y}, {0, 0}, {1, 1}, item.color);
+    return PlacedText{r, {x, y - h}, {x + w, y}};
+}
+
+void SceneRenderer::drawText(const DrawItem& item) {
+    if (const auto placed = placeText(item))
+        painter_.image(placed->rendered.texture, item.toPixels, placed->min, placed->max, {0, 0}, {1, 1},
+                       item.color);
 }
 
 namespace {

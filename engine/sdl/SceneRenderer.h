@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -10,7 +11,9 @@
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/PictureCache.h"
+#include "engine/sdl/StillLayer.h"
 #include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/VisibleList.h"
 
 namespace engine {
 class Engine;
@@ -36,27 +39,43 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws one frame (does not present it).
+    // Draws one whole frame (does not present it).
     void render(const Engine& engine);
-    // Draws the frame only when it would differ from the last one drawn: other draw items, another
+    // Draws the frame only when it would show something else than the last one drawn: other
+    // pixels (a shift below a pixel, or a change under an opaque rectangle, is none), another
     // window size, or invalidate() since. True when it drew (and the frame wants presenting).
+    // The still lower part of the frame comes from the still layer.
     bool renderIfChanged(const Engine& engine);
     // The window's pixels no longer show the last frame drawn (exposed, resized, read back after
     // an unpresented draw): the next renderIfChanged draws whatever it finds.
     void invalidate() { stale_ = true; }
     void draw(const DrawList& list);
+    // Leaves out of the list what an opaque item later in it hides.
+    void dropHidden(DrawList& list);
     // Lets caches drop what the last frames did not use; render() calls it.
     void endFrame();
     // What the last render drew.
     const DrawList& lastFrame() const { return list_; }
     TextRenderer& text() { return text_; }
     std::size_t cachedPaintings() const { return painted_.size(); }
+    const StillLayer& stillLayer() const { return still_; }
 
     static constexpr int kMaxPaintedPixels = 1024;
     static constexpr uint64_t kKeepFrames = 120;
 
   private:
-    void paint(const Letterbox& lb);
+    // Draws list_; with changedAt (its first item that changed since the frame before), the still
+    // layer draws what lies below.
+    void paint(const Letterbox& lb, std::optional<std::size_t> changedAt);
+    void paintBackground(const Letterbox& lb);
+    void drawRange(const DrawList& list, std::size_t begin, std::size_t end);
+    struct PlacedText {
+        TextRenderer::Rendered rendered;
+        Vec2 min, max;  // local rectangle of the rendered block
+    };
+    std::optional<PlacedText> placeText(const DrawItem& item);
+    std::optional<VisibleList::Box> visibleBox(const DrawItem& item);
+    bool hides(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawPainted(const DrawItem& item);
     void clipTo(const DrawItem& item);
@@ -66,6 +85,7 @@ class SceneRenderer {
     Painter painter_;
     TextRenderer text_;
     PictureCache pictures_;
+    StillLayer still_;
     DrawList list_;
     // The frame being built by renderIfChanged; kept to reuse its storage.
     DrawList next_;

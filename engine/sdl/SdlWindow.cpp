@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "engine/sdl/Painter.h"
 
@@ -14,6 +16,44 @@ bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// A GPU the system could hand to OpenGL: a DRM render node, or NVIDIA's own device. Without
+// one, Mesa's OpenGL is its CPU rasteriser, and loading it only to find that out costs its
+// threads and some 60 MiB.
+bool gpuDevicePresent() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+bool explicitRenderDriver() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && *driver;
+}
+
+// Whether the renderer draws through an OpenGL whose rasteriser runs on the CPU (Mesa's
+// llvmpipe, softpipe or swrast), as on a machine without a GPU.
+bool onSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
+        return false;
+    const std::string_view name = info.name;
+    if (name.substr(0, 6) != "opengl" || !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text)
+        return false;
+    const std::string_view gl = reinterpret_cast<const char*>(text);
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(cpu) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 Error sdlError(const char* what) {
@@ -55,19 +95,45 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    auto createWindow = [&] {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+    };
+    w->window_ = createWindow();
     if (!w->window_)
         return sdlError("window");
-    const bool software = options.software || !w->onDisplay_;
+    const bool software =
+        options.software || !w->onDisplay_ || (!explicitRenderDriver() && !gpuDevicePresent());
+    if (software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->renderer_ = SDL_CreateRenderer(
         w->window_, -1,
         software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_ && !software)
+    // An OpenGL that is the CPU's own rasteriser (a machine without a GPU) costs several times
+    // the software renderer into the window's own pixels, for the same picture. The player's own
+    // choice (SDL_RENDER_DRIVER) stands.
+    if (w->renderer_ && !software && !explicitRenderDriver() && onSoftwareGl(w->renderer_)) {
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = nullptr;
+        // The GL renderer made the window a GL one: a fresh window takes the plain framebuffer.
+        SDL_DestroyWindow(w->window_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->window_ = createWindow();
+        if (!w->window_)
+            return sdlError("window");
+    }
+    if (!w->renderer_)
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_)
         return sdlError("renderer");
     return w;
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name)
+        return {};
+    return info.name;
 }
 
 SdlWindow::~SdlWindow() {

@@ -43,6 +43,8 @@ class SdlWindow {
     Vec2 windowToPixels(Vec2 windowPoint) const;
     Letterbox letterbox(Vec2 design) const { return Letterbox::fit(design, pixelWidth(), pixelHeight()); }
     bool onDisplay() const { return onDisplay_; }
+    // The SDL renderer drawing the window ("software", "opengl", ...).
+    std::string rendererName() const;
 
     // The pixels drawn so far (before present), rows top to bottom, RGBA.
     Result<Texture> readPixels() const;

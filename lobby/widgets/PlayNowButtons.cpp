@@ -143,7 +143,9 @@ void PlayNowButtons::playSheen() {
     auto& tweens = engine().tweens();
     sheenIndex_ = 0;
     sheen_ = tweens.sequence();
-    sheen_.append(tweens.moveLocal(*firstShine, {1, 1, 1}, sheenTime));
+    // The pass is only the sheen's timer: an interval, not a move of the first shine, which would
+    // redraw the lobby every frame for a shift no pixel shows.
+    sheen_.appendInterval(sheenTime);
     sheen_.appendCallback([this] {
         if (buttonPool_.empty())
             return;

@@ -3,22 +3,13 @@
 // cardclient as a child process for end-to-end tests: its standard input and output on pipes
 // (the automation hook's commands and answers), its standard error in a file.
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace testsupport {
 
@@ -26,115 +17,31 @@ using namespace std::chrono_literals;
 
 class ClientProcess {
   public:
+    // The client this build made.
+    static std::filesystem::path builtClient();
+
     // binary: another copy of the client (one beside its own packaged bundles), else the build's.
     explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& errorLog,
-                           const std::filesystem::path& binary = CARDCLIENT_BINARY) {
-        // A client that has died makes a command a failed write, not the end of the test.
-        ::signal(SIGPIPE, SIG_IGN);
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        arguments.insert(arguments.begin(), binary.string());
-        std::vector<char*> argv;
-        for (auto& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        input_ = in[1];
-        output_ = out[0];
-    }
-    ~ClientProcess() {
-        closeInput();
-        if (output_ >= 0)
-            ::close(output_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
+                           const std::filesystem::path& binary = builtClient());
+    ~ClientProcess();
+    ClientProcess(const ClientProcess&) = delete;
+    ClientProcess& operator=(const ClientProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
     // Resident memory in KiB ("VmRSS" of /proc), 0 when unknown.
-    long residentKiB() const {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmRSS:", 0) == 0)
-                return std::stol(line.substr(6));
-        return 0;
-    }
-    void send(const std::string& command) {
-        const std::string line = command + "\n";
-        ASSERT_EQ(::write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
-    void closeInput() {
-        if (input_ >= 0)
-            ::close(input_);
-        input_ = -1;
-    }
+    long residentKiB() const;
+    void send(const std::string& command);
+    void closeInput();
     // The next answer line, or none once the time is up or the output has ended.
-    std::optional<std::string> answer(std::chrono::milliseconds timeout = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (true) {
-            if (const auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return std::nullopt;
-            pollfd p{output_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                return std::nullopt;
-            char chunk[4096];
-            const ssize_t n = ::read(output_, chunk, sizeof chunk);
-            if (n <= 0)
-                return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-    std::string ask(const std::string& command) {
-        send(command);
-        return answer().value_or("<no answer>");
-    }
-    void signal(int number) {
-        if (pid_ > 0)
-            ::kill(pid_, number);
-    }
+    std::optional<std::string> answer(std::chrono::milliseconds timeout = 10s);
+    std::string ask(const std::string& command);
+    void signal(int number);
     // The exit code once the client has stopped (-1 for a signal), or none if it is still
     // running when the time is up.
-    std::optional<int> waitFor(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (pid_ > 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            if (std::chrono::steady_clock::now() >= deadline)
-                return std::nullopt;
-            ::usleep(10000);
-        }
-        return std::nullopt;
-    }
+    std::optional<int> waitFor(std::chrono::milliseconds timeout);
     // The exit code once the client has stopped by itself.
-    int wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int wait();
 
   private:
     pid_t pid_ = -1;

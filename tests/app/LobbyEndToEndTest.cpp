@@ -241,4 +241,21 @@ TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {
     EXPECT_EQ(labelOf(*client, anim + "WinAmount"), "9,99,99,999");
 }
 
+#ifdef CARDCLIENT_WINDOW
+// A still main lobby costs no drawing: once its tiles are in and the sheen has passed over them,
+// the window presents next to nothing, though the sheen's timer runs on.
+TEST_F(LobbyEndToEndTest, AStillMainLobbyIsNotPresentedAgain) {
+    auto client = startInWindow();
+    signInWithTiles(*client, {1, 2, 3});
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
+    std::this_thread::sleep_for(4s);
+    const std::string before = client->ask("test:presented");
+    std::this_thread::sleep_for(2s);
+    const std::string after = client->ask("test:presented");
+    ASSERT_NE(before, "no window");
+    // Redrawn every frame, two seconds are about 120 frames; a clock's second ticking, two.
+    EXPECT_LE(std::stol(after) - std::stol(before), 3) << before << " then " << after;
+}
+#endif
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "games/poker/messages/PokerMessage.h"
 #include "games/rummy/messages/RummyMessage.h"
 #include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "messages/JavaWrapper.h"
 #include "tests/app/GuestSession.h"
 
 namespace testsupport {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/sdl/WindowApp.h"
 
@@ -101,6 +102,7 @@ TEST_F(WindowAppTest, AFrameIsPresentedOnlyWhenItShowsSomethingNewOrThePixelsWer
         std::function<void()> change;
         bool presents;
     };
+    Node* panel = nullptr;
     const Case cases[] = {
         {"nothing changed", [] {}, false},
         {"a colour changed",
@@ -123,6 +125,24 @@ TEST_F(WindowAppTest, AFrameIsPresentedOnlyWhenItShowsSomethingNewOrThePixelsWer
              box.setColor({1, 0, 0, 1});
          },
          false},
+        {"moved by less than a pixel shows",
+         [&] {
+             box.node().setLocalPosition({0.1f, 0.05f, 0});
+         },
+         false},
+        {"an opaque panel over it",
+         [&] {
+             panel = &engine.createRoot("Panel");
+             panel->setSize({400, 400});
+             panel->addComponent<Image>();
+         },
+         true},
+        {"a change under the panel",
+         [&] {
+             box.setColor({0, 1, 0, 1});
+         },
+         false},
+        {"the panel goes", [&] { panel->setActive(false); }, true},
         {"exposed", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
         {"shown again", [&] { windowEvent(SDL_WINDOWEVENT_SHOWN); }, true},
         {"resized",

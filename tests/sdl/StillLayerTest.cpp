@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Texture.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+// A table of still pieces (felt, twelve seats with names) and a chip moving over it.
+struct StillLayerTest : ::testing::Test {
+    ManualClock clock;
+    Engine engine{clock};
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::vector<Image*> seats;
+    Node* chip = nullptr;
+
+    void SetUp() override {
+        auto w = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+        ASSERT_TRUE(w.ok()) << w.error();
+        window = std::move(*w);
+        renderer = std::make_unique<SceneRenderer>(*window);
+        Node& root = engine.createRoot("Table");
+        root.addComponent<Image>().setColor({0.1f, 0.35f, 0.2f, 1});
+        for (int i = 0; i < 12; ++i) {
+            Node& seat = root.addChild("Seat" + std::to_string(i));
+            seat.setLocalPosition({-550.0f + 100.0f * static_cast<float>(i), 200, 0});
+            seat.setSize({90, 60});
+            seats.push_back(&seat.addComponent<Image>());
+            seats.back()->setColor({0.2f, 0.2f, 0.3f, 0.8f});
+            Node& name = seat.addChild("Name");
+            name.setSize({90, 30});
+            name.addComponent<Text>("P" + std::to_string(i)).setFontSize(18);
+        }
+        chip = &root.addChild("Chip");
+        chip->setSize({30, 30});
+        chip->addComponent<Image>().setColor({0.9f, 0.7f, 0.1f, 1});
+    }
+    Texture shown() {
+        auto px = window->readPixels();
+        EXPECT_TRUE(px.ok()) << px.error();
+        return px.ok() ? std::move(*px) : Texture{};
+    }
+};
+
+}  // namespace
+
+// Whatever the layer holds, the window shows what a whole fresh drawing of the frame shows.
+TEST_F(StillLayerTest, FramesDrawnOverTheStillLayerMatchAWholeDrawing) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::size_t held;  // items the still layer holds for the frame
+    };
+    // The felt, then a seat and its name per seat: 25 items under the chip.
+    const std::size_t below = 1 + 2 * seats.size();
+    const Case cases[] = {
+        {"the chip moves: the pieces under it are still",
+         [&] {
+             chip->setLocalPosition({40, 0, 0});
+         },
+         below},
+        {"it moves on",
+         [&] {
+             chip->setLocalPosition({80, -10, 0});
+         },
+         below},
+        {"and on",
+         [&] {
+             chip->setLocalPosition({120, -20, 0});
+         },
+         below},
+        {"a seat near the felt changes: too few still pieces under it",
+         [&] {
+             seats[1]->setColor({0.6f, 0.2f, 0.2f, 0.8f});
+             chip->setLocalPosition({160, -30, 0});
+         },
+         0},
+        {"the chip moves again",
+         [&] {
+             chip->setLocalPosition({200, -40, 0});
+         },
+         below},
+        {"a seat higher up changes",
+         [&] {
+             seats[4]->setColor({0.2f, 0.6f, 0.2f, 0.8f});
+         },
+         1 + 2 * 4},
+        {"the chip alone moves: the layer waits before it reaches higher",
+         [&] {
+             chip->setLocalPosition({240, -50, 0});
+         },
+         1 + 2 * 4},
+    };
+    renderer->renderIfChanged(engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        engine.step(1.0f / 60);
+        ASSERT_TRUE(renderer->renderIfChanged(engine));
+        EXPECT_EQ(renderer->stillLayer().size(), c.held);
+        const Texture layered = shown();
+        renderer->render(engine);
+        const Texture whole = shown();
+        ASSERT_EQ(layered.rgba.size(), whole.rgba.size());
+        EXPECT_TRUE(layered.rgba == whole.rgba);
+    }
+    // Once settled, the layer reaches up to the chip again, and is then drawn only when a piece
+    // under the chip changes.
+    for (int i = 0; i < StillLayer::kSettleFrames; ++i) {
+        chip->setLocalPosition({240.0f - static_cast<float>(i), -50, 0});
+        engine.step(1.0f / 60);
+        renderer->renderIfChanged(engine);
+    }
+    EXPECT_EQ(renderer->stillLayer().size(), below);
+    const uint64_t redraws = renderer->stillLayer().redraws();
+    for (int i = 0; i < 10; ++i) {
+        chip->setLocalPosition({0, static_cast<float>(i), 0});
+        engine.step(1.0f / 60);
+        renderer->renderIfChanged(engine);
+    }
+    EXPECT_EQ(renderer->stillLayer().redraws(), redraws);
+    // Lost pixels (a resize, targets reset) take the layer with them.
+    renderer->invalidate();
+    engine.step(1.0f / 60);
+    ASSERT_TRUE(renderer->renderIfChanged(engine));
+    EXPECT_EQ(renderer->stillLayer().size(), 0u);
+}
