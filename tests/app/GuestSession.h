@@ -56,9 +56,7 @@ class GuestSession : public ::testing::Test {
     }
     // The client in a window (offscreen) where this build has the window backend, for
     // screenshots; headless otherwise.
-    std::unique_ptr<ClientProcess> startWindowed() {
-        return launch(windowArguments(arguments()));
-    }
+    std::unique_ptr<ClientProcess> startWindowed() { return launch(windowArguments(arguments())); }
     // The client in a window on SDL's offscreen driver (no display needed), for what only a
     // window shows: its pictures and the frames it presents.
     std::unique_ptr<ClientProcess> startInWindow(int port = 0, const std::vector<std::string>& extra = {});
@@ -92,12 +90,20 @@ class GuestSession : public ::testing::Test {
     void finishLogin(const std::function<void()>& beforeLobby = {});
     // Signs in as a guest from the sign-in scene and ends on the main lobby.
     std::string signInAsGuest(ClientProcess& client);
-    static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items);
+    // A new rummy challenge: 5 games of any boot, 1 played, within 3 hours for 25,000 chips.
+    static CommonMessage::MegaBonusDetails newRummyChallenge() {
+        CommonMessage::MegaBonusDetails details;
+        details.gid = 2;
+        details.targetedGCount = 5;
+        details.currentGCount = 1;
+        details.timeLeft = 3 * 3600000;
+        details.bonusAmount = 25000;
+        details.gameType = "Points Rummy";
+        details.isNew = true;
+        details.animationTimer = 3600000;
+        return details;
     }
-    // The client in a window (offscreen) where this build has the window backend, for
-    // screenshots; headless otherwise.
-    std::unique_ptr<ClientProcess> startWindowed() {
-        return launch(windowArguments(arguments()));
+    static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items);
     // Signs in as a guest and answers the main-lobby request with these tiles (and whatever
     // `beforeLobby` sends first), the mega bonus switched on or off.
     void signInWithTiles(ClientProcess& client, std::vector<int32_t> items,
