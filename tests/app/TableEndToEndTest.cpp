@@ -728,6 +728,10 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     EXPECT_EQ(waitForText(*client, seatPart(77, "WinType/Text"), "Pair"), "Pair") << log();
     EXPECT_EQ(waitForText(*client, seatPart(66, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/Stars", true)) << log();
+    for (const char* card : {"HandCards/Card0/CardFront", "HandCards/Card1/CardFront"})
+        EXPECT_EQ(waitForText(*client, seatPart(66, card, 2), "True"), "True") << log();
+    // Meena's flip has settled (the chips stay in the pot for 1.5 s after the stars).
+    std::this_thread::sleep_for(300ms);
     shot(*client, "winners", [](const Shot& png) {
         // Both hands face up; the won chips still in the pot (they leave 1.5 s after the stars).
         for (const auto& at : {kMyOpenCards, kChair0Cards})
