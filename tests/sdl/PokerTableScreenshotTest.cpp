@@ -177,7 +177,7 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     winner.winnerCardList->playerHandCard =
         std::vector<std::optional<std::string>>{"14c", "14h", "13d", "13s", "11c"};
     board.performWinAnimation(winner, [] {});
-    // Chair 3 (design (300, 170)) has won the pot before: its stars shine above its name.
+    // Chair 3 (design (300, 170)) has won the pot before: its stars shine under its chips.
     auto& chair3 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[3]);
     chair3.setState(States::OPENCARDS);
     chair3.ShowWinning_Stars_Vrell(300, {});
@@ -190,9 +190,10 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     EXPECT_GT(count(shot, 470, 140, 810, 190, plateRed), 340 * 50 / 3) << "the banner's plate";
     EXPECT_GT(count(shot, 540, 145, 740, 185, gold), 300) << "the hand's name in gold";
     EXPECT_EQ(count(shot, 300, 140, 460, 190, plateRed), 0) << "the plate ends where it should";
-    // The stars at design y 316 (rows 29 to 59), above the winner mark.
-    EXPECT_GT(count(shot, 870, 29, 1010, 59, gold), 150) << "chair 3's stars";
-    EXPECT_EQ(count(shot, 230, 29, 370, 59, gold), 0) << "no stars on chair 1";
+    // An upper chair's stars at design y 14 (rows 331 to 361), under its chips, clear of the header.
+    EXPECT_GT(count(shot, 870, 331, 1010, 361, gold), 150) << "chair 3's stars";
+    EXPECT_EQ(count(shot, 230, 331, 370, 361, gold), 0) << "no stars on chair 1";
+    EXPECT_EQ(count(shot, 870, 0, 1010, 90, gold), 0) << "none in the header";
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "games/poker/PokerGameData.h"
 #include "messages/JavaWrapper.h"
@@ -76,6 +78,11 @@ void PokerBottomBar::build() {
             isBox(i) ? kBoxColor : shell::WidgetBuilder::kButtonColor);
         const std::string name(Bar::kObjectNames[i]);
         b.clicked.connect([this, name] { onUserAction(name); });
+        // The press waits for the server: a spinner at the button's right end after a while.
+        engine::Text& spinner = shell::WidgetBuilder::text(b.node(), "Spinner", {kButtonSize.x / 2 - 14, 0},
+                                                           {24, 24}, 20, "\u25cc");
+        spinner.node().setActive(false);
+        spinners_[i] = &spinner.node();
         buttons_[i] = &b;
         captions_[i] = kCaptions[i];
     }
@@ -117,7 +124,19 @@ void PokerBottomBar::setBoxTick(std::size_t button, bool ticked) {
 void PokerBottomBar::hideButtons() {
     for (engine::Button* b : buttons_)
         b->node().setActive(false);
+    showWaitAnimation(false);
     showSlider(false);
+}
+
+void PokerBottomBar::showWaitAnimation(bool visible, std::size_t button) {
+    engine().scheduler().cancel(*this, kWaitSpinner);
+    for (std::size_t i = 0; i < spinners_.size(); ++i)
+        if (spinners_[i])
+            spinners_[i]->setActive(visible && i == button);
+}
+
+bool PokerBottomBar::spinnerShown(std::size_t button) const {
+    return button < spinners_.size() && spinners_[button] && spinners_[button]->activeInHierarchy();
 }
 
 void PokerBottomBar::showSlider(bool visible) {
@@ -301,8 +320,16 @@ void PokerBottomBar::sendAction(const std::string& id) {
         for (engine::Button* b : buttons_)
             b->setInteractable(false);
     showSlider(false);
-    if (press.send && send_)
+    if (press.send && send_) {
+        const auto at = std::find(Bar::kIds.begin(), Bar::kIds.end(), id);
+        const auto button = static_cast<std::size_t>(at - Bar::kIds.begin());
+        engine::Ref<PokerBottomBar> self(this);
+        engine().scheduler().invoke(*this, kWaitSpinner, kWaitSeconds, [self, button] {
+            if (PokerBottomBar* t = self.get())
+                t->showWaitAnimation(true, button);
+        });
         send_(press.send->actionType, press.send->amount);
+    }
 }
 
 }  // namespace poker

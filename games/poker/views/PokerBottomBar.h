@@ -48,6 +48,12 @@ class PokerBottomBar : public table::BettingBar {
     // The slider moved by some positions (its arrows).
     void moveSlider(int64_t by);
 
+    // A sent action shows its button's spinner this long after the press, until the server
+    // answers.
+    static constexpr float kWaitSeconds = 2.0f;
+    static constexpr const char* kWaitSpinner = "WaitSpinner";
+    bool spinnerShown(std::size_t button) const;
+
     const PokerActionBar& model() const { return model_; }
     const RaiseSlider& slider() const { return slider_; }
     engine::Node* buttonNode(PokerActionBar::Button button) const;
@@ -58,6 +64,8 @@ class PokerBottomBar : public table::BettingBar {
     void showFace();
     void hideButtons();
     void showSlider(bool visible);
+    // The spinner of that button, or none; a pending one is dropped.
+    void showWaitAnimation(bool visible, std::size_t button = PokerActionBar::kButtons);
     void setBoxTick(std::size_t button, bool ticked);
     void label(std::size_t button, const std::string& caption);
     void sendAction(const std::string& id);
@@ -69,6 +77,7 @@ class PokerBottomBar : public table::BettingBar {
     RaiseSlider slider_;
     int64_t sliderPosition_ = 0;
     std::array<engine::Button*, PokerActionBar::kButtons> buttons_{};
+    std::array<engine::Node*, PokerActionBar::kButtons> spinners_{};
     std::array<bool, PokerActionBar::kButtons> ticked_{};
     std::array<std::string, PokerActionBar::kButtons> captions_{};
     engine::Node* buttonsNode_ = nullptr;

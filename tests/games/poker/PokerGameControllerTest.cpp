@@ -735,6 +735,19 @@ TEST_F(PokerTableWithViewsTest, ABetFliesFromTheSeatToItsPlaceAndACheckShowsTheM
     auto turn = notif(poker::PokerGameData::e_PlayerTurn, 77);
     table.onGamePlayNotif(turn);
     EXPECT_FALSE(real[2]->checkShown()) << "the seat's next turn takes the mark away";
+    // The player's own raise, bet or all-in leaves the buttons until the next turn message; the
+    // player's own call or check takes them away at once.
+    for (const auto& [type, stays] :
+         {std::pair{poker::PokerGameData::e_Raise, true}, std::pair{poker::PokerGameData::e_Bet, true},
+          std::pair{poker::PokerGameData::e_AllIn, true}, std::pair{poker::PokerGameData::e_Call, false},
+          std::pair{poker::PokerGameData::e_Check, false}}) {
+        const engine::Node& fold = yourTurn(table);
+        ASSERT_TRUE(fold.activeInHierarchy());
+        auto mine = notif(type, 77);
+        mine.betAmount = mine.totalBetAmount = 40;
+        table.onGamePlayNotif(mine);
+        EXPECT_EQ(fold.activeInHierarchy(), stays) << type;
+    }
 }
 
 // Each chair's chips leave their place for the pot as the pot update comes; the caption stays

@@ -155,4 +155,21 @@ TEST_F(PokerBottomBarTest, RaiseOpensTheSliderAndBetActiveSendsItsAmount) {
     EXPECT_EQ(sent_.size(), 1u);
 }
 
+// A call still unanswered 2 s after the press shows the call button's spinner; the server's
+// answer takes it away with the buttons.
+TEST_F(PokerBottomBarTest, AnUnansweredPressShowsItsSpinnerAfterTwoSeconds) {
+    bar_->handleGamePlayTurn(turn(false, true, true, 40, 15000));
+    press("GamePlayButtons/callButton");
+    ASSERT_EQ(sent_, (std::vector<Sent>{{5, 40}}));
+    for (int i = 0; i < 114; ++i)
+        engine_.step(1.0f / 60);
+    EXPECT_FALSE(bar_->spinnerShown(PokerActionBar::Call));
+    for (int i = 0; i < 12; ++i)
+        engine_.step(1.0f / 60);
+    EXPECT_TRUE(bar_->spinnerShown(PokerActionBar::Call));
+    EXPECT_FALSE(bar_->spinnerShown(PokerActionBar::Fold));
+    bar_->updateServerResponse();
+    EXPECT_FALSE(bar_->spinnerShown(PokerActionBar::Call));
+}
+
 }  // namespace
