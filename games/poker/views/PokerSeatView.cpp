@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/Animator.h"
-#include "engine/Assets.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -16,7 +15,7 @@
 #include "games/poker/views/PokerCardFlip.h"
 #include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableView.h"
-#include "shell/assets/GameLoader.h"
+#include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/GamePlayUtils.h"
@@ -154,9 +153,8 @@ void PokerSeatView::buildPoker() {
 }
 
 engine::Sprite PokerSeatView::defaultPicture() {
-    if (shell::GameLoader* loader = shell::GameLoader::Instance())
-        if (const engine::Sprite* art = loader->assets().sprite(kDefaultPicture))
-            return *art;
+    if (const engine::Sprite* art = shell::Art::sprite(kDefaultPicture))
+        return *art;
     engine::Sprite plain;
     plain.name = kDefaultPicture;
     return plain;
