@@ -702,6 +702,37 @@ TEST_F(RummyTableEndToEndTest, TheSignalIndicatorFollowsALostConnection) {
     EXPECT_NE(log().find(change), std::string::npos) << log();
 }
 
+// After the table's record the back menu's switch-table button waits a few seconds before it
+// switches, so that a second table record does not meet a switch already on its way.
+TEST_F(RummyTableEndToEndTest, TheBackMenusSwitchTableWaitsAfterTheTablesRecord) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    putAwayTheFailedHelp(*client);
+    // The menu is made on its first opening; the lock of the first record runs out meanwhile.
+    const std::string menuButton = "RummyGameController/layer1/GameHeader/BackMenuButton";
+    const std::string menu = "PopupCanvas/Layer2/BackMenu";
+    client->send(click(menuButton));
+    ASSERT_TRUE(waitForVisible(*client, menu, true)) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, menu, false)) << log();
+    std::this_thread::sleep_for(5500ms);
+    openTable(5, 1);
+    client->send(click(menuButton));
+    ASSERT_TRUE(waitForVisible(*client, menu, true)) << log();
+    // Tapped with the pointer, which a locked button ignores.
+    const std::string tap = "test:drag " + menu + "/PopupPrefab/PopupView/SwitchTable 0 0";
+    EXPECT_EQ(client->ask(tap), "ok");
+    EXPECT_FALSE(server.expectFrame(CM::SwitchTable::CLASS_ID, 1s)) << "locked after the table's record";
+    bool sent = false;
+    for (int i = 0; i < 30 && !sent; ++i) {
+        EXPECT_EQ(client->ask(tap), "ok");
+        sent = server.expectFrame(CM::SwitchTable::CLASS_ID, 300ms).has_value();
+    }
+    EXPECT_TRUE(sent) << "open again a few seconds later";
+}
+
 // Bet rummy: a tap on a seat's stake bubble compares that seat's stake with the table's.
 TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTables) {
     auto client = start();

@@ -987,6 +987,14 @@ void RummyTable::onScoreWindow(const RummyMessage::ScoreWindow& scoreWindow) {
         views_.seats.stopDealsWinAnim();
 }
 
+bool RummyTable::inPlayOrder(int64_t playerID) const {
+    const auto sequence = stored<RummyMessage::PlayerSeq>();
+    if (playerID == 0 || !sequence || !sequence->playerIdList)
+        return false;
+    const std::vector<int64_t>& ids = *sequence->playerIdList;
+    return std::find(ids.begin(), ids.end(), playerID) != ids.end();
+}
+
 void RummyTable::afterResultWindow() {
     const auto status = stored<RummyMessage::GameStatus>();
     if (!status || status->status <= 4)
@@ -995,7 +1003,7 @@ void RummyTable::afterResultWindow() {
     views_.seats.resetAll();
     int playing = 0;
     for (const Chair& c : chairs_)
-        playing += c.playerID != 0 ? 1 : 0;
+        playing += inPlayOrder(c.playerID) ? 1 : 0;
     if (playing > 1) {
         if (tournament() && stored<RummyMessage::DealInfo>())
             return;
@@ -1129,9 +1137,10 @@ void RummyTable::onBetsRummyUpArrowClicked() {
         const auto ab = stored<CommonMessage::ABFeatures>();
         if (ab && ab->maxBetsEnabled)
             return;
+        // Among the playing seats with chips, the first with the fewest.
         const Chair* least = nullptr;
         for (const Chair& c : chairs_)
-            if (c.playerID != 0 && (!least || c.balance < least->balance))
+            if (inPlayOrder(c.playerID) && c.balance > 0 && (!least || c.balance < least->balance))
                 least = &c;
         services_.announce(
             "Can't raise more than the lowest chips (" + (least ? least->name : std::string()) + ")",

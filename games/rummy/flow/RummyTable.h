@@ -92,6 +92,8 @@ class RummyTable {
     void incrementStake(int64_t stake);
     // A tap on a seat's stake bubble: that seat's stake against the table's, for 5 s.
     void showPlayerExtreamStakeInfo(int64_t playerId, int64_t currentBet);
+    // The player is in the stored order of play, as a playing seat is.
+    bool inPlayOrder(int64_t playerID) const;
     // Every playing seat without a stake takes the stored stake update's stake.
     void initiatePlayerStake();
     void showStakeIncreaseAnnoucement(int64_t playerId, int64_t chips);

@@ -83,6 +83,7 @@ class RummySeatsView {
     virtual void startTurnRing(int chair, int64_t secondsLeft, int64_t totalSeconds) = 0;
     virtual void stopAllTurnRings() = 0;
     virtual void showDealer(int chair, bool animate) = 0;
+    // The dealer marks and the stake bubbles.
     virtual void clearDealer() = 0;
     virtual void pickACard(int chair, const std::string& card, bool isOpenCard) = 0;
     virtual void discardACard(int chair, const std::string& card, Done done) = 0;

@@ -192,15 +192,19 @@ void RummyPlayerProfiles::stopAllTurnRings() {
 }
 
 void RummyPlayerProfiles::showDealer(int chair, bool animate) {
-    clearDealer();
+    for (int c = 0; c < kChairs; ++c)
+        if (RummyPlayerView* v = view(c))
+            v->showDealerIcon(false);
     if (RummyPlayerView* v = view(chair))
         v->showDealerIcon(true, animate);
 }
 
 void RummyPlayerProfiles::clearDealer() {
     for (int chair = 0; chair < kChairs; ++chair)
-        if (RummyPlayerView* v = view(chair))
+        if (RummyPlayerView* v = view(chair)) {
             v->showDealerIcon(false);
+            v->hideHSChipStakes();
+        }
 }
 
 void RummyPlayerProfiles::showDropped(int chair, int32_t points, int64_t chips, bool createChips) {

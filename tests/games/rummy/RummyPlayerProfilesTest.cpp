@@ -307,6 +307,15 @@ TEST_F(PlayerProfiles, ABetRummyRaiseFliesACopyOfTheStakeToThePotUnderTheBlinkin
     seats->showStake(2, 0, false);
     for (const char* p : {"staticBet", "dynamicBet", "betArrow"})
         EXPECT_FALSE(shown(2, p)) << p;
+
+    // A declaration clears the dealer marks and the stake bubbles with them; a new dealer's
+    // mark leaves the bubbles.
+    seats->showStake(2, 500, false);
+    seats->showDealer(2, false);
+    EXPECT_TRUE(shown(2, "staticBet"));
+    seats->clearDealer();
+    EXPECT_FALSE(shown(2, "staticBet"));
+    EXPECT_FALSE(shown(2, "dealerIcon"));
 }
 
 TEST_F(PlayerProfiles, TheDeclarationHintShowsOnlyBesideThePlayersOwnChair) {

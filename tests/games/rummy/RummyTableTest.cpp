@@ -342,6 +342,25 @@ TEST_F(RummyTableTest, ResultsShowForSeatedPlayersAndTheResultWindowWaitsForTheG
     EXPECT_EQ(fakes.services.line, "Next game starts shortly");
 }
 
+// After the result window the line counts the seats in the order of play, not every seated
+// chair: with one player left playing the table waits for others.
+TEST_F(RummyTableTest, AfterTheResultOnlyPlayingSeatsDecideWhetherTheNextGameStarts) {
+    RummyMessage::GameStatus done;
+    done.status = 6;
+    table.onGameStatus(done);
+    struct Case {
+        std::vector<int64_t> order;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{{kMe, kB}, "Next game starts shortly"}, Case{{kMe}, "Waiting for other players to join"}}) {
+        SCOPED_TRACE(c.line);
+        table.onPlayerSeq(msg::sequence(c.order));
+        table.afterResultWindow();
+        EXPECT_EQ(fakes.services.line, c.line) << "three seated";
+    }
+}
+
 TEST_F(RummyTableTest, TheResumeRestartsRingsInWholeSecondsAndClearsAGameThatEndedAway) {
     struct Case {
         int64_t leftMs;
