@@ -18,6 +18,8 @@
 #include "engine/ParticleEffect.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
+#include "games/poker/messages/PokerMessage/PotWinners.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "games/poker/views/PokerTableBoard.h"

@@ -13,7 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/rummy/RummyGameData.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/Player.h"
 #include "games/rummy/views/RummyDeckCards.h"
 #include "games/rummy/views/RummyGroupHolder.h"
 #include "games/rummy/views/RummyHandCards.h"

@@ -13,7 +13,10 @@
 
 #include "bench/support/RunTimes.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/GetAllTemplateResponse.h"
+#include "messages/common/CommonMessage/PaymentShopDetails.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "transport/FrameReader.h"
 #include "transport/SocketUtil.h"
 

@@ -10,7 +10,7 @@
 
 #include "messages/Frame.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessageIds.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "games/poker/messages/PokerMessage/Player.h"
+#include "games/poker/messages/PokerMessage/TableSeat.h"
+#include "games/poker/messages/PokerMessage/TableSeats.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/util/GamePlayConstants.h"
 #include "table/model/ChairRotation.h"

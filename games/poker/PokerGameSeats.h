@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/TableSeat.h"
+#include "games/poker/messages/PokerMessage/TableSeats.h"
 #include "games/poker/views/PokerPlayerView.h"
 #include "table/players/PlayerImageData.h"
 #include "table/players/PlayerImageDataSmall.h"

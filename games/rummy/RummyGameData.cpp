@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "games/rummy/model/MeldRules.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/util/LocalStorageUtility.h"

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/PlayerState.h"
+#include "games/rummy/messages/RummyMessage/TableSeat.h"
 #include "games/rummy/model/CardGroups.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
 
 namespace rummy {
 

@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"

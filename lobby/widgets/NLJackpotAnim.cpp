@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/JackpotWinnerDetails.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/media/ImageURLGenerator.h"

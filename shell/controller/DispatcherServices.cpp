@@ -1,6 +1,8 @@
 #include "shell/controller/DispatcherServices.h"
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/DealList.h"
+#include "messages/common/CommonMessage/InviteBounsResponse.h"
+#include "messages/common/CommonMessage/MegaBonusNotifDetails.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"
 #include "shell/controller/SceneViews.h"

@@ -1,7 +1,7 @@
 #include "shell/controller/DispatcherSession.h"
 
 #include "engine/Platform.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ReturningBonusResponse.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"

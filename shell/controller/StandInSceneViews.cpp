@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/DownTimePage.h"
+#include "messages/common/CommonMessage/LimitFBDetails.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
+#include "messages/common/CommonMessage/PromotionalStoreMessage.h"
+#include "messages/common/CommonMessage/VersionUpdateResponse.h"
 #include "shell/util/CommonUtility.h"
 
 namespace shell {

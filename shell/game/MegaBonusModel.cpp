@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Clock.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/NameConstants.h"
 #include "shell/util/ConversionUtility.h"

@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "login/LoginServices.h"
 #include "login/social/SocialSdk.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/InviteBounsRequest.h"
 #include "platform/native/NativeCall.h"
 #include "shell/ShellHooks.h"
 #include "shell/assets/PrefabInstantiator.h"

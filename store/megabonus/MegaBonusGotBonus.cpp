@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/assets/Art.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"

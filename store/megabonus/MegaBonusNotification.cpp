@@ -1,6 +1,6 @@
 #include "store/megabonus/MegaBonusNotification.h"
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "platform/native/NativeCall.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"

@@ -1,7 +1,7 @@
 #include "store/megabonus/MegaBonusSceneViews.h"
 
 #include "engine/Node.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/state/GameData.h"
 #include "store/megabonus/MegaBonusPopUp.h"

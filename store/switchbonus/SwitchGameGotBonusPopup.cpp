@@ -4,7 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/game/MegaBonusModel.h"

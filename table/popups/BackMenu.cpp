@@ -4,7 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"

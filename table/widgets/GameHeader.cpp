@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"

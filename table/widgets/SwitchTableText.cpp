@@ -2,7 +2,7 @@
 
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/state/GameData.h"
 #include "shell/util/CommonUtility.h"
 

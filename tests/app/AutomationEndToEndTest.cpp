@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/FakeGameServer.h"

@@ -12,6 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "messages/common/CommonMessage/GetUserIDRequest.h"
+#include "messages/common/CommonMessage/HandShake.h"
+#include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/GuestSession.h"
 #include "tests/support/LoopbackPort.h"
 

@@ -7,7 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/QZUpgradeNUJ.h"
+#include "messages/common/CommonMessage/ChangeLobbyMessage.h"
+#include "messages/common/CommonMessage/QZUpgradeNUJSeen.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/GuestSession.h"
 
 namespace testsupport {

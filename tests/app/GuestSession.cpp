@@ -10,7 +10,9 @@
 #include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 
 namespace testsupport {
 

@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/WindowShot.h"
 #include "tests/engine/TempDir.h"

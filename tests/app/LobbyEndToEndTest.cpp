@@ -8,7 +8,20 @@
 #include <string>
 #include <thread>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/AccountDetail.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/ClaimNoLimitBonusResponse.h"
+#include "messages/common/CommonMessage/CommonAccountUxRequest.h"
+#include "messages/common/CommonMessage/JackpotWinnerDetails.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
+#include "messages/common/CommonMessage/MobileVerificationOTPConfig.h"
+#include "messages/common/CommonMessage/MobileVerificationRequest.h"
+#include "messages/common/CommonMessage/MobileVerificationResponse.h"
+#include "messages/common/CommonMessage/NLBootRequest.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "tests/app/GuestSession.h"
 
 namespace {

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
 #include "tests/app/GuestSession.h"
 #include "tests/app/WindowShot.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/Prefs.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/engine/PrefsDamage.h"
 #include "tests/engine/TempDir.h"

@@ -12,7 +12,10 @@
 
 #include "engine/ImageCodec.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ChangeLobbyMessage.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/DownTimePage.h"
+#include "messages/common/CommonMessage/VersionUpdateResponse.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
 #include "tests/engine/TempDir.h"

@@ -8,11 +8,23 @@
 #include <string>
 #include <thread>
 
-#include "games/poker/messages/PokerMessage.h"
-#include "games/rummy/messages/RummyMessage.h"
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/poker/messages/PokerMessage/Setup.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
+#include "games/rummy/messages/RummyMessage/Setup.h"
+#include "games/rummy/messages/RummyMessage/SwitchGameBonusResponse.h"
+#include "games/rummy/messages/RummyMessage/TableInfo.h"
+#include "games/teenpatti/messages/TeenpattiMessage/Setup.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/HandShake.h"
+#include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/MegaBonusClaimRequest.h"
+#include "messages/common/CommonMessage/MegaBonusClaimResponse.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/MegaBonusNotifDetails.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/GuestSession.h"
 
 namespace testsupport {

@@ -9,6 +9,17 @@
 #include <string>
 
 #include "engine/ImageCodec.h"
+#include "messages/common/CommonMessage/AdhocMessageResponse.h"
+#include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/EarnChipsResponse.h"
+#include "messages/common/CommonMessage/InviteBounsRequest.h"
+#include "messages/common/CommonMessage/InviteBounsResponse.h"
+#include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
+#include "messages/common/CommonMessage/PopupList.h"
+#include "messages/common/CommonMessage/VerifyCode.h"
+#include "messages/common/CommonMessage/VerifyCodeResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/GuestSession.h"
 
 namespace testsupport {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/ChangeSeatBalance.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/PotWinnerList.h"
+#include "games/poker/messages/PokerMessage/PotWinners.h"
 #include "tests/app/PokerSession.h"
 
 namespace {

@@ -7,9 +7,14 @@
 #include <string>
 #include <thread>
 
-#include "games/poker/messages/PokerMessage.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/AutoRefill.h"
+#include "messages/common/CommonMessage/FindMeAGame.h"
+#include "messages/common/CommonMessage/MobileVerificationPopup.h"
+#include "messages/common/CommonMessage/NLBootRequest.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/app/PokerSession.h"
 
 namespace {

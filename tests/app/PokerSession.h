@@ -9,9 +9,21 @@
 #include <thread>
 #include <vector>
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
+#include "games/poker/messages/PokerMessage/GameSetup.h"
+#include "games/poker/messages/PokerMessage/GameStatus.h"
+#include "games/poker/messages/PokerMessage/Setup.h"
+#include "games/poker/messages/PokerMessage/SwitchPopUpResponse.h"
+#include "games/poker/messages/PokerMessage/SwitchTableDetail.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
+#include "games/poker/messages/PokerMessage/TableSeat.h"
+#include "games/poker/messages/PokerMessage/TableSeats.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/GetAllTemplate.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
 #include "tests/app/GuestSession.h"
 
 namespace testsupport {

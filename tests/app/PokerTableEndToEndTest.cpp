@@ -10,9 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
+#include "games/poker/messages/PokerMessage/GamePlayMessage.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/GamePlayTurn.h"
+#include "games/poker/messages/PokerMessage/PlayerCardDetails.h"
+#include "games/poker/messages/PokerMessage/PotWinnerList.h"
+#include "games/poker/messages/PokerMessage/PotWinners.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/Chat.h"
 #include "tests/app/PokerSession.h"
 
 namespace {

@@ -12,7 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/HandShake.h"
+#include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/PaymentShopDetails.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "tests/app/GuestSession.h"
 #include "tests/app/WindowShot.h"
 

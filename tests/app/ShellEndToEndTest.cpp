@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AccountDetail.h"
+#include "messages/common/CommonMessage/InviteBounsResponse.h"
 #include "tests/app/GuestSession.h"
 
 namespace {

@@ -9,10 +9,25 @@
 #include <thread>
 #include <tuple>
 
-#include "games/poker/messages/PokerMessage.h"
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/poker/messages/PokerMessage/Setup.h"
+#include "games/poker/messages/PokerMessage/SwitchGameHandlerRequest.h"
+#include "games/poker/messages/PokerMessage/SwitchGameHandlerResponse.h"
+#include "games/poker/messages/PokerMessage/SwitchPopUpRequest.h"
+#include "games/poker/messages/PokerMessage/SwitchPopUpResponse.h"
+#include "games/poker/messages/PokerMessage/SwitchTableDetail.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
+#include "games/teenpatti/messages/TeenpattiMessage/Setup.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchGameHandlerRequest.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchGameHandlerResponse.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchPopUpRequest.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchPopUpResponse.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchTableDetail.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TakeToLobby.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/FindMeAGame.h"
 #include "tests/app/GuestSession.h"
 
 namespace {

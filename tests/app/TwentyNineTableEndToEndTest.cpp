@@ -18,7 +18,8 @@
 #include "engine/ImageCodec.h"
 #include "games/twentynine/messages/TwentyNineMessage.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/FindMeAGame.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
 

@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/BroadcastCriteria.h"
+#include "messages/common/CommonMessage/ChipsConversion.h"
+#include "messages/common/CommonMessage/JackpotBroadcastCriteria.h"
+#include "messages/common/CommonMessage/PaymentCompleteResponse.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
+#include "messages/common/CommonMessageIds.h"
 #include "tests/support/CatalogueChecks.h"
 
 namespace CommonLibrary {

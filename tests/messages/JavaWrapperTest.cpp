@@ -13,7 +13,19 @@
 
 #include "engine/Clock.h"
 #include "messages/MessageReader.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AccountDetail.h"
+#include "messages/common/CommonMessage/BonusInfo.h"
+#include "messages/common/CommonMessage/BroadcastMessage.h"
+#include "messages/common/CommonMessage/HandShake.h"
+#include "messages/common/CommonMessage/HowtoEarnpopup.h"
+#include "messages/common/CommonMessage/HowtoPlaypopup.h"
+#include "messages/common/CommonMessage/JackpotBroadcastCriteria.h"
+#include "messages/common/CommonMessage/PingNested.h"
+#include "messages/common/CommonMessage/PopupList.h"
+#include "messages/common/CommonMessage/RatePopup.h"
+#include "messages/common/CommonMessage/RummyHSCondDet.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
 #include "tests/messages/TestMessage.h"
 
 namespace CommonLibrary {

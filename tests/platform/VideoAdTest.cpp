@@ -5,7 +5,8 @@
 #include <thread>
 
 #include "PlatformFixture.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AdvVideoCompleteRequest.h"
+#include "messages/common/CommonMessage/AdvVideoCompleteResponse.h"
 #include "shell/state/NameConstants.h"
 
 namespace platform {

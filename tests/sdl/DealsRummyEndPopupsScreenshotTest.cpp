@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Texture.h"
+#include "games/rummy/messages/RummyMessage/TrnPlayerDet.h"
 #include "games/rummy/views/DealsRummyTournamentLostPopup.h"
 #include "games/rummy/views/DealsRummyTournamentResultPopup.h"
 #include "shell/state/GameConstants.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Texture.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/StandInSceneViews.h"
 #include "shell/game/MegaBonusModel.h"

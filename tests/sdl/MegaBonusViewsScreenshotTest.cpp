@@ -18,7 +18,8 @@
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/MainLobbyController.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/game/MegaBonusModel.h"
 #include "shell/popups/PopupLayer.h"
@@ -28,11 +29,11 @@
 #include "store/StoreTemplates.h"
 #include "store/megabonus/MegaBonusGotBonus.h"
 #include "table/TableScene.h"
-#include "tests/support/StandInGameTable.h"
 #include "table/widgets/MegaBonusViewRole.h"
 #include "tests/sdl/PopupShot.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/shell/popups/ShellFixture.h"
+#include "tests/support/StandInGameTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/Texture.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AdhocMessageResponse.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/roles/LobbyPopupRoles.h"
 #include "shell/state/GameData.h"

@@ -11,6 +11,7 @@
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "games/poker/messages/PokerMessage/GamePlayTurn.h"
 #include "games/poker/views/PokerBottomBar.h"
 #include "shell/controller/ControllerServices.h"
 #include "tests/sdl/ShotPixels.h"

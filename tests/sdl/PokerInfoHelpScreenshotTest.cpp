@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Texture.h"
 #include "games/poker/PokerGameModule.h"
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
 #include "games/poker/views/PokerInfoHelp.h"
 #include "shell/state/GameData.h"
 #include "tests/sdl/ShotPixels.h"

@@ -10,7 +10,7 @@
 #include "engine/Texture.h"
 #include "games/poker/lobby/PokerLobbyController.h"
 #include "lobby/LobbyScene.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"

@@ -9,7 +9,9 @@
 
 #include "engine/Node.h"
 #include "engine/Texture.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/Player.h"
+#include "games/rummy/messages/RummyMessage/PlayerScore.h"
+#include "games/rummy/messages/RummyMessage/ScoreWindow.h"
 #include "games/rummy/views/ResultWindowCard.h"
 #include "games/rummy/views/ResultWindowRow.h"
 #include "games/rummy/views/RummyDiscardedCardsPopup.h"

@@ -11,7 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/ParentController.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "platform/native/NativeCall.h"
 #include "shell/state/GameData.h"
 #include "store/megabonus/MegaBonusNotification.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
 #include "games/rummy/model/CardGroups.h"
 #include "messages/AbstractMessage.h"
 #include "messages/Frame.h"

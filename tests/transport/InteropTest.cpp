@@ -13,7 +13,15 @@
 
 #include "engine/Clock.h"
 #include "messages/MessageReader.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/BonusInfo.h"
+#include "messages/common/CommonMessage/BroadcastMessage.h"
+#include "messages/common/CommonMessage/DownTimePage.h"
+#include "messages/common/CommonMessage/GetAllTemplateResponse.h"
+#include "messages/common/CommonMessage/HeartBeatRequest.h"
+#include "messages/common/CommonMessage/LimitFBDetails.h"
+#include "messages/common/CommonMessage/PopupList.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
 #include "transport/FrameReader.h"
 #include "transport/SocketUtil.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scheduler.h"
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"
 #include "games/poker/views/PokerTableBoard.h"

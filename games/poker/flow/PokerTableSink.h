@@ -1,6 +1,19 @@
 #pragma once
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/ChangeSeatBalance.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/GamePlayTurn.h"
+#include "games/poker/messages/PokerMessage/GameSetup.h"
+#include "games/poker/messages/PokerMessage/GameStatus.h"
+#include "games/poker/messages/PokerMessage/PlayerBetList.h"
+#include "games/poker/messages/PokerMessage/PotWinnerList.h"
+#include "games/poker/messages/PokerMessage/SwitchGameBonusResponse.h"
+#include "games/poker/messages/PokerMessage/SwitchPopUpResponse.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
+#include "games/poker/messages/PokerMessage/TableSeats.h"
+#include "games/poker/messages/PokerMessage/TableState.h"
+#include "games/poker/messages/PokerMessage/TakeToLobby.h"
 
 namespace poker {
 

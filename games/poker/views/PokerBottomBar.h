@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/GamePlayTurn.h"
 #include "games/poker/model/PokerActionBar.h"
 #include "games/poker/model/RaiseSlider.h"
 #include "table/widgets/BettingBar.h"

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
 #include "games/poker/model/CommunityCardPlan.h"
 #include "games/poker/model/PokerCardCode.h"
 #include "games/poker/views/PokerCardFlip.h"

@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
 
 namespace table {
 class CardView;

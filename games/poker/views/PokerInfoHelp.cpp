@@ -8,7 +8,7 @@
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "games/poker/PokerGameData.h"
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"

@@ -33,7 +33,6 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     static constexpr float kPotFadeSeconds = 0.9f;
     static constexpr float kChatSeconds = 5.0f;
     // The picture of a player without one of their own, from the common bundle.
-    static constexpr const char* kDefaultPicture = "DefaultPlayerPic";
     static constexpr float kHandHighlightSeconds = 3.5f;
     static constexpr float kHandLift = 18;
     static constexpr int32_t kMyChair = 2;

@@ -6,6 +6,14 @@
 
 #include "engine/Component.h"
 #include "games/poker/PokerGameController.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/GamePlayTurn.h"
+#include "games/poker/messages/PokerMessage/GameStatus.h"
+#include "games/poker/messages/PokerMessage/PlayerBetList.h"
+#include "games/poker/messages/PokerMessage/PotWinners.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
+#include "games/poker/messages/PokerMessage/TableState.h"
 #include "games/poker/views/PokerBottomBar.h"
 #include "games/poker/views/PokerTableView.h"
 

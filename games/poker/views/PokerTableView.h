@@ -4,7 +4,14 @@
 #include <functional>
 #include <vector>
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/GamePlayTurn.h"
+#include "games/poker/messages/PokerMessage/GameStatus.h"
+#include "games/poker/messages/PokerMessage/PlayerBetList.h"
+#include "games/poker/messages/PokerMessage/PotWinners.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
+#include "games/poker/messages/PokerMessage/TableState.h"
 
 namespace engine {
 class Node;

@@ -5,7 +5,24 @@
 #include <functional>
 
 #include "games/rummy/flow/RummyPauseStore.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
+#include "games/rummy/messages/RummyMessage/DealInfo.h"
+#include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
+#include "games/rummy/messages/RummyMessage/GameSetup.h"
+#include "games/rummy/messages/RummyMessage/GameStatus.h"
+#include "games/rummy/messages/RummyMessage/GameWinner.h"
+#include "games/rummy/messages/RummyMessage/PlayerSeq.h"
+#include "games/rummy/messages/RummyMessage/PlayerStateDetails.h"
+#include "games/rummy/messages/RummyMessage/ResetCards.h"
+#include "games/rummy/messages/RummyMessage/ScoreWindow.h"
+#include "games/rummy/messages/RummyMessage/StakeUpdate.h"
+#include "games/rummy/messages/RummyMessage/SwitchGameBonusResponse.h"
+#include "games/rummy/messages/RummyMessage/SwitchPopUpResponse.h"
+#include "games/rummy/messages/RummyMessage/TableInfo.h"
+#include "games/rummy/messages/RummyMessage/TableSeats.h"
+#include "games/rummy/messages/RummyMessage/TableState.h"
+#include "games/rummy/messages/RummyMessage/TakeToLobby.h"
+#include "games/rummy/messages/RummyMessage/TrnPlayerList.h"
 #include "table/flow/TableMessageHandler.h"
 
 namespace rummy {

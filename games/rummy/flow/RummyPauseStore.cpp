@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "games/rummy/RummyGameData.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
+#include "games/rummy/messages/RummyMessage/TableState.h"
+#include "games/rummy/messages/RummyMessageIds.h"
 #include "messages/MessageReader.h"
 
 namespace rummy {

@@ -8,7 +8,22 @@
 
 #include "games/rummy/flow/RummyTableServices.h"
 #include "games/rummy/flow/RummyTableViews.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
+#include "games/rummy/messages/RummyMessage/DealInfo.h"
+#include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
+#include "games/rummy/messages/RummyMessage/GameSetup.h"
+#include "games/rummy/messages/RummyMessage/GameStatus.h"
+#include "games/rummy/messages/RummyMessage/GameWinner.h"
+#include "games/rummy/messages/RummyMessage/PlayerSeq.h"
+#include "games/rummy/messages/RummyMessage/PlayerState.h"
+#include "games/rummy/messages/RummyMessage/PlayerStateDetails.h"
+#include "games/rummy/messages/RummyMessage/ResetCards.h"
+#include "games/rummy/messages/RummyMessage/ScoreWindow.h"
+#include "games/rummy/messages/RummyMessage/StakeUpdate.h"
+#include "games/rummy/messages/RummyMessage/TableInfo.h"
+#include "games/rummy/messages/RummyMessage/TableSeats.h"
+#include "games/rummy/messages/RummyMessage/TableState.h"
+#include "games/rummy/messages/RummyMessage/TrnPlayerList.h"
 
 namespace rummy {
 

@@ -1,7 +1,7 @@
 #include "games/rummy/messages/RummyMessageClasses.h"
 
-#include "games/rummy/messages/RummyMessage.h"
-#include "messages/common/CommonMessage.h"
+#include "games/rummy/messages/RummyMessageIds.h"
+#include "messages/common/CommonMessage/TournamentResponse.h"
 
 namespace rummy {
 

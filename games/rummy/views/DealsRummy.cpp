@@ -5,7 +5,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "games/rummy/RummyGameData.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/util/ConversionUtility.h"

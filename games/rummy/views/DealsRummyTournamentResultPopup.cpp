@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "games/rummy/messages/RummyMessage/TrnPlayerDet.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/ConversionUtility.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/TrnPlayerDet.h"
 #include "games/rummy/views/DealsRummyEndPopup.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "games/rummy/RummyGameData.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"

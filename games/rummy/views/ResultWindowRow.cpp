@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/PlayerScore.h"
 #include "games/rummy/model/ResultWindowLayout.h"
 #include "games/rummy/views/ResultWindowCard.h"
 #include "games/rummy/views/RummyPlayerView.h"

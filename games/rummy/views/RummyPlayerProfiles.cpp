@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/Player.h"
 #include "games/rummy/views/RummyHandCards.h"
 #include "games/rummy/views/RummyPlayerView.h"
 #include "games/rummy/views/RummyTableChips.h"

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "games/teenpatti/messages/TeenpattiMessage/GamePlayNotif.h"
+#include "games/teenpatti/messages/TeenpattiMessage/JackpotWinner.h"
+#include "games/teenpatti/messages/TeenpattiMessage/Player.h"
+#include "games/teenpatti/messages/TeenpattiMessage/PlayerCardDetails.h"
+#include "games/teenpatti/messages/TeenpattiMessage/PotWinners.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeats.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/util/GamePlayConstants.h"
 #include "table/model/ChairRotation.h"

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GamePlayNotif.h"
+#include "games/teenpatti/messages/TeenpattiMessage/JackpotWinner.h"
+#include "games/teenpatti/messages/TeenpattiMessage/PlayerCardDetails.h"
+#include "games/teenpatti/messages/TeenpattiMessage/PotWinners.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeat.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeats.h"
 #include "games/teenpatti/views/PlayerView.h"
 #include "games/teenpatti/views/TeenpattiTableParts.h"
 #include "table/players/PlayerImageData.h"

@@ -20,7 +20,6 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "games/teenpatti/messages/TeenpattiMessage.h"
 #include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/ChipsFlying.h"

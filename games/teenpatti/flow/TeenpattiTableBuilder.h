@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/teenpatti/views/TeenpattiTableViews.h"
+#include "table/widgets/SeatView.h"
 
 namespace engine {
 class Node;
@@ -16,7 +17,7 @@ class TeenpattiTableBuilder {
   public:
     static constexpr const char* kSeatsName = "TeenpattiPlayerViews";
     // Sprites of the common bundle.
-    static constexpr const char* kDefaultPicture = "DefaultPlayerPic";
+    static constexpr const char* kDefaultPicture = table::SeatView::kDefaultPicture;
 
     // The name of the seat view in a chair: "PlayerView", then "PlayerView1" to "PlayerView4".
     static std::string seatName(int32_t chair);

@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SideShowRequest.h"
 #include "games/teenpatti/model/SideShowTimes.h"
 #include "games/teenpatti/views/TeenpattiHammer.h"
 #include "shell/media/AudioPlayer.h"

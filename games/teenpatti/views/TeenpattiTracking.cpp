@@ -1,7 +1,7 @@
 #include "games/teenpatti/views/TeenpattiTracking.h"
 
-#include "games/teenpatti/messages/TeenpattiMessage.h"
-#include "messages/common/CommonMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "table/flow/GameParentController.h"

@@ -1,5 +1,6 @@
 #include "games/twentynine/flow/TwentyNineMessageHandler.h"
 
+#include "games/twentynine/messages/TwentyNineMessage/TableInfo.h"
 #include "shell/state/GameData.h"
 #include "transport/PayloadMask.h"
 

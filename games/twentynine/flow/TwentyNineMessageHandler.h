@@ -4,7 +4,20 @@
 #include <functional>
 #include <string>
 
-#include "games/twentynine/messages/TwentyNineMessage.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayBid.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayNotif.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayerHandCards.h"
+#include "games/twentynine/messages/TwentyNineMessage/GameSetup.h"
+#include "games/twentynine/messages/TwentyNineMessage/GameStatus.h"
+#include "games/twentynine/messages/TwentyNineMessage/GameWinner.h"
+#include "games/twentynine/messages/TwentyNineMessage/ScoreWindow.h"
+#include "games/twentynine/messages/TwentyNineMessage/ShowTrumpResponse.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableInfo.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableSeats.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableState.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableTrumpSet.h"
+#include "games/twentynine/messages/TwentyNineMessage/TrickWinner.h"
+#include "games/twentynine/messages/TwentyNineMessage/UserCardOptions.h"
 #include "table/flow/TableMessageHandler.h"
 
 namespace twentynine {

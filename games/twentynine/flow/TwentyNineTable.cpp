@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayBid.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayBidRequest.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayMessage.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayNotif.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayerHandCards.h"
+#include "games/twentynine/messages/TwentyNineMessage/GameSetup.h"
+#include "games/twentynine/messages/TwentyNineMessage/GameWinner.h"
+#include "games/twentynine/messages/TwentyNineMessage/Player.h"
+#include "games/twentynine/messages/TwentyNineMessage/ScoreWindow.h"
+#include "games/twentynine/messages/TwentyNineMessage/ShowTrumpRequest.h"
+#include "games/twentynine/messages/TwentyNineMessage/ShowTrumpResponse.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableSeats.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableState.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableTrumpRequest.h"
+#include "games/twentynine/messages/TwentyNineMessage/TrickWinner.h"
+#include "games/twentynine/messages/TwentyNineMessage/UserCardOptions.h"
 #include "games/twentynine/model/BidButtons.h"
 #include "games/twentynine/model/BootPot.h"
 

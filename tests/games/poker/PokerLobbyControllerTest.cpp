@@ -8,7 +8,10 @@
 
 #include "games/poker/PokerGameData.h"
 #include "games/poker/lobby/PokerLobbyController.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/GetAllTemplateResponse.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "shell/state/GameData.h"
 
 namespace poker {

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/views/DealsRummy.h"
 #include "games/rummy/views/DealsRummyBottomBar.h"
 #include "shell/state/GameData.h"

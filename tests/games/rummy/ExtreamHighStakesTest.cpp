@@ -12,7 +12,7 @@
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/views/ExtreamHighStakes.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"

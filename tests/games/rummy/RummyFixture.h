@@ -11,7 +11,7 @@
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/RummyShellPort.h"
 #include "games/rummy/model/RummyHandCardsModel.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/FindMeAGame.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
 #include "tests/shell/PrefsFixture.h"

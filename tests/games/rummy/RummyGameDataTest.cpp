@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/rummy/RummyGameData.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/state/GameData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/games/rummy/RummyFixture.h"

@@ -12,7 +12,7 @@
 #include "engine/Text.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/GroupCards.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/Declare.h"
 #include "games/rummy/views/RummyGamePlayButtons.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/games/rummy/RummyFixture.h"

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "games/rummy/lobby/RummyLobbyController.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/games/rummy/RummyFixture.h"
 
 namespace rummy {

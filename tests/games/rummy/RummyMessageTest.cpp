@@ -5,10 +5,22 @@
 #include <type_traits>
 
 #include "games/rummy/messages/GroupCards.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/Discard.h"
+#include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
+#include "games/rummy/messages/RummyMessage/GetPlayerInfo.h"
+#include "games/rummy/messages/RummyMessage/PlayerRewardDetails.h"
+#include "games/rummy/messages/RummyMessage/PlayerState.h"
+#include "games/rummy/messages/RummyMessage/RewardMeterTimeout.h"
+#include "games/rummy/messages/RummyMessage/SmileResponse.h"
+#include "games/rummy/messages/RummyMessage/SwitchPopUpResponse.h"
+#include "games/rummy/messages/RummyMessage/TakeToLobby.h"
+#include "games/rummy/messages/RummyMessage/TossCard.h"
+#include "games/rummy/messages/RummyMessage/TossCardObj.h"
+#include "games/rummy/messages/RummyMessage/TournamentRequest.h"
 #include "games/rummy/messages/RummyMessageClasses.h"
+#include "games/rummy/messages/RummyMessageIds.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/TournamentResponse.h"
 #include "tests/support/CatalogueChecks.h"
 
 namespace rummy {

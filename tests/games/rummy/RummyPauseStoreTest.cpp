@@ -6,7 +6,13 @@
 #include <thread>
 
 #include "engine/Clock.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
+#include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
+#include "games/rummy/messages/RummyMessage/GameSetup.h"
+#include "games/rummy/messages/RummyMessage/TableInfo.h"
+#include "games/rummy/messages/RummyMessage/TableSeats.h"
+#include "games/rummy/messages/RummyMessage/TableState.h"
+#include "games/rummy/messages/RummyMessage/TakeToLobby.h"
 #include "messages/MessageReader.h"
 
 namespace rummy {

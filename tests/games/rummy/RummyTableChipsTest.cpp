@@ -11,7 +11,7 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/views/RummySingleChipStack.h"
 #include "games/rummy/views/RummyTableChips.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/state/NameConstants.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/games/rummy/RummyFixture.h"

@@ -7,7 +7,10 @@
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/flow/RummyTableServices.h"
 #include "games/rummy/flow/RummyTableViews.h"
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/DealInfo.h"
+#include "games/rummy/messages/RummyMessage/Player.h"
+#include "games/rummy/messages/RummyMessage/ScoreWindow.h"
+#include "games/rummy/messages/RummyMessage/TrnPlayerDet.h"
 
 namespace rummy {
 

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "games/rummy/messages/RummyMessage.h"
+#include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
+#include "games/rummy/messages/RummyMessage/GameSetup.h"
+#include "games/rummy/messages/RummyMessage/Player.h"
+#include "games/rummy/messages/RummyMessage/PlayerSeq.h"
+#include "games/rummy/messages/RummyMessage/TableSeat.h"
+#include "games/rummy/messages/RummyMessage/TableSeats.h"
 
 namespace rummy::msg {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "games/rummy/ShellRummyPort.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/FindMeAGame.h"
 #include "shell/controller/ControllerServices.h"
 
 namespace rummy {

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "games/teenpatti/flow/GameSeats.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GamePlayNotif.h"
+#include "games/teenpatti/messages/TeenpattiMessage/PlayerCardDetails.h"
+#include "games/teenpatti/messages/TeenpattiMessage/PotWinners.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeat.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeats.h"
 #include "tests/games/teenpatti/RecordingViews.h"
 
 namespace {

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GamePlayTurn.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeat.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeats.h"
 #include "games/teenpatti/views/TeenpattiTableViews.h"
+#include "messages/common/CommonMessage/JackpotBroadcastCriteria.h"
 
 namespace teenpatti::testing {
 

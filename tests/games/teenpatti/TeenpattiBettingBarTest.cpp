@@ -7,7 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GamePlayTurn.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
 #include "shell/controller/ControllerServices.h"
 
 namespace teenpatti {

@@ -10,9 +10,15 @@
 
 #include "engine/Clock.h"
 #include "games/teenpatti/flow/TeenpattiMessageHandler.h"
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GamePlayNotif.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GameSetup.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GameStatus.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeats.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableState.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TakeToLobby.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/PlayNowFailure.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/JackpotWinnerDetails.h"
 #include "shell/state/GameData.h"
 
 namespace lobby {

@@ -4,7 +4,19 @@
 
 #include <algorithm>
 
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/AccountDetail.h"
+#include "messages/common/CommonMessage/ChangeLobbyMessage.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/DownTimePage.h"
+#include "messages/common/CommonMessage/ErrorDet.h"
+#include "messages/common/CommonMessage/GetUserIDRequest.h"
+#include "messages/common/CommonMessage/HandShake.h"
+#include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
+#include "messages/common/CommonMessage/VersionUpdateResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/login/LoginFixture.h"
 

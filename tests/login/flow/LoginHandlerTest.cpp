@@ -5,6 +5,7 @@
 
 #include "engine/Button.h"
 
+#include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

@@ -11,6 +11,11 @@
 #include "login/flow/NumberData.h"
 #include "login/scene/NumberFetchingPopupScript.h"
 #include "login/scene/OtpPopup.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/MobileVerificationOTPConfig.h"
+#include "messages/common/CommonMessage/MobileVerificationPopup.h"
+#include "messages/common/CommonMessage/MobileVerificationRequest.h"
+#include "messages/common/CommonMessage/MobileVerificationResponse.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Prefs.h"
-#include "messages/common/CommonMessage.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

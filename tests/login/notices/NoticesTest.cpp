@@ -7,6 +7,8 @@
 #include "login/notices/CustomMessagePopupScript.h"
 #include "login/notices/MaintanancePopup.h"
 #include "login/notices/MandatoryUpdate.h"
+#include "messages/common/CommonMessage/DownTimePage.h"
+#include "messages/common/CommonMessage/VersionUpdateResponse.h"
 #include "tests/login/LoginFixture.h"
 
 namespace login::testing {

@@ -5,7 +5,7 @@
 
 #include "engine/Clock.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/HandShake.h"
 #include "table/flow/PauseQueueTrim.h"
 #include "table/flow/RejoinSnapshot.h"
 #include "table/flow/TableMessageHandler.h"

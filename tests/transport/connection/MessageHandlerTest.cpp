@@ -7,6 +7,10 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/ForceTokenDetails.h"
+#include "messages/common/CommonMessage/TargetDealConfigResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/transport/connection/DispatcherFakes.h"
 #include "tests/transport/connection/RecordingLog.h"
 #include "transport/SocketUtil.h"

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "engine/Clock.h"
+#include "messages/common/CommonMessage/ErrorDet.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/transport/connection/DispatcherFakes.h"

@@ -6,7 +6,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "games/poker/messages/PokerMessage.h"
+#include "games/poker/messages/PokerMessage/DealContextConfig.h"
+#include "games/poker/messages/PokerMessage/GamePlayMessage.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/GameSetup.h"
+#include "games/poker/messages/PokerMessage/PlayerBet.h"
+#include "games/poker/messages/PokerMessage/PlayerBetList.h"
+#include "games/poker/messages/PokerMessage/PlayerCardDetails.h"
+#include "games/poker/messages/PokerMessage/PotWinnerList.h"
+#include "games/poker/messages/PokerMessage/PotWinners.h"
+#include "games/poker/messages/PokerMessage/SmileResponse.h"
+#include "games/poker/messages/PokerMessage/SwitchPopUpResponse.h"
+#include "games/poker/messages/PokerMessageIds.h"
 #include "messages/JavaWrapper.h"
 #include "messages/MessageEntityType.h"
 #include "tests/support/CatalogueChecks.h"

@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "games/poker/messages/PokerMessage/GamePlayNotif.h"
+#include "games/poker/messages/PokerMessage/GamePlayTurn.h"
 #include "games/poker/views/PokerBottomBar.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "games/poker/messages/PokerMessage/DealCards.h"
 #include "games/poker/views/PokerCommunityCards.h"
 #include "games/poker/views/PokerPotHolder.h"
 #include "games/poker/views/PokerSeatView.h"

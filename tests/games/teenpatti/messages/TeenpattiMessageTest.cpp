@@ -7,11 +7,28 @@
 #include <type_traits>
 #include <vector>
 
-#include "games/teenpatti/messages/TeenpattiMessage.h"
+#include "games/teenpatti/messages/TeenpattiMessage/ChangeSeatBalance.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GamePlayTurn.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GameWinner.h"
+#include "games/teenpatti/messages/TeenpattiMessage/GetPlayerInfo.h"
+#include "games/teenpatti/messages/TeenpattiMessage/HBetWinAmount.h"
+#include "games/teenpatti/messages/TeenpattiMessage/Player.h"
+#include "games/teenpatti/messages/TeenpattiMessage/PotWinners.h"
+#include "games/teenpatti/messages/TeenpattiMessage/ShowCardsResponse.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SideShowResponse.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SmileResponse.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchGameHandlerResponse.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchPopUpRequest.h"
+#include "games/teenpatti/messages/TeenpattiMessage/SwitchPopUpResponse.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableSeats.h"
 #include "games/teenpatti/messages/TeenpattiMessageClasses.h"
+#include "games/teenpatti/messages/TeenpattiMessageIds.h"
 #include "messages/JavaWrapper.h"
 #include "messages/MessageEntityType.h"
-#include "messages/common/CommonMessage.h"
+#include "messages/common/CommonMessage/DealContextConfig.h"
+#include "messages/common/CommonMessage/DealList.h"
+#include "messages/common/CommonMessage/SDBroken.h"
 #include "tests/support/CatalogueChecks.h"
 
 namespace teenpatti {

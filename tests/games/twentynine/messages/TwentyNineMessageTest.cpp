@@ -5,7 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "games/twentynine/messages/TwentyNineMessage.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayBid.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayBidRequest.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayMessage.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayNotif.h"
+#include "games/twentynine/messages/TwentyNineMessage/GamePlayerHandCards.h"
+#include "games/twentynine/messages/TwentyNineMessage/GameWinner.h"
+#include "games/twentynine/messages/TwentyNineMessage/ScoreWindow.h"
+#include "games/twentynine/messages/TwentyNineMessage/ShowTrumpRequest.h"
+#include "games/twentynine/messages/TwentyNineMessage/ShowTrumpResponse.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableSeats.h"
+#include "games/twentynine/messages/TwentyNineMessage/TableTrumpRequest.h"
+#include "games/twentynine/messages/TwentyNineMessageIds.h"
 #include "messages/JavaWrapper.h"
 #include "messages/MessageEntityType.h"
 #include "tests/support/CatalogueChecks.h"
