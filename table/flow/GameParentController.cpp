@@ -219,9 +219,10 @@ void GameParentController::showTableId(int64_t tableId) {
     if (!layer1)
         return;
     if (!tableIdLabel_) {
-        const float x = static_cast<float>(GameData::RIGHT_END) - 220;
-        const float y = static_cast<float>(GameData::BOTTOM_END) + 20;
-        tableIdLabel_ = &shell::WidgetBuilder::text(*layer1, kTableIdLabel, {x, y}, {420, 30}, 20);
+        // Just below the header at the right: the bottom edge is the player's hand and buttons.
+        const float x = static_cast<float>(GameData::RIGHT_END) - 130;
+        const float y = static_cast<float>(GameData::TOP_END) - 102;
+        tableIdLabel_ = &shell::WidgetBuilder::text(*layer1, kTableIdLabel, {x, y}, {240, 24}, 18);
     }
     tableIdLabel_->node().setActive(true);
     tableIdLabel_->setText("TableID = " + std::to_string(tableId) + " / " +

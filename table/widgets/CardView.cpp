@@ -8,6 +8,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
+#include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
 #include "table/model/CardRules.h"
 
@@ -53,6 +54,7 @@ CardView& CardView::create(engine::Node& parent, std::string name, engine::Vec2 
     view.faceNode_ = &side(*view.front_, "CardView", size);
     view.jokerNode_ = &side(*view.front_, "JokerView", {size.x * 0.3f, size.x * 0.3f});
     view.back_ = &side(card, "CardBack", size);
+    shell::Art::show(*view.back_->getComponent<engine::Image>(), kBackPicture);
     view.greyNode_ = &side(card, "GreyoutImage", size);
     view.loadingNode_ = &side(card, "LoadingCircle", {size.x * 0.5f, size.x * 0.5f});
     view.jokerNode_->setActive(false);
@@ -60,6 +62,17 @@ CardView& CardView::create(engine::Node& parent, std::string name, engine::Vec2 
     view.loadingNode_->setActive(false);
     view.front_->setActive(false);
     return view;
+}
+
+bool CardView::backPictured() const {
+    const engine::Image* image = back_ ? back_->getComponent<engine::Image>() : nullptr;
+    return image && image->sprite();
+}
+
+void CardView::setBackColour(engine::Color colour) {
+    engine::Image* image = back_ ? back_->getComponent<engine::Image>() : nullptr;
+    if (image && !image->sprite())
+        image->setColor(colour);
 }
 
 void CardView::start() {

@@ -114,6 +114,10 @@ class CardView : public engine::Component, public engine::PointerTarget {
 
     engine::Node* cardFront() const { return front_; }
     engine::Node* cardBack() const { return back_; }
+    // The back shows the common bundle's card back; without it, a game's plain colour.
+    static constexpr const char* kBackPicture = "CardBack";
+    bool backPictured() const;
+    void setBackColour(engine::Color colour);
 
   protected:
     void start() override;

@@ -110,8 +110,7 @@ void PokerSeatView::buildPoker() {
         table::CardView& card = table::CardView::create(hand, "Card" + std::to_string(i), size);
         card.sourceFolder = "PokerCards";
         card.setPosition(holeCardPosition(c, i));
-        if (engine::Image* back = card.cardBack()->getComponent<engine::Image>())
-            back->setColor(kCardBack);
+        card.setBackColour(kCardBack);
         card.node().setActive(false);
         hole_[static_cast<std::size_t>(i)] = &card;
     }

@@ -42,8 +42,7 @@ RummyGameData& data() {
 table::CardView& deckCard(engine::Node& parent, std::string name) {
     table::CardView& card = table::CardView::create(parent, std::move(name), kCardSize);
     card.node().addComponent<engine::CanvasGroup>().setBlocksTouches(false);
-    if (engine::Node* back = card.cardBack())
-        back->getComponent<engine::Image>()->setColor(kCardBackColor);
+    card.setBackColour(kCardBackColor);
     return card;
 }
 

@@ -41,8 +41,11 @@ TeenpattiHandCards& TeenpattiHandCards::create(engine::Node& parent, int32_t cha
     // A light edge round the pattern, so overlapping backs read as three cards.
     for (table::CardView* card : hand.cards())
         if (engine::Node* back = card->cardBack()) {
-            if (auto* image = back->getComponent<engine::Image>())
+            // Teen patti's own back: its pattern inside a light edge.
+            if (auto* image = back->getComponent<engine::Image>()) {
+                image->setSprite(nullptr);
                 image->setColor(kCardEdge);
+            }
             engine::Node& pattern = back->addChild("Pattern");
             pattern.setSize({kCardSize.x - 10, kCardSize.y - 10});
             pattern.addComponent<engine::Image>().setColor(kCardBack);
