@@ -1,31 +1,14 @@
 #include "shell/controller/StandInGameModule.h"
 
 #include "engine/Engine.h"
-#include "engine/Node.h"
-#include "shell/controller/StandInLobbyController.h"
-#include "shell/controller/StandInTableController.h"
 #include "shell/state/GameConstants.h"
 
 namespace shell {
 
-namespace {
-// One root with an interface layer and the scene's controller.
-template <class Controller>
-void registerStandIn(engine::Engine& engine, int index, const std::string& className) {
-    engine.registerScene(index, [className](engine::Engine& e) {
-        engine::Node& root = e.createRoot(className);
-        engine::Node& ui = root.addChild("UI");
-        root.addComponent<Controller>(className).setUiLayer(&ui);
-    });
-}
-}  // namespace
-
 void StandInGameModule::registerScenes(engine::Engine& engine) {
-    registerStandIn<StandInLobbyController>(engine, facts_.lobbyScene, facts_.lobbyClass);
+    // The lobby scenes are the lobbies' own (lobby::LobbyScenes, or the game's override).
     if (facts_.registerTable)
         facts_.registerTable(engine, facts_.tableScene, facts_.tableClass);
-    else
-        registerStandIn<StandInTableController>(engine, facts_.tableScene, facts_.tableClass);
 }
 
 StandInGameModule::Facts StandInGameModule::teenPatti() {

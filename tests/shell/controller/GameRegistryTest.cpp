@@ -13,12 +13,16 @@
 namespace shell {
 namespace {
 
-// The registry with the four stand-in games, as the client registers them.
+// The registry with the four games' facts, each table an empty scene.
 struct GameRegistryTest : ::testing::Test {
     GameRegistryTest() {
         for (auto facts : {StandInGameModule::teenPatti(), StandInGameModule::rummy(),
-                           StandInGameModule::poker(), StandInGameModule::twentyNine()})
+                           StandInGameModule::poker(), StandInGameModule::twentyNine()}) {
+            facts.registerTable = [](engine::Engine& engine, int index, const std::string&) {
+                engine.registerScene(index, [](engine::Engine&) {});
+            };
             modules.push_back(std::make_unique<StandInGameModule>(facts));
+        }
         for (auto& m : modules)
             GameRegistry::instance().add(*m);
     }
@@ -73,12 +77,12 @@ TEST_F(GameRegistryTest, PlaceCodesComeFromTheCurrentGame) {
     }
 }
 
-TEST_F(GameRegistryTest, EachModuleRegistersItsTwoScenesOnce) {
+TEST_F(GameRegistryTest, EachModuleRegistersItsTableSceneOnceAndLeavesTheLobbyToTheLobbies) {
     engine::ManualClock clock;
     engine::Engine engine(clock);
     GameRegistry::instance().registerScenes(engine);
     for (int scene = 4; scene <= 11; ++scene)
-        EXPECT_TRUE(engine.hasScene(scene)) << scene;
+        EXPECT_EQ(engine.hasScene(scene), scene % 2 == 1) << scene;
     // A second registration of an index is refused rather than silently replacing the first.
     EXPECT_THROW(GameRegistry::instance().registerScenes(engine), std::logic_error);
 }
