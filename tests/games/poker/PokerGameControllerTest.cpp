@@ -35,7 +35,6 @@
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/StandInController.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
@@ -52,6 +51,7 @@
 #include "table/widgets/TurnTimer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/StandInController.h"
 
 namespace {
 
@@ -237,7 +237,8 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         engine->registerScene(
             0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
         engine->registerScene(8, [](engine::Engine& e) {
-            e.createRoot("PokerLobby").addComponent<shell::StandInController>("PokerLobbyController");
+            e.createRoot("PokerLobby")
+                .addComponent<testing_support::StandInController>("PokerLobbyController");
         });
         engine->registerScene(kPokerTable, [](engine::Engine& e) {
             table::TableScene::build<PokerGameController>(e, "PokerGameController");

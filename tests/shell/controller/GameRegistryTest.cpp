@@ -5,7 +5,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/state/GameData.h"
 #include "shell/util/GamePlayUtils.h"
@@ -16,12 +16,12 @@ namespace {
 // The registry with the four games' facts, each table an empty scene.
 struct GameRegistryTest : ::testing::Test {
     GameRegistryTest() {
-        for (auto facts : {StandInGameModule::teenPatti(), StandInGameModule::rummy(),
-                           StandInGameModule::poker(), StandInGameModule::twentyNine()}) {
+        for (auto facts : {GameModuleBase::teenPatti(), GameModuleBase::rummy(), GameModuleBase::poker(),
+                           GameModuleBase::twentyNine()}) {
             facts.registerTable = [](engine::Engine& engine, int index, const std::string&) {
                 engine.registerScene(index, [](engine::Engine&) {});
             };
-            modules.push_back(std::make_unique<StandInGameModule>(facts));
+            modules.push_back(std::make_unique<GameModuleBase>(facts));
         }
         for (auto& m : modules)
             GameRegistry::instance().add(*m);
@@ -31,7 +31,7 @@ struct GameRegistryTest : ::testing::Test {
         GamePlayUtils::instance().currentSceneIndex = {};
         GameData::instance().gameId = 0;
     }
-    std::vector<std::unique_ptr<StandInGameModule>> modules;
+    std::vector<std::unique_ptr<GameModuleBase>> modules;
 };
 
 TEST_F(GameRegistryTest, ScenesMapToTheirGameAndKind) {

@@ -21,7 +21,6 @@
 #include "messages/common/CommonMessage.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/StandInController.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
@@ -43,6 +42,7 @@
 #include "table/widgets/TableAnnouncementView.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/StandInController.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ class GameParentControllerTest : public shell::PrefsFixture {
         engine->registerScene(
             0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
         engine->registerScene(1, [](engine::Engine& e) {
-            e.createRoot("Splash").addComponent<shell::StandInController>("SplashController");
+            e.createRoot("Splash").addComponent<testing_support::StandInController>("SplashController");
         });
         engine->registerScene(kRummyTable, [](engine::Engine& e) {
             TableScene::build<RecordingTable>(e, "RummyGameController");

@@ -1,11 +1,11 @@
-#include "shell/controller/StandInSceneViews.h"
+#include "tests/support/StandInSceneViews.h"
 
 #include <algorithm>
 
 #include "messages/common/CommonMessage.h"
 #include "shell/util/CommonUtility.h"
 
-namespace shell {
+namespace testing_support {
 
 namespace {
 std::string flag(bool on) {
@@ -14,7 +14,7 @@ std::string flag(bool on) {
 }  // namespace
 
 void StandInSceneViews::record(std::string call) {
-    CommonUtility::setDebugLog("StandInSceneViews : " + call);
+    shell::CommonUtility::setDebugLog("StandInSceneViews : " + call);
     calls.push_back(std::move(call));
 }
 
@@ -117,4 +117,4 @@ void StandInSceneViews::showExitGamePopup() {
     record("showExitGamePopup");
 }
 
-}  // namespace shell
+}  // namespace testing_support

@@ -1,17 +1,17 @@
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 
 #include "engine/Engine.h"
 #include "shell/state/GameConstants.h"
 
 namespace shell {
 
-void StandInGameModule::registerScenes(engine::Engine& engine) {
+void GameModuleBase::registerScenes(engine::Engine& engine) {
     // The lobby scenes are the lobbies' own (lobby::LobbyScenes, or the game's override).
     if (facts_.registerTable)
         facts_.registerTable(engine, facts_.tableScene, facts_.tableClass);
 }
 
-StandInGameModule::Facts StandInGameModule::teenPatti() {
+GameModuleBase::Facts GameModuleBase::teenPatti() {
     // With no table record stored every place reads as the lobby.
     return {GameConstants::QXT_GAME_ID,
             GameConstants::QXT_LOBBY_SCENE,
@@ -25,7 +25,7 @@ StandInGameModule::Facts StandInGameModule::teenPatti() {
             {}};
 }
 
-StandInGameModule::Facts StandInGameModule::rummy() {
+GameModuleBase::Facts GameModuleBase::rummy() {
     return {GameConstants::QZ_GAME_ID,
             GameConstants::QZ_LOBBY_SCENE,
             GameConstants::QZ_GAME_SCENE,
@@ -38,7 +38,7 @@ StandInGameModule::Facts StandInGameModule::rummy() {
             {}};
 }
 
-StandInGameModule::Facts StandInGameModule::poker() {
+GameModuleBase::Facts GameModuleBase::poker() {
     // The poker table hands out newly received frames before those kept while away.
     return {GameConstants::POKER_GAME_ID,
             GameConstants::POKER_LOBBY_SCENE,
@@ -52,7 +52,7 @@ StandInGameModule::Facts StandInGameModule::poker() {
             {}};
 }
 
-StandInGameModule::Facts StandInGameModule::twentyNine() {
+GameModuleBase::Facts GameModuleBase::twentyNine() {
     return {GameConstants::TWENTYNINE_GAME_ID,
             GameConstants::TWENTYNINE_LOBBY_SCENE,
             GameConstants::TWENTYNINE_GAME_SCENE,
@@ -65,7 +65,7 @@ StandInGameModule::Facts StandInGameModule::twentyNine() {
             {}};
 }
 
-std::string StandInGameModule::trackGameID(int sceneIndex) const {
+std::string GameModuleBase::trackGameID(int sceneIndex) const {
     if (sceneIndex == facts_.lobbyScene)
         return facts_.lobbyPlace;
     if (sceneIndex == facts_.tableScene)

@@ -10,7 +10,7 @@ namespace shell {
 
 // A game's module from its fixed facts: its scenes, its table scene's registration and its place
 // codes for tracking; each game adds its own parts.
-class StandInGameModule : public GameModule {
+class GameModuleBase : public GameModule {
   public:
     struct Facts {
         int32_t gameId = 0;
@@ -25,7 +25,7 @@ class StandInGameModule : public GameModule {
             registerTable;
     };
 
-    explicit StandInGameModule(Facts facts) : facts_(std::move(facts)) {}
+    explicit GameModuleBase(Facts facts) : facts_(std::move(facts)) {}
 
     // The four games' facts (the seep lobby and table share the poker scenes).
     static Facts teenPatti();
