@@ -45,7 +45,6 @@
 #include "shell/controller/ParentController.h"
 #include "shell/controller/SceneViews.h"
 #include "shell/controller/ShellSceneViews.h"
-#include "shell/controller/StandInSceneViews.h"
 #include "shell/game/GameModule.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/media/AudioPlayer.h"
@@ -190,9 +189,8 @@ int runClient(const Options& options) {
     // The launch URL and the testing-device flag reach the client through the native callbacks.
     std::unique_ptr<platform::PlatformServices> platformServices;
     std::unique_ptr<login::LoginModule> loginModule;
-    shell::StandInSceneViews standInViews;
-    shell::ShellSceneViews shellViews(&standInViews);
-    store::MegaBonusSceneViews megaBonusViews(standInViews);
+    shell::ShellSceneViews shellViews;
+    store::MegaBonusSceneViews megaBonusViews;
     // The deal button is the promotions'; the mega bonus goes on to its own views.
     store::PromotionSceneViews promotionViews(megaBonusViews);
     std::optional<shell::SceneViews> sceneViews;
@@ -264,9 +262,7 @@ int runClient(const Options& options) {
     };
     shell::ControllerServices& services = shell::ControllerServices::instance();
     services.platform = &platform;
-    // The scene views, one role each: the promotions' are stand-ins that record every request
-    // until they land.
-    loginModule->notices().recordTo(&standInViews);
+    // The scene views, one role each.
     store::PromotionRoles::installAll();
     store::SwitchGameBonusRole::install();
     table::MegaBonusViewRole::install();

@@ -58,6 +58,7 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/LobbyPopupRoles.h"
+#include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -165,16 +166,24 @@ void LobbyParentController::Init() {
     }
     placed<LobbyPlayerProfile>(layers_.layer1.get(), true);
     placed<LobbyHeader>(layers_.layer1.get(), true);
-    shell::LobbyPopupRoles::instance().placeLobbyBonus(layers_.layer1.get());
-    shell::LobbyPopupRoles::instance().placeFreeChipsButton(layers_.layer1.get());
-    shell::LobbyPopupRoles::instance().placeBuyNowButton(layers_.layer1.get());
+    // The play buttons' looks are a fixed table (LobbySprites) read by the buttons; nothing to place.
+    auto& roles = shell::LobbyPopupRoles::instance();
+    roles.placeFreeChipsButton(layers_.layer1.get());
+    roles.placeBuyNowButton(layers_.layer1.get());
+    if (roles.placeTargetDeal(layers_.layer1.get())) {
+        // A running deal takes the corner the video-ad button would use.
+        shell::WidgetRoles::instance().videoAdLobbyButton->hide();
+    } else {
+        engine().scheduler().cancel(*this, "CheckCurrentSceneIndex");
+        engine().scheduler().invoke(*this, "CheckCurrentSceneIndex", 1.0f, [this] {
+            CM::VideoToShowReq request;
+            request.gameId = shell::GameData::instance().gameId;
+            send(request);
+        });
+    }
+    roles.placeLobbyBonus(layers_.layer1.get());
     noLimiBootSel_ = prefabs.getLoadedPrefab<NoLimit_BootSel>(popupLayer(1), false);
-    engine().scheduler().cancel(*this, "CheckCurrentSceneIndex");
-    engine().scheduler().invoke(*this, "CheckCurrentSceneIndex", 1.0f, [this] {
-        CM::VideoToShowReq request;
-        request.gameId = shell::GameData::instance().gameId;
-        send(request);
-    });
+    roles.placeInviteFriends();
 }
 
 void LobbyParentController::resetPlayerProfilePosition() {

@@ -36,8 +36,8 @@ using SwitchRoutes =
 namespace PM = PokerMessage;
 
 namespace {
-shell::StandInGameModule::Facts pokerFacts() {
-    shell::StandInGameModule::Facts facts = shell::StandInGameModule::poker();
+shell::GameModuleBase::Facts pokerFacts() {
+    shell::GameModuleBase::Facts facts = shell::GameModuleBase::poker();
     facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
         engine.registerScene(index, [className](engine::Engine& e) {
             table::TableScene::build<PokerGameController>(e, className);
@@ -47,12 +47,12 @@ shell::StandInGameModule::Facts pokerFacts() {
 }
 }  // namespace
 
-PokerGameModule::PokerGameModule() : StandInGameModule(pokerFacts()) {}
+PokerGameModule::PokerGameModule() : GameModuleBase(pokerFacts()) {}
 
 PokerGameModule::~PokerGameModule() = default;
 
 void PokerGameModule::registerScenes(engine::Engine& engine) {
-    StandInGameModule::registerScenes(engine);
+    GameModuleBase::registerScenes(engine);
     engine.unregisterScene(lobbyScene());
     engine.registerScene(lobbyScene(), [](engine::Engine& e) {
         lobby::LobbyScene::build<PokerLobbyController>(e, PokerLobbyController::kRootName);
@@ -63,7 +63,7 @@ void PokerGameModule::registerScenes(engine::Engine& engine) {
 }
 
 void PokerGameModule::registerTemplates(engine::Templates& templates) {
-    StandInGameModule::registerTemplates(templates);
+    GameModuleBase::registerTemplates(templates);
     templates.add(PokerInfoHelp::kTemplatePath, shell::GameLoaderConstants::kHelpPokerBundleName,
                   PokerInfoHelp::build, false);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 
 namespace poker {
 
@@ -14,7 +14,7 @@ class PokerMessageHandler;
 // The poker game as the layers below it see it: the table scene with its session controller,
 // the message handler and its pause trim, the stored table records the shell asks about, the
 // seats for the automation hook, the switch-game offer and request, and the poker lobby.
-class PokerGameModule : public shell::StandInGameModule {
+class PokerGameModule : public shell::GameModuleBase {
   public:
     PokerGameModule();
     ~PokerGameModule() override;

@@ -40,8 +40,8 @@ using SwitchRoutes =
 
 namespace {
 
-shell::StandInGameModule::Facts rummyFacts() {
-    shell::StandInGameModule::Facts facts = shell::StandInGameModule::rummy();
+shell::GameModuleBase::Facts rummyFacts() {
+    shell::GameModuleBase::Facts facts = shell::GameModuleBase::rummy();
     facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
         engine.registerScene(index, [className](engine::Engine& e) {
             table::TableScene::build<RummyGameController>(e, className);
@@ -59,7 +59,7 @@ RummyHandCards* tableHand() {
 
 }  // namespace
 
-RummyGameModule::RummyGameModule() : StandInGameModule(rummyFacts()) {
+RummyGameModule::RummyGameModule() : GameModuleBase(rummyFacts()) {
     table::CardRules& rules = table::CardRules::current();
     rules.isJokerCard = [](std::string_view code) { return RummyGameData::Instance().isJokerCard(code); };
     rules.cardHeightOf = [] { return RummyGameData::Instance().cardHeight(); };
@@ -80,7 +80,7 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
         holder.setActive(false);
         return &table::CardView::create(holder, "RummyCardView").node();
     };
-    StandInGameModule::registerScenes(engine);
+    GameModuleBase::registerScenes(engine);
     engine.unregisterScene(lobbyScene());
     engine.registerScene(lobbyScene(), [](engine::Engine& e) {
         lobby::LobbyScene::build<RummyLobbyController>(e, RummyLobbyController::kRootName);
@@ -88,7 +88,7 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
 }
 
 void RummyGameModule::registerTemplates(engine::Templates& templates) {
-    StandInGameModule::registerTemplates(templates);
+    GameModuleBase::registerTemplates(templates);
     templates.add(RummyHelpScript::kTemplatePath, shell::GameLoaderConstants::kHelpRummyBundleName,
                   RummyHelpScript::build, false);
 }
@@ -179,7 +179,7 @@ bool RummyGameModule::upgradeOfferStored() const {
 std::string RummyGameModule::trackGameID(int sceneIndex) const {
     if (sceneIndex != lobbyScene() && RummyGameData::isBetsRummy())
         return "R_BR";
-    return StandInGameModule::trackGameID(sceneIndex);
+    return GameModuleBase::trackGameID(sceneIndex);
 }
 
 }  // namespace rummy

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "games/rummy/ShellRummyPort.h"
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 
 namespace rummy {
 
@@ -15,7 +15,7 @@ class RummyMessageHandler;
 // The rummy game as the layers below it see it: its lobby and table scenes, the card rules the
 // shared card view reads (the wild-joker test and the card height of the game data), the card
 // code of a card view for the automation hook, the switch-game offer and request.
-class RummyGameModule : public shell::StandInGameModule {
+class RummyGameModule : public shell::GameModuleBase {
   public:
     // Fills the shared card rules for the module's lifetime.
     RummyGameModule();

@@ -33,8 +33,8 @@ std::shared_ptr<TM::TableInfo> storedTable() {
     return shell::GameData::instance().getSocketMessage<TM::TableInfo>();
 }
 
-shell::StandInGameModule::Facts teenpattiFacts() {
-    shell::StandInGameModule::Facts facts = shell::StandInGameModule::teenPatti();
+shell::GameModuleBase::Facts teenpattiFacts() {
+    shell::GameModuleBase::Facts facts = shell::GameModuleBase::teenPatti();
     facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
         engine.registerScene(index, [className](engine::Engine& e) {
             table::TableScene::build<TeenpattiGameController>(e, className);
@@ -45,7 +45,7 @@ shell::StandInGameModule::Facts teenpattiFacts() {
 
 }  // namespace
 
-TeenpattiGameModule::TeenpattiGameModule() : StandInGameModule(teenpattiFacts()) {
+TeenpattiGameModule::TeenpattiGameModule() : GameModuleBase(teenpattiFacts()) {
     shell::TeenPattiGameData::instance().storedTable = []() -> std::optional<shell::TeenPattiTable> {
         const auto info = storedTable();
         if (!info)
@@ -59,7 +59,7 @@ TeenpattiGameModule::~TeenpattiGameModule() {
 }
 
 void TeenpattiGameModule::registerScenes(engine::Engine& engine) {
-    StandInGameModule::registerScenes(engine);
+    GameModuleBase::registerScenes(engine);
 }
 
 CommonLibrary::GameMessageHandler* TeenpattiGameModule::messageHandler() {
@@ -76,7 +76,7 @@ std::string TeenpattiGameModule::trackGameID(int sceneIndex) const {
     // At a table the place tells the kind of table; without one every place is the lobby's.
     if (const auto info = storedTable(); info && sceneIndex == tableScene())
         return shell::TeenPattiTable{info->isVariant, info->chaalLimit, info->potLimit}.placeCode();
-    return StandInGameModule::trackGameID(sceneIndex);
+    return GameModuleBase::trackGameID(sceneIndex);
 }
 
 int32_t TeenpattiGameModule::storedGameSetupGameId() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 
 namespace teenpatti {
 
@@ -15,7 +15,7 @@ class TeenpattiMessageHandler;
 // table controller on the shared table scene), its message handler, the stored table record the
 // shell and the other games read, and what the automation hook asks of its table. The lobby
 // scene comes from the lobbies.
-class TeenpattiGameModule : public shell::StandInGameModule {
+class TeenpattiGameModule : public shell::GameModuleBase {
   public:
     // Fills the shared teen patti game data's table hook for the module's lifetime.
     TeenpattiGameModule();

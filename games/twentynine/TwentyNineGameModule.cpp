@@ -18,8 +18,8 @@
 namespace twentynine {
 
 namespace {
-shell::StandInGameModule::Facts twentyNineFacts() {
-    shell::StandInGameModule::Facts facts = shell::StandInGameModule::twentyNine();
+shell::GameModuleBase::Facts twentyNineFacts() {
+    shell::GameModuleBase::Facts facts = shell::GameModuleBase::twentyNine();
     facts.registerTable = [](engine::Engine& engine, int index, const std::string& className) {
         engine.registerScene(index, [className](engine::Engine& e) {
             table::TableScene::build<TwentyNineGameController>(e, className);
@@ -34,12 +34,12 @@ TwentyNineTableView* tableView() {
 }
 }  // namespace
 
-TwentyNineGameModule::TwentyNineGameModule() : StandInGameModule(twentyNineFacts()) {}
+TwentyNineGameModule::TwentyNineGameModule() : GameModuleBase(twentyNineFacts()) {}
 
 TwentyNineGameModule::~TwentyNineGameModule() = default;
 
 void TwentyNineGameModule::registerTemplates(engine::Templates& templates) {
-    StandInGameModule::registerTemplates(templates);
+    GameModuleBase::registerTemplates(templates);
     templates.add(InfoPopup_TwentyNine::kTemplatePath, shell::GameLoaderConstants::kCommonAssetBundleName,
                   InfoPopup_TwentyNine::build, false);
 }

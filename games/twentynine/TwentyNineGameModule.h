@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 
 namespace twentynine {
 
@@ -13,7 +13,7 @@ class TwentyNineMessageHandler;
 // The twenty-nine game as the layers below it see it: its table scene (11) with the table
 // controller and views, its message handler, and the automation's reach into the table (seat
 // views by player, card codes, taps on hand cards). Its lobby (10) is the lobby layer's.
-class TwentyNineGameModule : public shell::StandInGameModule {
+class TwentyNineGameModule : public shell::GameModuleBase {
   public:
     TwentyNineGameModule();
     ~TwentyNineGameModule() override;

@@ -44,6 +44,8 @@ class LobbyPopupRoles {
     // Hides a shown rate-us popup; one never made stays unmade.
     virtual void hideRateUs() {}
     virtual void showInviteFriendBonus(int64_t bonusAmt);
+    // The invite popup, hidden, on popup layer 1 when the lobby starts.
+    virtual void placeInviteFriends() {}
     // The free-chips button on the scene's layer 1, which asks for the invite popup.
     virtual void placeFreeChipsButton(engine::Node* /*layer*/) {}
     // The buy button on the scene's layer 1, which opens the store.
@@ -51,6 +53,8 @@ class LobbyPopupRoles {
     virtual void showFreeChipsVideoAd();
 
     // --- the target deal (its button on the scene's layer 1, its popup on popup layer 2) ---
+    // Places both, linked, when the lobby starts; true when the deal's button shows.
+    virtual bool placeTargetDeal(engine::Node* /*layer*/) { return false; }
     virtual void setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer);
     virtual void hideTargetDealButton() {}
     virtual bool targetDealShowing() const { return false; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/roles/PromotionViews.h"
+#include "store/megabonus/MegaBonusSceneViews.h"
 
 namespace store {
 
@@ -29,11 +30,11 @@ class ContextualDealPopupRole : public shell::ContextualDealPopup {
     void hide() override;
 };
 
-// The promotion views of the scene controllers: the deal button is the contextual deal's; the
-// mega bonus stays with the views given.
+// The promotion views of the scene controllers: the deal button is the contextual deal's, the
+// mega bonus its own views'.
 class PromotionSceneViews : public shell::PromotionViews {
   public:
-    explicit PromotionSceneViews(shell::PromotionViews& others) : others_(others) {}
+    explicit PromotionSceneViews(MegaBonusSceneViews& others) : others_(others) {}
     void setDealButtonVisible(bool visible) override;
     void showMegaBonusPopup(const std::string& location, bool isAuto, float autoCloseSeconds) override {
         others_.showMegaBonusPopup(location, isAuto, autoCloseSeconds);
@@ -44,7 +45,7 @@ class PromotionSceneViews : public shell::PromotionViews {
     void cancelMegaBonusReminder(int32_t kind) override { others_.cancelMegaBonusReminder(kind); }
 
   private:
-    shell::PromotionViews& others_;
+    MegaBonusSceneViews& others_;
 };
 
 }  // namespace store

@@ -10,6 +10,7 @@
 #include "shell/util/ConversionUtility.h"
 #include "store/invites/ChipsAwardPopup.h"
 #include "store/invites/FreeChipsLobbyBtn.h"
+#include "store/invites/InviteFriendsScript.h"
 #include "store/megabonus/MegaBonusGotBonus.h"
 #include "store/news/AdhocBasePopup.h"
 #include "store/news/AdhocIconScript.h"
@@ -104,13 +105,19 @@ void PromotionRoles::onLobbyResume(int64_t pauseTime) {
         deal->onAppResume(pauseTime);
 }
 
-void PromotionRoles::setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer) {
+namespace {
+// The deal's button under the layer and its popup on popup layer 2, each linked to the other.
+// A button made here stays hidden until a deal fills it.
+TargetDealScript* placedTargetDeal(engine::Node* layer) {
     auto& prefabs = shell::PrefabInstantiator::Instance();
     TargetDealScript* script = live<TargetDealScript>();
-    if (!script && layer)
+    if (!script && layer) {
         script = prefabs.getLoadedPrefab<TargetDealScript>(layer, true);
+        if (engine::Node* button = script ? script->parts().dealBtn.get() : nullptr)
+            button->setActive(false);
+    }
     if (!script)
-        return;
+        return nullptr;
     if (!script->popupScript) {
         TargetDealPopupScript* popup = live<TargetDealPopupScript>();
         if (!popup)
@@ -119,7 +126,19 @@ void PromotionRoles::setTargetDeal(const CommonMessage::TargetDealConfigResponse
         if (popup)
             popup->targetDealScript = script;
     }
-    script->setData(deal);
+    return script;
+}
+}  // namespace
+
+bool PromotionRoles::placeTargetDeal(engine::Node* layer) {
+    const TargetDealScript* script = placedTargetDeal(layer);
+    const engine::Node* button = script ? script->parts().dealBtn.get() : nullptr;
+    return button && button->activeInHierarchy();
+}
+
+void PromotionRoles::setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer) {
+    if (TargetDealScript* script = placedTargetDeal(layer))
+        script->setData(deal);
 }
 
 void PromotionRoles::hideTargetDealButton() {
@@ -169,6 +188,10 @@ void PromotionRoles::placeFreeChipsButton(engine::Node* layer) {
 void PromotionRoles::placeBuyNowButton(engine::Node* layer) {
     if (layer)
         shell::PrefabInstantiator::Instance().getLoadedPrefab<BuyNowChipsScript>(layer, true);
+}
+
+void PromotionRoles::placeInviteFriends() {
+    shell::PrefabInstantiator::Instance().getLoadedPopup<InviteFriendsScript>(1, false);
 }
 
 void PromotionRoles::placeAdhocIcon(engine::Node* layer) {

@@ -23,6 +23,7 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     void placeLobbyBonus(engine::Node* layer) override;
     void setLobbyBonusTime(int64_t millis) override;
     void onLobbyResume(int64_t pauseTime) override;
+    bool placeTargetDeal(engine::Node* layer) override;
     void setTargetDeal(const CommonMessage::TargetDealConfigResponse& deal, engine::Node* layer) override;
     void hideTargetDealButton() override;
     bool targetDealShowing() const override;
@@ -33,6 +34,7 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     void showInviteFriendBonus(int64_t bonusAmt) override;
     void placeFreeChipsButton(engine::Node* layer) override;
     void placeBuyNowButton(engine::Node* layer) override;
+    void placeInviteFriends() override;
     void placeAdhocIcon(engine::Node* layer) override;
     void openAdhocPopup() override;
 };

@@ -271,4 +271,20 @@ TEST_F(LobbyEndToEndTest, AStillMainLobbyIsNotPresentedAgain) {
 }
 #endif
 
+// Every lobby starts with the target deal's button in its corner, hidden while no deal runs.
+TEST_F(LobbyEndToEndTest, EachLobbyStartsWithTheTargetDealPlacedAndItsButtonHiddenWithoutADeal) {
+    auto client = start();
+    signInWithTiles(*client, {3, 1, 5});
+    ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "TEEN PATTI", true)) << log();
+    for (const std::string lobby : {"MainLobbyController", "TeenpattiLobbyController"}) {
+        if (lobby == "TeenpattiLobbyController") {
+            client->send(press(std::string(kTiles) + "TEEN PATTI"));
+            ASSERT_TRUE(waitForScene(*client, 4)) << log();
+        }
+        const std::string deal = lobby + "/layer1/TargetedDealFeature";
+        EXPECT_TRUE(waitForVisible(*client, deal, true)) << lobby << log();
+        EXPECT_EQ(client->ask(visible(deal + "/DealButton")), "False") << lobby;
+    }
+}
+
 }  // namespace

@@ -49,9 +49,6 @@
 #include "shell/controller/DispatcherSession.h"
 #include "shell/controller/SceneViews.h"
 #include "shell/controller/ShellSceneViews.h"
-#include "shell/controller/StandInLobbyController.h"
-#include "shell/controller/StandInSceneViews.h"
-#include "shell/controller/StandInTableController.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/PaymentUtils.h"
@@ -66,7 +63,10 @@
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/HttpFakeClient.h"
+#include "tests/support/StandInLobbyController.h"
 #include "tests/support/StandInPlatformReports.h"
+#include "tests/support/StandInSceneViews.h"
+#include "tests/support/StandInTableController.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 
@@ -240,13 +240,14 @@ class LoginFixture : public shell::PrefsFixture {
         const std::string name = "Scene" + std::to_string(i) + "Controller";
         shell::ParentController* controller = nullptr;
         if (i == 3 || i == 4 || i == 6 || i == 8 || i == 10)
-            controller =
-                &root.addComponent<RecordingController<shell::StandInLobbyController>>(name, i, loads);
+            controller = &root.addComponent<RecordingController<testing_support::StandInLobbyController>>(
+                name, i, loads);
         else if (i == 5 || i == 7 || i == 9 || i == 11)
-            controller =
-                &root.addComponent<RecordingController<shell::StandInTableController>>(name, i, loads);
+            controller = &root.addComponent<RecordingController<testing_support::StandInTableController>>(
+                name, i, loads);
         else
-            controller = &root.addComponent<RecordingController<shell::StandInController>>(name, i, loads);
+            controller =
+                &root.addComponent<RecordingController<testing_support::StandInController>>(name, i, loads);
         controller->setUiLayer(&ui);
     }
 
@@ -401,7 +402,7 @@ class LoginFixture : public shell::PrefsFixture {
     LoginFlowPort port;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
     // Every request is recorded; the shell's popups and the login's notices are real.
-    shell::StandInSceneViews views;
+    testing_support::StandInSceneViews views;
     shell::ShellSceneViews shellViews{&views};
     LoginSceneViews notices = [this] {
         LoginSceneViews n;

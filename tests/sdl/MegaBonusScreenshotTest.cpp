@@ -6,7 +6,6 @@
 #include "engine/Texture.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/StandInSceneViews.h"
 #include "shell/game/MegaBonusModel.h"
 #include "shell/state/GameData.h"
 #include "store/StoreTemplates.h"
@@ -70,8 +69,7 @@ class MegaBonusScreenshot : public shell::ShellFixture {
         ShellFixture::TearDown();
     }
 
-    shell::StandInSceneViews others;
-    store::MegaBonusSceneViews views{others};
+    store::MegaBonusSceneViews views;
 };
 
 }  // namespace

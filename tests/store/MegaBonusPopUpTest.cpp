@@ -6,7 +6,6 @@
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/StandInSceneViews.h"
 #include "shell/state/GameData.h"
 #include "store/StoreTemplates.h"
 #include "store/megabonus/MegaBonusPopUp.h"
@@ -51,8 +50,7 @@ class MegaBonusPopUpTest : public shell::ShellFixture {
     }
     std::string lastName() const { return events.empty() ? "" : events.back().name.value_or(""); }
 
-    shell::StandInSceneViews others;
-    MegaBonusSceneViews views{others};
+    MegaBonusSceneViews views;
 };
 
 TEST_F(MegaBonusPopUpTest, TheDeadlinePassingWhileShownTurnsItExpiredAndEndsTheChallenge) {

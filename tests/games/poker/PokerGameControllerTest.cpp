@@ -61,7 +61,6 @@
 #include "messages/common/CommonMessage/SwitchTable.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/StandInController.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
@@ -78,6 +77,7 @@
 #include "table/widgets/TurnTimer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/StandInController.h"
 
 namespace {
 
@@ -263,7 +263,8 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         engine->registerScene(
             0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
         engine->registerScene(8, [](engine::Engine& e) {
-            e.createRoot("PokerLobby").addComponent<shell::StandInController>("PokerLobbyController");
+            e.createRoot("PokerLobby")
+                .addComponent<testing_support::StandInController>("PokerLobbyController");
         });
         engine->registerScene(kPokerTable, [](engine::Engine& e) {
             table::TableScene::build<PokerGameController>(e, "PokerGameController");

@@ -34,7 +34,6 @@
 #include "messages/common/CommonMessage/SwitchTable.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/StandInController.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/TeenPattiGameData.h"
@@ -46,6 +45,7 @@
 #include "table/widgets/TurnTimer.h"
 #include "tests/games/teenpatti/RecordingViews.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/StandInController.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ class TeenpattiGameControllerTest : public shell::PrefsFixture {
         engine->registerScene(
             0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
         engine->registerScene(kLobby, [](engine::Engine& e) {
-            e.createRoot("Lobby").addComponent<shell::StandInController>("TeenpattiLobbyController");
+            e.createRoot("Lobby").addComponent<testing_support::StandInController>(
+                "TeenpattiLobbyController");
         });
         engine->registerScene(kTable, [](engine::Engine& e) {
             table::TableScene::build<TeenpattiGameController>(e, TeenpattiGameController::kClassName);

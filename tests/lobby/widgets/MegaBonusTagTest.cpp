@@ -14,12 +14,12 @@
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
-#include "shell/controller/StandInSceneViews.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/StandInSceneViews.h"
 
 namespace lobby {
 namespace {
@@ -64,7 +64,7 @@ class MegaBonusTagTest : public shell::PrefsFixture {
 
     engine::ManualClock clock_;
     engine::Engine engine_{clock_};
-    shell::StandInSceneViews standIn_;
+    testing_support::StandInSceneViews standIn_;
     shell::SceneViews views_ = shell::SceneViews::allOf(standIn_);
     std::vector<int32_t> sent_;
     std::vector<CommonLibrary::TrackingEvent> events_;

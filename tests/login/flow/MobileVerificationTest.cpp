@@ -24,7 +24,7 @@ namespace {
 namespace CM = CommonMessage;
 
 // A lobby that hands the verification's messages, its load and its resume to the lobby's flow.
-class VerifyingLobby : public RecordingController<shell::StandInLobbyController> {
+class VerifyingLobby : public RecordingController<testing_support::StandInLobbyController> {
   public:
     using RecordingController::RecordingController;
     void onSceneLoad(const Dictionary& data) override {

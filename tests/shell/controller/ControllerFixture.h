@@ -17,8 +17,6 @@
 #include "shell/controller/DispatcherServices.h"
 #include "shell/controller/DispatcherSession.h"
 #include "shell/controller/ParentController.h"
-#include "shell/controller/StandInLoginFlow.h"
-#include "shell/controller/StandInSceneViews.h"
 #include "shell/roles/PaymentUtils.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -26,7 +24,9 @@
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/StandInLoginFlow.h"
 #include "tests/support/StandInPlatformReports.h"
+#include "tests/support/StandInSceneViews.h"
 #include "transport/MessageHandler.h"
 #include "transport/TransportLog.h"
 
@@ -211,9 +211,9 @@ class ControllerFixture : public PrefsFixture {
     DispatcherSession session;
     DispatcherServices dispatcherServices;
     testing_support::StandInPlatformReports platformReports;
-    StandInLoginFlow login;
+    testing_support::StandInLoginFlow login;
     std::unique_ptr<CommonLibrary::MessageHandler> dispatcher;
-    StandInSceneViews views;
+    testing_support::StandInSceneViews views;
     SceneViews composedViews = SceneViews::allOf(views);
     RecordingPayment payment;
 

@@ -5,7 +5,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/state/GameData.h"
 #include "shell/util/GamePlayUtils.h"
@@ -13,12 +13,16 @@
 namespace shell {
 namespace {
 
-// The registry with the four stand-in games, as the client registers them.
+// The registry with the four games' facts, each table an empty scene.
 struct GameRegistryTest : ::testing::Test {
     GameRegistryTest() {
-        for (auto facts : {StandInGameModule::teenPatti(), StandInGameModule::rummy(),
-                           StandInGameModule::poker(), StandInGameModule::twentyNine()})
-            modules.push_back(std::make_unique<StandInGameModule>(facts));
+        for (auto facts : {GameModuleBase::teenPatti(), GameModuleBase::rummy(), GameModuleBase::poker(),
+                           GameModuleBase::twentyNine()}) {
+            facts.registerTable = [](engine::Engine& engine, int index, const std::string&) {
+                engine.registerScene(index, [](engine::Engine&) {});
+            };
+            modules.push_back(std::make_unique<GameModuleBase>(facts));
+        }
         for (auto& m : modules)
             GameRegistry::instance().add(*m);
     }
@@ -27,7 +31,7 @@ struct GameRegistryTest : ::testing::Test {
         GamePlayUtils::instance().currentSceneIndex = {};
         GameData::instance().gameId = 0;
     }
-    std::vector<std::unique_ptr<StandInGameModule>> modules;
+    std::vector<std::unique_ptr<GameModuleBase>> modules;
 };
 
 TEST_F(GameRegistryTest, ScenesMapToTheirGameAndKind) {
@@ -73,12 +77,12 @@ TEST_F(GameRegistryTest, PlaceCodesComeFromTheCurrentGame) {
     }
 }
 
-TEST_F(GameRegistryTest, EachModuleRegistersItsTwoScenesOnce) {
+TEST_F(GameRegistryTest, EachModuleRegistersItsTableSceneOnceAndLeavesTheLobbyToTheLobbies) {
     engine::ManualClock clock;
     engine::Engine engine(clock);
     GameRegistry::instance().registerScenes(engine);
     for (int scene = 4; scene <= 11; ++scene)
-        EXPECT_TRUE(engine.hasScene(scene)) << scene;
+        EXPECT_EQ(engine.hasScene(scene), scene % 2 == 1) << scene;
     // A second registration of an index is refused rather than silently replacing the first.
     EXPECT_THROW(GameRegistry::instance().registerScenes(engine), std::logic_error);
 }

@@ -30,7 +30,6 @@
 #include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/controller/StandInController.h"
 #include "shell/game/GameRegistry.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/roles/WidgetRoles.h"
@@ -52,6 +51,7 @@
 #include "table/widgets/TableAnnouncementView.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/StandInController.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ class GameParentControllerTest : public shell::PrefsFixture {
         engine->registerScene(
             0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
         engine->registerScene(1, [](engine::Engine& e) {
-            e.createRoot("Splash").addComponent<shell::StandInController>("SplashController");
+            e.createRoot("Splash").addComponent<testing_support::StandInController>("SplashController");
         });
         engine->registerScene(kRummyTable, [](engine::Engine& e) {
             TableScene::build<RecordingTable>(e, "RummyGameController");

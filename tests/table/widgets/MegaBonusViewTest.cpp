@@ -14,9 +14,9 @@
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
-#include "shell/controller/StandInSceneViews.h"
 #include "shell/game/MegaBonusModel.h"
 #include "shell/state/GameData.h"
+#include "tests/support/StandInSceneViews.h"
 #include "tests/table/widgets/TableFixture.h"
 
 namespace table {
@@ -63,7 +63,7 @@ class MegaBonusViewTest : public TableFixture {
         return n;
     }
 
-    shell::StandInSceneViews standIn_;
+    testing_support::StandInSceneViews standIn_;
     shell::SceneViews views_ = shell::SceneViews::allOf(standIn_);
     std::vector<int32_t> sent_;
     std::vector<CommonLibrary::TrackingEvent> events_;

@@ -4,7 +4,7 @@
 
 #include "transport/LoginFlowSink.h"
 
-namespace shell {
+namespace testing_support {
 
 // The login flow until the login is built: it logs what the dispatcher tells it.
 class StandInLoginFlow : public CommonLibrary::LoginFlowSink {
@@ -16,4 +16,4 @@ class StandInLoginFlow : public CommonLibrary::LoginFlowSink {
     void logoutUser(const Dictionary& data, bool fbLogout) override;
 };
 
-}  // namespace shell
+}  // namespace testing_support

@@ -4,15 +4,15 @@
 
 #include "shell/controller/ParentController.h"
 
-namespace shell {
+namespace testing_support {
 
 // The controller of a scene whose own controller comes later (sign-in, lobbies, tables): the base
 // behaviour, and one log line for each message it is handed and each scene load.
-class StandInController : public ParentController {
+class StandInController : public shell::ParentController {
   public:
-    explicit StandInController(std::string className) : ParentController(std::move(className)) {}
+    explicit StandInController(std::string className) : shell::ParentController(std::move(className)) {}
 
-    void onSceneLoad(const Dictionary& loadData) override;
+    void onSceneLoad(const shell::ParentController::Dictionary& loadData) override;
     void handleAccDetResponce(const CommonMessage::AccountDetailResponse& message) override;
     void onABFeatures(const CommonMessage::ABFeatures& message) override;
     void onPromoStrMsg(const CommonMessage::PromotionalStoreMessage& message) override;
@@ -39,4 +39,4 @@ class StandInController : public ParentController {
     void logReceived(const std::string& what) const;
 };
 
-}  // namespace shell
+}  // namespace testing_support

@@ -5,16 +5,16 @@
 
 #include "shell/controller/SceneViews.h"
 
-namespace shell {
+namespace testing_support {
 
 // Stands in for every role of the scene views until its subsystem is built: every
 // request is written to the debug log and kept as one text, in order. No popup exists, so the
 // questions whether one exists answer false, except the ones a test turns on.
-class StandInSceneViews : public StoreViews,
-                          public InviteViews,
-                          public PromotionViews,
-                          public ShellPopupViews,
-                          public NoticeViews {
+class StandInSceneViews : public shell::StoreViews,
+                          public shell::InviteViews,
+                          public shell::PromotionViews,
+                          public shell::ShellPopupViews,
+                          public shell::NoticeViews {
   public:
     std::vector<std::string> calls;
     // What the stand-in claims to have made.
@@ -57,4 +57,4 @@ class StandInSceneViews : public StoreViews,
     void record(std::string call);
 };
 
-}  // namespace shell
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "shell/controller/StandInController.h"
+#include "tests/support/StandInController.h"
 
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
@@ -20,65 +20,65 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/NameConstants.h"
 
-namespace shell {
+namespace testing_support {
 
 void StandInController::logReceived(const std::string& what) const {
-    ControllerServices::instance().log(CLASSNAME + " : " + what);
+    shell::ControllerServices::instance().log(CLASSNAME + " : " + what);
 }
 
-void StandInController::onSceneLoad(const Dictionary& loadData) {
-    ParentController::onSceneLoad(loadData);
+void StandInController::onSceneLoad(const shell::ParentController::Dictionary& loadData) {
+    shell::ParentController::onSceneLoad(loadData);
     logReceived("onSceneLoad PrevSceneIndex " + std::to_string(prevSceneIndex()));
 }
 
 void StandInController::handleAccDetResponce(const CommonMessage::AccountDetailResponse& message) {
     logReceived("handleAccDetResponce");
-    ParentController::handleAccDetResponce(message);
+    shell::ParentController::handleAccDetResponce(message);
 }
 
 void StandInController::onABFeatures(const CommonMessage::ABFeatures& message) {
     logReceived("onABFeatures");
-    ParentController::onABFeatures(message);
+    shell::ParentController::onABFeatures(message);
 }
 
 void StandInController::onPromoStrMsg(const CommonMessage::PromotionalStoreMessage& message) {
     logReceived("onPromoStrMsg");
-    ParentController::onPromoStrMsg(message);
+    shell::ParentController::onPromoStrMsg(message);
 }
 
 void StandInController::handleNLBootRes(const CommonMessage::NLBootResponse& message) {
     logReceived("handleNLBootRes");
-    ParentController::handleNLBootRes(message);
+    shell::ParentController::handleNLBootRes(message);
 }
 
 void StandInController::onPaymentShopResponse(const CommonMessage::PaymentShopResponse& message) {
     logReceived("onPaymentShopResponse");
-    ParentController::onPaymentShopResponse(message);
+    shell::ParentController::onPaymentShopResponse(message);
 }
 
 void StandInController::onTournamentResponse(const CommonMessage::TournamentResponse& message) {
     logReceived("onTournamentResponse");
-    ParentController::onTournamentResponse(message);
+    shell::ParentController::onTournamentResponse(message);
 }
 
 void StandInController::onEarnChipsResponse(const CommonMessage::EarnChipsResponse& message) {
     logReceived("onEarnChipsResponse");
-    ParentController::onEarnChipsResponse(message);
+    shell::ParentController::onEarnChipsResponse(message);
 }
 
 void StandInController::onVerifyCodeResponse(const CommonMessage::VerifyCodeResponse& message) {
     logReceived("onVerifyCodeResponse");
-    ParentController::onVerifyCodeResponse(message);
+    shell::ParentController::onVerifyCodeResponse(message);
 }
 
 void StandInController::onPaymentCompleteResponse(const CommonMessage::PaymentCompleteResponse& message) {
     logReceived("onPaymentCompleteResponse");
-    ParentController::onPaymentCompleteResponse(message);
+    shell::ParentController::onPaymentCompleteResponse(message);
 }
 
 void StandInController::onPaymentInitResponse(const CommonMessage::PaymentInitResponse& message) {
     logReceived("onPaymentInitResponse");
-    ParentController::onPaymentInitResponse(message);
+    shell::ParentController::onPaymentInitResponse(message);
 }
 
 void StandInController::handleTargetDeal() {
@@ -99,7 +99,7 @@ void StandInController::handleContextualdeal(const CommonMessage::DealContextCon
 
 void StandInController::onLobbyList(const CommonMessage::LobbyItemList& message) {
     logReceived("onLobbyList");
-    ParentController::onLobbyList(message);
+    shell::ParentController::onLobbyList(message);
 }
 
 void StandInController::megaBonusClaimResponseHandler(const CommonMessage::MegaBonusClaimResponse&) {
@@ -122,4 +122,4 @@ void StandInController::showMobileVerificationBonusPopup(const CommonMessage::Mo
     logReceived("showMobileVerificationBonusPopup");
 }
 
-}  // namespace shell
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "shell/controller/StandInSceneViews.h"
+#include "tests/support/StandInSceneViews.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "messages/common/CommonMessage/VersionUpdateResponse.h"
 #include "shell/util/CommonUtility.h"
 
-namespace shell {
+namespace testing_support {
 
 namespace {
 std::string flag(bool on) {
@@ -18,7 +18,7 @@ std::string flag(bool on) {
 }  // namespace
 
 void StandInSceneViews::record(std::string call) {
-    CommonUtility::setDebugLog("StandInSceneViews : " + call);
+    shell::CommonUtility::setDebugLog("StandInSceneViews : " + call);
     calls.push_back(std::move(call));
 }
 
@@ -121,4 +121,4 @@ void StandInSceneViews::showExitGamePopup() {
     record("showExitGamePopup");
 }
 
-}  // namespace shell
+}  // namespace testing_support

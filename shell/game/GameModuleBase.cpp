@@ -1,34 +1,17 @@
-#include "shell/controller/StandInGameModule.h"
+#include "shell/game/GameModuleBase.h"
 
 #include "engine/Engine.h"
-#include "engine/Node.h"
-#include "shell/controller/StandInLobbyController.h"
-#include "shell/controller/StandInTableController.h"
 #include "shell/state/GameConstants.h"
 
 namespace shell {
 
-namespace {
-// One root with an interface layer and the scene's controller.
-template <class Controller>
-void registerStandIn(engine::Engine& engine, int index, const std::string& className) {
-    engine.registerScene(index, [className](engine::Engine& e) {
-        engine::Node& root = e.createRoot(className);
-        engine::Node& ui = root.addChild("UI");
-        root.addComponent<Controller>(className).setUiLayer(&ui);
-    });
-}
-}  // namespace
-
-void StandInGameModule::registerScenes(engine::Engine& engine) {
-    registerStandIn<StandInLobbyController>(engine, facts_.lobbyScene, facts_.lobbyClass);
+void GameModuleBase::registerScenes(engine::Engine& engine) {
+    // The lobby scenes are the lobbies' own (lobby::LobbyScenes, or the game's override).
     if (facts_.registerTable)
         facts_.registerTable(engine, facts_.tableScene, facts_.tableClass);
-    else
-        registerStandIn<StandInTableController>(engine, facts_.tableScene, facts_.tableClass);
 }
 
-StandInGameModule::Facts StandInGameModule::teenPatti() {
+GameModuleBase::Facts GameModuleBase::teenPatti() {
     // With no table record stored every place reads as the lobby.
     return {GameConstants::QXT_GAME_ID,
             GameConstants::QXT_LOBBY_SCENE,
@@ -42,7 +25,7 @@ StandInGameModule::Facts StandInGameModule::teenPatti() {
             {}};
 }
 
-StandInGameModule::Facts StandInGameModule::rummy() {
+GameModuleBase::Facts GameModuleBase::rummy() {
     return {GameConstants::QZ_GAME_ID,
             GameConstants::QZ_LOBBY_SCENE,
             GameConstants::QZ_GAME_SCENE,
@@ -55,7 +38,7 @@ StandInGameModule::Facts StandInGameModule::rummy() {
             {}};
 }
 
-StandInGameModule::Facts StandInGameModule::poker() {
+GameModuleBase::Facts GameModuleBase::poker() {
     // The poker table hands out newly received frames before those kept while away.
     return {GameConstants::POKER_GAME_ID,
             GameConstants::POKER_LOBBY_SCENE,
@@ -69,7 +52,7 @@ StandInGameModule::Facts StandInGameModule::poker() {
             {}};
 }
 
-StandInGameModule::Facts StandInGameModule::twentyNine() {
+GameModuleBase::Facts GameModuleBase::twentyNine() {
     return {GameConstants::TWENTYNINE_GAME_ID,
             GameConstants::TWENTYNINE_LOBBY_SCENE,
             GameConstants::TWENTYNINE_GAME_SCENE,
@@ -82,7 +65,7 @@ StandInGameModule::Facts StandInGameModule::twentyNine() {
             {}};
 }
 
-std::string StandInGameModule::trackGameID(int sceneIndex) const {
+std::string GameModuleBase::trackGameID(int sceneIndex) const {
     if (sceneIndex == facts_.lobbyScene)
         return facts_.lobbyPlace;
     if (sceneIndex == facts_.tableScene)

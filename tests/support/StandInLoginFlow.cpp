@@ -1,12 +1,12 @@
-#include "shell/controller/StandInLoginFlow.h"
+#include "tests/support/StandInLoginFlow.h"
 
 #include "shell/controller/ControllerServices.h"
 
-namespace shell {
+namespace testing_support {
 
 namespace {
 void log(const std::string& text) {
-    ControllerServices::instance().log("StandInLoginFlow : " + text);
+    shell::ControllerServices::instance().log("StandInLoginFlow : " + text);
 }
 }  // namespace
 
@@ -30,4 +30,4 @@ void StandInLoginFlow::logoutUser(const Dictionary& /*data*/, bool fbLogout) {
     log(std::string("logoutUser ") + (fbLogout ? "1" : "0"));
 }
 
-}  // namespace shell
+}  // namespace testing_support

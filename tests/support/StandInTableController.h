@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "shell/controller/StandInController.h"
+#include "tests/support/StandInController.h"
 #include "transport/SceneControllerSinks.h"
 
-namespace shell {
+namespace testing_support {
 
 // A table's stand-in: a table controller to the dispatcher, which logs the chat and signal levels
 // it is handed.
@@ -19,4 +19,4 @@ class StandInTableController : public StandInController, public CommonLibrary::T
     }
 };
 
-}  // namespace shell
+}  // namespace testing_support

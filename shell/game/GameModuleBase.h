@@ -8,9 +8,9 @@
 
 namespace shell {
 
-// A game whose own module comes later: a stand-in lobby and table controller of the right kind
-// on the game's scenes, fixed place codes for tracking, and no game-specific parts.
-class StandInGameModule : public GameModule {
+// A game's module from its fixed facts: its scenes, its table scene's registration and its place
+// codes for tracking; each game adds its own parts.
+class GameModuleBase : public GameModule {
   public:
     struct Facts {
         int32_t gameId = 0;
@@ -20,15 +20,14 @@ class StandInGameModule : public GameModule {
         // Place codes on the lobby, on the table and on any other scene while the game is current.
         std::string lobbyPlace, tablePlace, otherPlace;
         bool pausedFramesFirst = true;
-        // Registers the table scene (index, controller class); empty: a table controller that
-        // only logs what it is handed.
+        // Registers the table scene (index, controller class).
         std::function<void(engine::Engine& engine, int sceneIndex, const std::string& className)>
             registerTable;
     };
 
-    explicit StandInGameModule(Facts facts) : facts_(std::move(facts)) {}
+    explicit GameModuleBase(Facts facts) : facts_(std::move(facts)) {}
 
-    // The games until their own modules land (the seep lobby and table share the poker scenes).
+    // The four games' facts (the seep lobby and table share the poker scenes).
     static Facts teenPatti();
     static Facts rummy();
     static Facts poker();

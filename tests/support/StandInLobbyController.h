@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "shell/controller/StandInController.h"
+#include "tests/support/StandInController.h"
 #include "transport/SceneControllerSinks.h"
 
-namespace shell {
+namespace testing_support {
 
 // A lobby's stand-in: a lobby controller to the dispatcher and to the mega-bonus reminder, which
 // logs the lobby messages it is handed.
@@ -34,4 +34,4 @@ class StandInLobbyController : public StandInController, public CommonLibrary::L
     }
 };
 
-}  // namespace shell
+}  // namespace testing_support
