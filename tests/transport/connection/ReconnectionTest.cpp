@@ -359,6 +359,7 @@ TEST_F(LiveFixture, TheNewLoginDropsTheDeadConnectionsFramesButCarriesOutItsLogo
         const bool loggedOut = std::any_of(
             made.begin(), made.end(), [](const std::string& s) { return s.rfind("logoutUser", 0) == 0; });
         EXPECT_EQ(loggedOut, c.logout);
+        const int accepted = server.connectionCount();
         if (c.logout) {
             EXPECT_EQ(connects(), connections) << "no login follows a logout order";
             EXPECT_FALSE(handler.isLoginFlow());
@@ -366,7 +367,12 @@ TEST_F(LiveFixture, TheNewLoginDropsTheDeadConnectionsFramesButCarriesOutItsLogo
             handler.setLoginFlow(true);
             handler.disconnectAndReconnectSocket();
         }
-        ASSERT_TRUE(connectAndWait(connects() + (c.logout ? 1 : 0)));
+        // The server must hold the new connection before the next case sends on it: the
+        // client's connect can be heard before the server has accepted.
+        const std::size_t logins = connects() + (c.logout ? 1 : 0);
+        ASSERT_TRUE(pump([&] {
+            return connects() >= logins && server.connectionCount() >= accepted + (c.logout ? 1 : 0);
+        }));
     }
 }
 
