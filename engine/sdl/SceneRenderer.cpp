@@ -75,10 +75,33 @@ bool SceneRenderer::hides(const DrawItem& item) {
     return item.kind == DrawItem::Kind::Picture && pictures_.opaque(item.picture);
 }
 
-void SceneRenderer::paintBackground(const Letterbox& lb) {
-    painter_.clear(options_.bars);
-    painter_.fill(lb.toPixels(), {-lb.design.x * 0.5f, -lb.design.y * 0.5f},
-                  {lb.design.x * 0.5f, lb.design.y * 0.5f}, options_.canvas);
+std::optional<Painter::Pixels> SceneRenderer::opaquePixels(const DrawItem& item) {
+    if (item.clipped || !hides(item))
+        return std::nullopt;
+    if (item.kind == DrawItem::Kind::Fill)
+        return Painter::fillPixels(item.toPixels, item.min, item.max);
+    return Painter::imagePixels(item.toPixels, item.min, item.max, item.uvMin, item.uvMax);
+}
+
+void SceneRenderer::paintBackground(const Letterbox& lb, const DrawList& list, std::size_t end) {
+    const Vec2 min{-lb.design.x * 0.5f, -lb.design.y * 0.5f}, max{lb.design.x * 0.5f, lb.design.y * 0.5f};
+    const auto canvas = Painter::fillPixels(lb.toPixels(), min, max);
+    // A full-screen felt in the list hides the canvas colour, and a canvas filling the window
+    // leaves no bars: each whole-window fill skipped is one less pass over every pixel.
+    bool covered = false;
+    if (canvas) {
+        const Painter::Pixels clip{canvas_.x, canvas_.y, canvas_.w, canvas_.h};
+        covered = clip.contains(*canvas) &&
+                  std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(end),
+                              [&](const DrawItem& item) {
+                                  const auto px = opaquePixels(item);
+                                  return px && px->contains(*canvas);
+                              });
+    }
+    if (!canvas || !canvas->contains({0, 0, drawnWidth_, drawnHeight_}))
+        painter_.clear(options_.bars);
+    if (!covered)
+        painter_.fill(lb.toPixels(), min, max, options_.canvas);
 }
 
 void SceneRenderer::paint(const Letterbox& lb, std::optional<std::size_t> changedAt) {
@@ -93,14 +116,14 @@ void SceneRenderer::paint(const Letterbox& lb, std::optional<std::size_t> change
     std::size_t from = 0;
     if (changedAt)
         from = still_.paint(list_, *changedAt, drawnWidth_, drawnHeight_, [&](std::size_t count) {
-            paintBackground(lb);
+            paintBackground(lb, list_, count);
             hasCanvas_ = true;
             drawRange(list_, 0, count);
             hasCanvas_ = false;
             SDL_RenderSetClipRect(window_.renderer(), nullptr);
         });
     if (from == 0)
-        paintBackground(lb);
+        paintBackground(lb, list_, list_.size());
     hasCanvas_ = true;
     drawRange(list_, from, list_.size());
     hasCanvas_ = false;

@@ -67,7 +67,10 @@ class SceneRenderer {
     // Draws list_; with changedAt (its first item that changed since the frame before), the still
     // layer draws what lies below.
     void paint(const Letterbox& lb, std::optional<std::size_t> changedAt);
-    void paintBackground(const Letterbox& lb);
+    // The bars and the canvas colour, where the first `end` items of the list leave them showing.
+    void paintBackground(const Letterbox& lb, const DrawList& list, std::size_t end);
+    // The whole pixels an item sets with opaque colour, when it is a plain rectangle.
+    std::optional<Painter::Pixels> opaquePixels(const DrawItem& item);
     void drawRange(const DrawList& list, std::size_t begin, std::size_t end);
     struct PlacedText {
         TextRenderer::Rendered rendered;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,4 +138,54 @@ TEST_F(StillLayerTest, FramesDrawnOverTheStillLayerMatchAWholeDrawing) {
     engine.step(1.0f / 60);
     ASSERT_TRUE(renderer->renderIfChanged(engine));
     EXPECT_EQ(renderer->stillLayer().size(), 0u);
+}
+
+// The bars and the canvas colour are drawn only where no opaque felt covers them; wherever the
+// felt leaves a pixel, they still show.
+TEST(SceneBackgroundTest, BarsAndCanvasShowWhereTheFeltLeavesThem) {
+    const RenderOptions options{.canvas = {0, 0, 1, 1}, .bars = {1, 0, 0, 1}};
+    struct Case {
+        const char* what;
+        Vec2 felt;   // size, centred on the canvas
+        int window;  // width; the canvas is 320 x 180 and the window 180 high
+    };
+    const Case cases[] = {
+        {"the felt covers the canvas, the window has bars", {320, 180}, 400},
+        {"the felt covers the canvas, no bars", {320, 180}, 320},
+        {"the felt is a pixel short on each side, no bars", {318, 178}, 320},
+        {"the felt is a pixel short on each side, bars", {318, 178}, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = SdlWindow::open({.width = c.window, .height = 180, .headlessSurface = true});
+        ASSERT_TRUE(w.ok()) << w.error();
+        SceneRenderer renderer(**w, options);
+        ManualClock clock;
+        Engine engine{clock};
+        engine.setDesignSize({320, 180});
+        Node& felt = engine.createRoot("Felt");
+        felt.setSize(c.felt);
+        felt.addComponent<Image>().setColor({0, 1, 0, 1});
+        // Whatever the window showed before must not show through.
+        Painter((*w)->renderer()).clear(Color::white());
+        renderer.render(engine);
+        auto px = (*w)->readPixels();
+        ASSERT_TRUE(px.ok()) << px.error();
+        auto at = [&](int x, int y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(px->width) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
+            return std::array<int, 3>{px->rgba[i], px->rgba[i + 1], px->rgba[i + 2]};
+        };
+        const int left = (c.window - 320) / 2;
+        const bool shortFelt = c.felt.x < 320;
+        using Rgb = std::array<int, 3>;
+        EXPECT_EQ(at(left + 160, 90), (Rgb{0, 255, 0})) << "the felt";
+        EXPECT_EQ(at(left, 0), shortFelt ? (Rgb{0, 0, 255}) : (Rgb{0, 255, 0})) << "the canvas's corner";
+        EXPECT_EQ(at(left + 319, 179), shortFelt ? (Rgb{0, 0, 255}) : (Rgb{0, 255, 0}));
+        if (left > 0) {
+            EXPECT_EQ(at(0, 90), (Rgb{255, 0, 0})) << "a bar";
+            EXPECT_EQ(at(c.window - 1, 90), (Rgb{255, 0, 0})) << "a bar";
+        }
+    }
 }
