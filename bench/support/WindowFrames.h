@@ -69,6 +69,10 @@ void drawFrames(benchmark::State& state, const engine::Engine& engine, Step step
         benchmark::ClobberMemory();
     }
     state.counters["pieces"] = static_cast<double>(w->renderer->lastFrame().size());
+    // Share of the frames drawn only inside what changed.
+    if (how == Drawing::IfChanged && state.iterations() > 0)
+        state.counters["partial"] =
+            static_cast<double>(w->renderer->damageFrames()) / static_cast<double>(state.iterations() + 1);
 }
 
 // The pieces of the frame after `frames` steps, drawn bare.

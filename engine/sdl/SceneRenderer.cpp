@@ -48,7 +48,7 @@ bool SceneRenderer::renderIfChanged(const Engine& engine) {
     // The window's pixels were lost or resized: so were the still layer's, or they no longer fit.
     if (!sameTarget)
         still_.drop();
-    if (sameTarget && next_.size() == list_.size() && findDamage(changedAt)) {
+    if (sameTarget && findDamage(changedAt)) {
         list_.swap(next_);
         paintDamage(lb);
         return true;
@@ -96,15 +96,18 @@ bool SceneRenderer::findDamage(std::size_t changedAt) {
     const Painter::Pixels window{0, 0, drawnWidth_, drawnHeight_};
     const long most = area(window) * kMaxDamageShare / 100;
     auto add = [&](Painter::Pixels p) {
+        // Overlapping rectangles become one: a piece under both would be drawn twice, and a turned
+        // one costs its whole turning each time.
         for (bool merged = true; merged;) {
             merged = false;
-            for (std::size_t i = 0; i < damage_.size(); ++i)
-                if (meets(damage_[i], p)) {
+            for (std::size_t i = 0; i < damage_.size(); ++i) {
+                if (meets(p, damage_[i])) {
                     p = unite(p, damage_[i]);
                     damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
                     merged = true;
                     break;
                 }
+            }
         }
         if (damage_.size() == kMaxDamageRects) {
             // Into the rectangle it grows least.
@@ -123,27 +126,62 @@ bool SceneRenderer::findDamage(std::size_t changedAt) {
         damage_.push_back(p);
     };
     drawn_.assign(next_.size(), std::nullopt);
-    for (std::size_t i = 0; i < next_.size(); ++i) {
+    for (std::size_t i = 0; i < next_.size(); ++i)
         drawn_[i] = drawnPixels(next_[i]);
-        if (i < changedAt || VisibleList::sameOnScreen(next_[i], list_[i]))
+    // Walks both lists from their first difference: an item on screen in both places draws
+    // nothing new; pieces that came or went (sparks, a chip landing) are skipped over by looking a
+    // few items ahead; whatever else differs is damaged where it was and where it is.
+    auto old = [&](std::size_t k) {
+        if (const auto p = drawnPixels(list_[k]))
+            add(*p);
+    };
+    auto now = [&](std::size_t k) {
+        if (drawn_[k])
+            add(*drawn_[k]);
+    };
+    std::size_t i = changedAt, j = changedAt;
+    while (i < list_.size() && j < next_.size()) {
+        if (VisibleList::sameOnScreen(next_[j], list_[i])) {
+            ++i;
+            ++j;
             continue;
-        if (const auto before = drawnPixels(list_[i]))
-            add(*before);
-        if (drawn_[i])
-            add(*drawn_[i]);
+        }
+        std::size_t skip = 0;
+        bool came = false;
+        for (std::size_t k = 1; k <= kLookAhead && !skip; ++k) {
+            if (j + k < next_.size() && VisibleList::sameOnScreen(next_[j + k], list_[i])) {
+                skip = k;
+                came = true;
+            } else if (i + k < list_.size() && VisibleList::sameOnScreen(next_[j], list_[i + k])) {
+                skip = k;
+            }
+        }
+        if (!skip) {
+            old(i++);
+            now(j++);
+        } else if (came) {
+            for (std::size_t k = 0; k < skip; ++k)
+                now(j++);
+        } else {
+            for (std::size_t k = 0; k < skip; ++k)
+                old(i++);
+        }
     }
+    for (; i < list_.size(); ++i)
+        old(i);
+    for (; j < next_.size(); ++j)
+        now(j);
     // A picture or text crossing a damaged rectangle is drawn whole inside it: the software
     // renderer scales a copy cut by the clip a little differently from a whole one.
     for (bool grown = true; grown;) {
         grown = false;
-        for (std::size_t i = 0; i < next_.size() && !grown; ++i) {
+        for (std::size_t i = 0; i < next_.size(); ++i) {
             if (!drawn_[i] || next_[i].kind == DrawItem::Kind::Fill)
                 continue;
-            for (const Painter::Pixels& d : damage_)
+            for (Painter::Pixels& d : damage_)
                 if (meets(d, *drawn_[i]) && !d.contains(*drawn_[i])) {
-                    add(*drawn_[i]);
+                    d = unite(d, *drawn_[i]);
                     grown = true;
-                    break;
                 }
         }
         long total = 0;

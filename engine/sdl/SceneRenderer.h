@@ -72,6 +72,8 @@ class SceneRenderer {
     // A frame whose changes cover more of the window than this (in per cent) is drawn whole.
     static constexpr long kMaxDamageShare = 40;
     static constexpr std::size_t kMaxDamageRects = 8;
+    // How far apart two frames' lists may fall where pieces came or went, and still be matched.
+    static constexpr std::size_t kLookAhead = 8;
 
   private:
     // Draws list_; with changedAt (its first item that changed since the frame before), the still
