@@ -57,6 +57,7 @@ const std::string kPots = "PokerGameController/layer2/PokerTable/PotHolder/";
 const std::string kBets = "PokerGameController/layer2/PokerTable/TableContents/";
 const std::string kBar = "PokerGameController/layer2/PokerBottomBar/GamePlayButtons/";
 const std::string kSlider = "PokerGameController/layer2/PokerBottomBar/RaiseSlider/";
+const std::string kInfoBar = "PokerGameController/layer2/PokerBottomBar/InfoBar/";
 const std::string kSwitch = "PokerGameController/layer1/GameHeader/AutoRefillMask/AutoRefillButton";
 const std::string kToolTip = "PokerGameController/layer2/AutoRefillToolTip";
 const std::string kChipCount = "PokerGameController/layer1/GameHeader/MainChipContainer/mainChipCount";
@@ -237,8 +238,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     // The server seats the player: the table's blinds, the three chairs, the account's chips.
     atTable(tableInfo());
     atTable(seats({seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 120)}));
-    ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"))
-        << log();
+    ASSERT_TRUE(waitForText(*client, kInfoBar + "BigBlindValue", "20")) << log();
+    EXPECT_EQ(client->ask(text(kInfoBar + "MaxBuyInValue")), "900");
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Name", "Ravi")) << log();
     EXPECT_TRUE(waitForText(*client, kChipCount, "5,000")) << log();
 
@@ -270,7 +271,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     callOrRaise.allInValue = 640;
     callOrRaise.betAmounts = std::vector<int64_t>{40, 640, 20};
     yourTurn(*client, callOrRaise);
-    EXPECT_EQ(client->ask(text(kBar + "callButton/Label")), "Call 20");
+    EXPECT_EQ(client->ask(text(kBar + "callButton/Label")), "Call");
+    EXPECT_EQ(client->ask(text(kBar + "callButton/Value")), "20");
     client->send(press(kBar + "callButton"));
     const auto call = expectAction();
     EXPECT_EQ(call.actionType, 5);
@@ -301,7 +303,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
     EXPECT_EQ(client->ask(text(kSlider + "StepOne")), "286") << "the slider's scale, in thirds";
     screenshot(*client, "slider");
-    EXPECT_NE(client->ask(text(kBar + "betActiveButton/Label")).find("160"), std::string::npos);
+    EXPECT_EQ(client->ask(text(kBar + "betActiveButton/Value")), "160");
     client->send(press(kBar + "betActiveButton"));
     const auto raise = expectAction();
     EXPECT_EQ(raise.actionType, 6);
@@ -427,7 +429,7 @@ TEST_F(PokerHandEndToEndTest, TheAutoRefillSwitchTurnsTheSettingOffAndLeavesTheH
         EXPECT_EQ(client->ask(visible(kSwitch + "/Check")), "True");
         EXPECT_EQ(client->ask(visible(kToolTip)), "False");
         atTable(tableInfo());
-        ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"));
+        ASSERT_TRUE(waitForText(*client, kInfoBar + "SmallBlindValue", "10"));
         client->send(press(kSwitch));
         auto off = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
         ASSERT_TRUE(off) << log();
@@ -671,6 +673,64 @@ TEST_F(PokerHandEndToEndTest, ARejoinMidHandOpensThePlayersCardsAndTheTableAnnou
     atTable(state);
     EXPECT_TRUE(waitForText(*client, line, "Next game starts shortly")) << log();
     EXPECT_TRUE(waitForVisible(*client, line, false)) << "it closes by itself\n" << log();
+}
+
+// The table's limits stand in for the buttons while the player does not act: from the start, at
+// the player's own fold, while the table waits for players, before a hand and between matches,
+// and at the deal. Each turn puts the buttons back. Pictured in a window when one is built.
+TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlayerDoesNotAct) {
+    auto client = startShowing();
+    rejoinWithThree(*client, 640, 500, 420);
+    const std::string infoBar = kRoot + "PokerBottomBar/InfoBar";
+    const std::string buttons = kRoot + "PokerBottomBar/GamePlayButtons";
+    ASSERT_TRUE(waitForText(*client, kInfoBar + "MinBuyInValue", "200")) << log();
+    EXPECT_EQ(client->ask(visible(infoBar)), "True");
+    EXPECT_EQ(client->ask(visible(buttons)), "False");
+    EXPECT_EQ(client->ask(text(kInfoBar + "SmallBlindValue")), "10");
+    EXPECT_EQ(client->ask(text(kInfoBar + "BigBlindValue")), "20");
+    EXPECT_EQ(client->ask(text(kInfoBar + "MaxBuyInValue")), "900");
+    // Pictured once the login's toast has gone from over the bar.
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false));
+    screenshot(*client, "info-bar");
+
+    PM::GamePlayTurn foldOrCall;
+    foldOrCall.fold = foldOrCall.call = true;
+    foldOrCall.callValue = 20;
+    foldOrCall.allInValue = 640;
+    foldOrCall.betAmounts = std::vector<int64_t>{40, 640, 20};
+    const auto turnTakesItsPlace = [&] {
+        yourTurn(*client, foldOrCall);
+        EXPECT_TRUE(waitForVisible(*client, infoBar, false)) << log();
+    };
+    turnTakesItsPlace();
+    client->send(press(kBar + "foldButton"));
+    EXPECT_EQ(expectAction().actionType, 4);
+    atTable(notif(4, 77));
+    EXPECT_TRUE(waitForVisible(*client, infoBar, true)) << "the player's own fold\n" << log();
+    EXPECT_EQ(client->ask(visible(kInfoBar + "BigBlindValue")), "True");
+    EXPECT_EQ(client->ask(visible(kBar + "foldButton")), "False");
+
+    for (const int32_t tableState : {2, 3, 5}) {
+        turnTakesItsPlace();
+        PM::TableState state;
+        state.tableState = tableState;
+        state.timeDiff = 5;
+        atTable(state);
+        EXPECT_TRUE(waitForVisible(*client, infoBar, true)) << "table state " << tableState << "\n" << log();
+    }
+    // Another player's fold and a table under way leave the buttons where they are.
+    turnTakesItsPlace();
+    atTable(notif(4, 11));
+    PM::TableState inProgress;
+    inProgress.tableState = 4;
+    atTable(inProgress);
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView3/Pack", true)) << log();
+    EXPECT_EQ(client->ask(visible(infoBar)), "False");
+    EXPECT_EQ(client->ask(visible(kBar + "foldButton")), "True");
+    screenshot(*client, "fold-call");
+
+    dealHand(12, {"14s", "14h"});
+    EXPECT_TRUE(waitForVisible(*client, infoBar, true)) << "the deal\n" << log();
 }
 
 // The app is in the background while a hand is set up and dealt: the dealing status that waited
