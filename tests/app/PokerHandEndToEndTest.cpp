@@ -731,6 +731,26 @@ TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlay
 
     dealHand(12, {"14s", "14h"});
     EXPECT_TRUE(waitForVisible(*client, infoBar, true)) << "the deal\n" << log();
+
+    // Between turns the boxes take the buttons' places; ticked, a box keeps its caption whole.
+    PM::GamePlayTurn later;
+    later.fold = later.check = true;
+    later.betAmounts = std::vector<int64_t>{};
+    atTable(later);
+    ASSERT_TRUE(waitForVisible(*client, kBar + "checkOrFold", true)) << log();
+    EXPECT_EQ(client->ask(visible(infoBar)), "False");
+    client->send(press(kBar + "checkOrFold"));
+    EXPECT_TRUE(waitForText(*client, kBar + "checkOrFold/Label", "\u2713 Check/Fold")) << log();
+    screenshot(*client, "boxes");
+    client->send(press(kBar + "checkOrFold"));
+    EXPECT_TRUE(waitForText(*client, kBar + "checkOrFold/Label", "Check/Fold")) << log();
+    // The all-in last of three, its amount under it.
+    PM::GamePlayTurn allIn = foldOrCall;
+    allIn.allIn = true;
+    allIn.allInValue = 99999;
+    yourTurn(*client, allIn);
+    EXPECT_EQ(client->ask(text(kBar + "allInButton/Value")), "99,999");
+    screenshot(*client, "fold-call-all-in");
 }
 
 // The app is in the background while a hand is set up and dealt: the dealing status that waited
