@@ -30,6 +30,7 @@
 #include "games/poker/messages/PokerMessage/PotWinners.h"
 #include "games/poker/messages/PokerMessage/Setup.h"
 #include "games/poker/messages/PokerMessage/SwitchPopUpRequest.h"
+#include "games/poker/messages/PokerMessage/SwitchPopUpResponse.h"
 #include "games/poker/messages/PokerMessage/TableState.h"
 #include "games/poker/messages/PokerMessage/TakeToLobby.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
@@ -180,6 +181,15 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
         options.time = 15000;
         atTable(options);
         ASSERT_TRUE(waitForVisible(client, kBar + "foldButton", true)) << log();
+    }
+    // Fold or call 20, all in with 640.
+    static PM::GamePlayTurn foldOrCallTwenty() {
+        PM::GamePlayTurn t;
+        t.fold = t.call = true;
+        t.callValue = 20;
+        t.allInValue = 640;
+        t.betAmounts = std::vector<int64_t>{40, 640, 20};
+        return t;
     }
     PM::GamePlayMessage expectAction() {
         auto play = server.expectFrame(PM::GamePlayMessage::CLASS_ID, 10s);
@@ -546,11 +556,7 @@ TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
     EXPECT_EQ(client->ask("test:key Escape"), "ok");
     ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
 
-    PM::GamePlayTurn foldOrCall;
-    foldOrCall.fold = foldOrCall.call = true;
-    foldOrCall.callValue = 20;
-    foldOrCall.allInValue = 640;
-    foldOrCall.betAmounts = std::vector<int64_t>{40, 640, 20};
+    const PM::GamePlayTurn foldOrCall = foldOrCallTwenty();
     // A fold in the hand the offer came in: no new offer yet.
     yourTurn(*client, foldOrCall);
     client->send(press(kBar + "foldButton"));
@@ -577,6 +583,76 @@ TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
     ASSERT_TRUE(ask) << log();
     EXPECT_EQ(member(ask->message(), "playerId"), "77");
     EXPECT_EQ(member(ask->message(), "templateId"), "4");
+}
+
+// A fold before enough hands wiggles the minimised switch button while the offer's popup exists
+// and is closed: the offer closed and the button slid out at the next hand's start, the wiggle
+// brings it back.
+TEST_F(PokerHandEndToEndTest, AFoldWigglesTheSwitchButtonBackWhileTheOffersPopupIsClosed) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    switchesOn(*client, 5);
+    const std::string button = "PokerGameController/layer1/SwitchGameMin/SwitchGameBtn";
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    const auto position = [&] { return client->ask("test:position " + button); };
+    const auto waitForPosition = [&](const std::string& want) {
+        for (int i = 0; i < 250 && position() != want; ++i)
+            std::this_thread::sleep_for(20ms);
+        return position();
+    };
+    const auto stillFor = [&](std::chrono::milliseconds span) {
+        const std::string at = position();
+        for (auto waited = 0ms; waited < span; waited += 20ms) {
+            std::this_thread::sleep_for(20ms);
+            if (position() != at)
+                return false;
+        }
+        return true;
+    };
+    const PM::GamePlayTurn foldOrCall = foldOrCallTwenty();
+    const auto fold = [&] {
+        yourTurn(*client, foldOrCall);
+        client->send(press(kBar + "foldButton"));
+        EXPECT_EQ(expectAction().actionType, 4);
+        atTable(notif(4, 77));
+        EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/Pack", true)) << log();
+    };
+
+    atTable(rummyOffer());
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    const std::string in = position();
+    ASSERT_NE(in, "no object");
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+    PM::TableState next;
+    next.tableState = 3;
+    next.timeDiff = 5;
+    atTable(next);
+    // Slid out at the hand's start, and come to rest there.
+    for (int i = 0; i < 100 && (position() == in || !stillFor(100ms)); ++i) {
+    }
+    ASSERT_NE(position(), in) << log();
+    fold();
+    EXPECT_EQ(waitForPosition(in), in) << "the wiggle slides it back";
+    EXPECT_EQ(client->ask(visible(popup)), "False");
+}
+
+// The back menu's exit while the switch offer shows: the popup goes at once, without its closing
+// animation, and the table asks to leave.
+TEST_F(PokerHandEndToEndTest, ExitingToTheLobbyPutsAShowingSwitchPopupAwayAtOnce) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    switchesOn(*client, 5);
+    atTable(rummyOffer());
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    client->send(press(kHeader + "BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    EXPECT_EQ(client->ask(visible(popup)), "True") << "the menu opens over the offer";
+    client->send(press("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    EXPECT_EQ(client->ask(visible(popup)), "False");
+    ASSERT_TRUE(server.expectFrame(PM::LeaveTable::CLASS_ID, 10s)) << log();
+    EXPECT_EQ(client->ask(visible(popup)), "False");
 }
 
 // The connection drops in the middle of a hand. The login finds the player at the table, the
@@ -693,11 +769,7 @@ TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlay
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false));
     screenshot(*client, "info-bar");
 
-    PM::GamePlayTurn foldOrCall;
-    foldOrCall.fold = foldOrCall.call = true;
-    foldOrCall.callValue = 20;
-    foldOrCall.allInValue = 640;
-    foldOrCall.betAmounts = std::vector<int64_t>{40, 640, 20};
+    const PM::GamePlayTurn foldOrCall = foldOrCallTwenty();
     const auto turnTakesItsPlace = [&] {
         yourTurn(*client, foldOrCall);
         EXPECT_TRUE(waitForVisible(*client, infoBar, false)) << log();
