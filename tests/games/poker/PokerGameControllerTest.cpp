@@ -8,6 +8,7 @@
 #include <any>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -1178,6 +1179,35 @@ TEST(PokerGameData, ButtonsChatAndAmounts) {
     EXPECT_EQ(data.getChatTemplateData("nope"), "");
     EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(999, 999), "999");
     EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(1000, 999), "1K");
+}
+
+// Amounts on the table's labels: grouped up to each label's limit, the short form past it, once.
+// Past 99,999 crore the short form counts crores of crores: 10^12 is "1L Cr" (a lakh crore), the
+// largest int64 "92,233Cr Cr" (92,233 crore crore), not a suffix doubled.
+TEST(PokerGameData, AmountsAreGroupedUpToTheirLimitAndShortenedOncePastIt) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t amount, limit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 999, "0"},
+        {-5, 999, "-5"},
+        {1500, 999, "1.5K"},
+        {9999, 9999, "9,999"},
+        {10000, 9999, "10K"},
+        {99999, 99999, "99,999"},
+        {100000, 99999, "1L"},
+        {12345678, 99999, "1.23Cr"},
+        {12'345'678'900, 99999, "1,234Cr"},
+        {1'000'000'000'000, 999, "1L Cr"},
+        {kMax, 999, "92,233Cr Cr"},
+        {kMin, 999, "-92,23,37,20,36,85,47,76,808"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(c.amount, c.limit), c.shown)
+            << c.amount << " with limit " << c.limit;
 }
 
 }  // namespace
