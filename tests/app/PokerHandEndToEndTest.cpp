@@ -35,6 +35,7 @@
 #include "games/poker/messages/PokerMessage/TakeToLobby.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/AutoRefill.h"
+#include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
@@ -823,6 +824,27 @@ TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlay
     yourTurn(*client, allIn);
     EXPECT_EQ(client->ask(text(kBar + "allInButton/Value")), "99,999");
     screenshot(*client, "fold-call-all-in");
+}
+
+// A chat line from before the app went to the background is gone on its return, however long
+// its bubble had left to run.
+TEST_F(PokerHandEndToEndTest, AChatBubbleFromBeforeTheBackgroundIsGoneOnReturn) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    CM::ChatResponse line;
+    line.receiverID = kTable;
+    line.playerID = 11;
+    line.messageName = "wellPlayed";
+    answer(line);
+    const std::string bubble = kChairs + "PokerPlayerView3/ChatBubble";
+    ASSERT_TRUE(waitForText(*client, bubble, "Well Played!")) << log();
+    ASSERT_EQ(client->ask("test:pause 300"), "paused");
+    for (int i = 0; i < 500 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(20ms);
+    // Within a second of the return, well inside the bubble's five seconds.
+    for (int i = 0; i < 50 && client->ask(visible(bubble)) == "True"; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(client->ask(visible(bubble)), "False");
 }
 
 // The app is in the background while a hand is set up and dealt: the dealing status that waited
