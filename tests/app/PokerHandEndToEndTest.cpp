@@ -315,7 +315,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_EQ(client->ask(text(kSlider + "StepOne")), "286") << "the slider's scale, in thirds";
     screenshot(*client, "slider");
     EXPECT_EQ(client->ask(text(kBar + "betActiveButton/Value")), "160");
-    client->send(press(kBar + "betActiveButton"));
+    // A tap as a player's finger gives it: the call before left the bar locked until this turn.
+    EXPECT_EQ(client->ask("test:drag " + kBar + "betActiveButton 0 0"), "ok");
     const auto raise = expectAction();
     EXPECT_EQ(raise.actionType, 6);
     EXPECT_EQ(raise.betAmount, 160);

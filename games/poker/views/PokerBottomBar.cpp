@@ -367,6 +367,8 @@ void PokerBottomBar::onUserAction(std::string_view objectName) {
         engine::Node& active = buttons_[Bar::BetActive]->node();
         active.setLocalPosition(buttons_[index]->node().localPosition());
         active.setActive(true);
+        // An earlier press that waited for the server left every button locked.
+        buttons_[Bar::BetActive]->setInteractable(true);
         sliderPosition_ = 0;
         slider_.moveTo(0);
         sliderNode_->setActive(true);
