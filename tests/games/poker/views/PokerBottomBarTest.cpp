@@ -162,6 +162,10 @@ TEST_F(PokerBottomBarTest, RaiseOpensTheSliderAndBetActiveSendsItsAmount) {
     // The bar waits for the server: a second press sends nothing.
     press("GamePlayButtons/callButton");
     EXPECT_EQ(sent_.size(), 1u);
+    // The same turn again instead of an answer: the unchanged buttons take presses again.
+    bar_->handleGamePlayTurn(turn(false, true, true, 40, 15000));
+    press("GamePlayButtons/callButton");
+    EXPECT_EQ(sent_, (std::vector<Sent>{{6, 350}, {5, 40}}));
 }
 
 // Each face puts its buttons in the bar's three places: no two on one place, the all-in beside
