@@ -147,7 +147,8 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     // Rows from 128 on run below the seats' state texts.
     EXPECT_GT(count(shot, 870, 128, 1010, 250, ringFill), 117 * 153 / 10) << "chair 3's turn ring";
     EXPECT_EQ(count(shot, 270, 128, 410, 250, ringFill), 0) << "no ring on chair 1";
-    EXPECT_EQ(shotpixels::runs(shot, 660, green).size(), 3u) << "fold, call and raise";
+    // Row 656 runs above the buttons' captions.
+    EXPECT_EQ(shotpixels::runs(shot, 656, green).size(), 3u) << "fold, call and raise";
 }
 
 namespace {
