@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -37,6 +38,8 @@
 #include "games/teenpatti/messages/TeenpattiMessage/TakeToLobby.h"
 #include "games/teenpatti/messages/TeenpattiMessage/VariationSelectRequest.h"
 #include "games/teenpatti/messages/TeenpattiMessage/VariationSelectResponse.h"
+#include "games/teenpatti/views/InfoHelp.h"
+#include "games/teenpatti/views/NolimitCountPopup.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "login/flow/NumberData.h"
@@ -58,6 +61,8 @@
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
@@ -75,6 +80,7 @@
 #include "table/players/PlayerImageFetcher.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/GameHeader.h"
 #include "table/widgets/SignalStrengthIndicator.h"
 #include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
@@ -1086,11 +1092,36 @@ void TeenpattiGameController::showLobbyBonosWindow(int32_t bonusType, const std:
 }
 
 void TeenpattiGameController::showBonusCountLeft(int32_t count) {
-    views_.popups->showNolimitCount(count);
+    NolimitCountPopup* popup =
+        shell::PrefabInstantiator::Instance().getLoadedPopup<NolimitCountPopup>(1, false);
+    if (!popup)
+        return;
+    popup->setCount(count);
+    popup->forceShowPopup(0);
 }
 
 void TeenpattiGameController::showInfoPopup(float autoCloseTimeInSeconds) {
-    views_.popups->showInfoHelp(autoCloseTimeInSeconds);
+    shell::GameLoader* loader = shell::GameLoader::Instance();
+    if (!loader)
+        return;
+    using Loader = shell::GameLoader;
+    engine::Ref<TeenpattiGameController> self(this);
+    auto opened = [self, autoCloseTimeInSeconds](Loader::Cat, Loader::LoadStatus status) {
+        TeenpattiGameController* table = self.get();
+        if (!table || status != Loader::LoadStatus::k_eLoaded)
+            return;
+        InfoHelp* help = shell::PrefabInstantiator::Instance().getLoadedPopup<InfoHelp>(1, false);
+        if (!help)
+            return;
+        const table::GameHeader* bar = table->header();
+        if (const engine::Button* info = bar ? bar->InfoButton() : nullptr)
+            help->setOpenClosePoint(&info->node());
+        help->forceShowPopup(autoCloseTimeInSeconds);
+    };
+    const auto result =
+        loader->loadAssetsAsync(Loader::Cat::k_eTeenpattiHelpAssets, nullptr, std::move(opened));
+    if (!result.ok())
+        writeWarning(std::string(kClassName) + " : showInfoPopup : " + result.error());
 }
 
 void TeenpattiGameController::handleContextualdeal(const CM::DealContextConfig& dealContextConfig) {

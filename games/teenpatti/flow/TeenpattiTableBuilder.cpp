@@ -9,7 +9,6 @@
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiSideShow.h"
-#include "games/teenpatti/views/TeenpattiTablePopups.h"
 #include "games/teenpatti/views/TeenpattiVariation.h"
 
 #include <array>
@@ -138,7 +137,6 @@ TeenpattiTableViews TeenpattiTableBuilder::build(engine::Node& layer1, engine::N
     for (auto& seat : views.seats)
         static_cast<TeenpattiPlayerView&>(*seat).setJackpot(views.jackpot.get());
     views.noLimitBonus = TeenpattiNoLimitBonus::create(layer1);
-    views.popups = TeenpattiTablePopups::create(layer2);
     views.showBanner = std::make_unique<ShowTextBg>(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");

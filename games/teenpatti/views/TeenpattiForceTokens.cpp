@@ -9,10 +9,13 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "games/teenpatti/views/ForceCardUseConfirmPopup.h"
+#include "games/teenpatti/views/ForceShowPopup.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/ForceTokenDetails.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -31,12 +34,8 @@ using Outcome = ForceSideShowRules::Outcome;
 
 constexpr engine::Color kBadge{0.30f, 0.22f, 0.45f, 1};
 constexpr engine::Color kButton{0.80f, 0.35f, 0.10f, 1};
-constexpr engine::Color kPanel{0.10f, 0.12f, 0.17f, 0.95f};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kShortYellow{1, 235.0f / 255, 4.0f / 255, 1};
-constexpr const char* kForceShowText =
-    "Use hammers to force a side show: the player you challenge cannot refuse.";
-constexpr const char* kOutOfTokensText = "You have no hammers left for a forced side show.";
 
 template <class T>
 std::shared_ptr<T> stored() {
@@ -53,11 +52,10 @@ std::string attemptsKey() {
            std::to_string(shell::UserData::instance().playerID);
 }
 
-engine::Node& panel(engine::Node& parent, const char* name, engine::Text*& text) {
-    engine::Node& node = WidgetBuilder::image(parent, name, {0, 80}, {560, 200}, kPanel).node();
-    text = &WidgetBuilder::text(node, "Text", {0, 50}, {540, 60}, 22);
-    node.setActive(false);
-    return node;
+// The table's shared instance of a popup, on the first popup layer.
+template <class T>
+T* popup() {
+    return shell::PrefabInstantiator::Instance().getLoadedPopup<T>(1, false);
 }
 
 class ForceTokensDriver : public ActionCards {
@@ -135,38 +133,6 @@ void TeenpattiForceTokens::build() {
     button.clicked.connect([this] { press(); });
     button.node().setActive(false);
     button_ = &button.node();
-
-    engine::Text* text = nullptr;
-    engine::Node& confirm = panel(root, "ForceCardUseConfirmPopup", text);
-    text->setText("Use hammers to force a side show?");
-    confirmCount_ = &WidgetBuilder::text(confirm, "Count", {0, 5}, {300, 36}, 28);
-    engine::Button& yes = WidgetBuilder::button(confirm, "YesButton", {-110, -55}, {180, 54}, "Yes");
-    engine::Button& no = WidgetBuilder::button(confirm, "NoButton", {110, -55}, {180, 54}, "No",
-                                               WidgetBuilder::kSecondaryButtonColor);
-    engine::Ref<engine::Node> confirmRef(&confirm);
-    yes.clicked.connect([this, confirmRef] {
-        shell::GamePlayUtils::playButtonClickSound();
-        if (engine::Node* c = confirmRef.get())
-            c->setActive(false);
-        doForceSideShow();
-    });
-    no.clicked.connect([confirmRef] {
-        shell::GamePlayUtils::playButtonClickSound();
-        if (engine::Node* c = confirmRef.get())
-            c->setActive(false);
-    });
-    confirm_ = &confirm;
-
-    engine::Node& info = panel(root, "ForceShowPopup", text);
-    infoText_ = text;
-    engine::Button& ok = WidgetBuilder::button(info, "OkButton", {0, -55}, {180, 54}, "OK");
-    engine::Ref<engine::Node> infoRef(&info);
-    ok.clicked.connect([infoRef] {
-        shell::GamePlayUtils::playButtonClickSound();
-        if (engine::Node* i = infoRef.get())
-            i->setActive(false);
-    });
-    info_ = &info;
 }
 
 void TeenpattiForceTokens::updateData() {
@@ -218,24 +184,36 @@ void TeenpattiForceTokens::showButton(bool show) {
 }
 
 void TeenpattiForceTokens::showInfo(const std::string& text) {
-    if (engine::Text* t = infoText_.get())
-        t->setText(text);
-    if (engine::Node* info = info_.get())
-        info->setActive(true);
+    ForceShowPopup* info = popup<ForceShowPopup>();
+    if (!info)
+        return;
+    info->setMessage(text);
+    info->setOpenClosePoint(badge_.get());
+    info->forceShowPopup(0);
 }
 
 void TeenpattiForceTokens::showPopup(const std::string& type, bool show) {
     if (!featureOn())
         return;
     if (type == "pTypeForceShow" && show) {
-        showInfo(kForceShowText);
+        showInfo(ForceShowPopup::kAboutText);
     } else if (type == "pTypeOutOfForceTokens" && show) {
-        showInfo(kOutOfTokensText);
+        showInfo(ForceShowPopup::kOutOfTokensText);
+    } else if (type == "pTypeForceCardUseConfirm" && show) {
+        ForceCardUseConfirmPopup* confirm = popup<ForceCardUseConfirmPopup>();
+        if (!confirm)
+            return;
+        confirm_ = confirm;
+        confirm->setData(figures_.required, figures_.available);
+        confirm->onYes = [ref = engine::Ref<TeenpattiForceTokens>(this)] {
+            if (TeenpattiForceTokens* tokens = ref.get())
+                tokens->doForceSideShow();
+        };
+        confirm->setOpenClosePoint(button_.get());
+        confirm->forceShowPopup(0);
     } else if (type == "pTypeForceCardUseConfirm") {
-        if (engine::Text* count = confirmCount_.get())
-            count->setText(ForceSideShowRules::priceLabel(std::max<int64_t>(0, figures_.required)));
-        if (engine::Node* confirm = confirm_.get())
-            confirm->setActive(show);
+        if (ForceCardUseConfirmPopup* confirm = confirm_.get(); confirm && confirm->isShown())
+            confirm->hidePopup();
     }
 }
 

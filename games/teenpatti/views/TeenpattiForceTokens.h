@@ -16,6 +16,8 @@ class Text;
 
 namespace teenpatti {
 
+class ForceCardUseConfirmPopup;
+
 // The force tokens at the table: the badge with the player's count, the force side-show button
 // with its price on the turns where a side show is allowed, the confirmation asked the first few
 // times and the information popup. Only while the server's features switch it on; the server
@@ -53,10 +55,8 @@ class TeenpattiForceTokens : public engine::Component {
     engine::Ref<engine::Text> count_;
     engine::Ref<engine::Node> button_;
     engine::Ref<engine::Text> price_;
-    engine::Ref<engine::Node> confirm_;
-    engine::Ref<engine::Text> confirmCount_;
-    engine::Ref<engine::Node> info_;
-    engine::Ref<engine::Text> infoText_;
+    // The last confirmation shown, which a new turn closes.
+    engine::Ref<ForceCardUseConfirmPopup> confirm_;
 };
 
 }  // namespace teenpatti

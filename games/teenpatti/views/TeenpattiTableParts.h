@@ -2,7 +2,7 @@
 
 // The table's widgets beyond the seats and the betting bar, as the table controller calls them:
 // the pot, the deal, and the side show, jackpot, variations, force tokens, show banner,
-// switch-game button, no-limit bonus and the table's popups. Each is a small interface whose
+// switch-game button and no-limit bonus. Each is a small interface whose
 // defaults do nothing, so a table without the widget yet still runs its rounds.
 
 #include <cstdint>
@@ -144,14 +144,6 @@ class NoLimitBonusBtn {
     std::function<void()> onClaim;
     std::function<void(int32_t gamesLeft)> showCountLeft;
     std::function<void(const std::string& message, int64_t chips)> showBonus;
-};
-
-// The popups the table opens.
-class TablePopups {
-  public:
-    virtual ~TablePopups() = default;
-    virtual void showInfoHelp(float /*autoCloseSeconds*/) {}
-    virtual void showNolimitCount(int32_t /*count*/) {}
 };
 
 }  // namespace teenpatti

@@ -31,7 +31,6 @@ struct TeenpattiTableViews {
     std::unique_ptr<ActionCards> actionCards;
     std::unique_ptr<ShowBanner> showBanner;
     std::unique_ptr<NoLimitBonusBtn> noLimitBonus;
-    std::unique_ptr<TablePopups> popups;
 
     // Builds the views on the scene's two layers.
     using Builder = std::function<TeenpattiTableViews(engine::Node& layer1, engine::Node& layer2)>;
@@ -50,7 +49,6 @@ struct TeenpattiTableViews {
         fill(actionCards);
         fill(showBanner);
         fill(noLimitBonus);
-        fill(popups);
     }
 
   private:
