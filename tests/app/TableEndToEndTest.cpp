@@ -397,9 +397,9 @@ class TableEndToEndTest : public testsupport::GuestSession {
     // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
     // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
     // after a rejoin puts the cards there at once); it ends with the user's cards face down.
-    void dealARound(ClientProcess& client, bool replay = false) {
-        tableWith(limitedTable(), {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 0, "", 0),
-                                   seat(3, 66, "Meena", 800)});
+    void dealARound(ClientProcess& client, bool replay = false, const TM::TableInfo& info = limitedTable()) {
+        tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 0, "", 0),
+                         seat(3, 66, "Meena", 800)});
         EXPECT_EQ(waitForText(client, seatPart(66, "Name"), "Meena"), "Meena") << log();
         TM::GameSetup round;
         round.playerSeq = std::vector<int64_t>{77, 55, 66};
@@ -884,12 +884,19 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundLostToTheConnectionIsRejoinedAsItWas) {
     EXPECT_EQ(roundState(*client), before);
 }
 
-// The round's jokers at the table: the user's card that the joker list replaces shows the
-// stand-in with the joker mark, and the first look rocks it and reveals the user's own card.
+// The round's jokers at a variation table: the user's card that the joker list replaces shows
+// the stand-in with the joker mark, and the first look rocks it and reveals the user's own card.
 TEST_F(TableEndToEndTest, AJokerInTheUsersHandShowsItsStandInUntilTheLookRevealsIt) {
     auto client = seatedAtTeenPatti();
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
-    dealARound(*client);
+    // Jokers are marked where variations are played.
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 9};
+    answer(items);
+    TM::TableInfo variations = limitedTable();
+    variations.isVariant = true;
+    variations.privateTableCode = -1;
+    dealARound(*client, false, variations);
     answerAtTable(userTurn({200, 400}, {"5h", "13d", "1s"}, {"5h", "13d", "2s"}));
     EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2"), "2s"), "2s") << log();
     EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2/CardFront", 2), "True"), "True") << log();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -83,6 +84,12 @@ class TeenpattiPlayerView : public PlayerView {
     // The spinner over the user's cards, turning until the next state.
     void showCardLoader(bool visible);
     void stopEffects();
+    // The seat at rest: shown at full size and alpha, its balance plate included.
+    void fullLook(TeenpattiSeatView& seat);
+    // The seat grows in, then its balance plate pops; leaving, it shrinks to half and fades out.
+    void joinAnimation(TeenpattiSeatView& seat);
+    void leaveAnimation(TeenpattiSeatView& seat);
+    static std::array<engine::Node*, 2> balanceParts(TeenpattiSeatView& seat);
 
     engine::Ref<TeenpattiSeatView> seat_;
     PotView& pot_;
@@ -98,6 +105,7 @@ class TeenpattiPlayerView : public PlayerView {
     JackpotScript* jackpot_ = nullptr;
     int64_t potAmount_ = 0;
     bool noLimitPlayerChanges_ = false;
+    float plateAlpha_ = 1;
 };
 
 }  // namespace teenpatti
