@@ -58,6 +58,7 @@
 #include "messages/common/CommonMessage/ForceTokenDetails.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "messages/common/CommonMessage/PredefinedMsgRequest.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/app/GuestSession.h"
@@ -1561,6 +1562,45 @@ TEST_F(TableEndToEndTest, TheTableHelpAndTheForceDialogsArePopupsThatTheBackKeyC
     ASSERT_TRUE(waitForVisible(*client, kForceShowPopup, true)) << log();
     EXPECT_EQ(client->ask("test:key Escape"), "ok");
     EXPECT_TRUE(waitForVisible(*client, kForceShowPopup, false)) << log();
+}
+
+// The mega-bonus counter at the teen patti table stands against the screen's left edge, its foot
+// on the table's middle line, clear of the picture of the player in chair 3 beside it.
+TEST_F(TableEndToEndTest, TheMegaBonusCounterStandsAgainstTheLeftEdgeClearOfChairThree) {
+    auto client = launch();
+    signInWithTiles(
+        *client, {1, 3},
+        [&] {
+            CM::MegaBonusDetails challenge;
+            challenge.gid = 1;
+            challenge.targetedGCount = 5;
+            challenge.currentGCount = 2;
+            challenge.timeLeft = 3 * 3600000;
+            challenge.bonusAmount = 25000;
+            answer(challenge);
+            CM::CurrentTableInfo table;
+            table.tableId = 900;
+            table.gid = 1;
+            answer(table);
+        },
+        true, 5);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    TM::TableInfo info = limitedTable();
+    info.megaBonusEnabled = true;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    const std::string counter = "TeenpattiGameController/layer1/MegaBonusView";
+    ASSERT_TRUE(waitForVisible(*client, counter, true)) << log();
+    EXPECT_EQ(client->ask("test:position " + counter), "-565 55");
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
+    std::this_thread::sleep_for(1s);  // past the seats' joining
+    shot(*client, "mega-bonus", [](const Shot& png) {
+        const auto c = png.at(-565, 30);
+        EXPECT_TRUE(c[0] > 110 && c[2] > 110 && c[1] < 80)
+            << "the counter: " << c[0] << "," << c[1] << "," << c[2];
+        EXPECT_TRUE(png.picture(kPictures[1][0], kPictures[1][1], kBareFelt)) << "Ravi's picture";
+        const auto edge = png.at(-480, 7);
+        EXPECT_FALSE(edge[0] > 110 && edge[2] > 110 && edge[1] < 80) << "no counter over the picture's edge";
+    });
 }
 
 }  // namespace

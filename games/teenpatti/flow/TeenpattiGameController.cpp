@@ -67,6 +67,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/roles/LobbyPopupRoles.h"
+#include "shell/roles/PromotionViews.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -1130,7 +1131,13 @@ void TeenpattiGameController::handleContextualdeal(const CM::DealContextConfig& 
 
 void TeenpattiGameController::showMegaBonusView() {
     GameParentController::showMegaBonusView();
-    placeMegaBonusView(kMegaBonusViewAt);
+    // Against the screen's left edge, its foot on the table's middle line.
+    shell::MegaBonusView* view = megaBonusView();
+    const engine::Node* node = view ? view->node() : nullptr;
+    if (!node)
+        return;
+    const engine::Vec2 size = node->rectSize();
+    placeMegaBonusView({size.x / 2 + static_cast<float>(GameData::LEFT_END), size.y / 2});
 }
 
 engine::Node* TeenpattiGameController::balanceChip() {

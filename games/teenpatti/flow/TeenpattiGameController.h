@@ -52,9 +52,6 @@ class TeenpattiGameController : public table::GameParentController {
     static constexpr float kBonusAutoCloseSeconds = 5;
     static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
-    // The mega-bonus counter's centre: under the header at the left, between chair 3's chat
-    // bubble and chair 4.
-    static constexpr engine::Vec2 kMegaBonusViewAt{-540, 205};
 
     // Table states and round statuses of the server.
     static constexpr int32_t kStateWaiting = 2, kStateNextRound = 3;
