@@ -285,6 +285,12 @@ void TeenpattiGameController::developerKeys() {
         {Key::I, "I", &TeenpattiTestScene::runDealerIcons},
         {Key::S, "S", &TeenpattiTestScene::runSideShowStamps},
         {Key::F, "F", &TeenpattiTestScene::runForceSideShow},
+        {Key::J, "J", &TeenpattiTestScene::runJackpotHint},
+        {Key::P, "P", &TeenpattiTestScene::runJackpotWinnerPopup},
+        {Key::M, "M", &TeenpattiTestScene::runJackpotTotal},
+        {Key::W, "W", &TeenpattiTestScene::runJackpotWinner},
+        {Key::K, "K", &TeenpattiTestScene::runTimeTicker},
+        {Key::H, "H", &TeenpattiTestScene::runShowCaption},
     };
     for (const Routine& r : routines)
         if (input->keyDownThisFrame(r.key)) {

@@ -169,7 +169,8 @@ class TeenpattiGameController : public table::GameParentController {
     void continueSceneLoad(const Dictionary& loadData) override;
 
   private:
-    // Debug builds: T, D, C, I, S and F run the test bench's routines on the table's views.
+    // Debug builds: T, D, C, I, S, F, J, P, M, W, K and H run the test bench's routines on the
+    // table's views.
     void developerKeys();
     void sendSwitchTable(int32_t templateId);
     void sendSetupRequest();

@@ -79,6 +79,13 @@ class JackpotDriver : public JackpotScript {
     void handleHintCloseTime() override {
         with([](TeenpattiJackpot& v) { v.handleHintCloseTime(); });
     }
+    void showHint(bool show) override {
+        with([&](TeenpattiJackpot& v) { v.showHint(show); });
+    }
+    void showWinnerBanner(const std::string& name, const std::string& amount,
+                          const std::string& pictureUrl) override {
+        with([&](TeenpattiJackpot& v) { v.showWinnerBanner(name, amount, pictureUrl); });
+    }
     void showWinningText(bool show) override {
         with([&](TeenpattiJackpot& v) { v.showWinningText(show); });
     }
@@ -314,17 +321,22 @@ void TeenpattiJackpot::showBroadcast(const std::vector<std::string>& params, int
     const auto info = stored<TM::TableInfo>();
     if (!info || !info->jackpotEnabled || visible(hint_))
         return;
-    const auto banner = JackpotTexts::banner(params);
+    if (const auto banner = JackpotTexts::banner(params))
+        showWinnerBanner(banner->name, banner->amount, JackpotTexts::pictureUrl(params, fbUid, botImage));
+}
+
+void TeenpattiJackpot::showWinnerBanner(const std::string& name, const std::string& amount,
+                                        const std::string& pictureUrl) {
     engine::Node* node = banner_.get();
-    if (!banner || !node)
+    if (!node)
         return;
     bannerTimer_.kill();
     node->setActive(true);
-    loadPicture(JackpotTexts::pictureUrl(params, fbUid, botImage));
+    loadPicture(pictureUrl);
     if (engine::Text* t = bannerName_.get())
-        t->setText(banner->name + " has won Jackpot");
+        t->setText(name + " has won Jackpot");
     if (engine::Text* t = bannerAmount_.get())
-        t->setText(banner->amount);
+        t->setText(amount);
     bannerTimer_ = engine().tweens().delayedCall(kBannerSeconds, [this] { hide(banner_); }).setTarget(node);
 }
 

@@ -46,6 +46,7 @@ class TeenpattiJackpot : public engine::Component {
     void showConsolation(int64_t amount);
     void openInsurance();
     void showBroadcast(const std::vector<std::string>& params, int64_t fbUid, const std::string& botImage);
+    void showWinnerBanner(const std::string& name, const std::string& amount, const std::string& pictureUrl);
 
     table::TablePot* pot = nullptr;
 

@@ -86,6 +86,11 @@ class JackpotScript {
                                       const std::string& /*message*/,
                                       const CommonMessage::JackpotBroadcastCriteria& /*criteria*/) {}
     virtual void handleHintCloseTime() {}
+    // The about-the-jackpot hint, opened at most a few times per device.
+    virtual void showHint(bool /*show*/) {}
+    // The banner of a jackpot winner, with the amount as the server wrote it.
+    virtual void showWinnerBanner(const std::string& /*name*/, const std::string& /*amount*/,
+                                  const std::string& /*pictureUrl*/) {}
     virtual void showWinningText(bool /*show*/) {}
     // The user's share rises from the pot into the meter; it is used up by this.
     virtual void showWintextAnimation() {}

@@ -656,5 +656,42 @@ TEST_F(TeenpattiPlayerViewTest, EachBenchRoutineActsAfterItsWait) {
     }
 }
 
+// The bench's jackpot routines, its countdown and the show caption, each after its own wait.
+TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotCountdownAndShowCaptionRoutinesActAfterTheirWaits) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    const auto jackpot = [this](const std::string& path) {
+        return engine.find("TeenpattiGameController/layer2/Jackpot/" + path);
+    };
+    const auto label = [](engine::Node* n) { return n->getComponent<engine::Text>()->text(); };
+    bench.runJackpotWinnerPopup();
+    bench.runJackpotTotal();
+    bench.runJackpotWinner();
+    bench.runTimeTicker();
+    run(1.9f);
+    EXPECT_FALSE(jackpot("JackpotWinningPopup")->activeSelf());
+    EXPECT_FALSE(jackpot("JackpotMeter")->activeSelf());
+    run(0.2f);
+    ASSERT_TRUE(jackpot("JackpotWinningPopup")->activeSelf());
+    EXPECT_EQ(label(jackpot("JackpotWinningPopup/Value")), "1,23,00,000");
+    ASSERT_TRUE(jackpot("JackpotMeter")->activeSelf());
+    engine::Node* ticker = engine.find("Bench/" + std::string(TeenpattiTestScene::kTickerName));
+    ASSERT_NE(ticker, nullptr);
+    run(1);
+    EXPECT_EQ(label(ticker), "00:02:58") << "counting down from three minutes";
+    run(1.8f);
+    EXPECT_FALSE(jackpot("JackpotWinner")->activeSelf());
+    run(0.2f);
+    ASSERT_TRUE(jackpot("JackpotWinner")->activeSelf());
+    EXPECT_EQ(label(jackpot("JackpotWinner/Text1")), "AAAAAA has won Jackpot");
+    EXPECT_EQ(label(jackpot("JackpotWinner/Text2")), "100000000");
+    run(5.2f);
+    EXPECT_EQ(label(jackpot("JackpotWinningPopup/Value")), "999.9Cr") << "the second amount, 8 s on";
+
+    playing(0, 100);
+    playing(2, 100);
+    bench.runShowCaption();
+    EXPECT_TRUE(engine.find("TeenpattiGameController/layer2/ShowTextBg")->activeSelf());
+}
+
 }  // namespace
 }  // namespace teenpatti
