@@ -1,15 +1,15 @@
 #include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 
+#include "games/teenpatti/views/CardDealing.h"
+#include "games/teenpatti/views/ForceTokensDisplay.h"
+#include "games/teenpatti/views/JackpotScript.h"
+#include "games/teenpatti/views/NoLimitBonusBtn.h"
 #include "games/teenpatti/views/ShowTextBg.h"
+#include "games/teenpatti/views/SideShowScript.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
-#include "games/teenpatti/views/TeenpattiCardDealing.h"
-#include "games/teenpatti/views/TeenpattiForceTokens.h"
-#include "games/teenpatti/views/TeenpattiJackpot.h"
-#include "games/teenpatti/views/TeenpattiNoLimitBonus.h"
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
-#include "games/teenpatti/views/TeenpattiSideShow.h"
-#include "games/teenpatti/views/TeenpattiVariation.h"
+#include "games/teenpatti/views/Variation.h"
 
 #include <array>
 #include <string>

@@ -9,7 +9,7 @@
 #include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
 #include "games/teenpatti/model/JokerCards.h"
 #include "games/teenpatti/views/PlayerView.h"
-#include "games/teenpatti/views/TeenpattiVariation.h"
+#include "games/teenpatti/views/Variation.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/state/GameData.h"

@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiJackpot.h"
+#include "games/teenpatti/views/JackpotScript.h"
 
 #include <gtest/gtest.h>
 

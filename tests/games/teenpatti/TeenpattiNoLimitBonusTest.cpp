@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiNoLimitBonus.h"
+#include "games/teenpatti/views/NoLimitBonusBtn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiForceTokens.h"
+#include "games/teenpatti/views/ForceTokensDisplay.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiCardDealing.h"
+#include "games/teenpatti/views/CardDealing.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiJackpot.h"
+#include "games/teenpatti/views/JackpotScript.h"
 
 #include "engine/AmountMath.h"
 #include "engine/Button.h"

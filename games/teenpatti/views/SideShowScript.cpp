@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiSideShow.h"
+#include "games/teenpatti/views/SideShowScript.h"
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
