@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "games/teenpatti/views/ActionCards.h"
 #include "games/teenpatti/views/ForceCardUseConfirmPopup.h"
 #include "games/teenpatti/views/ForceShowPopup.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
@@ -48,7 +49,7 @@ bool featureOn() {
 }
 
 std::string attemptsKey() {
-    return std::string(TeenpattiForceTokens::kAttemptsKey) +
+    return std::string(ForceTokensDisplay::kAttemptsKey) +
            std::to_string(shell::UserData::instance().playerID);
 }
 
@@ -58,58 +59,22 @@ T* popup() {
     return shell::PrefabInstantiator::Instance().getLoadedPopup<T>(1, false);
 }
 
-class ForceTokensDriver : public ActionCards {
-  public:
-    explicit ForceTokensDriver(TeenpattiForceTokens& view) : view_(&view) {}
-
-    void init() override {
-        with([](auto& v) { v.updateData(), v.showBadge(true); });
-    }
-    void updateData() override {
-        with([](auto& v) { v.updateData(); });
-    }
-    void showTotalFCountDisplay(bool show) override {
-        with([&](auto& v) { v.showBadge(show); });
-    }
-    void setAvailableForceTokens(int64_t tokens) override {
-        with([&](auto& v) { v.setAvailable(tokens); });
-    }
-    void setTurnFlag(bool myTurn) override {
-        with([&](auto& v) { v.myTurn = myTurn; });
-    }
-    void showForceSideShowButton(bool show) override {
-        with([&](auto& v) { v.showButton(show); });
-    }
-    void showPopup(const std::string& type, bool show) override {
-        with([&](auto& v) { v.showPopup(type, show); });
-    }
-
-  private:
-    template <class F>
-    void with(F change) {
-        if (TeenpattiForceTokens* view = view_.get())
-            change(*view);
-    }
-
-    engine::Ref<TeenpattiForceTokens> view_;
-};
-
 }  // namespace
 
-std::unique_ptr<ActionCards> TeenpattiForceTokens::create(engine::Node& layer,
-                                                          BottomBarGamePlayButtons& bar) {
+std::unique_ptr<ForceTokensView> ForceTokensDisplay::create(engine::Node& layer,
+                                                            BottomBarGamePlayButtons& bar) {
     engine::Node& node = layer.addChild(kName);
-    auto& view = node.addComponent<TeenpattiForceTokens>();
+    auto& view = node.addComponent<ForceTokensDisplay>();
     view.bar = &bar;
     view.build();
-    bar.onForceSideShowButton = [ref = engine::Ref<TeenpattiForceTokens>(&view)](bool show) {
-        if (TeenpattiForceTokens* tokens = ref.get())
+    bar.onForceSideShowButton = [ref = engine::Ref<ForceTokensDisplay>(&view)](bool show) {
+        if (ForceTokensDisplay* tokens = ref.get())
             tokens->showButton(show);
     };
-    return std::make_unique<ForceTokensDriver>(view);
+    return std::make_unique<ActionCards>(view);
 }
 
-void TeenpattiForceTokens::build() {
+void ForceTokensDisplay::build() {
     engine::Node& root = node();
     // A row at the right edge, above the betting bar.
     engine::Node& row = root.addChild("Row");
@@ -135,7 +100,7 @@ void TeenpattiForceTokens::build() {
     button_ = &button.node();
 }
 
-void TeenpattiForceTokens::updateData() {
+void ForceTokensDisplay::updateData() {
     if (!featureOn())
         return;
     if (const auto account = stored<CM::AccountDetailResponse>())
@@ -151,7 +116,7 @@ void TeenpattiForceTokens::updateData() {
     drawLabels();
 }
 
-void TeenpattiForceTokens::drawLabels() {
+void ForceTokensDisplay::drawLabels() {
     if (engine::Text* count = count_.get())
         count->setText(ForceSideShowRules::countLabel(std::max<int64_t>(0, figures_.available)));
     if (engine::Text* price = price_.get()) {
@@ -160,21 +125,21 @@ void TeenpattiForceTokens::drawLabels() {
     }
 }
 
-void TeenpattiForceTokens::showBadge(bool show) {
+void ForceTokensDisplay::showBadge(bool show) {
     if (!featureOn())
         return;
     if (engine::Node* badge = badge_.get())
         badge->setActive(show);
 }
 
-void TeenpattiForceTokens::setAvailable(int64_t tokens) {
+void ForceTokensDisplay::setAvailable(int64_t tokens) {
     // Remembered even while the feature is off.
     figures_.available = tokens;
     if (featureOn())
         drawLabels();
 }
 
-void TeenpattiForceTokens::showButton(bool show) {
+void ForceTokensDisplay::showButton(bool show) {
     if (!featureOn())
         return;
     if (engine::Node* button = button_.get())
@@ -183,7 +148,7 @@ void TeenpattiForceTokens::showButton(bool show) {
         drawLabels();
 }
 
-void TeenpattiForceTokens::showInfo(const std::string& text) {
+void ForceTokensDisplay::showInfo(const std::string& text) {
     ForceShowPopup* info = popup<ForceShowPopup>();
     if (!info)
         return;
@@ -192,7 +157,7 @@ void TeenpattiForceTokens::showInfo(const std::string& text) {
     info->forceShowPopup(0);
 }
 
-void TeenpattiForceTokens::showPopup(const std::string& type, bool show) {
+void ForceTokensDisplay::showPopup(const std::string& type, bool show) {
     if (!featureOn())
         return;
     if (type == "pTypeForceShow" && show) {
@@ -205,8 +170,8 @@ void TeenpattiForceTokens::showPopup(const std::string& type, bool show) {
             return;
         confirm_ = confirm;
         confirm->setData(figures_.required, figures_.available);
-        confirm->onYes = [ref = engine::Ref<TeenpattiForceTokens>(this)] {
-            if (TeenpattiForceTokens* tokens = ref.get())
+        confirm->onYes = [ref = engine::Ref<ForceTokensDisplay>(this)] {
+            if (ForceTokensDisplay* tokens = ref.get())
                 tokens->doForceSideShow();
         };
         confirm->setOpenClosePoint(button_.get());
@@ -217,7 +182,7 @@ void TeenpattiForceTokens::showPopup(const std::string& type, bool show) {
     }
 }
 
-void TeenpattiForceTokens::press() {
+void ForceTokensDisplay::press() {
     const auto features = stored<CM::ABFeatures>();
     const int32_t shown = shell::LocalStorageUtility::getIntValue(attemptsKey());
     switch (ForceSideShowRules::press(figures_, shown, features && features->forceTokenSale)) {
@@ -245,7 +210,7 @@ void TeenpattiForceTokens::press() {
     showButton(false);
 }
 
-void TeenpattiForceTokens::doForceSideShow() {
+void ForceTokensDisplay::doForceSideShow() {
     if (ForceSideShowRules::confirmYes(figures_) == Outcome::DailyLimit) {
         shell::ControllerServices::instance().toast(ForceSideShowRules::dailyLimitText(figures_.maxADay));
         return;

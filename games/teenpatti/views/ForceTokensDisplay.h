@@ -22,7 +22,7 @@ class ForceCardUseConfirmPopup;
 // with its price on the turns where a side show is allowed, the confirmation asked the first few
 // times and the information popup. Only while the server's features switch it on; the server
 // decides the outcome of the forced side show itself.
-class TeenpattiForceTokens : public engine::Component {
+class ForceTokensDisplay : public engine::Component {
   public:
     static constexpr const char* kName = "ForceTokens";
     static constexpr const char* kAttemptsKey = "forceSideShowAttempts";
@@ -30,7 +30,7 @@ class TeenpattiForceTokens : public engine::Component {
 
     // Builds the view on the layer; the bar is where the stake to play comes from and the action
     // goes. The returned object is what the table controller drives.
-    static std::unique_ptr<ActionCards> create(engine::Node& layer, BottomBarGamePlayButtons& bar);
+    static std::unique_ptr<ForceTokensView> create(engine::Node& layer, BottomBarGamePlayButtons& bar);
 
     void updateData();
     void showBadge(bool show);

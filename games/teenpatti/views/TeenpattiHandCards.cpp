@@ -121,7 +121,7 @@ void TeenpattiHandCards::draw(std::size_t i) {
 
 bool TeenpattiHandCards::variationMarks() {
     const auto info = shell::GameData::instance().getSocketMessage<TeenpattiMessage::TableInfo>();
-    return info && info->isVariant && TeenpattiVariation::enabled();
+    return info && info->isVariant && Variation::enabled();
 }
 
 bool TeenpattiHandCards::hasJoker(std::size_t i) const {

@@ -15,7 +15,7 @@ class TablePot;
 
 namespace teenpatti {
 
-class JackpotScript;
+class JackpotView;
 class PotView;
 class TeenpattiSeatView;
 
@@ -50,7 +50,7 @@ class TeenpattiPlayerView : public PlayerView {
     // The picture of a seat without one; shown at once.
     void setDefaultPicture(const engine::Sprite* picture);
     // The table's jackpot, which a win feeds.
-    void setJackpot(JackpotScript* jackpot) { jackpot_ = jackpot; }
+    void setJackpot(JackpotView* jackpot) { jackpot_ = jackpot; }
     void setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,
                           const Cards& jokersInHandCards) override;
     void killPlayerViewCardAnimations() override;
@@ -102,7 +102,7 @@ class TeenpattiPlayerView : public PlayerView {
     engine::Color emptyColour_ = engine::Color::white();
     const engine::Sprite* defaultPicture_ = nullptr;
     bool grey_ = false;
-    JackpotScript* jackpot_ = nullptr;
+    JackpotView* jackpot_ = nullptr;
     int64_t potAmount_ = 0;
     bool noLimitPlayerChanges_ = false;
     float plateAlpha_ = 1;
