@@ -39,6 +39,10 @@ class BroadcastMessage;
 
 namespace teenpatti {
 
+class TeenpattiRound;
+class TeenpattiTableServices;
+class TeenpattiTurns;
+
 // The teen patti table (scene 5): gets the player a table (find, switch or rejoin), shows the
 // table's limits, seats and state, runs each round from its set-up to the pot winners and new
 // balances, hands turns and table events to the seats and the betting bar, and takes the player
@@ -169,6 +173,11 @@ class TeenpattiGameController : public table::GameParentController {
     void continueSceneLoad(const Dictionary& loadData) override;
 
   private:
+    // The round, the turns and the table's services work on this controller's state.
+    friend class TeenpattiRound;
+    friend class TeenpattiTableServices;
+    friend class TeenpattiTurns;
+
     // Debug builds: T, D, C, I, S, F, J, P, M, W, K and H run the test bench's routines on the
     // table's views.
     void developerKeys();
@@ -181,25 +190,13 @@ class TeenpattiGameController : public table::GameParentController {
     void triggerFindMeAGameRequest(const Dictionary& loadData);
     void sendFindMeAGameRequest(int32_t index, int32_t tableType, int32_t templateId);
     void sendGetAllTemplateWhenMissing();
-    void sendNLBootRequest(bool isVariation, bool recon);
 
-    void showDelaerIcon(int64_t dealerId, bool animate);
-    void startDeal(bool isFromServer);
-    void takeAllBets(int64_t bet);
-    void clearWholeScreen();
-    void clearPlayerTable();
-    void killturnAnimation();
-    void setTurnFlag(bool value);
-    void setPlayerTurn(const TeenpattiMessage::GamePlayTurn& gpt, bool isActualTurn);
-    void initBottomBarStates(const TeenpattiMessage::GamePlayTurn* gpt);
-    void showPlayerTurn(int32_t position, const TeenpattiMessage::GamePlayNotif& notif);
-    void updateBottombarOnServerResponse(const std::string& buttonName, int64_t playingUser);
-    void showShowRequestAnimation(PlayerView& from, PlayerView& to);
-    void killshowShowAnimation();
-    void onUserPacked();
     void playSound(const char* clip) const;
     void loadImage(table::PlayerImageDataSmall request);
 
+    std::unique_ptr<TeenpattiRound> round_;
+    std::unique_ptr<TeenpattiTurns> turns_;
+    std::unique_ptr<TeenpattiTableServices> tableServices_;
     TeenpattiTableViews views_;
     TeenpattiTestScene* testScene_ = nullptr;
     std::unique_ptr<GameSeats> gameSeats_;
