@@ -156,7 +156,8 @@ CommonMessage::XJMainLobbyResponse GuestSession::mainLobby(std::vector<int32_t> 
 }
 
 void GuestSession::signInWithTiles(ClientProcess& client, std::vector<int32_t> items,
-                                   const std::function<void()>& beforeLobby, bool megaBonusEnabled) {
+                                   const std::function<void()>& beforeLobby, bool megaBonusEnabled,
+                                   int endScene) {
     ASSERT_TRUE(waitForScene(client, 2)) << log();
     client.send(kGuestButton);
     expectUserIdRequest();
@@ -169,7 +170,7 @@ void GuestSession::signInWithTiles(ClientProcess& client, std::vector<int32_t> i
     auto lobby = mainLobby(std::move(items));
     lobby.megaBonusEnabled = megaBonusEnabled;
     answer(lobby);
-    ASSERT_TRUE(waitForScene(client, 3)) << log();
+    ASSERT_TRUE(waitForScene(client, endScene)) << log();
 }
 
 std::string GuestSession::dropAndReconnect(ClientProcess& client) {

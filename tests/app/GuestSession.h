@@ -107,9 +107,11 @@ class GuestSession : public ::testing::Test {
     }
     static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items);
     // Signs in as a guest and answers the main-lobby request with these tiles (and whatever
-    // `beforeLobby` sends first), the mega bonus switched on or off.
+    // `beforeLobby` sends first), the mega bonus switched on or off; then waits for the scene the
+    // login ends on (the main lobby unless `beforeLobby` seats the player at a table).
     void signInWithTiles(ClientProcess& client, std::vector<int32_t> items,
-                         const std::function<void()>& beforeLobby = {}, bool megaBonusEnabled = false);
+                         const std::function<void()>& beforeLobby = {}, bool megaBonusEnabled = false,
+                         int endScene = 3);
     // Drops the connection and waits for the client to come back with its next user-id request.
     std::string dropAndReconnect(ClientProcess& client);
 

@@ -21,11 +21,11 @@ namespace teenpatti {
 // The variations at the table: the dealer's popup with one button per offered variation and a
 // time bar, the "selecting" mark on the dealer's seat for everybody else, and the indicator
 // with the chosen variation's name, which opens the table help. The server applies the choice.
-class TeenpattiVariation : public engine::Component {
+class Variation : public engine::Component {
   public:
     static constexpr const char* kName = "Variation";
 
-    static std::unique_ptr<Variation> create(engine::Node& layer);
+    static std::unique_ptr<VariationView> create(engine::Node& layer);
 
     // Whether variations are on for this player and table.
     static bool enabled();

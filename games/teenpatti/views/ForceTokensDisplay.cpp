@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiForceTokens.h"
+#include "games/teenpatti/views/ForceTokensDisplay.h"
 
 #include <algorithm>
 
@@ -9,10 +9,14 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "games/teenpatti/views/ActionCards.h"
+#include "games/teenpatti/views/ForceCardUseConfirmPopup.h"
+#include "games/teenpatti/views/ForceShowPopup.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/ForceTokenDetails.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -31,12 +35,8 @@ using Outcome = ForceSideShowRules::Outcome;
 
 constexpr engine::Color kBadge{0.30f, 0.22f, 0.45f, 1};
 constexpr engine::Color kButton{0.80f, 0.35f, 0.10f, 1};
-constexpr engine::Color kPanel{0.10f, 0.12f, 0.17f, 0.95f};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kShortYellow{1, 235.0f / 255, 4.0f / 255, 1};
-constexpr const char* kForceShowText =
-    "Use hammers to force a side show: the player you challenge cannot refuse.";
-constexpr const char* kOutOfTokensText = "You have no hammers left for a forced side show.";
 
 template <class T>
 std::shared_ptr<T> stored() {
@@ -49,69 +49,32 @@ bool featureOn() {
 }
 
 std::string attemptsKey() {
-    return std::string(TeenpattiForceTokens::kAttemptsKey) +
+    return std::string(ForceTokensDisplay::kAttemptsKey) +
            std::to_string(shell::UserData::instance().playerID);
 }
 
-engine::Node& panel(engine::Node& parent, const char* name, engine::Text*& text) {
-    engine::Node& node = WidgetBuilder::image(parent, name, {0, 80}, {560, 200}, kPanel).node();
-    text = &WidgetBuilder::text(node, "Text", {0, 50}, {540, 60}, 22);
-    node.setActive(false);
-    return node;
+// The table's shared instance of a popup, on the first popup layer.
+template <class T>
+T* popup() {
+    return shell::PrefabInstantiator::Instance().getLoadedPopup<T>(1, false);
 }
-
-class ForceTokensDriver : public ActionCards {
-  public:
-    explicit ForceTokensDriver(TeenpattiForceTokens& view) : view_(&view) {}
-
-    void init() override {
-        with([](auto& v) { v.updateData(), v.showBadge(true); });
-    }
-    void updateData() override {
-        with([](auto& v) { v.updateData(); });
-    }
-    void showTotalFCountDisplay(bool show) override {
-        with([&](auto& v) { v.showBadge(show); });
-    }
-    void setAvailableForceTokens(int64_t tokens) override {
-        with([&](auto& v) { v.setAvailable(tokens); });
-    }
-    void setTurnFlag(bool myTurn) override {
-        with([&](auto& v) { v.myTurn = myTurn; });
-    }
-    void showForceSideShowButton(bool show) override {
-        with([&](auto& v) { v.showButton(show); });
-    }
-    void showPopup(const std::string& type, bool show) override {
-        with([&](auto& v) { v.showPopup(type, show); });
-    }
-
-  private:
-    template <class F>
-    void with(F change) {
-        if (TeenpattiForceTokens* view = view_.get())
-            change(*view);
-    }
-
-    engine::Ref<TeenpattiForceTokens> view_;
-};
 
 }  // namespace
 
-std::unique_ptr<ActionCards> TeenpattiForceTokens::create(engine::Node& layer,
-                                                          BottomBarGamePlayButtons& bar) {
+std::unique_ptr<ForceTokensView> ForceTokensDisplay::create(engine::Node& layer,
+                                                            BottomBarGamePlayButtons& bar) {
     engine::Node& node = layer.addChild(kName);
-    auto& view = node.addComponent<TeenpattiForceTokens>();
+    auto& view = node.addComponent<ForceTokensDisplay>();
     view.bar = &bar;
     view.build();
-    bar.onForceSideShowButton = [ref = engine::Ref<TeenpattiForceTokens>(&view)](bool show) {
-        if (TeenpattiForceTokens* tokens = ref.get())
+    bar.onForceSideShowButton = [ref = engine::Ref<ForceTokensDisplay>(&view)](bool show) {
+        if (ForceTokensDisplay* tokens = ref.get())
             tokens->showButton(show);
     };
-    return std::make_unique<ForceTokensDriver>(view);
+    return std::make_unique<ActionCards>(view);
 }
 
-void TeenpattiForceTokens::build() {
+void ForceTokensDisplay::build() {
     engine::Node& root = node();
     // A row at the right edge, above the betting bar.
     engine::Node& row = root.addChild("Row");
@@ -135,41 +98,9 @@ void TeenpattiForceTokens::build() {
     button.clicked.connect([this] { press(); });
     button.node().setActive(false);
     button_ = &button.node();
-
-    engine::Text* text = nullptr;
-    engine::Node& confirm = panel(root, "ForceCardUseConfirmPopup", text);
-    text->setText("Use hammers to force a side show?");
-    confirmCount_ = &WidgetBuilder::text(confirm, "Count", {0, 5}, {300, 36}, 28);
-    engine::Button& yes = WidgetBuilder::button(confirm, "YesButton", {-110, -55}, {180, 54}, "Yes");
-    engine::Button& no = WidgetBuilder::button(confirm, "NoButton", {110, -55}, {180, 54}, "No",
-                                               WidgetBuilder::kSecondaryButtonColor);
-    engine::Ref<engine::Node> confirmRef(&confirm);
-    yes.clicked.connect([this, confirmRef] {
-        shell::GamePlayUtils::playButtonClickSound();
-        if (engine::Node* c = confirmRef.get())
-            c->setActive(false);
-        doForceSideShow();
-    });
-    no.clicked.connect([confirmRef] {
-        shell::GamePlayUtils::playButtonClickSound();
-        if (engine::Node* c = confirmRef.get())
-            c->setActive(false);
-    });
-    confirm_ = &confirm;
-
-    engine::Node& info = panel(root, "ForceShowPopup", text);
-    infoText_ = text;
-    engine::Button& ok = WidgetBuilder::button(info, "OkButton", {0, -55}, {180, 54}, "OK");
-    engine::Ref<engine::Node> infoRef(&info);
-    ok.clicked.connect([infoRef] {
-        shell::GamePlayUtils::playButtonClickSound();
-        if (engine::Node* i = infoRef.get())
-            i->setActive(false);
-    });
-    info_ = &info;
 }
 
-void TeenpattiForceTokens::updateData() {
+void ForceTokensDisplay::updateData() {
     if (!featureOn())
         return;
     if (const auto account = stored<CM::AccountDetailResponse>())
@@ -185,7 +116,7 @@ void TeenpattiForceTokens::updateData() {
     drawLabels();
 }
 
-void TeenpattiForceTokens::drawLabels() {
+void ForceTokensDisplay::drawLabels() {
     if (engine::Text* count = count_.get())
         count->setText(ForceSideShowRules::countLabel(std::max<int64_t>(0, figures_.available)));
     if (engine::Text* price = price_.get()) {
@@ -194,21 +125,21 @@ void TeenpattiForceTokens::drawLabels() {
     }
 }
 
-void TeenpattiForceTokens::showBadge(bool show) {
+void ForceTokensDisplay::showBadge(bool show) {
     if (!featureOn())
         return;
     if (engine::Node* badge = badge_.get())
         badge->setActive(show);
 }
 
-void TeenpattiForceTokens::setAvailable(int64_t tokens) {
+void ForceTokensDisplay::setAvailable(int64_t tokens) {
     // Remembered even while the feature is off.
     figures_.available = tokens;
     if (featureOn())
         drawLabels();
 }
 
-void TeenpattiForceTokens::showButton(bool show) {
+void ForceTokensDisplay::showButton(bool show) {
     if (!featureOn())
         return;
     if (engine::Node* button = button_.get())
@@ -217,29 +148,41 @@ void TeenpattiForceTokens::showButton(bool show) {
         drawLabels();
 }
 
-void TeenpattiForceTokens::showInfo(const std::string& text) {
-    if (engine::Text* t = infoText_.get())
-        t->setText(text);
-    if (engine::Node* info = info_.get())
-        info->setActive(true);
+void ForceTokensDisplay::showInfo(const std::string& text) {
+    ForceShowPopup* info = popup<ForceShowPopup>();
+    if (!info)
+        return;
+    info->setMessage(text);
+    info->setOpenClosePoint(badge_.get());
+    info->forceShowPopup(0);
 }
 
-void TeenpattiForceTokens::showPopup(const std::string& type, bool show) {
+void ForceTokensDisplay::showPopup(const std::string& type, bool show) {
     if (!featureOn())
         return;
     if (type == "pTypeForceShow" && show) {
-        showInfo(kForceShowText);
+        showInfo(ForceShowPopup::kAboutText);
     } else if (type == "pTypeOutOfForceTokens" && show) {
-        showInfo(kOutOfTokensText);
+        showInfo(ForceShowPopup::kOutOfTokensText);
+    } else if (type == "pTypeForceCardUseConfirm" && show) {
+        ForceCardUseConfirmPopup* confirm = popup<ForceCardUseConfirmPopup>();
+        if (!confirm)
+            return;
+        confirm_ = confirm;
+        confirm->setData(figures_.required, figures_.available);
+        confirm->onYes = [ref = engine::Ref<ForceTokensDisplay>(this)] {
+            if (ForceTokensDisplay* tokens = ref.get())
+                tokens->doForceSideShow();
+        };
+        confirm->setOpenClosePoint(button_.get());
+        confirm->forceShowPopup(0);
     } else if (type == "pTypeForceCardUseConfirm") {
-        if (engine::Text* count = confirmCount_.get())
-            count->setText(ForceSideShowRules::priceLabel(std::max<int64_t>(0, figures_.required)));
-        if (engine::Node* confirm = confirm_.get())
-            confirm->setActive(show);
+        if (ForceCardUseConfirmPopup* confirm = confirm_.get(); confirm && confirm->isShown())
+            confirm->hidePopup();
     }
 }
 
-void TeenpattiForceTokens::press() {
+void ForceTokensDisplay::press() {
     const auto features = stored<CM::ABFeatures>();
     const int32_t shown = shell::LocalStorageUtility::getIntValue(attemptsKey());
     switch (ForceSideShowRules::press(figures_, shown, features && features->forceTokenSale)) {
@@ -267,7 +210,7 @@ void TeenpattiForceTokens::press() {
     showButton(false);
 }
 
-void TeenpattiForceTokens::doForceSideShow() {
+void ForceTokensDisplay::doForceSideShow() {
     if (ForceSideShowRules::confirmYes(figures_) == Outcome::DailyLimit) {
         shell::ControllerServices::instance().toast(ForceSideShowRules::dailyLimitText(figures_.maxADay));
         return;

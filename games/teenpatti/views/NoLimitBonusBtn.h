@@ -19,12 +19,12 @@ namespace teenpatti {
 // The no-limit bonus at a table without a chaal or pot limit: a button with the games still to
 // play and, while a bonus is ready, a glow that pulses without end. Its pulse belongs to the
 // button, not to the round, so the end of a round leaves it running.
-class TeenpattiNoLimitBonus : public engine::Component {
+class NoLimitBonusBtn : public engine::Component {
   public:
     static constexpr const char* kName = "NoLimitBonus";
     static constexpr float kPulseSeconds = 0.5f;
 
-    static std::unique_ptr<NoLimitBonusBtn> create(engine::Node& layer);
+    static std::unique_ptr<NoLimitBonusView> create(engine::Node& layer);
     // A table without a chaal limit or without a pot limit.
     static bool noLimitTable();
 

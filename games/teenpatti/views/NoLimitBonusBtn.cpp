@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiNoLimitBonus.h"
+#include "games/teenpatti/views/NoLimitBonusBtn.h"
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -33,9 +33,9 @@ void track(const std::string& st1, const std::string& st2, const std::string& st
     shell::ControllerServices::instance().track({st1, st2, st3, name, TeenpattiTracking::userChips()});
 }
 
-class NoLimitDriver : public NoLimitBonusBtn {
+class NoLimitDriver : public NoLimitBonusView {
   public:
-    explicit NoLimitDriver(TeenpattiNoLimitBonus& view) : view_(&view) {
+    explicit NoLimitDriver(NoLimitBonusBtn& view) : view_(&view) {
         view.onClaim = [this] {
             if (onClaim)
                 onClaim();
@@ -50,29 +50,29 @@ class NoLimitDriver : public NoLimitBonusBtn {
         };
     }
     void onMessage(bool /*isServer*/, CM::ClaimNoLimitBonusResponse& response) override {
-        if (TeenpattiNoLimitBonus* view = view_.get())
+        if (NoLimitBonusBtn* view = view_.get())
             view->onMessage(response);
     }
 
   private:
-    engine::Ref<TeenpattiNoLimitBonus> view_;
+    engine::Ref<NoLimitBonusBtn> view_;
 };
 
 }  // namespace
 
-std::unique_ptr<NoLimitBonusBtn> TeenpattiNoLimitBonus::create(engine::Node& layer) {
+std::unique_ptr<NoLimitBonusView> NoLimitBonusBtn::create(engine::Node& layer) {
     engine::Node& node = layer.addChild(kName);
-    auto& view = node.addComponent<TeenpattiNoLimitBonus>();
+    auto& view = node.addComponent<NoLimitBonusBtn>();
     view.build();
     return std::make_unique<NoLimitDriver>(view);
 }
 
-bool TeenpattiNoLimitBonus::noLimitTable() {
+bool NoLimitBonusBtn::noLimitTable() {
     const auto info = stored<TM::TableInfo>();
     return info && (info->chaalLimit <= 0 || info->potLimit <= 0);
 }
 
-void TeenpattiNoLimitBonus::build() {
+void NoLimitBonusBtn::build() {
     engine::Node& root = node();
     // At the left edge, below the jackpot meter.
     engine::Image& glow = WidgetBuilder::image(root, "Glow", {-560, 60}, {120, 120}, kGlow);
@@ -87,7 +87,7 @@ void TeenpattiNoLimitBonus::build() {
     button_ = &button.node();
 }
 
-void TeenpattiNoLimitBonus::onMessage(CM::ClaimNoLimitBonusResponse& response) {
+void NoLimitBonusBtn::onMessage(CM::ClaimNoLimitBonusResponse& response) {
     const bool noLimit = noLimitTable();
     const bool shown = noLimit && response.nolimitBonusEnabled;
     if (engine::Node* button = button_.get())
@@ -110,7 +110,7 @@ void TeenpattiNoLimitBonus::onMessage(CM::ClaimNoLimitBonusResponse& response) {
     track("SourceChips", std::to_string(response.gcount), std::to_string(countVal_), "NoLimitBonus");
 }
 
-void TeenpattiNoLimitBonus::update(int32_t count, bool bonusReady) {
+void NoLimitBonusBtn::update(int32_t count, bool bonusReady) {
     countVal_ = count;
     pulse_.kill();
     if (engine::Text* text = text_.get())
@@ -128,7 +128,7 @@ void TeenpattiNoLimitBonus::update(int32_t count, bool bonusReady) {
         engine().tweens().fade(*glow, 0, kPulseSeconds).setLoops(-1, engine::LoopType::Yoyo).setTarget(glow);
 }
 
-void TeenpattiNoLimitBonus::press() {
+void NoLimitBonusBtn::press() {
     shell::ControllerServices::instance().clickSound();
     if (onClaim)
         onClaim();

@@ -16,7 +16,7 @@ namespace teenpatti {
 // The deal: card backs thrown from the dealer's spot to the card places of every seat waiting
 // for cards, three rounds in the order of the round's seats. Each chair's thrown cards lie on
 // its own layer, so the seat clears them when it moves on.
-class TeenpattiCardDealing : public CardDealing {
+class CardDealing : public CardDealingView {
   public:
     static constexpr float kThrowSeconds = 0.65f;
     static constexpr float kThrowGap = 0.1625f;
@@ -24,7 +24,7 @@ class TeenpattiCardDealing : public CardDealing {
     static constexpr const char* kThrownName = "throwcard";
 
     // The deal's node under parent, named "CardDealing", with one layer per chair.
-    explicit TeenpattiCardDealing(engine::Node& parent);
+    explicit CardDealing(engine::Node& parent);
 
     void doCardDealing(float delaySeconds, const SeatViews& seats) override;
     void killandClear() override;

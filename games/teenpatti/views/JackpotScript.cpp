@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiJackpot.h"
+#include "games/teenpatti/views/JackpotScript.h"
 
 #include "engine/AmountMath.h"
 #include "engine/Button.h"
@@ -60,30 +60,37 @@ bool visible(const engine::Ref<engine::Node>& node) {
     return n && n->activeSelf();
 }
 
-class JackpotDriver : public JackpotScript {
+class JackpotDriver : public JackpotView {
   public:
-    explicit JackpotDriver(TeenpattiJackpot& view) : view_(&view) {}
+    explicit JackpotDriver(JackpotScript& view) : view_(&view) {}
     void showTotalJackpot(int64_t value, bool show) override {
-        with([&](TeenpattiJackpot& v) { v.showTotalJackpot(value, show); });
+        with([&](JackpotScript& v) { v.showTotalJackpot(value, show); });
     }
     void showJackpotWinnerPopup(int64_t amount) override {
-        with([&](TeenpattiJackpot& v) { v.showConsolation(amount); });
+        with([&](JackpotScript& v) { v.showConsolation(amount); });
     }
     void showBroadCastMessage(const std::vector<std::string>& params, const std::string& message,
                               const CommonMessage::JackpotBroadcastCriteria& criteria) override {
         shell::ControllerServices::instance().log("JackpotScript : showBroadCastMessage : " + message);
-        with([&](TeenpattiJackpot& v) {
+        with([&](JackpotScript& v) {
             v.showBroadcast(params, criteria.fbUid, criteria.playerImageUrl.value_or(""));
         });
     }
     void handleHintCloseTime() override {
-        with([](TeenpattiJackpot& v) { v.handleHintCloseTime(); });
+        with([](JackpotScript& v) { v.handleHintCloseTime(); });
+    }
+    void showHint(bool show) override {
+        with([&](JackpotScript& v) { v.showHint(show); });
+    }
+    void showWinnerBanner(const std::string& name, const std::string& amount,
+                          const std::string& pictureUrl) override {
+        with([&](JackpotScript& v) { v.showWinnerBanner(name, amount, pictureUrl); });
     }
     void showWinningText(bool show) override {
-        with([&](TeenpattiJackpot& v) { v.showWinningText(show); });
+        with([&](JackpotScript& v) { v.showWinningText(show); });
     }
     std::optional<engine::Vec3> jackpotTotalPosition() const override {
-        const TeenpattiJackpot* view = view_.get();
+        const JackpotScript* view = view_.get();
         const engine::Node* meter = view ? view->meter() : nullptr;
         if (!meter)
             return std::nullopt;
@@ -93,29 +100,29 @@ class JackpotDriver : public JackpotScript {
         const int64_t share = jackPotSplit;
         // Used up: the same pot never adds its share twice.
         jackPotSplit = -1;
-        with([&](TeenpattiJackpot& v) { v.showShare(share); });
+        with([&](JackpotScript& v) { v.showShare(share); });
     }
 
   private:
     template <class F>
     void with(F change) {
-        if (TeenpattiJackpot* view = view_.get())
+        if (JackpotScript* view = view_.get())
             change(*view);
     }
-    engine::Ref<TeenpattiJackpot> view_;
+    engine::Ref<JackpotScript> view_;
 };
 
 }  // namespace
 
-std::unique_ptr<JackpotScript> TeenpattiJackpot::create(engine::Node& layer, table::TablePot& pot) {
+std::unique_ptr<JackpotView> JackpotScript::create(engine::Node& layer, table::TablePot& pot) {
     engine::Node& node = layer.addChild(kName);
-    auto& view = node.addComponent<TeenpattiJackpot>();
+    auto& view = node.addComponent<JackpotScript>();
     view.pot = &pot;
     view.build();
     return std::make_unique<JackpotDriver>(view);
 }
 
-void TeenpattiJackpot::build() {
+void JackpotScript::build() {
     engine::Node& root = node();
     // The meter, at the top left of the table.
     engine::Node& meter = WidgetBuilder::image(root, "JackpotMeter", {-470, 250}, {230, 64}, kMeter).node();
@@ -204,7 +211,7 @@ void TeenpattiJackpot::build() {
     insurance_ = &insurance;
 }
 
-void TeenpattiJackpot::showTotalJackpot(int64_t value, bool show) {
+void JackpotScript::showTotalJackpot(int64_t value, bool show) {
     engine::Node* meter = meter_.get();
     shell::LabelTick* tick = meterValue_.get();
     if (!meter || !tick)
@@ -221,7 +228,7 @@ void TeenpattiJackpot::showTotalJackpot(int64_t value, bool show) {
     tick->setInitialValue(value, true);
 }
 
-void TeenpattiJackpot::showShare(int64_t share) {
+void JackpotScript::showShare(int64_t share) {
     engine::Node* group = share_.get();
     if (share < 0 || !group || hintCount() > JackpotTexts::kCountAllowed)
         return;
@@ -247,12 +254,12 @@ void TeenpattiJackpot::showShare(int64_t share) {
     shareRun_.setGroup(PlayerView::kTweenGroup).setTarget(group);
 }
 
-void TeenpattiJackpot::showWinningText(bool show) {
+void JackpotScript::showWinningText(bool show) {
     if (engine::Node* group = share_.get())
         group->setActive(show);
 }
 
-void TeenpattiJackpot::showHint(bool show) {
+void JackpotScript::showHint(bool show) {
     hintTimer_.kill();
     engine::Node* hint = hint_.get();
     if (!hint)
@@ -272,7 +279,7 @@ void TeenpattiJackpot::showHint(bool show) {
     TeenpattiTracking::send("SawJackpotHelp", "", "", "");
 }
 
-void TeenpattiJackpot::killHint() {
+void JackpotScript::killHint() {
     hintTimer_.kill();
     hide(hint_);
     const bool ticked = visible(tick_);
@@ -280,14 +287,14 @@ void TeenpattiJackpot::killHint() {
     TeenpattiTracking::send("ClosedAboutPopup", "", ticked ? "1" : "3", "");
 }
 
-void TeenpattiJackpot::handleHintCloseTime() {
+void JackpotScript::handleHintCloseTime() {
     if (!visible(hint_))
         return;
     hintTimer_.kill();
     hintTimer_ = engine().tweens().delayedCall(kHintAfterRound, [this] { killHint(); }).setTarget(this);
 }
 
-void TeenpattiJackpot::showConsolation(int64_t amount) {
+void JackpotScript::showConsolation(int64_t amount) {
     engine::Node* popup = popup_.get();
     if (!popup)
         return;
@@ -299,7 +306,7 @@ void TeenpattiJackpot::showConsolation(int64_t amount) {
     TeenpattiTracking::send("SawAboutPopup", "", "", "");
 }
 
-void TeenpattiJackpot::openInsurance() {
+void JackpotScript::openInsurance() {
     shell::ControllerServices::instance().clickSound();
     if (const auto info = stored<TM::TableInfo>())
         if (const auto line = JackpotTexts::consolationLine(info->jackpotWinningCardType))
@@ -309,26 +316,31 @@ void TeenpattiJackpot::openInsurance() {
         insurance->setActive(true);
 }
 
-void TeenpattiJackpot::showBroadcast(const std::vector<std::string>& params, int64_t fbUid,
-                                     const std::string& botImage) {
+void JackpotScript::showBroadcast(const std::vector<std::string>& params, int64_t fbUid,
+                                  const std::string& botImage) {
     const auto info = stored<TM::TableInfo>();
     if (!info || !info->jackpotEnabled || visible(hint_))
         return;
-    const auto banner = JackpotTexts::banner(params);
+    if (const auto banner = JackpotTexts::banner(params))
+        showWinnerBanner(banner->name, banner->amount, JackpotTexts::pictureUrl(params, fbUid, botImage));
+}
+
+void JackpotScript::showWinnerBanner(const std::string& name, const std::string& amount,
+                                     const std::string& pictureUrl) {
     engine::Node* node = banner_.get();
-    if (!banner || !node)
+    if (!node)
         return;
     bannerTimer_.kill();
     node->setActive(true);
-    loadPicture(JackpotTexts::pictureUrl(params, fbUid, botImage));
+    loadPicture(pictureUrl);
     if (engine::Text* t = bannerName_.get())
-        t->setText(banner->name + " has won Jackpot");
+        t->setText(name + " has won Jackpot");
     if (engine::Text* t = bannerAmount_.get())
-        t->setText(banner->amount);
+        t->setText(amount);
     bannerTimer_ = engine().tweens().delayedCall(kBannerSeconds, [this] { hide(banner_); }).setTarget(node);
 }
 
-void TeenpattiJackpot::loadPicture(const std::string& url) {
+void JackpotScript::loadPicture(const std::string& url) {
     engine::Image* picture = picture_.get();
     if (!picture)
         return;

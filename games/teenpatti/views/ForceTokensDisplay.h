@@ -16,11 +16,13 @@ class Text;
 
 namespace teenpatti {
 
+class ForceCardUseConfirmPopup;
+
 // The force tokens at the table: the badge with the player's count, the force side-show button
 // with its price on the turns where a side show is allowed, the confirmation asked the first few
 // times and the information popup. Only while the server's features switch it on; the server
 // decides the outcome of the forced side show itself.
-class TeenpattiForceTokens : public engine::Component {
+class ForceTokensDisplay : public engine::Component {
   public:
     static constexpr const char* kName = "ForceTokens";
     static constexpr const char* kAttemptsKey = "forceSideShowAttempts";
@@ -28,7 +30,7 @@ class TeenpattiForceTokens : public engine::Component {
 
     // Builds the view on the layer; the bar is where the stake to play comes from and the action
     // goes. The returned object is what the table controller drives.
-    static std::unique_ptr<ActionCards> create(engine::Node& layer, BottomBarGamePlayButtons& bar);
+    static std::unique_ptr<ForceTokensView> create(engine::Node& layer, BottomBarGamePlayButtons& bar);
 
     void updateData();
     void showBadge(bool show);
@@ -53,10 +55,8 @@ class TeenpattiForceTokens : public engine::Component {
     engine::Ref<engine::Text> count_;
     engine::Ref<engine::Node> button_;
     engine::Ref<engine::Text> price_;
-    engine::Ref<engine::Node> confirm_;
-    engine::Ref<engine::Text> confirmCount_;
-    engine::Ref<engine::Node> info_;
-    engine::Ref<engine::Text> infoText_;
+    // The last confirmation shown, which a new turn closes.
+    engine::Ref<ForceCardUseConfirmPopup> confirm_;
 };
 
 }  // namespace teenpatti

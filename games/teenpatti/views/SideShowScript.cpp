@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiSideShow.h"
+#include "games/teenpatti/views/SideShowScript.h"
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -72,9 +72,9 @@ engine::Node& bar(engine::Node& parent, const char* name, engine::Vec2 at) {
 }
 
 // What the table controller drives; the side show itself belongs to its scene object.
-class SideShowDriver : public SideShowScript {
+class SideShowDriver : public SideShowView {
   public:
-    explicit SideShowDriver(TeenpattiSideShow& view) : view_(&view) {
+    explicit SideShowDriver(SideShowScript& view) : view_(&view) {
         sideShowTime = view.answerSeconds;
         view.onAnswer = [this](bool accepted) {
             if (onAnswer)
@@ -89,35 +89,35 @@ class SideShowDriver : public SideShowScript {
 
     void setFromUser(const TeenpattiMessage::SideShowRequest& /*request*/) override {}
     void showSideShowLayout(const std::string& askerName, int64_t receivedTimeDiff) override {
-        with([&](TeenpattiSideShow& v) { v.showRequestPopup(askerName, receivedTimeDiff); });
+        with([&](SideShowScript& v) { v.showRequestPopup(askerName, receivedTimeDiff); });
     }
     void sideShowRequestAnimation(PlayerView* from, PlayerView* to, bool isForce,
                                   const SeatViews& /*seats*/) override {
-        with([&](TeenpattiSideShow& v) { v.requestAnimation(from, to, isForce); });
+        with([&](SideShowScript& v) { v.requestAnimation(from, to, isForce); });
     }
     void showSideshowDisplay() override {
-        with([](TeenpattiSideShow& v) { v.showWaitingBar(); });
+        with([](SideShowScript& v) { v.showWaitingBar(); });
     }
     void killSideShowAnim(bool /*all*/) override {
-        with([](TeenpattiSideShow& v) { v.killAnimation(); });
+        with([](SideShowScript& v) { v.killAnimation(); });
     }
     void showAcceptRejAnimation(bool accepted, PlayerView* opponent) override {
-        with([&](TeenpattiSideShow& v) { v.showStamp(accepted, opponent); });
+        with([&](SideShowScript& v) { v.showStamp(accepted, opponent); });
     }
     void killSideShowAfterAnim() override {
-        with([](TeenpattiSideShow& v) { v.hideStamps(); });
+        with([](SideShowScript& v) { v.hideStamps(); });
     }
     void clearAll() override {
-        with([](TeenpattiSideShow& v) {
+        with([](SideShowScript& v) {
             v.hideStamps();
             v.killAnimation();
         });
     }
     void onAppResume(int64_t pauseTimeMs) override {
-        with([&](TeenpattiSideShow& v) { v.resume(pauseTimeMs); });
+        with([&](SideShowScript& v) { v.resume(pauseTimeMs); });
     }
     void removeHammer() override {
-        with([](TeenpattiSideShow& v) {
+        with([](SideShowScript& v) {
             if (TeenpattiHammer* hammer = v.hammer())
                 hammer->removeHammer(true);
         });
@@ -126,26 +126,26 @@ class SideShowDriver : public SideShowScript {
   private:
     template <class F>
     void with(F change) {
-        if (TeenpattiSideShow* view = view_.get()) {
+        if (SideShowScript* view = view_.get()) {
             view->answerSeconds = sideShowTime;
             change(*view);
         }
     }
 
-    engine::Ref<TeenpattiSideShow> view_;
+    engine::Ref<SideShowScript> view_;
 };
 
 }  // namespace
 
-std::unique_ptr<SideShowScript> TeenpattiSideShow::create(engine::Node& layer) {
+std::unique_ptr<SideShowView> SideShowScript::create(engine::Node& layer) {
     engine::Node& node = layer.addChild(kName);
     node.setSize({1280, 720});
-    auto& view = node.addComponent<TeenpattiSideShow>();
+    auto& view = node.addComponent<SideShowScript>();
     view.build();
     return std::make_unique<SideShowDriver>(view);
 }
 
-void TeenpattiSideShow::build() {
+void SideShowScript::build() {
     engine::Node& root = node();
     for (int k = 0; k < kFrames; ++k) {
         engine::Image& frame = WidgetBuilder::image(root, "Frame" + std::to_string(k), {0, 0}, kFrameSize,
@@ -185,7 +185,7 @@ void TeenpattiSideShow::build() {
     hammer_ = &TeenpattiHammer::create(root);
 }
 
-void TeenpattiSideShow::requestAnimation(PlayerView* from, PlayerView* to, bool isForce) {
+void SideShowScript::requestAnimation(PlayerView* from, PlayerView* to, bool isForce) {
     playSound(AudioPlayer::SIDESHOW_STARTING_CUE);
     engine::Node* fromNode = from ? from->node() : nullptr;
     engine::Node* toNode = to ? to->node() : nullptr;
@@ -244,7 +244,7 @@ void TeenpattiSideShow::requestAnimation(PlayerView* from, PlayerView* to, bool 
         hammer->showHammerAnimation(from, to, 0.8f * flight_);
 }
 
-void TeenpattiSideShow::flash(bool asker) {
+void SideShowScript::flash(bool asker) {
     engine::Node* light = highlight_.get();
     if (!light)
         return;
@@ -267,7 +267,7 @@ void TeenpattiSideShow::flash(bool asker) {
     }
 }
 
-void TeenpattiSideShow::captionAnimation(bool isForce) {
+void SideShowScript::captionAnimation(bool isForce) {
     engine::Node* caption = (isForce ? forceCaption_ : caption_).get();
     if (!caption)
         return;
@@ -292,7 +292,7 @@ void TeenpattiSideShow::captionAnimation(bool isForce) {
     s.setGroup(PlayerView::kTweenGroup).setTarget(caption);
 }
 
-void TeenpattiSideShow::fillBar(engine::Node& line, engine::TweenHandle& tween, float from, float seconds) {
+void SideShowScript::fillBar(engine::Node& line, engine::TweenHandle& tween, float from, float seconds) {
     tween.kill();
     line.setLocalScale({from, 1, 1});
     if (seconds <= 0)
@@ -305,7 +305,7 @@ void TeenpattiSideShow::fillBar(engine::Node& line, engine::TweenHandle& tween, 
                 .setTarget(&line);
 }
 
-void TeenpattiSideShow::showWaitingBar() {
+void SideShowScript::showWaitingBar() {
     engine::Node* display = display_.get();
     engine::Node* line = displayLine_.get();
     if (!display || !line)
@@ -317,7 +317,7 @@ void TeenpattiSideShow::showWaitingBar() {
         line->setLocalScale({1, 1, 1});
 }
 
-void TeenpattiSideShow::showRequestPopup(const std::string& askerName, int64_t receivedTimeDiffMs) {
+void SideShowScript::showRequestPopup(const std::string& askerName, int64_t receivedTimeDiffMs) {
     engine::Node* popup = popup_.get();
     engine::Node* line = popupLine_.get();
     if (!popup || !line)
@@ -330,14 +330,14 @@ void TeenpattiSideShow::showRequestPopup(const std::string& askerName, int64_t r
     fillBar(*line, popupTimer_, fill.scale, fill.seconds);
 }
 
-void TeenpattiSideShow::answer(bool accepted) {
+void SideShowScript::answer(bool accepted) {
     if (onAnswer)
         onAnswer(accepted);
     if (engine::Node* popup = popup_.get())
         popup->setActive(false);
 }
 
-void TeenpattiSideShow::killAnimation() {
+void SideShowScript::killAnimation() {
     for (auto& frame : frames_)
         if (engine::Node* f = frame.get())
             f->setActive(false);
@@ -350,7 +350,7 @@ void TeenpattiSideShow::killAnimation() {
             part->setActive(false);
 }
 
-void TeenpattiSideShow::showStamp(bool accepted, PlayerView* opponent) {
+void SideShowScript::showStamp(bool accepted, PlayerView* opponent) {
     engine::Node* seat = opponent ? opponent->node() : nullptr;
     engine::Node* stamp = (accepted ? accepted_ : rejected_).get();
     if (engine::Node* other = (accepted ? rejected_ : accepted_).get())
@@ -388,13 +388,13 @@ void TeenpattiSideShow::showStamp(bool accepted, PlayerView* opponent) {
     s.setGroup(PlayerView::kTweenGroup).setTarget(stamp);
 }
 
-void TeenpattiSideShow::hideStamps() {
+void SideShowScript::hideStamps() {
     for (engine::Node* stamp : {accepted_.get(), rejected_.get()})
         if (stamp)
             stamp->setActive(false);
 }
 
-void TeenpattiSideShow::resume(int64_t pauseMs) {
+void SideShowScript::resume(int64_t pauseMs) {
     struct Bar {
         engine::TweenHandle& timer;
         engine::Ref<engine::Node>& line;

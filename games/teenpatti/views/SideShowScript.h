@@ -27,14 +27,14 @@ class TeenpattiHammer;
 // seats flash and a caption follows; the opponent gets a popup to accept or refuse with a time
 // bar, the asker a waiting bar; the answer leaves a stamp beside the opponent's seat. The server
 // decides the outcome and closes the popup; this only draws what it says.
-class TeenpattiSideShow : public engine::Component {
+class SideShowScript : public engine::Component {
   public:
     static constexpr const char* kName = "SideShow";
     static constexpr int kFrames = 5;
     static constexpr engine::Vec2 kFrameSize{117.6f, 146.85f};
 
     // Builds the side show on the layer; the returned object is what the table controller drives.
-    static std::unique_ptr<SideShowScript> create(engine::Node& layer);
+    static std::unique_ptr<SideShowView> create(engine::Node& layer);
 
     void requestAnimation(PlayerView* from, PlayerView* to, bool isForce);
     void showWaitingBar();

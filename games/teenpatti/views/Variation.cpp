@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiVariation.h"
+#include "games/teenpatti/views/Variation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,9 +61,9 @@ std::optional<CM::TemplateDetailResponse> templateWithId(int32_t templateId) {
     return found;
 }
 
-class VariationDriver : public Variation {
+class VariationDriver : public VariationView {
   public:
-    explicit VariationDriver(TeenpattiVariation& view) : view_(&view) {
+    explicit VariationDriver(Variation& view) : view_(&view) {
         view.onChoice = [this](int32_t type) {
             if (onChoice)
                 onChoice(type);
@@ -74,38 +74,38 @@ class VariationDriver : public Variation {
         };
     }
     void showVariationIndicator(bool show, int32_t variationType, bool /*animate*/) override {
-        with([&](TeenpattiVariation& v) { v.showIndicator(show, variationType); });
+        with([&](Variation& v) { v.showIndicator(show, variationType); });
     }
     void showSelectingVariationAnim(bool show, PlayerView* dealer) override {
-        with([&](TeenpattiVariation& v) { v.showSelecting(show, dealer); });
+        with([&](Variation& v) { v.showSelecting(show, dealer); });
     }
     void showSelectVariationPopup(bool show, PlayerView* /*dealer*/, int32_t timeout) override {
-        with([&](TeenpattiVariation& v) { v.showPopup(show, nullptr, timeout); });
+        with([&](Variation& v) { v.showPopup(show, nullptr, timeout); });
     }
     void handleVariationSelection(int64_t dealerId, int64_t myId, PlayerView* dealer,
                                   int32_t timeoutMs) override {
-        with([&](TeenpattiVariation& v) { v.handleSelection(dealerId, myId, dealer, timeoutMs); });
+        with([&](Variation& v) { v.handleSelection(dealerId, myId, dealer, timeoutMs); });
     }
 
   private:
     template <class F>
     void with(F change) {
-        if (TeenpattiVariation* view = view_.get())
+        if (Variation* view = view_.get())
             change(*view);
     }
-    engine::Ref<TeenpattiVariation> view_;
+    engine::Ref<Variation> view_;
 };
 
 }  // namespace
 
-std::unique_ptr<Variation> TeenpattiVariation::create(engine::Node& layer) {
+std::unique_ptr<VariationView> Variation::create(engine::Node& layer) {
     engine::Node& node = layer.addChild(kName);
-    auto& view = node.addComponent<TeenpattiVariation>();
+    auto& view = node.addComponent<Variation>();
     view.build();
     return std::make_unique<VariationDriver>(view);
 }
 
-bool TeenpattiVariation::enabled() {
+bool Variation::enabled() {
     const auto items = stored<CM::LobbyItemList>();
     if (!items)
         return false;
@@ -116,7 +116,7 @@ bool TeenpattiVariation::enabled() {
                                         info ? std::optional<int64_t>(info->privateTableCode) : std::nullopt);
 }
 
-void TeenpattiVariation::build() {
+void Variation::build() {
     engine::Node& root = node();
     engine::Node& popup =
         WidgetBuilder::image(root, "SelectVariationPopup", {0, 60}, {660, 280}, kPanel).node();
@@ -146,8 +146,7 @@ void TeenpattiVariation::build() {
     indicator_ = &indicator.node();
 }
 
-void TeenpattiVariation::handleSelection(int64_t dealerId, int64_t myId, PlayerView* dealer,
-                                         int32_t timeoutMs) {
+void Variation::handleSelection(int64_t dealerId, int64_t myId, PlayerView* dealer, int32_t timeoutMs) {
     dealer_ = dealer;
     auto& stake = shell::TeenPattiGameData::instance().variationTemplateDetailResponse;
     if (!stake) {
@@ -161,7 +160,7 @@ void TeenpattiVariation::handleSelection(int64_t dealerId, int64_t myId, PlayerV
         showSelecting(true, dealer);
 }
 
-void TeenpattiVariation::showPopup(bool show, const CM::TemplateDetailResponse* offer, int64_t timeoutMs) {
+void Variation::showPopup(bool show, const CM::TemplateDetailResponse* offer, int64_t timeoutMs) {
     engine::Node* popup = popup_.get();
     if (!popup)
         return;
@@ -176,7 +175,7 @@ void TeenpattiVariation::showPopup(bool show, const CM::TemplateDetailResponse* 
     open(*offer);
 }
 
-void TeenpattiVariation::open(const CM::TemplateDetailResponse& offer) {
+void Variation::open(const CM::TemplateDetailResponse& offer) {
     engine::Node* popup = popup_.get();
     engine::Node* buttons = buttons_.get();
     engine::Node* line = line_.get();
@@ -226,7 +225,7 @@ void TeenpattiVariation::open(const CM::TemplateDetailResponse& offer) {
                });
 }
 
-void TeenpattiVariation::choose(int32_t variationType) {
+void Variation::choose(int32_t variationType) {
     shell::ControllerServices::instance().clickSound();
     if (onChoice)
         onChoice(variationType);
@@ -237,13 +236,13 @@ void TeenpattiVariation::choose(int32_t variationType) {
          std::to_string(variationType), "SelectedVariation", ""});
 }
 
-void TeenpattiVariation::showSelecting(bool show, PlayerView* dealer) {
+void Variation::showSelecting(bool show, PlayerView* dealer) {
     PlayerView* seat = dealer ? dealer : dealer_;
     if (seat)
         seat->showSelectingVariationAnim(show);
 }
 
-void TeenpattiVariation::showIndicator(bool show, int32_t variationType) {
+void Variation::showIndicator(bool show, int32_t variationType) {
     if (!enabled())
         return;
     if (show && variationType != 0)

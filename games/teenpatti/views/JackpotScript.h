@@ -28,12 +28,12 @@ namespace teenpatti {
 // the pot into it, the hint about the jackpot (a few times only), the banner when a player at
 // the same stake won it, and the consolation popup with its explanation. The server fills and
 // pays the jackpot; this only shows it.
-class TeenpattiJackpot : public engine::Component {
+class JackpotScript : public engine::Component {
   public:
     static constexpr const char* kName = "Jackpot";
     static constexpr float kBannerSeconds = 5, kHintSeconds = 15, kHintAfterRound = 5, kPopupSeconds = 15;
 
-    static std::unique_ptr<JackpotScript> create(engine::Node& layer, table::TablePot& pot);
+    static std::unique_ptr<JackpotView> create(engine::Node& layer, table::TablePot& pot);
 
     void showTotalJackpot(int64_t value, bool show);
     engine::Node* meter() const { return meter_.get(); }
@@ -46,6 +46,7 @@ class TeenpattiJackpot : public engine::Component {
     void showConsolation(int64_t amount);
     void openInsurance();
     void showBroadcast(const std::vector<std::string>& params, int64_t fbUid, const std::string& botImage);
+    void showWinnerBanner(const std::string& name, const std::string& amount, const std::string& pictureUrl);
 
     table::TablePot* pot = nullptr;
 

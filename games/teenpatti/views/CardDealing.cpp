@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiCardDealing.h"
+#include "games/teenpatti/views/CardDealing.h"
 
 #include <string>
 
@@ -16,20 +16,20 @@ constexpr int32_t kMyChair = 2;
 constexpr int kRounds = 3;
 }  // namespace
 
-TeenpattiCardDealing::TeenpattiCardDealing(engine::Node& parent) {
+CardDealing::CardDealing(engine::Node& parent) {
     engine::Node& root = parent.addChild("CardDealing");
     root_ = &root;
     for (std::size_t i = 0; i < layers_.size(); ++i)
         layers_[i] = &root.addChild("Chair" + std::to_string(i));
 }
 
-engine::Node* TeenpattiCardDealing::chairLayer(int32_t chair) const {
+engine::Node* CardDealing::chairLayer(int32_t chair) const {
     if (chair < 0 || static_cast<std::size_t>(chair) >= layers_.size())
         return nullptr;
     return layers_[static_cast<std::size_t>(chair)].get();
 }
 
-void TeenpattiCardDealing::doCardDealing(float delaySeconds, const SeatViews& seats) {
+void CardDealing::doCardDealing(float delaySeconds, const SeatViews& seats) {
     killandClear();
     engine::Node* root = root_.get();
     if (!root)
@@ -71,7 +71,7 @@ void TeenpattiCardDealing::doCardDealing(float delaySeconds, const SeatViews& se
         }
 }
 
-void TeenpattiCardDealing::killandClear() {
+void CardDealing::killandClear() {
     for (const auto& layer : layers_)
         if (engine::Node* l = layer.get())
             for (std::size_t i = 0; i < l->childCount(); ++i)
