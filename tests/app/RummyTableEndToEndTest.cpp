@@ -183,6 +183,22 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         }
         return std::nullopt;
     }
+    // The features answered, and waited for until the client holds them.
+    void answerFeatures(testsupport::ClientProcess& client, const CM::ABFeatures& features) {
+        answer(features);
+        for (int i = 0; i < 500 && client.ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
+            std::this_thread::sleep_for(20ms);
+    }
+    // The bet-rummy ladder 10 to 40, now at `current`, raised by that player (0 for none).
+    void updateStakes(int64_t current, int64_t raisedPlayer) {
+        RM::StakeUpdate stakes;
+        stakes.currentStake = current;
+        stakes.maxStake = 40;
+        stakes.incrementVal = 10;
+        stakes.raisedPlayer = raisedPlayer;
+        stakes.stakeList.emplace();
+        toTable(stakes);
+    }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
                             const std::string& text, const std::string& under = kLabels) {
@@ -668,9 +684,7 @@ TEST_F(RummyTableEndToEndTest, ADropAfterEnoughGamesAsksForANewSwitchOffer) {
     CM::ABFeatures features;
     features.switchGameEnabled = true;
     features.endGameCount = 1;
-    answer(features);
-    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
-        std::this_thread::sleep_for(20ms);
+    answerFeatures(*client, features);
     RM::SwitchPopUpResponse offer;
     offer.header = "Try Other Games";
     offer.autoclosure = 60000;
@@ -771,13 +785,7 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusSwitchTableWaitsAfterTheTablesRecord)
 TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTables) {
     auto client = start();
     ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();
-    RM::StakeUpdate stakes;
-    stakes.currentStake = 20;
-    stakes.maxStake = 40;
-    stakes.incrementVal = 10;
-    stakes.raisedPlayer = 11;
-    stakes.stakeList.emplace();
-    toTable(stakes);
+    updateStakes(20, 11);
     const std::string bubble = std::string(kSeats) + "RummyPlayerView1/staticBet";
     ASSERT_TRUE(waitForVisible(*client, bubble, true)) << log();
     client->send(click(bubble));
@@ -786,18 +794,44 @@ TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTab
     EXPECT_TRUE(waitForText(*client, "txtPlayerName", "Asha", info + "/")) << log();
 }
 
+// Bet rummy, back from the background: the raise arrow beside the chair that raised is back in
+// its place, and the hint bubble the raise opened is put away rather than left for its 15 s.
+TEST_F(RummyTableEndToEndTest, BackFromTheBackgroundARaisersArrowStaysAndTheHintBubbleGoes) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client) && server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    // The stake panel reads how often its hints may show when it first comes up.
+    CM::ABFeatures features;
+    features.rummyNUJPopup = 3;
+    answerFeatures(*client, features);
+    openAGameWithAsha(2);  // bet rummy in the server's numbering
+    dealFiveCards(11);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    updateStakes(20, 11);
+    const std::string arrow = std::string(kSeats) + "RummyPlayerView1/betArrow";
+    const std::string bubble = std::string(kLayer) + "ExtreamHighStakes/BetRummyNuj/nujBubbleGroup";
+    ASSERT_TRUE(waitForVisible(*client, arrow, true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, bubble, true)) << log();
+
+    ASSERT_EQ(client->ask("test:pause 200"), "paused");
+    // Well before the bubble's own 15 s are up.
+    const std::string visible = R"({"action":2,"path":")" + bubble + R"("})";
+    bool hidden = false;
+    for (int i = 0; i < 200 && !hidden; ++i) {
+        hidden = client->ask(visible) == "False";
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(hidden) << log();
+    EXPECT_TRUE(waitForVisible(*client, arrow, true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kSeats) + "RummyPlayerView1/staticBet", true));
+}
+
 // Bet rummy: the stake panel shows the table's stake; on the turn the raise arrow steps it up
 // the server's ladder, the lower arrow (live once shown) steps it back, and the stake chosen
 // goes out with the discard.
 TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) {
     auto client = start();
     ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
-    RM::StakeUpdate stakes;
-    stakes.currentStake = 10;
-    stakes.maxStake = 40;
-    stakes.incrementVal = 10;
-    stakes.stakeList.emplace();
-    toTable(stakes);
+    updateStakes(10, 0);
     const std::string panel = std::string(kLayer) + "ExtreamHighStakes/";
     const std::string info = panel + "highStakeInfoGroup/";
     ASSERT_TRUE(waitForVisible(*client, info + "hsChipsLabel", true)) << log();

@@ -58,6 +58,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/roles/PromotionViews.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -598,6 +599,9 @@ void RummyGameController::onAppResume(int64_t pauseTime) {
     // No relaunch check at the rummy table.
     ensureTable();
     views_->onAppResume(pauseTime);
+    if (store().isMegaBonusEnabled)
+        if (shell::MegaBonusView* megaBonus = megaBonusView())
+            megaBonus->OnAppResume();
     applyPauseOutcome();
     if (RummyPlayerProfiles* seats = seats_.get())
         seats->onResume();

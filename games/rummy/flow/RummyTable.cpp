@@ -1276,16 +1276,22 @@ void RummyTable::redrawAfterResume() {
     for (int chair = 0; chair < kChairs; ++chair)
         stakes[chair] = chairs_[chair].stake;
     std::array<int32_t, kChairs> seatIds{};
-    for (int chair = 0; chair < kChairs; ++chair)
+    std::array<bool, kChairs> arrows{};
+    for (int chair = 0; chair < kChairs; ++chair) {
         seatIds[chair] = chairs_[chair].seatID;
+        arrows[chair] = views_.seats.isHSArrowVisible(chair);
+    }
+    views_.stakes.showHint(0, false);
     views_.seats.resetAll();
     setPlayerAfterShuffle();
     views_.seats.clearPickedCard();
     for (int i = 0; i < kChairs; ++i)
-        if (const auto chair = chairOfSeat(seatIds[i]); chair && chairs_[*chair].playerID != 0) {
+        if (const auto chair = chairOfSeat(seatIds[i]); chair && inPlayOrder(chairs_[*chair].playerID)) {
             chairs_[*chair].stake = stakes[i];
             if (stakes[i] > 0)
                 views_.seats.showStake(*chair, stakes[i], false);
+            if (arrows[i])
+                views_.seats.showHSArrowOnResume(*chair);
         }
     for (const auto& state : utils().getPlayerState())
         setPlayerState(state, false, false, false);
