@@ -825,10 +825,11 @@ void RummyTable::clearDeclareTimer(bool clearStoredValue) {
 
 void RummyTable::setMyHandScore(int32_t handScore, bool isFirstSeq, bool isSecondSeq) {
     views_.seats.setMyScore(handScore);
-    if (!betRummyActive())
-        views_.extras.setObjective(handScore, isFirstSeq, isSecondSeq);
-    else
+    // A deals table has no objective panel: nothing would tick, and no tool tip's count be spent.
+    if (betRummyActive())
         views_.stakes.updateNewScore(handScore);
+    else if (hasObjective)
+        views_.extras.setObjective(handScore, isFirstSeq, isSecondSeq);
 }
 
 void RummyTable::removeTurnNuj() {

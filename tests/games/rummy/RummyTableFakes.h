@@ -257,7 +257,7 @@ class FakeStakes : public RummyStakeView {
     void showRaiseAnnouncement(int64_t player, int seconds, int64_t chips) override {
         log_.add("stakes.raise(" + n(player) + "," + n(seconds) + "," + n(chips) + ")");
     }
-    void updateNewScore(int32_t) override {}
+    void updateNewScore(int32_t score) override { log_.add("stakes.score(" + n(score) + ")"); }
     void slideOutNextInfo() override {}
     void onResume() override { log_.add("stakes.resume"); }
     bool active = false, up = false, down = false;
