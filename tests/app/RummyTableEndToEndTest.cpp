@@ -48,6 +48,7 @@
 #include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/SwitchTable.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
@@ -182,6 +183,19 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
                 return frame;
         }
         return std::nullopt;
+    }
+    // The server's switch offer of one poker table, open for a minute.
+    void offerPoker() {
+        RM::SwitchPopUpResponse offer;
+        offer.header = "Try Other Games";
+        offer.autoclosure = 60000;
+        offer.availableSwitchOPtion.emplace();
+        RM::SwitchTableDetail poker;
+        poker.id = 22;
+        poker.targetGid = 3;
+        poker.targetTemplateId = 31;
+        offer.availableSwitchOPtion->push_back(poker);
+        toTable(offer);
     }
     // The features answered, and waited for until the client holds them.
     void answerFeatures(testsupport::ClientProcess& client, const CM::ABFeatures& features) {
@@ -393,6 +407,20 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     client->send(R"({"action":3,"path":"3s"})");
     client->send(R"({"action":5,"path":"0"})");
     EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+    // A second tap lowers a card, which drops into its group with that sound.
+    const auto drops = [&] {
+        const std::string played = client->ask("test:audio");
+        int count = 0;
+        for (auto at = played.find("CARD_DROP_IN_GROUP"); at != std::string::npos;
+             at = played.find("CARD_DROP_IN_GROUP", at + 1))
+            ++count;
+        return count;
+    };
+    const int before = drops();
+    client->send(R"({"action":3,"path":"3s"})");
+    for (int i = 0; i < 200 && drops() == before; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(drops(), before + 1) << client->ask("test:audio");
 
     // Thrown before the pick, the card comes back and nothing is sent.
     toTable(notif(1, kMe));
@@ -488,13 +516,23 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     EXPECT_TRUE(server.expectFrame(RM::Drop::CLASS_ID, 10s)) << log();
 }
 
-TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
+// A deals table shows the account's chips in a box on the header's line, whose button opens the
+// chip store.
+TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBoxInTheHeader) {
     auto client = start();
     ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     CM::AccountDetailResponse account;
     account.chipsStck = 99999;
     server.sendMessage(account.classID, 0, CommonLibrary::JavaWrapper::write(account));
-    EXPECT_TRUE(waitForText(*client, "ChipBox/mainChipCount", "99,999")) << log();
+    const std::string header = "RummyGameController/layer1/GameHeader/";
+    const std::string box = header + "DRChipContainer";
+    EXPECT_TRUE(waitForText(*client, "mainChipCount", "99,999", box + "/")) << log();
+    const std::string at = client->ask("test:position " + box);
+    const std::string headerAt = client->ask("test:position " + header.substr(0, header.size() - 1));
+    ASSERT_NE(at.find(' '), std::string::npos) << at;
+    EXPECT_EQ(at.substr(at.find(' ')), headerAt.substr(headerAt.find(' '))) << "on the header's line";
+    client->send(click(box + "/StoreButton"));
+    EXPECT_TRUE(server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s)) << log();
 }
 
 TEST_F(RummyTableEndToEndTest, TheHeadersFreeChipsButtonAsksForTheInviteWithTheTablesGame) {
@@ -557,6 +595,25 @@ TEST_F(RummyTableEndToEndTest, DraggingTheHelpPageScrollsItBackToAnEarlierSectio
     EXPECT_LE(moved, 600) << before << " -> " << after;
     EXPECT_TRUE(waitForText(*client, "Section", "Your turn", view))
         << client->ask(R"({"action":1,"path":")" + view + R"(Section"})");
+}
+
+// The back menu's exit with the switch offer open: the offer goes at once and the table is left.
+TEST_F(RummyTableEndToEndTest, TheBackMenusExitPutsAwayAnOpenSwitchOffer) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    putAwayTheFailedHelp(*client);
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    answerFeatures(*client, features);
+    offerPoker();
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+
+    client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    ASSERT_TRUE(server.expectFrame(RM::LeaveTable::CLASS_ID, 10s)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + popup + R"("})"), "False");
 }
 
 // Leaving a deals table while its tournament runs asks first; only the yes leaves.
@@ -685,16 +742,7 @@ TEST_F(RummyTableEndToEndTest, ADropAfterEnoughGamesAsksForANewSwitchOffer) {
     features.switchGameEnabled = true;
     features.endGameCount = 1;
     answerFeatures(*client, features);
-    RM::SwitchPopUpResponse offer;
-    offer.header = "Try Other Games";
-    offer.autoclosure = 60000;
-    offer.availableSwitchOPtion.emplace();
-    RM::SwitchTableDetail poker;
-    poker.id = 22;
-    poker.targetGid = 3;
-    poker.targetTemplateId = 31;
-    offer.availableSwitchOPtion->push_back(poker);
-    toTable(offer);
+    offerPoker();
     const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     EXPECT_EQ(client->ask("test:key Escape"), "ok");
@@ -1109,6 +1157,15 @@ TEST_F(RummyTableEndToEndTest, TheDiscardsButtonListsTheOpenPileBySuitUntilTheGa
     status.status = 6;
     toTable(status);
     EXPECT_TRUE(waitForVisible(*client, kList, false));
+
+    // So does a valid declaration, which empties the pile while the others declare.
+    deal({{"1s", "2s", "3s"}}, {"7c", "9h", "7c"}, 11);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    ASSERT_TRUE(waitForVisible(*client, kList, true)) << log();
+    toTable(notif(6, 11));
+    EXPECT_TRUE(waitForVisible(*client, kList, false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, button, false));
 }
 
 TEST_F(RummyTableEndToEndTest, AtTheTossTheNeedleSpinsWhileThePlayersAreReseatedInTheOrderOfPlay) {

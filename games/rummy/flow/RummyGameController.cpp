@@ -72,6 +72,7 @@
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/MegaBonusView.h"
 #include "table/widgets/SwitchGameMinScript.h"
+#include "table/widgets/TableAnnouncementView.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
@@ -110,6 +111,27 @@ void RummyGameController::start() {
         table_->updateMainChipCount();
 }
 
+void RummyGameController::AddToGameHeader(engine::Node& widget) {
+    table::GameHeader* bar = header();
+    if (!bar)
+        return;
+    widget.setParent(&bar->node(), true);
+    engine::Vec3 at = widget.localPosition();
+    at.y = 0;
+    widget.setLocalPosition(at);
+}
+
+void RummyGameController::showingTableAnnouncement() {
+    // The line reads over the chairs, the deck and the chips on the table, under the hand and the
+    // buttons.
+    table::TableAnnouncementView* line = tableAnnouncementView();
+    RummyTableChips* chips = views_ ? views_->tableChips.get() : nullptr;
+    if (!line || !chips || line->node().parent() != chips->node().parent())
+        return;
+    const std::size_t at = chips->node().siblingIndex();
+    line->node().setSiblingIndex(line->node().siblingIndex() < at ? at : at + 1);
+}
+
 void RummyGameController::setChatEnabled(bool enabled) {
     if (table::ChatButton* chat = chatButton())
         chat->activate(enabled);
@@ -144,6 +166,10 @@ void RummyGameController::ensureTable() {
     views_->onObjectiveHelp = [self] {
         if (RummyGameController* table = self.get())
             table->showInfoPopup(0);
+    };
+    views_->chipBoxHome = [self](engine::Node& box) {
+        if (RummyGameController* table = self.get())
+            table->AddToGameHeader(box);
     };
     views_->onExitToLobby = [self] {
         if (RummyGameController* table = self.get())
@@ -248,6 +274,11 @@ void RummyGameController::ensureTable() {
     hand.onThrown = [deckRef] {
         if (RummyDeckCards* d = deckRef.get())
             d->addPickLoader(true);
+    };
+    engine::Ref<RummyPlayerProfiles> chairs(&seats);
+    buttons.hideHintBubble = [chairs] {
+        if (RummyPlayerProfiles* s = chairs.get())
+            s->showHintBubble(false);
     };
     buttons.removeDeckLoader = [deckRef] {
         if (RummyDeckCards* d = deckRef.get())
@@ -359,6 +390,10 @@ void RummyGameController::onDropSwitchClick() {
     track({tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "", "GameDropSwitch", ""});
     switchGameTable();
     // An open switch offer would only repeat what the player just chose.
+    hideOpenSwitchPopup();
+}
+
+void RummyGameController::hideOpenSwitchPopup() {
     shell::PopupLayer* popups = shell::PopupLayer::Instance();
     engine::Node* layer1 = popups ? popups->layer(1) : nullptr;
     engine::Node* offer = layer1 ? layer1->find(table::SwitchPopupScript::kNodeName) : nullptr;
@@ -423,6 +458,7 @@ std::string RummyGameController::switchTableLabel() const {
 }
 
 void RummyGameController::onExitToLobbyClicked() {
+    hideOpenSwitchPopup();
     RummyGameData& data = RummyGameData::Instance();
     if (RummyGameData::isDealsRummy() && data.isTournamentStarted) {
         showTournamentExitAlert(GamePlayConstants::TOURNAMENT_ALERT_EXIT_TO_LOBBY);

@@ -68,6 +68,9 @@ class RummyGameController : public table::GameParentController,
     engine::Vec2 getAnnouncementViewPosition() const override { return {0, 178}; }
     std::optional<engine::Vec2> chatButtonPlace() const override { return kChatButtonPlace; }
     void onExitToLobbyClicked() override;
+    void showingTableAnnouncement() override;
+    // The widget moves into the table header where it stands on the screen, on the header's line.
+    void AddToGameHeader(engine::Node& widget);
     void sendToLobbyRequest(bool closeSocket) override;
     std::string switchTableLabel() const override;
     void requestTableSetup() override;
@@ -149,6 +152,8 @@ class RummyGameController : public table::GameParentController,
     void wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand);
     // The drop veil's switch button.
     void onDropSwitchClick();
+    // The in-table switch offer, when it shows, goes without its animation.
+    void hideOpenSwitchPopup();
     void wireStakes(ExtreamHighStakes& stakes);
     void applyPauseOutcome();
     void helpLoaded(float autoCloseTimeInSeconds, double askedAt);

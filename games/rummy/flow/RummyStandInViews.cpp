@@ -11,6 +11,7 @@
 #include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/messages/RummyMessage/ScoreWindow.h"
 #include "games/rummy/messages/RummyMessage/TrnPlayerDet.h"
+#include "games/rummy/views/DRChipContainer.h"
 #include "games/rummy/views/DealsRummy.h"
 #include "games/rummy/views/DealsRummyBottomBar.h"
 #include "games/rummy/views/DealsRummyTournamentLostPopup.h"
@@ -58,10 +59,10 @@ RummyStandInViews::RummyStandInViews(engine::Node& layer) {
     alert.setActive(false);
     exitAlert_ = &alert;
 
-    engine::Node& chips = root.addChild("ChipBox");
-    chipBoxText_ = &WidgetBuilder::text(chips, "mainChipCount", {-420, 320}, {200, 36}, 22);
-    chips.setActive(false);
-    chipBox_ = &chips;
+    chipBox_ = &DRChipContainer::create(root, [] {
+        if (table::GameHeader* header = table::GameHeader::Instance())
+            header->onBuyBtnClick();
+    });
 
     dealsRummy_ = &DealsRummy::create(layer);
     declareTimer_ = &RummyDeclareTimer::create(layer);
@@ -174,11 +175,13 @@ void RummyStandInViews::showExitAlert(int alertType) {
 }
 
 void RummyStandInViews::showChipBox(const std::optional<std::string>& text) {
-    if (auto* c = chipBox_.get())
-        c->setActive(true);
-    if (text)
-        if (auto* t = chipBoxText_.get())
-            t->setText(*text);
+    DRChipContainer* box = chipBox_.get();
+    if (!box)
+        return;
+    // A rejoined table learns that it is a deals table from its record, after the scene started.
+    if (chipBoxHome && box->node().parent() == root_.get())
+        chipBoxHome(box->node());
+    box->show(text);
 }
 
 void RummyStandInViews::clearTableChips() {

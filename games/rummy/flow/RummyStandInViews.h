@@ -16,6 +16,7 @@ class Text;
 namespace rummy {
 
 class DealsRummy;
+class DRChipContainer;
 class DealsRummyBottomBar;
 class RummyDeclareTimer;
 class RummyObjectiveController;
@@ -90,6 +91,8 @@ class RummyStandInViews : public RummyTableExtrasView {
     }
     void showExitAlert(int alertType) override;
     void showChipBox(const std::optional<std::string>& text) override;
+    // Moves the deals table's chip box into the table header, the first time it shows.
+    std::function<void(engine::Node&)> chipBoxHome;
 
   private:
     static void run(const Done& done) {
@@ -97,8 +100,9 @@ class RummyStandInViews : public RummyTableExtrasView {
             done();
     }
 
-    engine::Ref<engine::Node> root_, exitAlert_, chipBox_;
-    engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
+    engine::Ref<engine::Node> root_, exitAlert_;
+    engine::Ref<engine::Text> exitAlertText_;
+    engine::Ref<DRChipContainer> chipBox_;
     int alertType_ = 0;
     engine::Ref<RummyDeclareTimer> declareTimer_;
     engine::Ref<DealsRummy> dealsRummy_;
