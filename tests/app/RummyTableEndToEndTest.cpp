@@ -556,6 +556,7 @@ TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSect
     ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
     const std::string view = std::string(kHelp) + "/PopupPrefab/PopupView/";
     EXPECT_TRUE(waitForText(*client, "Section", "Deals rummy", view));
+    EXPECT_EQ(client->ask(R"({"action":1,"path":")" + view + R"(Header/HeaderText"})"), "How to play Rummy");
     EXPECT_EQ(client->ask(R"({"action":1,"path":")" + view + R"(Sections/Section0/Label"})"), "Basics");
     // A section button turns the page.
     client->send(click(view + "Sections/Section1"));

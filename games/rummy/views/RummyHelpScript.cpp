@@ -69,7 +69,6 @@ void RummyHelpScript::build(engine::Node& root) {
         data = loader->assets().data(kSectionsData);
     auto sections = parseSections(data ? std::string_view(*data) : std::string_view());
 
-    WidgetBuilder::text(root, "Title", {0, 230}, {900, 50}, 36, "How to play Rummy");
     engine::Node& column = root.addChild("Sections");
     column.setLocalPosition({-330, 0, 0});
     std::array<engine::Ref<engine::Image>, kSections> marks;
@@ -117,6 +116,7 @@ void RummyHelpScript::build(engine::Node& root) {
             if (RummyHelpScript* help = self.get())
                 help->SmoothTransition(i);
         });
+    popup.setHeaderText("How to play Rummy");
     popup.resizePopup(1000, 560);
     popup.select(0);
 }
