@@ -4,7 +4,10 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
+#include "shell/util/UtilLayer.h"
 
 namespace rummy {
 
@@ -24,7 +27,11 @@ DRChipContainer& DRChipContainer::create(engine::Node& parent, std::function<voi
     root.setSize(kSize);
     root.setLocalPosition({kPlace.x, kPlace.y, 0});
     root.addComponent<engine::Image>().setColor(kBox);
-    WidgetBuilder::image(root, "chipIcon", {-90, 0}, {34, 34}, kChip);
+    engine::Image& chip = WidgetBuilder::image(root, "chipIcon", {-90, 0}, {34, 34}, kChip);
+    // The game's chip mark where the art has one, as on the header's buy button.
+    if (shell::UtilLayer* util = shell::UtilLayer::Instance())
+        if (const engine::Sprite* mark = util->getChip(shell::GameData::instance().gameId))
+            shell::Art::show(chip, mark);
     engine::Text& count = WidgetBuilder::text(root, "mainChipCount", {-5, 0}, {120, 46}, 24);
     engine::Button& button = WidgetBuilder::button(root, "StoreButton", {82, 0}, {52, 46}, "+", kStore);
     DRChipContainer& box = root.addComponent<DRChipContainer>();
