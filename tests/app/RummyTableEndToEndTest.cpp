@@ -63,7 +63,6 @@ namespace RM = RummyMessage;
 constexpr int64_t kTable = 500;
 constexpr int64_t kMe = 77;  // the session's player
 constexpr const char* kLayer = "RummyGameController/layer2/";
-constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
 constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
 constexpr const char* kResult = "PopupCanvas/Layer1/RummyScoreWindow";
 constexpr const char* kRows = "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/RowsHolder/";
@@ -215,7 +214,7 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
     }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
-                            const std::string& text, const std::string& under = kLabels) {
+                            const std::string& text, const std::string& under) {
         const std::string command = R"({"action":1,"path":")" + under + label + R"("})";
         for (int i = 0; i < 1000; ++i) {
             if (client.ask(command) == text)
@@ -633,14 +632,15 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeavin
     client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
     ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
     client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
-    ASSERT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", true)) << log();
-    EXPECT_FALSE(
-        client->ask(R"({"action":1,"path":")" + std::string(kLabels) + R"(ExitAlert/Message"})").empty());
+    const std::string alert = "PopupCanvas/Layer1/DealsRummyExitAlertPopup";
+    const std::string view = alert + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, alert, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "Message", "Leave the tournament for the lobby?", view));
     EXPECT_FALSE(server.expectFrame(RM::LeaveTable::CLASS_ID, 300ms)) << "nothing is sent before the yes";
-    client->send(click(std::string(kLabels) + "ExitAlert/Yes"));
+    client->send(click(view + "Yes"));
     auto leave = server.expectFrame(RM::LeaveTable::CLASS_ID, 10s);
     ASSERT_TRUE(leave) << log();
-    EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", false));
+    EXPECT_TRUE(waitForVisible(*client, alert, false));
 }
 
 // The cards fly: out of the closed deck into the hand, turned up and sorted, the open card and

@@ -8,7 +8,6 @@
 #include "engine/Scheduler.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
-#include "games/rummy/flow/RummyStandInViews.h"
 #include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
 #include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
@@ -43,6 +42,7 @@
 #include "games/rummy/views/RummyPlayerView.h"
 #include "games/rummy/views/RummyResultPopup.h"
 #include "games/rummy/views/RummyTableChips.h"
+#include "games/rummy/views/RummyTableExtras.h"
 #include "games/rummy/views/SeatShuffleIndicator.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
@@ -143,7 +143,7 @@ void RummyGameController::ensureTable() {
     engine::Node* layer = layers().layer2.get();
     if (!layer)
         layer = &node();
-    views_ = std::make_unique<RummyStandInViews>(*layer);
+    views_ = std::make_unique<RummyTableExtras>(*layer);
     engine::Ref<RummyGameController> self(this);
     views_->onExitAlertYes = [self](int alertType) {
         if (RummyGameController* table = self.get())

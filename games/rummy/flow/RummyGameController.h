@@ -32,7 +32,7 @@
 namespace rummy {
 
 class ExtreamHighStakes;
-class RummyStandInViews;
+class RummyTableExtras;
 class RummyGamePlayButtons;
 class RummyHandCards;
 class RummyPlayerProfiles;
@@ -161,7 +161,7 @@ class RummyGameController : public table::GameParentController,
     // The next help popup sends its tap event (the first-visit one does not).
     bool isSendInfoTracking_ = true;
 
-    std::unique_ptr<RummyStandInViews> views_;
+    std::unique_ptr<RummyTableExtras> views_;
     engine::Ref<RummyHandCards> hand_;
     // The chairs: the mega bonus's chips land on the player's balance.
     engine::Ref<RummyPlayerProfiles> seats_;
