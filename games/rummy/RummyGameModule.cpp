@@ -81,7 +81,6 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
         return &table::CardView::create(holder, "RummyCardView").node();
     };
     GameModuleBase::registerScenes(engine);
-    engine.unregisterScene(lobbyScene());
     engine.registerScene(lobbyScene(), [](engine::Engine& e) {
         lobby::LobbyScene::build<RummyLobbyController>(e, RummyLobbyController::kRootName);
     });

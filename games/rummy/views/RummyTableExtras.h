@@ -16,20 +16,19 @@ class Text;
 namespace rummy {
 
 class DealsRummy;
+class DRChipContainer;
 class DealsRummyBottomBar;
 class RummyDeclareTimer;
 class RummyObjectiveController;
 class RummyTableChips;
 
-// The rummy table's other views: the deals table's leave guard and chip box are plain labels
-// under one node, so that the running table shows (and the automation hook reads) what the flow
-// drove; the rest hand on to their own views.
-class RummyStandInViews : public RummyTableExtrasView {
+// The rest of the rummy table as the flow drives it: the chips on the table, the result window,
+// the deals views (deal and stake, countdown bar, chip box, leave guard, end popups), the declare
+// bar, the objective panel and the pick hint, each drawn by its own view.
+class RummyTableExtras : public RummyTableExtrasView {
   public:
-    static constexpr const char* kRoot = "RummyTable";
-
-    // Builds the labels under `layer`.
-    explicit RummyStandInViews(engine::Node& layer);
+    // Builds the views under `layer`.
+    explicit RummyTableExtras(engine::Node& layer);
 
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;
@@ -90,6 +89,8 @@ class RummyStandInViews : public RummyTableExtrasView {
     }
     void showExitAlert(int alertType) override;
     void showChipBox(const std::optional<std::string>& text) override;
+    // Moves the deals table's chip box into the table header, the first time it shows.
+    std::function<void(engine::Node&)> chipBoxHome;
 
   private:
     static void run(const Done& done) {
@@ -97,9 +98,8 @@ class RummyStandInViews : public RummyTableExtrasView {
             done();
     }
 
-    engine::Ref<engine::Node> root_, exitAlert_, chipBox_;
-    engine::Ref<engine::Text> exitAlertText_, chipBoxText_;
-    int alertType_ = 0;
+    engine::Ref<DRChipContainer> chipBox_;
+    bool chipBoxInHeader_ = false;
     engine::Ref<RummyDeclareTimer> declareTimer_;
     engine::Ref<DealsRummy> dealsRummy_;
     engine::Ref<DealsRummyBottomBar> bottomBar_;
