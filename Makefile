@@ -1,6 +1,7 @@
 # Thin wrapper: every target installs what it needs and configures itself.
 JOBS ?= $(shell nproc)
 ARGS ?=
+GAME ?= rummy
 
 .PHONY: run demo test deps build-dev test-ci test-asan test-tsan test-fuzz format clean
 
@@ -12,12 +13,13 @@ run: deps
 	cmake --build --preset dev -j$(JOBS) --target cardclient
 	scripts/run-cardclient build/dev $(ARGS)
 
-# A scripted rummy hand on the loopback, and the client against it (a window when a display
-# exists): sign in as a guest, tap RUMMY and PLAY NOW. ARGS go to the client.
+# A scripted game on the loopback, and the client against it (a window when a display exists):
+# GAME is rummy, teenpatti or poker; sign in as a guest, tap the game's tile and PLAY NOW. ARGS go
+# to the client.
 demo: deps
 	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j$(JOBS) --target cardclient rummy_demo
-	build/dev/tests/support/rummy_demo scripts/run-cardclient build/dev $(ARGS)
+	cmake --build --preset dev -j$(JOBS) --target cardclient card_demo
+	build/dev/tests/support/card_demo $(GAME) scripts/run-cardclient build/dev $(ARGS)
 
 test: deps test-ci test-asan test-tsan test-fuzz
 

@@ -44,6 +44,7 @@
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/app/PokerSession.h"
+#include "tests/support/HoldemHand.h"
 
 namespace {
 
@@ -64,25 +65,6 @@ const std::string kSwitch = "PokerGameController/layer1/GameHeader/AutoRefillMas
 const std::string kToolTip = "PokerGameController/layer2/AutoRefillToolTip";
 const std::string kChipCount = "PokerGameController/layer1/GameHeader/MainChipContainer/mainChipCount";
 const std::string kHelp = "PopupCanvas/Layer1/PokerInfoPopup";
-
-PM::GamePlayNotif notif(int32_t type, int64_t player, int64_t bet = 0, int64_t total = 0) {
-    PM::GamePlayNotif n;
-    n.notifType = type;
-    n.playingUser = player;
-    n.betAmount = bet;
-    n.totalBetAmount = total;
-    n.playTimeout = 15000;
-    n.potSize = std::vector<int64_t>{};
-    return n;
-}
-
-PM::ChangeSeatBalance balance(int64_t player, int64_t chips, bool refill = false) {
-    PM::ChangeSeatBalance b;
-    b.gplayerID = player;
-    b.updateBal = chips;
-    b.refill = refill;
-    return b;
-}
 
 // A screenshot of the window as RGB samples in design units (x right, y up from the middle).
 struct Shot {
@@ -125,7 +107,7 @@ struct Shot {
     }
 };
 
-class PokerHandEndToEndTest : public testsupport::PokerSession {
+class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsupport::HoldemHand {
   protected:
     // The client in a window when one is built (so screenshots can be taken), else headless.
     std::unique_ptr<ClientProcess> startShowing(const std::vector<std::string>& extra = {}) {
@@ -198,33 +180,6 @@ class PokerHandEndToEndTest : public testsupport::PokerSession {
         return play ? CommonLibrary::JavaWrapper::read<PM::GamePlayMessage>(play->message())
                     : PM::GamePlayMessage{};
     }
-    // The players' hole cards: Asha's and Ravi's opened at the showdown.
-    static PM::PlayerCardDetails hand(int64_t player, std::vector<std::string> codes) {
-        PM::PlayerCardDetails h;
-        h.playerID = player;
-        h.playerHandCard = cardList(std::move(codes));
-        return h;
-    }
-    static PM::PotWinners pot(int64_t player, int32_t type, int64_t amount, std::vector<std::string> best) {
-        PM::PotWinners w;
-        w.playerID = player;
-        w.potType = type;
-        w.potAmount = amount;
-        w.winnerCardType = 3;
-        w.winnerCardList.emplace();
-        w.winnerCardList->playerHandCard = cardList(std::move(best));
-        return w;
-    }
-    // The hand's result: Ravi's three kings take the main pot, the player's three queens the
-    // side pot; the caller adds the hands shown.
-    static PM::PotWinnerList result() {
-        PM::PotWinnerList won;
-        won.potWinners.emplace();
-        won.potWinners->emplace_back(pot(12, 0, 360, {"13s", "13h", "13d", "9h", "5s"}));
-        won.potWinners->emplace_back(pot(77, 1, 120, {"12s", "12h", "12d", "9h", "5s"}));
-        won.opponentCardList.emplace();
-        return won;
-    }
     // The player seated with Asha and Ravi, from a login that finds the table under way.
     void rejoinWithThree(ClientProcess& client, int64_t mine, int64_t asha, int64_t ravi) {
         rejoinAtLogin(client);
@@ -248,19 +203,14 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
 
     // The server seats the player: the table's blinds, the three chairs, the account's chips.
     atTable(tableInfo());
-    atTable(seats({seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 120)}));
+    atTable(threeSeats());
     ASSERT_TRUE(waitForText(*client, kInfoBar + "BigBlindValue", "20")) << log();
     EXPECT_EQ(client->ask(text(kInfoBar + "MaxBuyInValue")), "900");
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Name", "Ravi")) << log();
     EXPECT_TRUE(waitForText(*client, kChipCount, "5,000")) << log();
 
     // Blinds and hole cards.
-    PM::GameSetup setup;
-    setup.playerSeq = std::vector<int64_t>{11, 12, 77};
-    setup.dealer = 77;
-    setup.playerHandCard = cardList({"12s", "12h"});
-    setup.potSize = std::vector<int64_t>{};
-    atTable(setup);
+    atTable(handSetup());
     atTable(notif(2, 11, 10, 10));
     atTable(notif(3, 12, 20, 20));
     atTable(balance(11, 490));
@@ -276,12 +226,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack")), "True");
 
     // The player calls the big blind.
-    PM::GamePlayTurn callOrRaise;
-    callOrRaise.fold = callOrRaise.call = callOrRaise.raise = true;
-    callOrRaise.callValue = 20;
-    callOrRaise.allInValue = 640;
-    callOrRaise.betAmounts = std::vector<int64_t>{40, 640, 20};
-    yourTurn(*client, callOrRaise);
+    yourTurn(*client, callOrRaise());
     EXPECT_EQ(client->ask(text(kBar + "callButton/Label")), "Call");
     EXPECT_EQ(client->ask(text(kBar + "callButton/Value")), "20");
     client->send(press(kBar + "callButton"));
@@ -301,11 +246,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_EQ(client->ask(text(kBets + "Bet3/Amount")), "60");
 
     // The player re-raises: the slider opens at the least raise and two steps up make it 160.
-    PM::GamePlayTurn reRaise = callOrRaise;
-    reRaise.callValue = 40;
-    reRaise.allInValue = 620;
-    reRaise.betAmounts = std::vector<int64_t>{120, 620, 20};
-    yourTurn(*client, reRaise);
+    yourTurn(*client, reRaise());
     client->send(press(kBar + "raiseButton"));
     ASSERT_TRUE(waitForVisible(*client, kSlider + "BetAmount", true)) << log();
     EXPECT_EQ(client->ask(text(kSlider + "BetAmount")), "120");
@@ -336,7 +277,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_TRUE(waitForText(*client, kPots + "Pot1/Amount", "120")) << log();
 
     // The flop: three cards up, the two pots beside them.
-    atTable(board({"12d", "3c", "9h"}));
+    atTable(boardUpTo(3));
     ASSERT_TRUE(waitForText(*client, kBoard + "Card2", "9h")) << log();
     EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet2", false)) << log();
     // The flop's cards fly in from the dealer; the third lands last.
@@ -361,9 +302,9 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     }
 
     // Turn and river.
-    atTable(board({"12d", "3c", "9h", "5s"}));
+    atTable(boardUpTo(4));
     EXPECT_TRUE(waitForText(*client, kBoard + "Card3", "5s")) << log();
-    atTable(board({"12d", "3c", "9h", "5s", "2d"}));
+    atTable(boardUpTo(5));
     EXPECT_TRUE(waitForText(*client, kBoard + "Card4", "2d")) << log();
     EXPECT_TRUE(waitForVisible(*client, kBoard + "Card3/CardFront", true)) << log();
     EXPECT_TRUE(waitForVisible(*client, kBoard + "Card4/CardFront", true)) << log();
@@ -371,9 +312,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     // The showdown: Ravi's three kings take the main pot; the player's three queens beat Asha
     // for the side pot. Each winner's chips arrive in turn.
     PM::PotWinnerList won = result();
-    won.opponentCardList->emplace_back(hand(11, {"14c", "7c"}));
-    won.opponentCardList->emplace_back(hand(12, {"13s", "13h"}));
-    won.opponentCardList->emplace_back(hand(77, {"12s", "12h"}));
+    for (const auto& shown : {ashasHand(), ravisHand(), usersHand()})
+        won.opponentCardList->emplace_back(shown);
     atTable(won);
     ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/HoleCards/Card0/CardFront", true))
         << log();

@@ -9,15 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "games/poker/messages/PokerMessage/DealCards.h"
 #include "games/poker/messages/PokerMessage/GameSetup.h"
 #include "games/poker/messages/PokerMessage/GameStatus.h"
 #include "games/poker/messages/PokerMessage/Setup.h"
 #include "games/poker/messages/PokerMessage/SwitchPopUpResponse.h"
 #include "games/poker/messages/PokerMessage/SwitchTableDetail.h"
-#include "games/poker/messages/PokerMessage/TableInfo.h"
-#include "games/poker/messages/PokerMessage/TableSeat.h"
-#include "games/poker/messages/PokerMessage/TableSeats.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
@@ -25,12 +21,12 @@
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "tests/app/GuestSession.h"
+#include "tests/support/PokerTableRecords.h"
 
 namespace testsupport {
 
-class PokerSession : public GuestSession {
+class PokerSession : public GuestSession, protected PokerTableRecords {
   protected:
-    static constexpr int64_t kTable = 900;
     static inline const std::string kRoot = "PokerGameController/layer2/";
     static inline const std::string kHeader = "PokerGameController/layer1/GameHeader/";
     static inline const std::string kLobbyButtons =
@@ -46,33 +42,6 @@ class PokerSession : public GuestSession {
     void atTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, kTable, CommonLibrary::JavaWrapper::write(message));
     }
-    static PokerMessage::TableSeat seat(int64_t player, const std::string& name, int64_t chips) {
-        PokerMessage::TableSeat s;
-        s.playerID = player;
-        s.state = 1;
-        s.seatPlayerBalance = chips;
-        s.player.emplace();
-        s.player->playerID = player;
-        s.player->loginID = name;
-        s.player->imageURL = "na";
-        return s;
-    }
-    // The seat list: the given players, the rest of the five chairs empty.
-    static PokerMessage::TableSeats seats(std::vector<PokerMessage::TableSeat> taken) {
-        PokerMessage::TableSeats list;
-        list.seats.emplace(taken.begin(), taken.end());
-        while (list.seats->size() < 5)
-            list.seats->emplace_back(PokerMessage::TableSeat{});
-        return list;
-    }
-    static std::optional<std::vector<std::optional<std::string>>> cardList(std::vector<std::string> codes) {
-        return std::vector<std::optional<std::string>>(codes.begin(), codes.end());
-    }
-    static PokerMessage::DealCards board(std::vector<std::string> codes) {
-        PokerMessage::DealCards d;
-        d.communityCard = cardList(std::move(codes));
-        return d;
-    }
     // A hand dealt to Asha, the player and Ravi, with the player's two cards: its setup, then its
     // dealing status.
     void dealHand(int64_t dealer, std::vector<std::string> myCards) {
@@ -86,17 +55,6 @@ class PokerSession : public GuestSession {
         dealing.status = 2;
         atTable(dealing);
     }
-    // Table 900 of template 4: blinds 10/20, buy-in 200 to 900.
-    static PokerMessage::TableInfo tableInfo() {
-        PokerMessage::TableInfo info;
-        info.tableID = kTable;
-        info.templateId = 4;
-        info.jackpotValue = 10;
-        info.minBuyin = 200;
-        info.maxBuyin = 900;
-        return info;
-    }
-
     // The switch-game feature on, once the client has stored the switches.
     void switchesOn(ClientProcess& client, int32_t endGameCount = 0) {
         CommonMessage::ABFeatures features;

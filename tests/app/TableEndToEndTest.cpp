@@ -62,6 +62,7 @@
 #include "messages/common/CommonMessage/PredefinedMsgRequest.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/app/GuestSession.h"
+#include "tests/support/TeenPattiRound.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ using testsupport::ClientProcess;
 using testsupport::kGuestButton;
 using testsupport::member;
 
-class TableEndToEndTest : public testsupport::GuestSession {
+class TableEndToEndTest : public testsupport::GuestSession, protected testsupport::TeenPattiRound {
   protected:
     static std::string visible(const std::string& path) { return R"({"action":2,"path":")" + path + R"("})"; }
     static std::string text(const std::string& path) { return R"({"action":1,"path":")" + path + R"("})"; }
@@ -189,73 +190,10 @@ class TableEndToEndTest : public testsupport::GuestSession {
         return R"({"action":)" + std::to_string(action) + R"(,"path":")" + part + R"(","playerid":)" +
                std::to_string(player) + "}";
     }
-    static TM::TableSeat seat(int32_t id, int64_t player, const std::string& name, int64_t balance) {
-        TM::TableSeat s;
-        s.id = id;
-        s.playerID = player;
-        if (player == 0)
-            return s;
-        s.state = 1;
-        s.seatPlayerBalance = balance;
-        s.player.emplace();
-        s.player->userID = player;
-        s.player->loginID = name;
-        return s;
-    }
-    static TM::GamePlayNotif notif(int32_t type, int64_t player, int64_t bet, int64_t pot) {
-        TM::GamePlayNotif n;
-        n.notifType = type;
-        n.playingUser = player;
-        n.betAmount = bet;
-        n.potSize = pot;
-        n.playTimeout = 20000;
-        return n;
-    }
     // The table's record and seats as the server sends them after the rejoin.
     void tableWith(const TM::TableInfo& info, std::vector<TM::TableSeat> list) {
         answerAtTable(info);
-        TM::TableSeats seats;
-        seats.seats.emplace();
-        for (auto& s : list)
-            seats.seats->emplace_back(std::move(s));
-        answerAtTable(seats);
-    }
-    using Codes = std::vector<std::optional<std::string>>;
-    // The user's turn at these stakes (plus doubles them) with the cards seen, and the round's
-    // jokers.
-    static TM::GamePlayTurn userTurn(std::vector<int64_t> stakes, Codes cards, Codes jokers = {}) {
-        TM::GamePlayTurn turn;
-        turn.playerID = 77;
-        turn.betAmounts = std::move(stakes);
-        turn.betAmountMultiplier = 2;
-        turn.playerHandCard = std::move(cards);
-        turn.jokerCard = std::move(jokers);
-        turn.jokerInHandCard.emplace();
-        return turn;
-    }
-    // The user's turn at the first stake of 200, cards seen, a side show allowed.
-    static TM::GamePlayTurn sideShowTurn() {
-        TM::GamePlayTurn turn = userTurn({200}, {"1s", "1h", "1d"});
-        turn.sideShow = true;
-        return turn;
-    }
-    static TM::PlayerCardDetails hand(int64_t player, std::vector<std::optional<std::string>> cards) {
-        TM::PlayerCardDetails d;
-        d.playerID = player;
-        d.jokersInModifiedCards.emplace();
-        d.playerHandCard = std::move(cards);
-        return d;
-    }
-    // A pot won by one hand against another, or the two hands of a side show compared.
-    static TM::PotWinners potWinners(TM::PlayerCardDetails winner, TM::PlayerCardDetails loser,
-                                     int64_t pot = 0) {
-        TM::PotWinners winners;
-        winners.potAmount = pot;
-        winners.winnerCardList.emplace();
-        winners.winnerCardList->emplace_back(std::move(winner));
-        winners.opponentCardList.emplace();
-        winners.opponentCardList->emplace_back(std::move(loser));
-        return winners;
+        answerAtTable(seats(std::move(list)));
     }
     void sideShowCompared(TM::PlayerCardDetails winner, TM::PlayerCardDetails loser) {
         TM::PotWinners compared = potWinners(std::move(winner), std::move(loser));
@@ -264,10 +202,7 @@ class TableEndToEndTest : public testsupport::GuestSession {
     }
     // Another player bets for a side show with the user, with 10 s to answer, and asks for it.
     void askTheUserForASideShow(int64_t asker, int64_t bet, int64_t pot) {
-        TM::GamePlayNotif asked = notif(6, asker, bet, pot);
-        asked.opponentUser = 77;
-        asked.sideShowTimeout = 10000;
-        answerAtTable(asked);
+        answerAtTable(sideShowAsked(asker, bet, pot));
         TM::SideShowRequest request;
         request.fromUser = asker;
         answerAtTable(request);
@@ -385,30 +320,14 @@ class TableEndToEndTest : public testsupport::GuestSession {
     static constexpr CardSpots kPictures{{{-101, -183}, {-426, 7}, {304, 167}}};
     static constexpr std::array<int, 2> kBareFelt{0, 150};
 
-    // Table 900: a boot of 100, chaal limit 1,000, pot limit 8,000.
-    static TM::TableInfo limitedTable() {
-        TM::TableInfo info;
-        info.tableID = 900;
-        info.templateId = 4;
-        info.ante = 100;
-        info.chaalLimit = 1000;
-        info.potLimit = 8000;
-        return info;
-    }
     // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
     // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
     // after a rejoin puts the cards there at once); it ends with the user's cards face down.
     void dealARound(ClientProcess& client, bool replay = false, const TM::TableInfo& info = limitedTable()) {
-        tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200), seat(2, 0, "", 0),
-                         seat(3, 66, "Meena", 800)});
+        answerAtTable(info);
+        answerAtTable(roundSeats());
         EXPECT_EQ(waitForText(client, seatPart(66, "Name"), "Meena"), "Meena") << log();
-        TM::GameSetup round;
-        round.playerSeq = std::vector<int64_t>{77, 55, 66};
-        round.dealer = 55;
-        round.gameId = 31;
-        round.potSize = 300;
-        round.recon = replay;
-        answerAtTable(round);
+        answerAtTable(roundSetup(replay));
         if (!replay) {
             TM::GameStatus dealing;
             dealing.status = 2;
@@ -696,7 +615,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     client->send(click(root + "PlayerView2/See"));
     ASSERT_TRUE(server.expectFrame(TM::ShowCardsRequest::CLASS_ID, 10s)) << log();
     EXPECT_TRUE(waitForVisible(*client, root + "PlayerView2/CardLoader", true)) << log();
-    const TM::GamePlayTurn turn = userTurn({200, 400}, {"13s", "13h", "2d"});
+    const TM::GamePlayTurn turn = seenTurn();
     TM::ShowCardsResponse cards;
     cards.playerID = 77;
     cards.playerHandCard = turn.playerHandCard;
@@ -753,7 +672,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     TM::GamePlayNotif accepted = notif(7, 55, 0, 1300);
     accepted.opponentUser = 77;
     answerAtTable(accepted);
-    sideShowCompared(hand(77, {"13s", "13h", "2d"}), hand(55, {"4s", "9h", "11d"}));
+    sideShowCompared(usersHand(), ravisHand());
     EXPECT_EQ(waitForText(*client, seatPart(55, "HandCards/Card2"), "11d"), "11d") << log();
     // The winner's cards are revealed with a sound and glow four times, then the glow goes.
     EXPECT_TRUE(waitForSound(*client, "CARDS_REVEALING")) << client->ask("test:audio");
@@ -778,9 +697,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     EXPECT_TRUE(waitForSound(*client, "SHOWSOUND")) << client->ask("test:audio");
     const std::string mySeat = client->ask("test:position " + root + "PlayerView2");
     EXPECT_EQ(waitForText(*client, "test:position " + plate, mySeat), mySeat) << log();
-    TM::PotWinners winners = potWinners(hand(77, {"13s", "13h", "2d"}), hand(66, {"3c", "7c", "9s"}), 1700);
-    winners.winnerCardType = 5;
-    answerAtTable(winners);
+    answerAtTable(usersPairWins(1700));
     // The new balances follow at once; the winner's waits for the won chips to land.
     newBalance(66, 200);
     newBalance(77, 6000);

@@ -30,13 +30,9 @@
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
-#include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
-#include "messages/common/CommonMessage/GetUserIDRequest.h"
-#include "messages/common/CommonMessage/HandShake.h"
-#include "messages/common/CommonMessage/HandShakeResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/NLBootResponse.h"
@@ -44,9 +40,6 @@
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "messages/common/CommonMessage/TournamentRequest.h"
 #include "messages/common/CommonMessage/TournamentResponse.h"
-#include "messages/common/CommonMessage/UserIDResponse.h"
-#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
-#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 
 namespace testsupport {
 
@@ -110,61 +103,17 @@ const std::vector<std::string>& RummyHandScript::closedDeckForPlayer() {
 }
 
 RummyHandScript::RummyHandScript(FakeGameServer& server, Options options)
-    : server_(server), options_(options) {
-    thread_ = std::thread([this] { run(); });
+    : ScriptedServer(server, options, {2}, kTable) {
+    start();
 }
 
 RummyHandScript::~RummyHandScript() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    arrived_.notify_all();
-    thread_.join();
-}
-
-std::optional<CommonLibrary::Frame> RummyHandScript::expect(int32_t classID,
-                                                            std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    std::optional<CommonLibrary::Frame> found;
-    arrived_.wait_for(lock, timeout, [&] {
-        const auto it = std::find_if(received_.begin(), received_.end(),
-                                     [&](const CommonLibrary::Frame& f) { return f.classID == classID; });
-        if (it == received_.end())
-            return false;
-        found = *it;
-        received_.erase(received_.begin(), it + 1);
-        return true;
-    });
-    return found;
+    stop();
 }
 
 rummy::CardGroups RummyHandScript::lastGroups() const {
     std::lock_guard lock(mutex_);
     return groups_;
-}
-
-void RummyHandScript::run() {
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stop_)
-                return;
-        }
-        if (auto frame = server_.nextFrame(50ms)) {
-            onFrame(*frame);
-            {
-                std::lock_guard lock(mutex_);
-                received_.push_back(*frame);
-            }
-            arrived_.notify_all();
-        }
-    }
-}
-
-void RummyHandScript::pause() {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, options_.othersStep, [this] { return stop_; });
 }
 
 RM::GamePlayNotif RummyHandScript::notif(int32_t type, int64_t player, const std::string& card) const {
@@ -179,8 +128,10 @@ RM::GamePlayNotif RummyHandScript::notif(int32_t type, int64_t player, const std
     return n;
 }
 
-void RummyHandScript::toClient(const CommonLibrary::AbstractMessage& message, int64_t receiver) {
-    server_.sendMessage(message.classID, receiver, JavaWrapper::write(message));
+std::optional<ScriptedServer::RunningTable> RummyHandScript::runningTable() const {
+    if (stage_ == Stage::Playing || stage_ == Stage::Declaring)
+        return RunningTable{2, kTable};
+    return std::nullopt;
 }
 
 void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
@@ -189,28 +140,7 @@ void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
         groups_ = rummy::GroupCards::fromWire(wire);
     };
     const int32_t id = frame.classID;
-    if (id == CM::GetUserIDRequest::CLASS_ID) {
-        CM::UserIDResponse user;
-        user.playerID = kPlayer;
-        user.name = "Guest";
-        user.bonusInfo.emplace();
-        toClient(user);
-    } else if (id == CM::HandShake::CLASS_ID) {
-        toClient(CM::HandShakeResponse{});
-    } else if (id == CM::XJMainLobbyRequest::CLASS_ID) {
-        // A hand still being played is where a player who comes back belongs.
-        if (stage_ == Stage::Playing || stage_ == Stage::Declaring) {
-            CM::CurrentTableInfo table;
-            table.tableId = kTable;
-            table.gid = 2;
-            toClient(table);
-        }
-        CM::XJMainLobbyResponse lobby;
-        lobby.mainLobbyItemList = std::vector<int32_t>{2};
-        lobby.tokens = 4200;
-        lobby.lastbonustime = 86400000;  // no daily claim on the way in
-        toClient(lobby);
-    } else if (id == CM::GetAllTemplate::CLASS_ID) {
+    if (id == CM::GetAllTemplate::CLASS_ID) {
         answerLobby();
     } else if (id == CM::TournamentRequest::CLASS_ID) {
         CM::TournamentResponse list;

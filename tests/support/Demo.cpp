@@ -1,7 +1,8 @@
-// `make demo`: the scripted rummy hand on the loopback, and the client started against it, so a
-// person can sign in as a guest, open the rummy lobby and play the hand.
+// `make demo`: a scripted game on the loopback, and the client started against it, so a person
+// can sign in as a guest, open the game's lobby and play: the rummy hand, the teen patti round or
+// the hold'em hand.
 //
-//   rummy_demo CLIENT [ARGS...]
+//   card_demo rummy|teenpatti|poker CLIENT [ARGS...]
 //
 // CLIENT and ARGS start the client; the demo adds the options that point it at its servers and a
 // fresh data folder, removed again when the client ends, and so does the demo.
@@ -16,13 +17,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/BuildBundles.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/PokerHandScript.h"
 #include "tests/support/RummyHandScript.h"
+#include "tests/support/TeenPattiRoundScript.h"
 
 namespace {
 volatile pid_t client = -1;
@@ -30,11 +34,38 @@ void forwardToClient(int signal) {
     if (client > 0)
         ::kill(client, signal);
 }
+
+struct Game {
+    const char* name;
+    const char* howTo;
+};
+const Game kGames[] = {
+    {"rummy", "press Play as Guest, then RUMMY and PLAY NOW"},
+    {"teenpatti", "press Play as Guest, then TEEN PATTI and PLAY NOW"},
+    {"poker", "press Play as Guest, then POKER and PLAY NOW"},
+};
+
+std::unique_ptr<testsupport::ScriptedServer> script(const std::string& game,
+                                                    testsupport::FakeGameServer& server) {
+    // The others take their time, so a person can follow their turns.
+    const testsupport::ScriptedServer::Options options{std::chrono::milliseconds(900)};
+    if (game == "rummy")
+        return std::make_unique<testsupport::RummyHandScript>(server, options);
+    if (game == "teenpatti")
+        return std::make_unique<testsupport::TeenPattiRoundScript>(server, options);
+    if (game == "poker")
+        return std::make_unique<testsupport::PokerHandScript>(server, options);
+    return nullptr;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CLIENT [ARGS...]\n", argv[0]);
+    const Game* game = nullptr;
+    for (const Game& g : kGames)
+        if (argc >= 3 && std::string(argv[1]) == g.name)
+            game = &g;
+    if (!game) {
+        std::fprintf(stderr, "usage: %s rummy|teenpatti|poker CLIENT [ARGS...]\n", argv[0]);
         return 2;
     }
     HttpTestServer http;
@@ -52,8 +83,7 @@ int main(int argc, char** argv) {
                    {200, std::move(bytes), {}, 0, 0, false});
     }
     testsupport::FakeGameServer server;
-    // The others take their time, so a person can follow their turns.
-    testsupport::RummyHandScript script(server, {std::chrono::milliseconds(900)});
+    const auto played = script(game->name, server);
 
     char folder[] = "/tmp/cardclient-demo-XXXXXX";
     if (!::mkdtemp(folder)) {
@@ -63,7 +93,7 @@ int main(int argc, char** argv) {
     const std::string launch = "cardclient://open?server=127.0.0.1&port=" + std::to_string(server.port()) +
                                "&inviteURL=" + http.url("/invite") + "&webCollectorURL=" + http.url("/wc") +
                                "&automation=0&JSONFileName=none&atmtnrepeatCnt=0";
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 2, argv + argc);
     for (const std::string& extra :
          {std::string("--testing-device"), std::string("--data-dir"), std::string(folder),
           std::string("--launch-url"), launch, std::string("--asset-host"), http.url("")})
@@ -73,9 +103,9 @@ int main(int argc, char** argv) {
         cargs.push_back(a.data());
     cargs.push_back(nullptr);
 
-    std::fprintf(stderr, "rummy demo: game server on 127.0.0.1:%u, data in %s\n",
+    std::fprintf(stderr, "%s demo: game server on 127.0.0.1:%u, data in %s\n", game->name,
                  static_cast<unsigned>(server.port()), folder);
-    std::fprintf(stderr, "rummy demo: press Play as Guest, then RUMMY and PLAY NOW\n");
+    std::fprintf(stderr, "%s demo: %s\n", game->name, game->howTo);
     const pid_t child = ::fork();
     if (child < 0) {
         std::perror("fork");

@@ -1,0 +1,120 @@
+#include "tests/support/ScriptedServer.h"
+
+#include <algorithm>
+
+#include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/GetUserIDRequest.h"
+#include "messages/common/CommonMessage/HandShake.h"
+#include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/UserIDResponse.h"
+#include "messages/common/CommonMessage/XJMainLobbyRequest.h"
+#include "messages/common/CommonMessage/XJMainLobbyResponse.h"
+
+namespace testsupport {
+
+namespace CM = CommonMessage;
+using namespace std::chrono_literals;
+
+ScriptedServer::ScriptedServer(FakeGameServer& server, Options options, std::vector<int32_t> tiles,
+                               int64_t table)
+    : server_(server), options_(options), tiles_(std::move(tiles)), table_(table) {}
+
+ScriptedServer::~ScriptedServer() {
+    stop();
+}
+
+void ScriptedServer::start() {
+    thread_ = std::thread([this] { run(); });
+}
+
+void ScriptedServer::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    arrived_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+std::optional<CommonLibrary::Frame> ScriptedServer::expect(int32_t classID,
+                                                           std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    std::optional<CommonLibrary::Frame> found;
+    arrived_.wait_for(lock, timeout, [&] {
+        const auto it = std::find_if(received_.begin(), received_.end(),
+                                     [&](const CommonLibrary::Frame& f) { return f.classID == classID; });
+        if (it == received_.end())
+            return false;
+        found = *it;
+        received_.erase(received_.begin(), it + 1);
+        return true;
+    });
+    return found;
+}
+
+void ScriptedServer::run() {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_)
+                return;
+        }
+        if (auto frame = server_.nextFrame(50ms)) {
+            onLoginFrame(*frame);
+            {
+                std::lock_guard lock(mutex_);
+                received_.push_back(*frame);
+            }
+            arrived_.notify_all();
+        } else if (later_ && std::chrono::steady_clock::now() >= later_->due) {
+            const auto step = std::move(later_->step);
+            later_.reset();
+            step();
+        }
+    }
+}
+
+void ScriptedServer::onLoginFrame(const CommonLibrary::Frame& frame) {
+    const int32_t id = frame.classID;
+    if (id == CM::GetUserIDRequest::CLASS_ID) {
+        CM::UserIDResponse user;
+        user.playerID = kPlayer;
+        user.name = "Guest";
+        user.bonusInfo.emplace();
+        toClient(user);
+    } else if (id == CM::HandShake::CLASS_ID) {
+        toClient(CM::HandShakeResponse{});
+    } else if (id == CM::XJMainLobbyRequest::CLASS_ID) {
+        // A game still being played is where a player who comes back belongs.
+        if (const auto running = runningTable()) {
+            CM::CurrentTableInfo table;
+            table.tableId = running->table;
+            table.gid = running->gid;
+            toClient(table);
+        }
+        CM::XJMainLobbyResponse lobby;
+        lobby.mainLobbyItemList = tiles_;
+        lobby.tokens = 4200;
+        lobby.lastbonustime = 86400000;  // no daily claim on the way in
+        toClient(lobby);
+    } else {
+        onFrame(frame);
+    }
+}
+
+void ScriptedServer::later(int steps, std::function<void()> step) {
+    later_ = Later{std::chrono::steady_clock::now() + steps * options_.othersStep, std::move(step)};
+}
+
+void ScriptedServer::pause() {
+    std::unique_lock lock(mutex_);
+    arrived_.wait_for(lock, options_.othersStep, [this] { return stop_; });
+}
+
+void ScriptedServer::toClient(const CommonLibrary::AbstractMessage& message, int64_t receiver) {
+    server_.sendMessage(message.classID, receiver, CommonLibrary::JavaWrapper::write(message));
+}
+
+}  // namespace testsupport
