@@ -258,7 +258,7 @@ TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {
 // A still main lobby costs no drawing: once its tiles are in and the sheen has passed over them,
 // the window presents next to nothing, though the sheen's timer runs on.
 TEST_F(LobbyEndToEndTest, AStillMainLobbyIsNotPresentedAgain) {
-    auto client = startInWindow();
+    auto client = startWindowed();
     signInWithTiles(*client, {1, 2, 3});
     ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
     std::this_thread::sleep_for(4s);

@@ -25,6 +25,7 @@
 #include "table/widgets/CardView.h"
 #include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietWidgetRoles.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+    testing_support::QuietWidgetRoles::install();
     shell::LocalStorageUtility::attach(nullptr);
     shell::LocalStorageUtility::storeLocally("tableType", int32_t{1});
     shell::GameData::instance().clearAllSocketMessages();

@@ -17,8 +17,10 @@
 #include "shell/state/UserData.h"
 #include "table/TableNeighbours.h"
 #include "table/TableScene.h"
-#include "tests/support/StandInGameTable.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
+#include "tests/support/StandInGameTable.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -45,6 +47,8 @@ shell::SwitchTableDetailCommon option(int32_t gid) {
 TEST(TableChromeScreenshot, TheHeaderRunsAcrossTheTopAndTheOfferShowsOneColouredOptionPerGame) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     ManualClock clock;
     Engine engine(clock);
@@ -85,6 +89,8 @@ TEST(TableChromeScreenshot, TheHeaderRunsAcrossTheTopAndTheOfferShowsOneColoured
 TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     ManualClock clock;
     Engine engine(clock);
@@ -125,6 +131,8 @@ struct TwoChats : table::QuickChatTable {
 TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     auto& neighbours = table::TableNeighbours::instance();
     auto previous = std::move(neighbours.quickChat);

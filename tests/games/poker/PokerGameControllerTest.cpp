@@ -77,6 +77,8 @@
 #include "table/widgets/TurnTimer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInController.h"
 
 namespace {
@@ -246,7 +248,8 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         services.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
             sent.push_back({m.classID, CommonLibrary::JavaWrapper::write(m)});
         };
-        shell::WidgetRoles::reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         table::TableNeighbours::reset();
         for (int32_t c = 0; c < 5; ++c)
             seats[static_cast<std::size_t>(c)] = std::make_unique<FakeSeat>(c, log);

@@ -45,6 +45,8 @@
 #include "table/widgets/TurnTimer.h"
 #include "tests/games/teenpatti/RecordingViews.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInController.h"
 
 namespace {
@@ -83,7 +85,8 @@ class TeenpattiGameControllerTest : public shell::PrefsFixture {
             sent.push_back({m.classID, CommonLibrary::JavaWrapper::write(m)});
         };
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
-        shell::WidgetRoles::reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         table::TableNeighbours::reset();
         TeenpattiGameController::viewBuilder = [this](engine::Node&, engine::Node&) { return views.make(); };
 

@@ -51,6 +51,8 @@
 #include "table/widgets/TableAnnouncementView.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInController.h"
 
 namespace {
@@ -86,14 +88,14 @@ class RecordingTable : public GameParentController {
     }
 };
 
-struct FakeBonusPopup : shell::SwitchGameBonusPopup {
+struct FakeBonusPopup : testing_support::QuietWidgetRoles::SwitchBonus {
     std::optional<SwitchTableDetailCommon> shown;
     float seconds = 0;
     void SetData(const SwitchTableDetailCommon& offer) override { shown = offer; }
     void showPopup(float autoClose) override { seconds = autoClose; }
 };
 
-struct FakeMegaBonusView : shell::MegaBonusView {
+struct FakeMegaBonusView : testing_support::QuietWidgetRoles::MegaBonusView {
     bool visible = false;
     int32_t gid = -1;
     void show() override { visible = true; }
@@ -150,7 +152,8 @@ class GameParentControllerTest : public shell::PrefsFixture {
         };
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
         services.loadGameAssetsAsync = [this](int32_t gameId, auto) { lobbiesOpened.push_back(gameId); };
-        shell::WidgetRoles::reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         shell::WidgetRoles::instance().switchGameBonusPopup = std::make_unique<FakeBonusPopup>();
         shell::WidgetRoles::instance().megaBonusView = std::make_unique<FakeMegaBonusView>();
         TableNeighbours::reset();
