@@ -48,6 +48,8 @@
 #include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/MessageDetails.h"
+#include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "messages/common/CommonMessage/SwitchTable.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
@@ -355,6 +357,30 @@ TEST_F(RummyTableEndToEndTest, TheChatButtonFollowsThePlayAndSendsATypedLine) {
     EXPECT_EQ(testsupport::member(chat->message(), "chatText"), "well played");
     EXPECT_EQ(testsupport::member(chat->message(), "recipientId"), "77");
     EXPECT_TRUE(waitForVisible(*client, window, false));
+}
+
+// The chat window's quick messages at the rummy table read rummy's own texts.
+TEST_F(RummyTableEndToEndTest, TheChatWindowsQuickMessagesReadRummysTexts) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    CM::PredefinedMsgResponse quick;
+    quick.playerID = kMe;
+    quick.msgDetails.emplace();
+    for (const char* key : {"playFast", "wellPlayed"}) {
+        CM::MessageDetails message;
+        message.msgName = key;
+        message.status = true;
+        quick.msgDetails->push_back(message);
+    }
+    answer(quick);
+    const std::string button = "RummyGameController/layer1/ChatButton";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button + "/Button"));
+    const std::string list = "PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView/chatViewportContent/";
+    ASSERT_TRUE(waitForVisible(*client, list + "customChatMsgBut_1", true)) << log();
+    EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_0/Label"), "Please play fast");
+    EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_1/Label"), "Well Played!");
 }
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
