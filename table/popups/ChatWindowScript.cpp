@@ -13,7 +13,6 @@
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayUtils.h"
-#include "table/TableNeighbours.h"
 #include "table/flow/GameParentController.h"
 #include "table/widgets/ChatCustomInputField.h"
 
@@ -118,9 +117,8 @@ void ChatWindowScript::setContent() {
     const std::size_t n = list->size();
     // The quick-chat texts are the game's at whose table the window opens.
     const GameParentController* table = GameParentController::Instance();
-    const QuickChatTable& fallback = *TableNeighbours::instance().quickChat;
-    auto quickChat = [table, &fallback](std::string_view key) {
-        return table ? table->quickChatText(key) : fallback.chatTemplate(key);
+    auto quickChat = [table](std::string_view key) {
+        return table ? table->quickChatText(key) : std::string();
     };
     engine::Ref<ChatWindowScript> self(this);
     for (std::size_t i = 0; i < n; ++i) {

@@ -15,7 +15,6 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/support/QuietLobbyPopupRoles.h"
@@ -120,9 +119,10 @@ TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
 }
 
 namespace {
-// Two quick-chat texts, as a game's table gives them.
-struct TwoChats : table::QuickChatTable {
-    std::string chatTemplate(std::string_view key) const override {
+// A table with two quick-chat texts, as a game's table gives them.
+struct TwoChatsTable : table::StandInGameTable {
+    using StandInGameTable::StandInGameTable;
+    std::string quickChatText(std::string_view key) const override {
         return key == "hi" ? "Hello!" : key == "gg" ? "Good game" : "";
     }
 };
@@ -134,9 +134,6 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     testing_support::QuietWidgetRoles::install();
     testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    auto& neighbours = table::TableNeighbours::instance();
-    auto previous = std::move(neighbours.quickChat);
-    neighbours.quickChat = std::make_unique<TwoChats>();
     // The list counts only when it was sent for this player.
     CommonMessage::PredefinedMsgResponse list;
     list.playerID = shell::UserData::instance().playerID;
@@ -150,7 +147,7 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     shell::GameData::instance().setSocketMessage(list);
     ManualClock clock;
     Engine engine(clock);
-    auto& table = table::TableScene::build<table::StandInGameTable>(engine, "RummyGameController");
+    auto& table = table::TableScene::build<TwoChatsTable>(engine, "RummyGameController");
     shell::PopupLayer::create(engine);
     engine.step(1.0f / 60);
     table.chatBtnClicked();
@@ -175,6 +172,5 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     const Rgb send = at(shot, 752, 625);
     EXPECT_GT(send[1], send[0] + 40) << "the green send button";
     shell::GameData::instance().clearAllSocketMessages();
-    neighbours.quickChat = std::move(previous);
     shell::ControllerServices::instance().reset();
 }

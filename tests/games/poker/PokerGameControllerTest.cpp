@@ -69,7 +69,6 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/popups/BackMenu.h"
 #include "table/widgets/CardView.h"
@@ -250,7 +249,6 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         };
         testing_support::QuietWidgetRoles::install();
         testing_support::QuietLobbyPopupRoles::install();
-        table::TableNeighbours::reset();
         for (int32_t c = 0; c < 5; ++c)
             seats[static_cast<std::size_t>(c)] = std::make_unique<FakeSeat>(c, log);
         PokerGameController::setViewFactory([this](PokerGameController&) {
@@ -280,7 +278,6 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         engine.reset();
         PokerGameController::setViewFactory({});
         PokerGameController::setPausedFrameReplay({});
-        table::TableNeighbours::reset();
         shell::WidgetRoles::reset();
         shell::ControllerServices::instance().reset();
         shell::PrefsFixture::TearDown();

@@ -39,7 +39,6 @@
 #include "shell/state/TeenPattiGameData.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayConstants.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/widgets/SeatView.h"
 #include "table/widgets/TurnTimer.h"
@@ -87,7 +86,6 @@ class TeenpattiGameControllerTest : public shell::PrefsFixture {
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
         testing_support::QuietWidgetRoles::install();
         testing_support::QuietLobbyPopupRoles::install();
-        table::TableNeighbours::reset();
         TeenpattiGameController::viewBuilder = [this](engine::Node&, engine::Node&) { return views.make(); };
 
         engine = std::make_unique<engine::Engine>(clock);
@@ -108,7 +106,6 @@ class TeenpattiGameControllerTest : public shell::PrefsFixture {
     void TearDown() override {
         engine.reset();
         TeenpattiGameController::viewBuilder = nullptr;
-        table::TableNeighbours::reset();
         shell::WidgetRoles::reset();
         shell::ControllerServices::instance().reset();
         shell::PrefsFixture::TearDown();
