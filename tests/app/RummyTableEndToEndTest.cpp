@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "games/rummy/messages/GroupCards.h"
@@ -47,6 +48,8 @@
 #include "messages/common/CommonMessage/Chat.h"
 #include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/DealContextConfig.h"
+#include "messages/common/CommonMessage/DealList.h"
 #include "messages/common/CommonMessage/EarnChipsRequest.h"
 #include "messages/common/CommonMessage/MessageDetails.h"
 #include "messages/common/CommonMessage/PredefinedMsgResponse.h"
@@ -381,6 +384,47 @@ TEST_F(RummyTableEndToEndTest, TheChatWindowsQuickMessagesReadRummysTexts) {
     ASSERT_TRUE(waitForVisible(*client, list + "customChatMsgBut_1", true)) << log();
     EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_0/Label"), "Please play fast");
     EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_1/Label"), "Well Played!");
+}
+
+// A contextual deal that falls due during the player's own turn waits for the turn to pass:
+// the list's first deal runs out while the player plays, and the next shows only once another
+// player's turn begins.
+TEST_F(RummyTableEndToEndTest, ADealDueDuringThePlayersTurnWaitsForTheNextPlayersTurn) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    dealFiveCards(11);
+    toTable(notif(1, kMe));
+    CM::DealList deals;
+    deals.DealContextList.emplace();
+    for (const auto& [id, chips, seconds] : {std::tuple{8, 25000, 1}, std::tuple{9, 40000, 300}}) {
+        CM::DealContextConfig deal;
+        deal.dealId = id;
+        deal.header = "h";
+        deal.message = "m";
+        deal.chips = chips;
+        deal.price = 99;
+        deal.offerPrice = 79;
+        deal.badgeMessage = "0";
+        deal.gid = 2;
+        deal.prodId = 5;
+        deal.dealExpiryTime = seconds * 1000;
+        deals.DealContextList->push_back(deal);
+    }
+    toTable(deals);
+    const std::string popup = "PopupCanvas/Layer1/ContextualDealPopup";
+    const std::string chips = popup + "/PopupPrefab/PopupView/TotalChips";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(labelOf(*client, chips), "25,000");
+    client->send(click(popup + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+    // The first deal runs out while the turn goes on: the next one waits.
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + popup + R"("})"), "False");
+    toTable(notif(1, 11));
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(labelOf(*client, chips), "40,000");
 }
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
