@@ -380,7 +380,8 @@ TEST_F(RummyTableEndToEndTest, TheChatWindowsQuickMessagesReadRummysTexts) {
     const std::string button = "RummyGameController/layer1/ChatButton";
     ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
     client->send(click(button + "/Button"));
-    const std::string list = "PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView/chatViewportContent/";
+    const std::string list =
+        "PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView/chatViewport/chatViewportContent/";
     ASSERT_TRUE(waitForVisible(*client, list + "customChatMsgBut_1", true)) << log();
     EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_0/Label"), "Please play fast");
     EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_1/Label"), "Well Played!");

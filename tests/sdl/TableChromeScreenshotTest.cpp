@@ -138,7 +138,7 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     CommonMessage::PredefinedMsgResponse list;
     list.playerID = shell::UserData::instance().playerID;
     list.msgDetails.emplace();
-    for (const char* key : {"hi", "gg"}) {
+    for (const char* key : {"hi", "gg", "m3", "m4", "m5", "m6", "m7", "m8"}) {
         CommonMessage::MessageDetails d;
         d.msgName = key;
         d.status = true;
@@ -158,16 +158,18 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // One grey button per quick message, each with its light text, then the text field and the
-    // green send button along the bottom.
+    // One grey button per quick message, each with its light text, in a list that scrolls between
+    // the header and the text field; the text field and the green send button along the bottom.
     auto grey = [](Rgb c) { return std::abs(c[0] - c[2]) < 25 && c[0] > 80 && c[0] < 160; };
     auto white = [](Rgb c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; };
-    for (int y : {160, 246}) {
+    for (int y : {199, 286}) {
         SCOPED_TRACE(y);
         EXPECT_TRUE(grey(at(shot, 460, y)));
         EXPECT_GT(count(shot, 455, y - 30, 825, y + 30, white), 150) << "the message's text";
     }
-    EXPECT_FALSE(grey(at(shot, 460, 203))) << "two buttons, not one";
+    EXPECT_FALSE(grey(at(shot, 460, 242))) << "a button each, not one";
+    EXPECT_FALSE(grey(at(shot, 460, 150))) << "the list starts under the header";
+    EXPECT_FALSE(grey(at(shot, 460, 650))) << "the list scrolls above the text field, not under it";
     EXPECT_TRUE(white(at(shot, 460, 600))) << "the text field";
     const Rgb send = at(shot, 752, 625);
     EXPECT_GT(send[1], send[0] + 40) << "the green send button";
