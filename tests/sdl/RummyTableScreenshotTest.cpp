@@ -22,6 +22,7 @@
 #include "shell/state/UserData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableScene.h"
+#include "table/views/CardFacePainter.h"
 #include "table/widgets/CardView.h"
 #include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/sdl/ShotPixels.h"
@@ -91,6 +92,8 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     shell::ControllerServices::instance().reset();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     testing_support::QuietWidgetRoles::install();
+    // The card faces as the client paints them, whichever table's shot ran before in this process.
+    table::CardFacePainter::install();
     shell::LocalStorageUtility::attach(nullptr);
     shell::LocalStorageUtility::storeLocally("tableType", int32_t{1});
     shell::GameData::instance().clearAllSocketMessages();
