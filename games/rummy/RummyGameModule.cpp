@@ -124,6 +124,11 @@ std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) c
     return ResultWindowCard::codeOn(node);
 }
 
+bool RummyGameModule::isMyTurn() const {
+    RummyGameController* controller = RummyGameController::Instance();
+    return controller && controller->table() && controller->table()->isMyTurn();
+}
+
 std::optional<std::string> RummyGameModule::seatViewName(int64_t playerId) const {
     RummyGameController* controller = RummyGameController::Instance();
     if (!controller || !controller->table() || playerId == 0)

@@ -1,6 +1,5 @@
 #include "tests/app/GuestSession.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -47,14 +46,6 @@ std::vector<std::string> GuestSession::arguments(int port, const std::vector<std
                                     launch,       "--asset-host",           http.url("")};
     all.insert(all.end(), extra.begin(), extra.end());
     return all;
-}
-
-std::unique_ptr<ClientProcess> GuestSession::startInWindow(int port, const std::vector<std::string>& extra) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<std::string> args = arguments(port, extra);
-    args.erase(args.begin());  // the window, not --headless
-    return launch(args);
 }
 
 std::unique_ptr<ClientProcess> GuestSession::launch(const std::vector<std::string>& args) {

@@ -56,12 +56,12 @@ class GuestSession : public ::testing::Test {
     std::unique_ptr<ClientProcess> start(int port = 0, const std::vector<std::string>& extra = {}) {
         return launch(arguments(port, extra));
     }
-    // The client in a window (offscreen) where this build has the window backend, for
-    // screenshots; headless otherwise.
-    std::unique_ptr<ClientProcess> startWindowed() { return launch(windowArguments(arguments())); }
-    // The client in a window on SDL's offscreen driver (no display needed), for what only a
-    // window shows: its pictures and the frames it presents.
-    std::unique_ptr<ClientProcess> startInWindow(int port = 0, const std::vector<std::string>& extra = {});
+    // The client in a window on SDL's offscreen driver (no display needed) where this build has
+    // the window backend, for what only a window shows: its pictures and the frames it presents;
+    // headless otherwise. Inline: the test's own build says whether it has the window.
+    std::unique_ptr<ClientProcess> startWindowed(int port = 0, const std::vector<std::string>& extra = {}) {
+        return launch(windowArguments(arguments(port, extra)));
+    }
     std::unique_ptr<ClientProcess> launch(const std::vector<std::string>& args);
     std::string log() const;
 

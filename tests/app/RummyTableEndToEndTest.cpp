@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "games/rummy/messages/GroupCards.h"
@@ -47,8 +48,12 @@
 #include "messages/common/CommonMessage/Chat.h"
 #include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/DealContextConfig.h"
+#include "messages/common/CommonMessage/DealList.h"
 #include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/MessageDetails.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
+#include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "messages/common/CommonMessage/SwitchTable.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
@@ -384,6 +389,72 @@ TEST_F(RummyTableEndToEndTest, TheChatButtonFollowsThePlayAndSendsATypedLine) {
     EXPECT_EQ(testsupport::member(chat->message(), "chatText"), "well played");
     EXPECT_EQ(testsupport::member(chat->message(), "recipientId"), "77");
     EXPECT_TRUE(waitForVisible(*client, window, false));
+}
+
+// The chat window's quick messages at the rummy table read rummy's own texts.
+TEST_F(RummyTableEndToEndTest, TheChatWindowsQuickMessagesReadRummysTexts) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    CM::PredefinedMsgResponse quick;
+    quick.playerID = kMe;
+    quick.msgDetails.emplace();
+    for (const char* key : {"playFast", "wellPlayed"}) {
+        CM::MessageDetails message;
+        message.msgName = key;
+        message.status = true;
+        quick.msgDetails->push_back(message);
+    }
+    answer(quick);
+    const std::string button = "RummyGameController/layer1/ChatButton";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button + "/Button"));
+    const std::string list =
+        "PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView/chatViewport/chatViewportContent/";
+    ASSERT_TRUE(waitForVisible(*client, list + "customChatMsgBut_1", true)) << log();
+    EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_0/Label"), "Please play fast");
+    EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_1/Label"), "Well Played!");
+}
+
+// A contextual deal that falls due during the player's own turn waits for the turn to pass:
+// the list's first deal runs out while the player plays, and the next shows only once another
+// player's turn begins.
+TEST_F(RummyTableEndToEndTest, ADealDueDuringThePlayersTurnWaitsForTheNextPlayersTurn) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    dealFiveCards(11);
+    toTable(notif(1, kMe));
+    CM::DealList deals;
+    deals.DealContextList.emplace();
+    for (const auto& [id, chips, seconds] : {std::tuple{8, 25000, 1}, std::tuple{9, 40000, 300}}) {
+        CM::DealContextConfig deal;
+        deal.dealId = id;
+        deal.header = "h";
+        deal.message = "m";
+        deal.chips = chips;
+        deal.price = 99;
+        deal.offerPrice = 79;
+        deal.badgeMessage = "0";
+        deal.gid = 2;
+        deal.prodId = 5;
+        deal.dealExpiryTime = seconds * 1000;
+        deals.DealContextList->push_back(deal);
+    }
+    toTable(deals);
+    const std::string popup = "PopupCanvas/Layer1/ContextualDealPopup";
+    const std::string chips = popup + "/PopupPrefab/PopupView/TotalChips";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(labelOf(*client, chips), "25,000");
+    client->send(click(popup + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+    // The first deal runs out while the turn goes on: the next one waits.
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + popup + R"("})"), "False");
+    toTable(notif(1, 11));
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(labelOf(*client, chips), "40,000");
 }
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {

@@ -302,6 +302,10 @@ bool RummyGameController::showChatOnSeat(int64_t playerId, const std::string& te
     return seats && seats->showChatText(playerId, text);
 }
 
+std::string RummyGameController::quickChatText(std::string_view key) const {
+    return RummyGameData::getChatTemplateData(key);
+}
+
 RummyResultPopup* RummyGameController::resultPopup() {
     if (RummyResultPopup* popup = resultPopup_.get())
         return popup;

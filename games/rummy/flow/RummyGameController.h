@@ -86,6 +86,7 @@ class RummyGameController : public table::GameParentController,
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
     bool showChatOnSeat(int64_t playerId, const std::string& text) override;
+    std::string quickChatText(std::string_view key) const override;
     // The header's score button: the server answers with the last result window.
     void requestScoreBoard() override;
     // The user's chair, where collected chips land.

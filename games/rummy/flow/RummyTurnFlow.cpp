@@ -144,15 +144,16 @@ void RummyTurnFlow::turn(const RummyMessage::GamePlayNotif& notif, int64_t playe
         }
     } else {
         removeTurnNuj();
-        if (LocalStorageUtility::getBooleanValue("contextDealWaitingToShow"))
-            services_.checkContextualDealList();
     }
     views_.buttons.updateDropButtonStates(true);
     data().AnyOneDeclaring = data().everyOneDeclaring = data().isDeclaring = false;
     services_.setChatEnabled(true);
     clearDeclareTimer(true);
-    // Whose turn it is is known before the drop panel is recomputed for it.
+    // Whose turn it is is known before the drop panel is recomputed for it, and before a deal
+    // that waited for the player's own turn to pass is shown on another player's.
     playingPlayer = player;
+    if (!me && LocalStorageUtility::getBooleanValue("contextDealWaitingToShow"))
+        services_.checkContextualDealList();
     startPlayerTurn(player, static_cast<int32_t>(notif.timeLeft - notif.receivedTimeDiff), notif.playTimeout);
     views_.buttons.updateDropButtonStates(false);
     updateWithStakesMessage(false);

@@ -81,7 +81,6 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableNeighbours.h"
 #include "table/players/PlayerImageFetcher.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/SwitchPopupScript.h"

@@ -72,7 +72,6 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/SwitchPopupScript.h"
@@ -82,6 +81,8 @@
 #include "table/widgets/TurnTimer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInController.h"
 
 namespace {
@@ -251,8 +252,8 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         services.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
             sent.push_back({m.classID, CommonLibrary::JavaWrapper::write(m)});
         };
-        shell::WidgetRoles::reset();
-        table::TableNeighbours::reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         for (int32_t c = 0; c < 5; ++c)
             seats[static_cast<std::size_t>(c)] = std::make_unique<FakeSeat>(c, log);
         PokerGameController::setViewFactory([this](PokerGameController&) {
@@ -282,7 +283,6 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         engine.reset();
         PokerGameController::setViewFactory({});
         PokerGameController::setPausedFrameReplay({});
-        table::TableNeighbours::reset();
         shell::WidgetRoles::reset();
         shell::ControllerServices::instance().reset();
         shell::PrefsFixture::TearDown();
