@@ -10,6 +10,7 @@
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/lobby/RummyLobbyController.h"
 #include "games/rummy/messages/RummyMessage/Drop.h"
+#include "games/rummy/messages/RummyMessage/GameSetup.h"
 #include "games/rummy/messages/RummyMessage/QZUpgradeNUJ.h"
 #include "games/rummy/messages/RummyMessage/SwitchGameHandlerRequest.h"
 #include "games/rummy/messages/RummyMessage/SwitchPopUpRequest.h"
@@ -122,6 +123,11 @@ std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) c
     if (auto code = table::CardView::codeOn(node))
         return code;
     return ResultWindowCard::codeOn(node);
+}
+
+int32_t RummyGameModule::storedGameSetupGameId() const {
+    const auto setup = shell::GameData::instance().getSocketMessage<RummyMessage::GameSetup>();
+    return setup ? static_cast<int32_t>(setup->gameId) : 0;
 }
 
 bool RummyGameModule::isMyTurn() const {

@@ -157,8 +157,10 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
     // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
     void dealFiveCards(int64_t dealer) { deal({{"1s", "2s", "3s"}, {"9h", "9h"}}, {"7c"}, dealer); }
     // That hand in its groups, the joker 5d and that open pile (its top last).
-    void deal(const rummy::CardGroups& hand, const std::vector<std::string>& openDeck, int64_t dealer) {
+    void deal(const rummy::CardGroups& hand, const std::vector<std::string>& openDeck, int64_t dealer,
+              int64_t gameNumber = 0) {
         RM::GameSetup setup;
+        setup.gameId = gameNumber;
         setup.playerHandCard.emplace();
         for (const auto& group : hand)
             setup.playerHandCard->emplace_back(
@@ -455,6 +457,27 @@ TEST_F(RummyTableEndToEndTest, ADealDueDuringThePlayersTurnWaitsForTheNextPlayer
     toTable(notif(1, 11));
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     EXPECT_EQ(labelOf(*client, chips), "40,000");
+}
+
+// The table's tracking names the game being played: the back menu's opening carries the table
+// id and the deal's game number.
+TEST_F(RummyTableEndToEndTest, TheBackMenusTrackingCarriesTheTableAndTheDealsGameNumber) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    deal({{"1s", "2s", "3s"}, {"9h", "9h"}}, {"7c"}, 11, 4321);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    const std::string wanted = "st1=" + std::to_string(kTable) + "_4321&st2=BackMenu";
+    bool tracked = false;
+    for (int i = 0; i < 500 && !tracked; ++i) {
+        for (const std::string& target : http.targets())
+            tracked = tracked || (target.starts_with("/wc/") && target.find(wanted) != std::string::npos);
+        if (!tracked)
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(tracked) << wanted << "\n" << log();
 }
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
