@@ -26,9 +26,9 @@ class PokerSeatView;
 class PokerTableBets;
 class PokerWinBanner;
 
-// The poker table's middle: the community cards, the pots, the five
-// chairs around them and the action bar. It turns each table notification into what the seats,
-// the cards and the pots show, and runs the pots' part of the winner sequence.
+// The poker table's middle: the community cards, the pots, the five chairs around them and the
+// action bar with its information bar. It turns each table notification into what the seats, the
+// cards and the pots show, and runs the pots' part of the winner sequence.
 class PokerTableBoard : public engine::Component, public PokerTableView {
   public:
     // Bets are gathered before a pot update shows its amounts.
