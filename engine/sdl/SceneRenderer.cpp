@@ -220,6 +220,29 @@ void SceneRenderer::dropHidden(DrawList& list) {
     VisibleList::dropCovered(
         list, [this](const DrawItem& item) { return visibleBox(item); },
         [this](const DrawItem& item) { return hides(item); });
+    // A piece drawn again right over by the next one, opaque on at least the same pixels: a card's
+    // plain front under its painted face.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const bool covered = i + 1 < list.size() && list[i].fan.empty() && !list[i].clipped &&
+                             list[i].kind != DrawItem::Kind::Text && [&] {
+                                 const auto under = pixelsOf(list[i]);
+                                 const auto over = opaquePixels(list[i + 1]);
+                                 return under && over && over->contains(*under);
+                             }();
+        if (covered)
+            continue;
+        if (kept != i)
+            list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.resize(kept);
+}
+
+std::optional<Painter::Pixels> SceneRenderer::pixelsOf(const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Fill)
+        return Painter::fillPixels(item.toPixels, item.min, item.max);
+    return Painter::imagePixels(item.toPixels, item.min, item.max, item.uvMin, item.uvMax);
 }
 
 std::optional<VisibleList::Box> SceneRenderer::visibleBox(const DrawItem& item) {
@@ -241,15 +264,19 @@ bool SceneRenderer::hides(const DrawItem& item) {
         return false;
     if (item.kind == DrawItem::Kind::Fill)
         return true;
+    // Paintings are copied as opaque pictures, up to the size they are painted at.
+    if (item.kind == DrawItem::Kind::Painted) {
+        const float s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        return (item.max.x - item.min.x) * s <= kMaxPaintedPixels &&
+               (item.max.y - item.min.y) * s <= kMaxPaintedPixels;
+    }
     return item.kind == DrawItem::Kind::Picture && pictures_.opaque(item.picture);
 }
 
 std::optional<Painter::Pixels> SceneRenderer::opaquePixels(const DrawItem& item) {
     if (item.clipped || !hides(item))
         return std::nullopt;
-    if (item.kind == DrawItem::Kind::Fill)
-        return Painter::fillPixels(item.toPixels, item.min, item.max);
-    return Painter::imagePixels(item.toPixels, item.min, item.max, item.uvMin, item.uvMax);
+    return pixelsOf(item);
 }
 
 void SceneRenderer::paintBackground(const Letterbox& lb, const DrawList& list, std::size_t end) {
