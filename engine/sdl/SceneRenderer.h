@@ -103,6 +103,8 @@ class SceneRenderer {
     bool findDamage(std::size_t changedAt);
     void paintDamage(const Letterbox& lb);
     std::optional<Painter::Pixels> drawnPixels(const DrawItem& item);
+    // Whether the item is copied scaled into the window (pictures, text, paintings).
+    bool scaledCopy(const DrawItem& item);
 
     SdlWindow& window_;
     RenderOptions options_;
