@@ -1,8 +1,9 @@
 // One frame of a poker table at the showdown: five seats with their hole cards turned up and the
 // winner's lifted, five community cards rising and dimming, four pots counting to new amounts,
 // chips flying from the pot to every seat, three winners splitting it with their stars, rays
-// and sparks, and a turn ring running. The engine's step is printed as a share of
-// the 16.7 ms frame, and the step with the window backend's drawing against the 4 ms drawing budget.
+// and sparks, and a turn ring running. The engine's step is printed as a share of the 16.7 ms
+// frame, and the step with the window backend's drawing (whole, and as the window draws it)
+// against the 2 ms aim, the 4 ms budget and bare SDL drawing the same pieces.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,7 +1,8 @@
 // One frame of a rummy table dealing: the 13 cards of the player's hand flying out of the closed
 // deck, turning up and sorting into their groups, four opponents seated, and an opponent's
 // discard flying onto the pile, as a share of the 60 Hz frame budget; with the window backend,
-// the drawing of that frame at 1280 x 720 too.
+// the drawing of that frame at 1280 x 720 too (whole, and as the window draws it), against the
+// 2 ms aim, the 4 ms budget and bare SDL drawing the same pieces.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

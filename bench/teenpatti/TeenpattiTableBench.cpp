@@ -1,6 +1,8 @@
 // One frame of a busy teen patti table: five seats with their turn rings running, their three-card
 // hands flipping, and ten chips in the air (a bet flying from every seat and a five-chip flight),
-// as a share of the 60 Hz frame budget; with the window backend, the drawing of that frame too.
+// as a share of the 60 Hz frame budget; with the window backend, the drawing of that frame too
+// (whole, and as the window draws it), against the 2 ms aim, the 4 ms budget and bare SDL drawing
+// the same pieces.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/NodePainters.h"
+#include "engine/Texture.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -171,12 +172,15 @@ bool SceneRenderer::findDamage(std::size_t changedAt) {
         old(i);
     for (; j < next_.size(); ++j)
         now(j);
-    // A picture or text crossing a damaged rectangle is drawn whole inside it: the software
-    // renderer scales a copy cut by the clip a little differently from a whole one.
+    // A scaled copy crossing a damaged rectangle is drawn whole inside it: the software renderer
+    // scales a copy cut by the clip differently from a whole one.
+    std::vector<char> scaled(next_.size(), 0);
+    for (std::size_t i = 0; i < next_.size(); ++i)
+        scaled[i] = drawn_[i] && scaledCopy(next_[i]);
     for (bool grown = true; grown;) {
         grown = false;
         for (std::size_t i = 0; i < next_.size(); ++i) {
-            if (!drawn_[i] || next_[i].kind == DrawItem::Kind::Fill)
+            if (!scaled[i])
                 continue;
             for (Painter::Pixels& d : damage_)
                 if (meets(d, *drawn_[i]) && !d.contains(*drawn_[i])) {
@@ -191,6 +195,42 @@ bool SceneRenderer::findDamage(std::size_t changedAt) {
             return false;
     }
     return !damage_.empty();
+}
+
+bool SceneRenderer::scaledCopy(const DrawItem& item) {
+    // A turned or mirrored copy is scaled and turned whole before the clip cuts it.
+    auto differs = [](const std::optional<Painter::Pixels>& to, int w, int h) {
+        return to && (to->w != w || to->h != h);
+    };
+    switch (item.kind) {
+        case DrawItem::Kind::Fill:
+            return false;
+        case DrawItem::Kind::Picture: {
+            if (!item.picture || !item.fan.empty())
+                return false;
+            const float w = static_cast<float>(item.picture->width),
+                        h = static_cast<float>(item.picture->height);
+            return differs(Painter::imagePixels(item.toPixels, item.min, item.max, item.uvMin, item.uvMax),
+                           static_cast<int>(std::lround((item.uvMax.x - item.uvMin.x) * w)),
+                           static_cast<int>(std::lround((item.uvMax.y - item.uvMin.y) * h)));
+        }
+        case DrawItem::Kind::Text: {
+            const auto placed = placeText(item);
+            return placed &&
+                   differs(Painter::imagePixels(item.toPixels, placed->min, placed->max, {0, 0}, {1, 1}),
+                           placed->rendered.width, placed->rendered.height);
+        }
+        case DrawItem::Kind::Painted: {
+            // Painted at the unsqueezed size, as drawPainted does; too large, it is drawn in pieces.
+            const Affine2& m = item.toPixels;
+            const float s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+            const int w = static_cast<int>(std::lround((item.max.x - item.min.x) * s));
+            const int h = static_cast<int>(std::lround((item.max.y - item.min.y) * s));
+            return w > kMaxPaintedPixels || h > kMaxPaintedPixels ||
+                   differs(Painter::imagePixels(m, item.min, item.max, {0, 0}, {1, 1}), w, h);
+        }
+    }
+    return true;
 }
 
 void SceneRenderer::paintDamage(const Letterbox& lb) {
@@ -220,6 +260,29 @@ void SceneRenderer::dropHidden(DrawList& list) {
     VisibleList::dropCovered(
         list, [this](const DrawItem& item) { return visibleBox(item); },
         [this](const DrawItem& item) { return hides(item); });
+    // A piece drawn again right over by the next one, opaque on at least the same pixels: a card's
+    // plain front under its painted face.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const bool covered = i + 1 < list.size() && list[i].fan.empty() && !list[i].clipped &&
+                             list[i].kind != DrawItem::Kind::Text && [&] {
+                                 const auto under = pixelsOf(list[i]);
+                                 const auto over = opaquePixels(list[i + 1]);
+                                 return under && over && over->contains(*under);
+                             }();
+        if (covered)
+            continue;
+        if (kept != i)
+            list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.resize(kept);
+}
+
+std::optional<Painter::Pixels> SceneRenderer::pixelsOf(const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Fill)
+        return Painter::fillPixels(item.toPixels, item.min, item.max);
+    return Painter::imagePixels(item.toPixels, item.min, item.max, item.uvMin, item.uvMax);
 }
 
 std::optional<VisibleList::Box> SceneRenderer::visibleBox(const DrawItem& item) {
@@ -241,15 +304,19 @@ bool SceneRenderer::hides(const DrawItem& item) {
         return false;
     if (item.kind == DrawItem::Kind::Fill)
         return true;
+    // Paintings are copied as opaque pictures, up to the size they are painted at.
+    if (item.kind == DrawItem::Kind::Painted) {
+        const float s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        return (item.max.x - item.min.x) * s <= kMaxPaintedPixels &&
+               (item.max.y - item.min.y) * s <= kMaxPaintedPixels;
+    }
     return item.kind == DrawItem::Kind::Picture && pictures_.opaque(item.picture);
 }
 
 std::optional<Painter::Pixels> SceneRenderer::opaquePixels(const DrawItem& item) {
     if (item.clipped || !hides(item))
         return std::nullopt;
-    if (item.kind == DrawItem::Kind::Fill)
-        return Painter::fillPixels(item.toPixels, item.min, item.max);
-    return Painter::imagePixels(item.toPixels, item.min, item.max, item.uvMin, item.uvMax);
+    return pixelsOf(item);
 }
 
 void SceneRenderer::paintBackground(const Letterbox& lb, const DrawList& list, std::size_t end) {

@@ -83,6 +83,8 @@ class SceneRenderer {
     void paintBackground(const Letterbox& lb, const DrawList& list, std::size_t end);
     // The whole pixels an item sets with opaque colour, when it is a plain rectangle.
     std::optional<Painter::Pixels> opaquePixels(const DrawItem& item);
+    // The whole pixels a plain rectangle or unturned picture sets.
+    static std::optional<Painter::Pixels> pixelsOf(const DrawItem& item);
     void drawRange(const DrawList& list, std::size_t begin, std::size_t end);
     void drawItem(const DrawItem& item);
     struct PlacedText {
@@ -101,6 +103,8 @@ class SceneRenderer {
     bool findDamage(std::size_t changedAt);
     void paintDamage(const Letterbox& lb);
     std::optional<Painter::Pixels> drawnPixels(const DrawItem& item);
+    // Whether the item is copied scaled into the window (pictures, text, paintings).
+    bool scaledCopy(const DrawItem& item);
 
     SdlWindow& window_;
     RenderOptions options_;

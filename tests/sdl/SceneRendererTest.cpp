@@ -297,3 +297,45 @@ TEST_F(SceneRendererTest, OpaqueTurnedFillsLandAsBlendedOnes) {
     ASSERT_TRUE(blended.ok()) << blended.error();
     EXPECT_TRUE(drawn->rgba == blended->rgba);
 }
+
+TEST_F(SceneRendererTest, APlainFrontRightUnderItsPaintedFaceIsLeftOut) {
+    NodePainters::add("face", {[](std::string_view name) { return name == "face"; },
+                               [](std::string_view, Vec2 min, Vec2 max, std::vector<PaintPiece>& out) {
+                                   PaintPiece all, pip;
+                                   all.min = min;
+                                   all.max = max;
+                                   all.color = {0.9f, 0.9f, 0.85f, 1};
+                                   pip.min = {min.x + 5, min.y + 5};
+                                   pip.max = {min.x + 15, min.y + 15};
+                                   pip.color = {0.8f, 0.1f, 0.1f, 1};
+                                   out.push_back(all);
+                                   out.push_back(pip);
+                               }});
+    struct Case {
+        const char* what;
+        Affine2 m;
+        std::size_t left;  // items left to draw
+    };
+    const Case cases[] = {
+        {"a card at rest", {1, 0, 0, -1, 60.4f, 50.3f}, 1},
+        {"squeezed by a flip", {0.37f, 0, 0, -1, 100, 50}, 1},
+        {"turned: the face's edge does not fall on the front's pixels",
+         Affine2{1, 0, 0, -1, 140, 50} * Affine2::trs({}, -9, {0.6f, 1}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawItem front = fill(c.m, {-30, -40}, {30, 40}, Color::white());
+        DrawItem face = front;
+        face.kind = DrawItem::Kind::Painted;
+        face.text = "face";
+        const DrawList both{front, face};
+        DrawList drawn = both;
+        renderer->dropHidden(drawn);
+        EXPECT_EQ(drawn.size(), c.left);
+        drawOnBlack(both);
+        const Texture whole = pixels;
+        drawOnBlack(drawn);
+        EXPECT_TRUE(pixels.rgba == whole.rgba);
+    }
+    NodePainters::remove("face");
+}

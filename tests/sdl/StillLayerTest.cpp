@@ -232,6 +232,17 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
         name.setSize({150, 40});
         name.addComponent<Text>("Player " + std::to_string(i)).setFontSize(22);
     }
+    // A rug: a small picture stretched under where the chip goes.
+    auto rug = std::make_shared<Texture>();
+    rug->width = 31;
+    rug->height = 17;
+    for (int i = 0; i < rug->width * rug->height; ++i)
+        for (uint8_t v : {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
+                          static_cast<uint8_t>(i * 13), static_cast<uint8_t>(255)})
+            rug->rgba.push_back(v);
+    piece(root, "Rug", {-300, -120}, {260, 150}, Color::white())
+        .getComponent<Image>()
+        ->setSprite(Sprite{"rug", rug, {}, {}});
     Node& chip = piece(root, "Chip", {-300, 0}, {40, 40}, {0.9f, 0.7f, 0.1f, 1});
     Node& card = root.addChild("Card");
     card.setSize({90, 120});
@@ -256,6 +267,11 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
         {"the chip moves",
          [&] {
              chip.setLocalPosition({-250, 20, 0});
+         },
+         true},
+        {"it crosses the rug's edge",
+         [&] {
+             chip.setLocalPosition({-330, -60, 0});
          },
          true},
         {"the card squeezes and turns under the shade, the ring runs down",
