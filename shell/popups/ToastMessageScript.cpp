@@ -9,8 +9,8 @@
 namespace shell {
 
 ToastMessageScript& ToastMessageScript::build(engine::Node& canvas) {
-    // Under the header, in the middle: clear of the lobbies' bottom buttons and of the tables'
-    // seats and betting bars.
+    // Under the header, in the middle: clear of the lobbies' bottom buttons and tiles, and of the
+    // tables' seats and betting bars.
     engine::Node& toast = canvas.addChild("Toast");
     toast.setSize(kSize);
     toast.setLocalPosition({0, kCentreY, 0});

@@ -21,7 +21,7 @@ class ToastMessageScript : public engine::Component {
     static constexpr const char* CLASSNAME = "ToastMessageScript";
     static constexpr float kShowSeconds = 3.0f;
     // The strip's size and where its middle stands, in design units.
-    static constexpr engine::Vec2 kSize{520, 72};
+    static constexpr engine::Vec2 kSize{480, 72};
     static constexpr float kCentreY = 188;
 
     explicit ToastMessageScript(engine::Text& text) : text_(&text) {}

@@ -150,7 +150,7 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
     const Lobby& lobby = GetParam();
     auto client = startWindowed();
     signInWithTiles(*client, {1, 2, 3});
-    // The login's "Connecting to" toast (520 x 72) shows for a few seconds from the connect.
+    // The login's "Connecting to" toast (480 x 72) shows for a few seconds from the connect.
     const auto toast = testsupport::designPosition(*client, "PopupCanvas/Toast");
     const std::string tiles = std::string("MainLobbyController") + kStrip;
     for (const Button& t : kTiles)
@@ -213,7 +213,7 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
     ASSERT_TRUE(toast) << "no toast on the way in";
     for (const auto& [name, at, size] : {std::tuple{"bonus", *bonus, std::array<int, 2>{180, 90}},
                                          std::tuple{"free chips", *freeChips, std::array<int, 2>{220, 70}}}) {
-        const bool clear = std::abs((*toast)[0] - at[0]) >= (520 + size[0]) / 2 ||
+        const bool clear = std::abs((*toast)[0] - at[0]) >= (480 + size[0]) / 2 ||
                            std::abs((*toast)[1] - at[1]) >= (72 + size[1]) / 2;
         EXPECT_TRUE(clear) << "the toast at " << (*toast)[0] << "," << (*toast)[1] << " covers the " << name
                            << " at " << at[0] << "," << at[1];

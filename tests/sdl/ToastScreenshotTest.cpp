@@ -64,7 +64,7 @@ TEST(ToastScreenshot, ShowsTheMessageUnderTheHeaderAboveTheSceneThenGoes) {
         return px.ok() ? std::move(*px) : Texture{};
     };
 
-    // Design y 188 with 72 high: pixel rows 136 to 208 of 720, 520 wide in the middle.
+    // Design y 188 with 72 high: pixel rows 136 to 208 of 720, 480 wide in the middle.
     const Strip before = stripAt(frame(), 140, 204);
     EXPECT_EQ(before.dark, 0);
     toast.show("Connecting to : 127.0.0.1");
