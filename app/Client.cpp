@@ -31,6 +31,7 @@
 #include "messages/JavaWrapper.h"
 #include "platform/PlatformDispatcherServices.h"
 #include "platform/PlatformServices.h"
+#include "platform/ads/DesktopVideoAdLobbyButton.h"
 #include "platform/ads/PlatformTemplates.h"
 #include "platform/desktop/TestExtensionChannel.h"
 #include "shell/HookBags.h"
@@ -266,6 +267,7 @@ int runClient(const Options& options) {
     store::PromotionRoles::installAll();
     store::SwitchGameBonusRole::install();
     table::MegaBonusViewRole::install();
+    platform::DesktopVideoAdLobbyButton::install();
     sceneViews.emplace(shell::SceneViews::Roles{&storeViews, &inviteViews, &promotionViews, &shellViews,
                                                 &loginModule->notices()});
     services.views = &*sceneViews;

@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
+#include "engine/ScrollList.h"
 
 namespace engine {
 
@@ -72,6 +73,10 @@ Node* Input::hitTest(Vec2 design) const {
             return;
         if (catchesTouches(n) && n.containsWorldPoint(design))
             top = &n;
+        // A scroll list's viewport clips its content as the drawing does: what is scrolled out
+        // of it is not touched.
+        if (n.getComponent<ScrollList>() && !n.containsWorldPoint(design))
+            return;
         for (std::size_t i = 0; i < n.childCount(); ++i)
             visit(*n.child(i));
     };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/RunTimes.h"
+#include "bench/support/WindowFrames.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ParticleEffect.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr double kFrameBudget = 1.0 / 60;
-constexpr double kDrawBudget = 0.004;
 using States = poker::PokerPlayerView::PlayerStates;
 
 struct Showdown {
@@ -110,35 +110,38 @@ void BM_ShowdownEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_ShowdownEngineFrame);
 
 void BM_ShowdownWindowFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     table::CardFacePainter::install();
-    auto window = engine::sdl::SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    if (!window.ok()) {
-        state.SkipWithError(window.error().c_str());
-        return;
-    }
-    engine::sdl::SceneRenderer renderer(**window);
     Showdown s;
-    renderer.render(s.engine);
-    for (auto _ : state) {
-        s.step();
-        renderer.render(s.engine);
-        benchmark::ClobberMemory();
-    }
-    state.counters["pieces"] = static_cast<double>(renderer.lastFrame().size());
+    benchsupport::drawFrames(
+        state, s.engine, [&] { s.step(); }, benchsupport::Drawing::Whole, true);
     state.counters["sparks"] = s.sparksPerFrame();
 }
 BENCHMARK(BM_ShowdownWindowFrame)->Unit(benchmark::kMillisecond);
 
+void BM_ShowdownDrawIfChanged(benchmark::State& state) {
+    table::CardFacePainter::install();
+    Showdown s;
+    benchsupport::drawFrames(
+        state, s.engine, [&] { s.step(); }, benchsupport::Drawing::IfChanged, true);
+}
+BENCHMARK(BM_ShowdownDrawIfChanged)->Unit(benchmark::kMillisecond);
+
+// The pot paid, its chips in the air and the winners' sparks out.
+void BM_ShowdownBareSdl(benchmark::State& state) {
+    table::CardFacePainter::install();
+    Showdown s;
+    benchsupport::drawBare(
+        state, s.engine, [&] { s.step(); }, 20);
+}
+BENCHMARK(BM_ShowdownBareSdl)->Unit(benchmark::kMillisecond);
+
 void printRatios(const benchsupport::RunTimes& times) {
     const double step = times.realTime("BM_ShowdownEngineFrame");
-    const double drawn = times.realTime("BM_ShowdownWindowFrame");
     if (step > 0)
         std::printf("poker showdown engine frame: %.3f %% of the %.1f ms frame\n",
                     100.0 * step / kFrameBudget, kFrameBudget * 1000);
-    if (drawn > 0)
-        std::printf("poker showdown frame drawn: %.3f ms, %.2f of the %.0f ms drawing budget\n", drawn * 1000,
-                    drawn / kDrawBudget, kDrawBudget * 1000);
+    benchsupport::printGameFrame(times, "poker showdown", "BM_ShowdownWindowFrame",
+                                 "BM_ShowdownDrawIfChanged", "BM_ShowdownBareSdl");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "table/widgets/CardView.h"
 
 #ifdef RUMMY_BENCH_WINDOW
+#include "bench/support/WindowFrames.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #endif
@@ -110,25 +111,26 @@ BENCHMARK(BM_StillRummyTableStep);
 
 #ifdef RUMMY_BENCH_WINDOW
 void BM_RummyDealDraw(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     DealingRummyTable t;
-    auto window = engine::sdl::SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    if (!window.ok()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    engine::sdl::SceneRenderer renderer(**window);
-    t.frame();
-    renderer.render(t.engine);
-    for (auto _ : state) {
-        state.PauseTiming();
-        t.frame();
-        state.ResumeTiming();
-        renderer.render(t.engine);
-        benchmark::ClobberMemory();
-    }
+    benchsupport::drawFrames(
+        state, t.engine, [&] { t.frame(); }, benchsupport::Drawing::Whole);
 }
 BENCHMARK(BM_RummyDealDraw)->Unit(benchmark::kMillisecond);
+
+void BM_RummyDealDrawIfChanged(benchmark::State& state) {
+    DealingRummyTable t;
+    benchsupport::drawFrames(
+        state, t.engine, [&] { t.frame(); }, benchsupport::Drawing::IfChanged);
+}
+BENCHMARK(BM_RummyDealDrawIfChanged)->Unit(benchmark::kMillisecond);
+
+// Mid-deal: cards in the air and turning.
+void BM_RummyDealBareSdl(benchmark::State& state) {
+    DealingRummyTable t;
+    benchsupport::drawBare(
+        state, t.engine, [&] { t.frame(); }, 40);
+}
+BENCHMARK(BM_RummyDealBareSdl)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
@@ -143,9 +145,11 @@ void printRatios(const benchsupport::RunTimes& times) {
             100.0 * step / kBudgetSeconds, kBudgetSeconds * 1000);
     if (step > 0 && still > 0)
         std::printf("dealing step / still step: %.2f\n", step / still);
-    // The drawing is CPU work on one thread; its CPU time holds on a loaded machine too.
-    if (const double draw = times.cpuTime("BM_RummyDealDraw"); draw > 0)
-        std::printf("rummy deal draw: %.2f ms of CPU against 4 ms (%.2f of it)\n", draw * 1000, draw / 0.004);
+        // The drawing is CPU work on one thread; its CPU time holds on a loaded machine too.
+#ifdef RUMMY_BENCH_WINDOW
+    benchsupport::printGameFrame(times, "rummy deal", "BM_RummyDealDraw", "BM_RummyDealDrawIfChanged",
+                                 "BM_RummyDealBareSdl");
+#endif
 }
 
 int main(int argc, char** argv) {

@@ -4,17 +4,16 @@
 // table widgets animating (rings, counting labels, flying chips, flipping cards), drawn every
 // frame, and a still table, which the window backend only walks and compares.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/support/BareSdl.h"
 #include "bench/support/BusyTable.h"
 #include "bench/support/RunTimes.h"
 #include "engine/Button.h"
@@ -214,6 +213,18 @@ void BM_AnimatedTableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatedTableFrame)->Unit(benchmark::kMillisecond);
 
+// The pieces of one busy frame drawn bare.
+void BM_AnimatedBareSdl(benchmark::State& state) {
+    Fixture& f = fixture();
+    Animated a;
+    for (int i = 0; i < 10; ++i)
+        a.frame();
+    f.renderer->render(a.table.engine);
+    benchsupport::runBareSdl(state, f.window->renderer(), f.renderer->lastFrame());
+    f.renderer->invalidate();
+}
+BENCHMARK(BM_AnimatedBareSdl)->Unit(benchmark::kMillisecond);
+
 // The rummy table at rest with a chip flying over it and the turn ring running down: what a
 // table shows most of the time.
 struct MovingOverStill {
@@ -267,98 +278,13 @@ void BM_MovingUnderOpaquePopup(benchmark::State& state) {
 BENCHMARK(BM_MovingUnderOpaquePopup)->Unit(benchmark::kMillisecond);
 
 // The same pieces as the table frame draws, prepared once and drawn with plain SDL calls.
-struct Bare {
-    struct Op {
-        SDL_Texture* texture = nullptr;
-        SDL_FRect rect{};
-        double angle = 0;
-        SDL_Color color{};
-    };
-    std::vector<Op> ops;
-    std::vector<SDL_Texture*> owned;
-
-    explicit Bare(Fixture& f) {
-        SDL_Renderer* r = f.window->renderer();
-        TTF_Init();
-        TTF_Font* font = TTF_OpenFont(CARDCLIENT_DEFAULT_FONT_PATH, 20);
-        std::map<std::pair<int, int>, SDL_Texture*> faces;
-        for (const DrawItem& it : f.renderer->lastFrame()) {
-            const Affine2& m = it.toPixels;
-            const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-            const Vec2 c = m.apply({(it.min.x + it.max.x) * 0.5f, (it.min.y + it.max.y) * 0.5f});
-            Op op;
-            op.rect = {0, 0, (it.max.x - it.min.x) * sx, (it.max.y - it.min.y) * sy};
-            op.angle = m.b == 0 ? 0.0 : std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
-            op.color = {static_cast<Uint8>(it.color.r * 255), static_cast<Uint8>(it.color.g * 255),
-                        static_cast<Uint8>(it.color.b * 255), static_cast<Uint8>(it.color.a * 255)};
-            if (it.kind == DrawItem::Kind::Text) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, it.text.c_str(), {255, 255, 255, 255});
-                op.texture = SDL_CreateTextureFromSurface(r, s);
-                op.rect.w = static_cast<float>(s->w);
-                op.rect.h = static_cast<float>(s->h);
-                SDL_FreeSurface(s);
-                owned.push_back(op.texture);
-            } else if (it.kind == DrawItem::Kind::Painted) {
-                const std::pair<int, int> size{static_cast<int>(op.rect.w), static_cast<int>(op.rect.h)};
-                SDL_Texture*& face = faces[size];
-                if (!face) {
-                    face = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             size.first, size.second);
-                    std::vector<Uint32> white(static_cast<std::size_t>(size.first * size.second),
-                                              0xfff8f8f4u);
-                    SDL_UpdateTexture(face, nullptr, white.data(), size.first * 4);
-                    SDL_SetTextureScaleMode(face, SDL_ScaleModeNearest);
-                    owned.push_back(face);
-                }
-                op.texture = face;
-            }
-            op.rect.x = c.x - op.rect.w * 0.5f;
-            op.rect.y = c.y - op.rect.h * 0.5f;
-            ops.push_back(op);
-        }
-        TTF_CloseFont(font);
-    }
-    ~Bare() {
-        for (SDL_Texture* t : owned)
-            SDL_DestroyTexture(t);
-        TTF_Quit();
-    }
-    void draw(SDL_Renderer* r) const {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const Op& op : ops) {
-            if (!op.texture) {
-                SDL_SetRenderDrawBlendMode(r, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
-                SDL_RenderFillRectF(r, &op.rect);
-            } else {
-                SDL_SetTextureBlendMode(op.texture, op.angle == 0 && op.color.a == 255 ? SDL_BLENDMODE_NONE
-                                                                                       : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureAlphaMod(op.texture, op.color.a);
-                if (op.angle == 0)
-                    SDL_RenderCopyF(r, op.texture, nullptr, &op.rect);
-                else
-                    SDL_RenderCopyExF(r, op.texture, nullptr, &op.rect, op.angle, nullptr, SDL_FLIP_NONE);
-            }
-        }
-        SDL_RenderFlush(r);
-    }
-};
-
 void BM_BareSdl(benchmark::State& state) {
     Fixture& f = fixture();
     f.renderer->render(f.engine);  // the pieces of the rummy table, whatever ran before
-    static Bare bare(f);
-    for (auto _ : state) {
-        bare.draw(f.window->renderer());
-        benchmark::ClobberMemory();
-    }
-    state.counters["pieces"] = static_cast<double>(bare.ops.size());
+    benchsupport::runBareSdl(state, f.window->renderer(), f.renderer->lastFrame());
 }
 BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's CPU time per iteration, in seconds, for the summary: the median when
-// repeated, else the one run.
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -392,6 +318,9 @@ int main(int argc, char** argv) {
             ms / 4, ms / (1000.0 / 60));
         if (step > 0)
             std::printf("; drawing alone %.3f ms", (animated - step) * 1000);
+        if (const double bareAnimated = times.cpuTime("BM_AnimatedBareSdl"); bareAnimated > 0)
+            std::printf("; %.2f times bare SDL drawing the same pieces (%.3f ms)", animated / bareAnimated,
+                        bareAnimated * 1000);
         std::printf("\n");
     }
     // Frames the still layer and the covered-piece rule serve, against the whole frame drawn.

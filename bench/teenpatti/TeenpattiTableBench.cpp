@@ -22,6 +22,7 @@
 #include "table/widgets/TurnTimer.h"
 
 #ifdef TEENPATTI_BENCH_WINDOW
+#include "bench/support/WindowFrames.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #endif
@@ -115,25 +116,26 @@ BENCHMARK(BM_StillTeenpattiTableStep);
 
 #ifdef TEENPATTI_BENCH_WINDOW
 void BM_TeenpattiTableDraw(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     BusyTeenpattiTable t;
-    auto window = engine::sdl::SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
-    if (!window.ok()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    engine::sdl::SceneRenderer renderer(**window);
-    t.frame();
-    renderer.render(t.engine);
-    for (auto _ : state) {
-        state.PauseTiming();
-        t.frame();
-        state.ResumeTiming();
-        renderer.render(t.engine);
-        benchmark::ClobberMemory();
-    }
+    benchsupport::drawFrames(
+        state, t.engine, [&] { t.frame(); }, benchsupport::Drawing::Whole);
 }
 BENCHMARK(BM_TeenpattiTableDraw)->Unit(benchmark::kMillisecond);
+
+void BM_TeenpattiTableDrawIfChanged(benchmark::State& state) {
+    BusyTeenpattiTable t;
+    benchsupport::drawFrames(
+        state, t.engine, [&] { t.frame(); }, benchsupport::Drawing::IfChanged);
+}
+BENCHMARK(BM_TeenpattiTableDrawIfChanged)->Unit(benchmark::kMillisecond);
+
+// Hands turning, bets in the air.
+void BM_TeenpattiTableBareSdl(benchmark::State& state) {
+    BusyTeenpattiTable t;
+    benchsupport::drawBare(
+        state, t.engine, [&] { t.frame(); }, 10);
+}
+BENCHMARK(BM_TeenpattiTableBareSdl)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
@@ -147,10 +149,11 @@ void printRatios(const benchsupport::RunTimes& times) {
             100.0 * step / kBudgetSeconds, kBudgetSeconds * 1000);
     if (step > 0 && still > 0)
         std::printf("busy step / still step: %.2f\n", step / still);
-    // The drawing is CPU work on one thread; its CPU time holds on a loaded machine too.
-    if (const double draw = times.cpuTime("BM_TeenpattiTableDraw"); draw > 0)
-        std::printf("teen patti table draw: %.2f ms of CPU against 4 ms (%.2f of it)\n", draw * 1000,
-                    draw / 0.004);
+        // The drawing is CPU work on one thread; its CPU time holds on a loaded machine too.
+#ifdef TEENPATTI_BENCH_WINDOW
+    benchsupport::printGameFrame(times, "teen patti round", "BM_TeenpattiTableDraw",
+                                 "BM_TeenpattiTableDrawIfChanged", "BM_TeenpattiTableBareSdl");
+#endif
 }
 
 int main(int argc, char** argv) {

@@ -51,6 +51,17 @@ Placed place(const Affine2& m, Vec2 min, Vec2 max) {
     return {{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, angle, flipY};
 }
 
+// SDL's software renderer keeps a rectangle's whole pixels, cut towards zero, and at least one.
+Painter::Pixels truncated(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+            std::max(static_cast<int>(r.h), 1)};
+}
+
+SDL_FRect fillRect(const Affine2& m, Vec2 min, Vec2 max) {
+    const Vec2 p0 = m.apply(min), p1 = m.apply(max);
+    return {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+}
+
 void geometry(SDL_Renderer* r, SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
               SDL_Color c) {
     // Local corners bottom-left, bottom-right, top-right, top-left; texture v runs downwards.
@@ -62,8 +73,10 @@ void geometry(SDL_Renderer* r, SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 
         v[i] = {{p.x, p.y}, c, uv[i]};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    // Blended, the software renderer fills a scratch surface of the bounding box and blends all of
+    // it; an opaque colour lands the same written straight.
     if (!t)
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, t, v, 4, indices, 6);
 }
 
@@ -85,12 +98,26 @@ void Painter::fill(const Affine2& m, Vec2 min, Vec2 max, Color c) {
         geometry(renderer_, nullptr, m, min, max, {0, 0}, {1, 1}, s);
         return;
     }
-    const Vec2 p0 = m.apply(min), p1 = m.apply(max);
-    const SDL_FRect rect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                         std::fabs(p1.y - p0.y)};
+    const SDL_FRect rect = fillRect(m, min, max);
     SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(renderer_, &rect);
+}
+
+std::optional<Painter::Pixels> Painter::fillPixels(const Affine2& m, Vec2 min, Vec2 max) {
+    if (!axisAligned(m) || max.x <= min.x || max.y <= min.y)
+        return std::nullopt;
+    return truncated(fillRect(m, min, max));
+}
+
+std::optional<Painter::Pixels> Painter::imagePixels(const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin,
+                                                    Vec2 uvMax) {
+    if (!axisAligned(m) || max.x <= min.x || max.y <= min.y || uvMax.x < uvMin.x || uvMax.y < uvMin.y)
+        return std::nullopt;
+    const Placed p = place(m, min, max);
+    if (p.angle != 0 || p.flipY)
+        return std::nullopt;
+    return truncated(p.rect);
 }
 
 void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c,
@@ -159,7 +186,7 @@ void Painter::fan(SDL_Texture* t, const Affine2& m, const std::vector<Vec2>& poi
     if (t)
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     else
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,6 +22,20 @@ class Painter {
     static constexpr uint32_t kTextureFormat = 0x16362004u;
 
     explicit Painter(SDL_Renderer* renderer);
+
+    // Whole pixels [x, x + w) x [y, y + h).
+    struct Pixels {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool contains(const Pixels& o) const {
+            return x <= o.x && y <= o.y && x + w >= o.x + o.w && y + h >= o.y + o.h;
+        }
+    };
+    // The pixels fill() sets for the rectangle, or image() when it copies the picture unturned and
+    // unmirrored (the software renderer cuts a rectangle to whole pixels towards zero); none when
+    // it draws triangles or turns the picture.
+    static std::optional<Pixels> fillPixels(const Affine2& toPixels, Vec2 min, Vec2 max);
+    static std::optional<Pixels> imagePixels(const Affine2& toPixels, Vec2 min, Vec2 max, Vec2 uvMin,
+                                             Vec2 uvMax);
 
     SDL_Renderer* renderer() const { return renderer_; }
     void clear(Color c);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/NodePainters.h"
@@ -18,7 +19,12 @@ SceneRenderer::SceneRenderer(SdlWindow& window, RenderOptions options)
       painter_(window.renderer()),
       text_(window.renderer(), options_.font, options_.boldFont),
       pictures_(window.renderer()),
-      still_(window.renderer()) {}
+      still_(window.renderer()) {
+    // Only the software renderer keeps the window's pixels from one frame to the next.
+    SDL_RendererInfo info{};
+    retainsPixels_ = SDL_GetRendererInfo(window.renderer(), &info) == 0 && info.name &&
+                     std::string_view(info.name) == "software";
+}
 
 void SceneRenderer::render(const Engine& engine) {
     const Letterbox lb = window_.letterbox(engine.designSize());
@@ -42,9 +48,172 @@ bool SceneRenderer::renderIfChanged(const Engine& engine) {
     // The window's pixels were lost or resized: so were the still layer's, or they no longer fit.
     if (!sameTarget)
         still_.drop();
+    if (sameTarget && findDamage(changedAt)) {
+        list_.swap(next_);
+        paintDamage(lb);
+        return true;
+    }
     list_.swap(next_);
     paint(lb, changedAt);
     return true;
+}
+
+namespace {
+
+Painter::Pixels outward(const VisibleList::Box& b, int grow) {
+    const int x0 = static_cast<int>(std::floor(b.x0)) - grow, y0 = static_cast<int>(std::floor(b.y0)) - grow;
+    const int x1 = static_cast<int>(std::ceil(b.x1)) + grow, y1 = static_cast<int>(std::ceil(b.y1)) + grow;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Painter::Pixels unite(const Painter::Pixels& a, const Painter::Pixels& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool meets(const Painter::Pixels& a, const Painter::Pixels& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+long area(const Painter::Pixels& p) {
+    return static_cast<long>(p.w) * p.h;
+}
+
+}  // namespace
+
+std::optional<Painter::Pixels> SceneRenderer::drawnPixels(const DrawItem& item) {
+    const auto box = visibleBox(item);
+    if (!box || box->x1 <= box->x0 || box->y1 <= box->y0)
+        return std::nullopt;
+    // Copies land on whole pixels and turned ones spread a pixel past their corners.
+    return outward(*box, 2);
+}
+
+bool SceneRenderer::findDamage(std::size_t changedAt) {
+    damage_.clear();
+    if (!retainsPixels_ || !options_.drawOnlyChanges || std::lround(options_.bars.a * 255) < 255)
+        return false;
+    const Painter::Pixels window{0, 0, drawnWidth_, drawnHeight_};
+    const long most = area(window) * kMaxDamageShare / 100;
+    auto add = [&](Painter::Pixels p) {
+        // Overlapping rectangles become one: a piece under both would be drawn twice, and a turned
+        // one costs its whole turning each time.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < damage_.size(); ++i) {
+                if (meets(p, damage_[i])) {
+                    p = unite(p, damage_[i]);
+                    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        if (damage_.size() == kMaxDamageRects) {
+            // Into the rectangle it grows least.
+            std::size_t best = 0;
+            long growth = -1;
+            for (std::size_t i = 0; i < damage_.size(); ++i) {
+                const long g = area(unite(damage_[i], p)) - area(damage_[i]);
+                if (growth < 0 || g < growth) {
+                    growth = g;
+                    best = i;
+                }
+            }
+            p = unite(p, damage_[best]);
+            damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(best));
+        }
+        damage_.push_back(p);
+    };
+    drawn_.assign(next_.size(), std::nullopt);
+    for (std::size_t i = 0; i < next_.size(); ++i)
+        drawn_[i] = drawnPixels(next_[i]);
+    // Walks both lists from their first difference: an item on screen in both places draws
+    // nothing new; pieces that came or went (sparks, a chip landing) are skipped over by looking a
+    // few items ahead; whatever else differs is damaged where it was and where it is.
+    auto old = [&](std::size_t k) {
+        if (const auto p = drawnPixels(list_[k]))
+            add(*p);
+    };
+    auto now = [&](std::size_t k) {
+        if (drawn_[k])
+            add(*drawn_[k]);
+    };
+    std::size_t i = changedAt, j = changedAt;
+    while (i < list_.size() && j < next_.size()) {
+        if (VisibleList::sameOnScreen(next_[j], list_[i])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t skip = 0;
+        bool came = false;
+        for (std::size_t k = 1; k <= kLookAhead && !skip; ++k) {
+            if (j + k < next_.size() && VisibleList::sameOnScreen(next_[j + k], list_[i])) {
+                skip = k;
+                came = true;
+            } else if (i + k < list_.size() && VisibleList::sameOnScreen(next_[j], list_[i + k])) {
+                skip = k;
+            }
+        }
+        if (!skip) {
+            old(i++);
+            now(j++);
+        } else if (came) {
+            for (std::size_t k = 0; k < skip; ++k)
+                now(j++);
+        } else {
+            for (std::size_t k = 0; k < skip; ++k)
+                old(i++);
+        }
+    }
+    for (; i < list_.size(); ++i)
+        old(i);
+    for (; j < next_.size(); ++j)
+        now(j);
+    // A picture or text crossing a damaged rectangle is drawn whole inside it: the software
+    // renderer scales a copy cut by the clip a little differently from a whole one.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t i = 0; i < next_.size(); ++i) {
+            if (!drawn_[i] || next_[i].kind == DrawItem::Kind::Fill)
+                continue;
+            for (Painter::Pixels& d : damage_)
+                if (meets(d, *drawn_[i]) && !d.contains(*drawn_[i])) {
+                    d = unite(d, *drawn_[i]);
+                    grown = true;
+                }
+        }
+        long total = 0;
+        for (const Painter::Pixels& d : damage_)
+            total += area(d);
+        if (total > most)
+            return false;
+    }
+    return !damage_.empty();
+}
+
+void SceneRenderer::paintDamage(const Letterbox& lb) {
+    drawnDesign_ = lb.design;
+    stale_ = false;
+    canvas_ = canvasPixels(lb);
+    for (const Painter::Pixels& d : damage_) {
+        damaged_ = d;
+        clipValid_ = false;
+        const SDL_Rect r{d.x, d.y, d.w, d.h};
+        SDL_RenderSetClipRect(window_.renderer(), &r);
+        paintBackground(lb, list_, list_.size());
+        hasCanvas_ = true;
+        for (std::size_t i = 0; i < list_.size(); ++i)
+            if (drawn_[i] && meets(d, *drawn_[i]))
+                drawItem(list_[i]);
+        hasCanvas_ = false;
+    }
+    damaged_.reset();
+    clipValid_ = false;
+    SDL_RenderSetClipRect(window_.renderer(), nullptr);
+    ++damageFrames_;
+    endFrame();
 }
 
 void SceneRenderer::dropHidden(DrawList& list) {
@@ -75,10 +244,39 @@ bool SceneRenderer::hides(const DrawItem& item) {
     return item.kind == DrawItem::Kind::Picture && pictures_.opaque(item.picture);
 }
 
-void SceneRenderer::paintBackground(const Letterbox& lb) {
-    painter_.clear(options_.bars);
-    painter_.fill(lb.toPixels(), {-lb.design.x * 0.5f, -lb.design.y * 0.5f},
-                  {lb.design.x * 0.5f, lb.design.y * 0.5f}, options_.canvas);
+std::optional<Painter::Pixels> SceneRenderer::opaquePixels(const DrawItem& item) {
+    if (item.clipped || !hides(item))
+        return std::nullopt;
+    if (item.kind == DrawItem::Kind::Fill)
+        return Painter::fillPixels(item.toPixels, item.min, item.max);
+    return Painter::imagePixels(item.toPixels, item.min, item.max, item.uvMin, item.uvMax);
+}
+
+void SceneRenderer::paintBackground(const Letterbox& lb, const DrawList& list, std::size_t end) {
+    const Vec2 min{-lb.design.x * 0.5f, -lb.design.y * 0.5f}, max{lb.design.x * 0.5f, lb.design.y * 0.5f};
+    const auto canvas = Painter::fillPixels(lb.toPixels(), min, max);
+    // A full-screen felt in the list hides the canvas colour, and a canvas filling the window
+    // leaves no bars: each whole-window fill skipped is one less pass over every pixel.
+    bool covered = false;
+    if (canvas) {
+        const Painter::Pixels clip{canvas_.x, canvas_.y, canvas_.w, canvas_.h};
+        covered = clip.contains(*canvas) &&
+                  std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(end),
+                              [&](const DrawItem& item) {
+                                  const auto px = opaquePixels(item);
+                                  return px && px->contains(*canvas);
+                              });
+    }
+    if (!canvas || !canvas->contains({0, 0, drawnWidth_, drawnHeight_})) {
+        // A clear would ignore the clip of a damaged rectangle.
+        if (damaged_)
+            painter_.fill({}, {0, 0}, {static_cast<float>(drawnWidth_), static_cast<float>(drawnHeight_)},
+                          options_.bars);
+        else
+            painter_.clear(options_.bars);
+    }
+    if (!covered)
+        painter_.fill(lb.toPixels(), min, max, options_.canvas);
 }
 
 void SceneRenderer::paint(const Letterbox& lb, std::optional<std::size_t> changedAt) {
@@ -86,26 +284,30 @@ void SceneRenderer::paint(const Letterbox& lb, std::optional<std::size_t> change
     drawnWidth_ = window_.pixelWidth();
     drawnHeight_ = window_.pixelHeight();
     stale_ = false;
-    // Nothing is drawn on the bars.
-    canvas_ = {static_cast<int>(std::lround(lb.origin.x)), static_cast<int>(std::lround(lb.origin.y)),
-               static_cast<int>(std::lround(lb.design.x * lb.scale)),
-               static_cast<int>(std::lround(lb.design.y * lb.scale))};
+    canvas_ = canvasPixels(lb);
     std::size_t from = 0;
     if (changedAt)
         from = still_.paint(list_, *changedAt, drawnWidth_, drawnHeight_, [&](std::size_t count) {
-            paintBackground(lb);
+            paintBackground(lb, list_, count);
             hasCanvas_ = true;
             drawRange(list_, 0, count);
             hasCanvas_ = false;
             SDL_RenderSetClipRect(window_.renderer(), nullptr);
         });
     if (from == 0)
-        paintBackground(lb);
+        paintBackground(lb, list_, list_.size());
     hasCanvas_ = true;
     drawRange(list_, from, list_.size());
     hasCanvas_ = false;
     SDL_RenderSetClipRect(window_.renderer(), nullptr);
     endFrame();
+}
+
+SceneRenderer::PixelRect SceneRenderer::canvasPixels(const Letterbox& lb) {
+    // Nothing is drawn on the bars.
+    return {static_cast<int>(std::lround(lb.origin.x)), static_cast<int>(std::lround(lb.origin.y)),
+            static_cast<int>(std::lround(lb.design.x * lb.scale)),
+            static_cast<int>(std::lround(lb.design.y * lb.scale))};
 }
 
 void SceneRenderer::clipTo(const DrawItem& item) {
@@ -125,6 +327,14 @@ void SceneRenderer::clipTo(const DrawItem& item) {
         }
     } else if (hasCanvas_) {
         r = {canvas_.x, canvas_.y, canvas_.w, canvas_.h};
+        on = true;
+    }
+    if (damaged_) {
+        const SDL_Rect d{damaged_->x, damaged_->y, damaged_->w, damaged_->h};
+        if (!on)
+            r = d;
+        else if (!SDL_IntersectRect(&r, &d, &r))
+            r = {0, 0, 0, 0};
         on = true;
     }
     if (clipValid_ && on == clipOn_ &&
@@ -166,34 +376,36 @@ void SceneRenderer::draw(const DrawList& list) {
 
 void SceneRenderer::drawRange(const DrawList& list, std::size_t begin, std::size_t end) {
     clipValid_ = false;
-    for (std::size_t i = begin; i < end; ++i) {
-        const DrawItem& item = list[i];
-        clipTo(item);
-        switch (item.kind) {
-            case DrawItem::Kind::Fill:
-                if (item.fan.empty())
-                    painter_.fill(item.toPixels, item.min, item.max, item.color);
-                else
-                    painter_.fan(nullptr, item.toPixels, item.fan, item.min, item.max, {0, 0}, {1, 1},
-                                 item.color);
+    for (std::size_t i = begin; i < end; ++i)
+        drawItem(list[i]);
+}
+
+void SceneRenderer::drawItem(const DrawItem& item) {
+    clipTo(item);
+    switch (item.kind) {
+        case DrawItem::Kind::Fill:
+            if (item.fan.empty())
+                painter_.fill(item.toPixels, item.min, item.max, item.color);
+            else
+                painter_.fan(nullptr, item.toPixels, item.fan, item.min, item.max, {0, 0}, {1, 1},
+                             item.color);
+            break;
+        case DrawItem::Kind::Picture:
+            if (!item.picture)
                 break;
-            case DrawItem::Kind::Picture:
-                if (!item.picture)
-                    break;
-                if (item.fan.empty())
-                    painter_.image(pictures_.get(item.picture), item.toPixels, item.min, item.max, item.uvMin,
-                                   item.uvMax, item.color);
-                else
-                    painter_.fan(pictures_.get(item.picture), item.toPixels, item.fan, item.min, item.max,
-                                 item.uvMin, item.uvMax, item.color);
-                break;
-            case DrawItem::Kind::Text:
-                drawText(item);
-                break;
-            case DrawItem::Kind::Painted:
-                drawPainted(item);
-                break;
-        }
+            if (item.fan.empty())
+                painter_.image(pictures_.get(item.picture), item.toPixels, item.min, item.max, item.uvMin,
+                               item.uvMax, item.color);
+            else
+                painter_.fan(pictures_.get(item.picture), item.toPixels, item.fan, item.min, item.max,
+                             item.uvMin, item.uvMax, item.color);
+            break;
+        case DrawItem::Kind::Text:
+            drawText(item);
+            break;
+        case DrawItem::Kind::Painted:
+            drawPainted(item);
+            break;
     }
 }
 

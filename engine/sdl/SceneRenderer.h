@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/sdl/DrawItem.h"
@@ -29,6 +30,10 @@ struct RenderOptions {
     // Behind everything on the canvas, and on the bars outside it.
     Color canvas{0.06f, 0.22f, 0.14f, 1};
     Color bars = Color::black();
+    // Where the renderer keeps the window's pixels from frame to frame (the software one), a
+    // frame that changes little is drawn only inside the rectangles that changed; else the
+    // still layer serves it.
+    bool drawOnlyChanges = true;
 };
 
 // Draws the engine's node tree into a window each frame, letterboxed to the design size.
@@ -59,16 +64,27 @@ class SceneRenderer {
     TextRenderer& text() { return text_; }
     std::size_t cachedPaintings() const { return painted_.size(); }
     const StillLayer& stillLayer() const { return still_; }
+    // Frames drawn only inside the rectangles that changed.
+    uint64_t damageFrames() const { return damageFrames_; }
 
     static constexpr int kMaxPaintedPixels = 1024;
     static constexpr uint64_t kKeepFrames = 120;
+    // A frame whose changes cover more of the window than this (in per cent) is drawn whole.
+    static constexpr long kMaxDamageShare = 40;
+    static constexpr std::size_t kMaxDamageRects = 8;
+    // How far apart two frames' lists may fall where pieces came or went, and still be matched.
+    static constexpr std::size_t kLookAhead = 8;
 
   private:
     // Draws list_; with changedAt (its first item that changed since the frame before), the still
     // layer draws what lies below.
     void paint(const Letterbox& lb, std::optional<std::size_t> changedAt);
-    void paintBackground(const Letterbox& lb);
+    // The bars and the canvas colour, where the first `end` items of the list leave them showing.
+    void paintBackground(const Letterbox& lb, const DrawList& list, std::size_t end);
+    // The whole pixels an item sets with opaque colour, when it is a plain rectangle.
+    std::optional<Painter::Pixels> opaquePixels(const DrawItem& item);
     void drawRange(const DrawList& list, std::size_t begin, std::size_t end);
+    void drawItem(const DrawItem& item);
     struct PlacedText {
         TextRenderer::Rendered rendered;
         Vec2 min, max;  // local rectangle of the rendered block
@@ -79,6 +95,12 @@ class SceneRenderer {
     void drawText(const DrawItem& item);
     void drawPainted(const DrawItem& item);
     void clipTo(const DrawItem& item);
+    // Where the frame in next_ differs from the one on screen (list_), as a few rectangles of the
+    // window, when that is small enough to draw alone: then only those are drawn anew, and the
+    // window keeps the rest of its pixels.
+    bool findDamage(std::size_t changedAt);
+    void paintDamage(const Letterbox& lb);
+    std::optional<Painter::Pixels> drawnPixels(const DrawItem& item);
 
     SdlWindow& window_;
     RenderOptions options_;
@@ -105,11 +127,17 @@ class SceneRenderer {
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    static PixelRect canvasPixels(const Letterbox& lb);
     PixelRect canvas_;
     bool hasCanvas_ = false;
     PixelRect clip_;
     bool clipOn_ = false;
     bool clipValid_ = false;  // clip_ and clipOn_ are what SDL has
+    bool retainsPixels_ = false;
+    std::vector<Painter::Pixels> damage_;
+    std::vector<std::optional<Painter::Pixels>> drawn_;  // where each item of next_ draws
+    std::optional<Painter::Pixels> damaged_;             // the rectangle being drawn anew
+    uint64_t damageFrames_ = 0;
 };
 
 }  // namespace engine::sdl

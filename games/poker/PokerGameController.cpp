@@ -717,15 +717,9 @@ void PokerGameController::onSwitchPopupRes(PM::SwitchPopUpResponse& /*offer*/) {
     GameParentController::onSwitchPopupRes();
 }
 
-table::SwitchGameMinScript* PokerGameController::madeSwitchButton() const {
-    engine::Node* layer1 = layers().layer1.get();
-    engine::Node* made = layer1 ? layer1->find(table::SwitchGameMinScript::kNodeName) : nullptr;
-    return made ? made->getComponent<table::SwitchGameMinScript>() : nullptr;
-}
-
 void PokerGameController::onPlayerFold() {
     const auto features = GameData::instance().getSocketMessage<CM::ABFeatures>();
-    table::SwitchGameMinScript* min = madeSwitchButton();
+    table::SwitchGameMinScript* min = madeSwitchGameMin();
     if (!features || !features->switchGameEnabled || !min)
         return;
     if (LS::getIntValue(kSwitchGameCount) >= features->endGameCount) {
@@ -737,7 +731,7 @@ void PokerGameController::onPlayerFold() {
 }
 
 void PokerGameController::hideTryOtherBtn() {
-    if (table::SwitchGameMinScript* min = madeSwitchButton())
+    if (table::SwitchGameMinScript* min = madeSwitchGameMin())
         min->showTryOtherBtn(false);
 }
 

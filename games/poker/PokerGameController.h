@@ -193,8 +193,6 @@ class PokerGameController : public table::GameParentController, public PokerTabl
 
     void buildHeaderViews();
     void startAutoRefillIntro();
-    // The minimised switch button when an offer made it, else null.
-    table::SwitchGameMinScript* madeSwitchButton() const;
 
     void askForTemplates();
     void startWinners(PokerMessage::PotWinnerList list, bool replay);

@@ -53,7 +53,6 @@ PokerGameModule::~PokerGameModule() = default;
 
 void PokerGameModule::registerScenes(engine::Engine& engine) {
     GameModuleBase::registerScenes(engine);
-    engine.unregisterScene(lobbyScene());
     engine.registerScene(lobbyScene(), [](engine::Engine& e) {
         lobby::LobbyScene::build<PokerLobbyController>(e, PokerLobbyController::kRootName);
     });

@@ -10,6 +10,7 @@
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/lobby/RummyLobbyController.h"
 #include "games/rummy/messages/RummyMessage/Drop.h"
+#include "games/rummy/messages/RummyMessage/GameSetup.h"
 #include "games/rummy/messages/RummyMessage/QZUpgradeNUJ.h"
 #include "games/rummy/messages/RummyMessage/SwitchGameHandlerRequest.h"
 #include "games/rummy/messages/RummyMessage/SwitchPopUpRequest.h"
@@ -81,7 +82,6 @@ void RummyGameModule::registerScenes(engine::Engine& engine) {
         return &table::CardView::create(holder, "RummyCardView").node();
     };
     GameModuleBase::registerScenes(engine);
-    engine.unregisterScene(lobbyScene());
     engine.registerScene(lobbyScene(), [](engine::Engine& e) {
         lobby::LobbyScene::build<RummyLobbyController>(e, RummyLobbyController::kRootName);
     });
@@ -123,6 +123,16 @@ std::optional<std::string> RummyGameModule::cardCode(const engine::Node& node) c
     if (auto code = table::CardView::codeOn(node))
         return code;
     return ResultWindowCard::codeOn(node);
+}
+
+int32_t RummyGameModule::storedGameSetupGameId() const {
+    const auto setup = shell::GameData::instance().getSocketMessage<RummyMessage::GameSetup>();
+    return setup ? static_cast<int32_t>(setup->gameId) : 0;
+}
+
+bool RummyGameModule::isMyTurn() const {
+    RummyGameController* controller = RummyGameController::Instance();
+    return controller && controller->table() && controller->table()->isMyTurn();
 }
 
 std::optional<std::string> RummyGameModule::seatViewName(int64_t playerId) const {

@@ -30,6 +30,10 @@ class RummyGameModule : public shell::GameModuleBase {
     std::optional<std::string> cardCode(const engine::Node& node) const override;
     // The chair that shows the player, for the hook's "playerid".
     std::optional<std::string> seatViewName(int64_t playerId) const override;
+    // The player's turn at the rummy table holds a due contextual deal back until it ends.
+    bool isMyTurn() const override;
+    // The game number the table's tracking carries: the stored deal's.
+    int32_t storedGameSetupGameId() const override;
     // The automation hook's taps on the player's hand: by card code, or by place in the hand.
     void touchCard(const std::string& cardCode) override;
     void touchHandCard(int index) override;

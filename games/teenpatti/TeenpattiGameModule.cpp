@@ -1,6 +1,7 @@
 #include "games/teenpatti/TeenpattiGameModule.h"
 
 #include "engine/Engine.h"
+#include "engine/Templates.h"
 #include "games/teenpatti/flow/TeenpattiGameController.h"
 #include "games/teenpatti/flow/TeenpattiMessageHandler.h"
 #include "games/teenpatti/flow/TeenpattiTableBuilder.h"
@@ -9,6 +10,11 @@
 #include "games/teenpatti/messages/TeenpattiMessage/SwitchPopUpRequest.h"
 #include "games/teenpatti/messages/TeenpattiMessage/SwitchPopUpResponse.h"
 #include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
+#include "games/teenpatti/views/ForceCardUseConfirmPopup.h"
+#include "games/teenpatti/views/ForceShowPopup.h"
+#include "games/teenpatti/views/InfoHelp.h"
+#include "games/teenpatti/views/NolimitCountPopup.h"
+#include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
@@ -60,6 +66,18 @@ TeenpattiGameModule::~TeenpattiGameModule() {
 
 void TeenpattiGameModule::registerScenes(engine::Engine& engine) {
     GameModuleBase::registerScenes(engine);
+}
+
+void TeenpattiGameModule::registerTemplates(engine::Templates& templates) {
+    GameModuleBase::registerTemplates(templates);
+    using Names = shell::GameLoaderConstants;
+    templates.add(InfoHelp::kTemplatePath, Names::kHelpTeenpattiBundleName, InfoHelp::build, false);
+    templates.add(NolimitCountPopup::kTemplatePath, Names::kTeenpattiAssetBundleName,
+                  NolimitCountPopup::build, false);
+    templates.add(ForceShowPopup::kTemplatePath, Names::kTeenpattiAssetBundleName, ForceShowPopup::build,
+                  false);
+    templates.add(ForceCardUseConfirmPopup::kTemplatePath, Names::kTeenpattiAssetBundleName,
+                  ForceCardUseConfirmPopup::build, false);
 }
 
 CommonLibrary::GameMessageHandler* TeenpattiGameModule::messageHandler() {

@@ -24,6 +24,8 @@ class TeenpattiGameModule : public shell::GameModuleBase {
     TeenpattiGameModule& operator=(const TeenpattiGameModule&) = delete;
 
     void registerScenes(engine::Engine& engine) override;
+    // The table's popups: the help in its own bundle, the others in the game's.
+    void registerTemplates(engine::Templates& templates) override;
     CommonLibrary::GameMessageHandler* messageHandler() override;
     std::string trackGameID(int sceneIndex) const override;
     int32_t storedGameSetupGameId() const override;

@@ -4,9 +4,7 @@
 
 namespace shell {
 
-// The rewarded-video widgets; the platform's ads fill them.
+// The lobby's rewarded-video button; the platform's ads own it.
 class VideoAdLobbyButton : public PromoWidget {};
-class FreeChipsVideoAdsPopup : public PromoWidget {};
-class ZaprInformationPopup : public PromoWidget {};
 
 }  // namespace shell

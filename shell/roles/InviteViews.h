@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "shell/roles/PromoWidget.h"
-
 namespace shell {
 
 // The invite and referral-code views; the promotions implement them.
@@ -24,8 +22,5 @@ class InviteViews {
     // Closes the enter-code popup and switches the invite popup to its claimed state.
     virtual void clearClaimRefBonus() = 0;
 };
-
-// The invite widget made from its template.
-class InviteFriendsScript : public PromoWidget {};
 
 }  // namespace shell

@@ -12,8 +12,6 @@ class Node;
 namespace CommonMessage {
 class DealContextConfig;
 class MegaBonusDetails;
-class ReturningBonusResponse;
-class TargetDealConfigResponse;
 }  // namespace CommonMessage
 
 namespace shell {
@@ -35,85 +33,39 @@ class PromotionViews {
 // The contextual-deal button and its popup, linked to each other by the table.
 class ContextualDealScript : public PromoWidget {
   public:
-    virtual void setData(const CommonMessage::DealContextConfig& /*config*/) {}
+    virtual void setData(const CommonMessage::DealContextConfig& config) = 0;
     // The next setData fills the button without opening the popup.
-    virtual void setHidePopup(bool /*isHide*/) {}
+    virtual void setHidePopup(bool isHide) = 0;
 };
-class ContextualDealPopup : public PromoWidget {
+class ContextualDealPopup {
   public:
+    virtual ~ContextualDealPopup() = default;
+    virtual void hide() = 0;
     ContextualDealScript* contextualDealScript = nullptr;
 };
-class RummyLobbyContextualDealPopup : public ContextualDealPopup {};
 
+// The mega-bonus counter at a table.
 class MegaBonusView : public PromoWidget {
   public:
-    // The view's node, for tables that place it; none for the stand-in.
-    virtual engine::Node* node() { return nullptr; }
-    virtual void setData(const CommonMessage::MegaBonusDetails& /*details*/) {}
-    virtual void OnAppResume() {}
-    virtual bool shown() const { return false; }
+    // The view's node, for tables that place it; none while it is not made.
+    virtual engine::Node* node() = 0;
+    virtual void setData(const CommonMessage::MegaBonusDetails& details) = 0;
+    virtual void OnAppResume() = 0;
+    virtual bool shown() const = 0;
 };
-class MegaBonusGotBonus : public PromoWidget {
-  public:
-    virtual void setData(int32_t /*gid*/, int64_t /*reward*/) {}
-};
-class MegaBonusTag : public PromoWidget {
-  public:
-    virtual void setMegaBonusData() {}
-    virtual void onAppResume(double /*pauseSeconds*/) {}
-    virtual void onMegaBonusClick() {}
-};
+
 // The switch bonus offered on the table the player switched to.
-class SwitchGameBonusPopup : public PromoWidget {
+class SwitchGameBonusPopup {
   public:
-    virtual void SetData(const SwitchTableDetailCommon& /*offer*/) {}
-    virtual void showPopup(float /*autoCloseSeconds*/) {}
+    virtual ~SwitchGameBonusPopup() = default;
+    virtual void SetData(const SwitchTableDetailCommon& offer) = 0;
+    virtual void showPopup(float autoCloseSeconds) = 0;
+    virtual void hide() = 0;
 };
 class SwitchGameGotBonusPopup : public PromoWidget {
   public:
-    virtual void setData(int64_t /*reward*/, const std::string& /*text*/) {}
-    virtual void showPopup(float /*autoCloseSeconds*/) {}
-};
-class TargetDealScript : public PromoWidget {
-  public:
-    virtual void setData(const CommonMessage::TargetDealConfigResponse& /*config*/) {}
-    virtual void openAnimation() {}
-    virtual void onAppResume(double /*pauseSeconds*/) {}
-};
-class TargetDealPopupScript : public PromoWidget {
-  public:
-    TargetDealScript* targetDealScript = nullptr;
-};
-class BonusWindow : public PromoWidget {
-  public:
-    virtual void setData(int32_t /*bonusType*/, const std::string& /*h1*/, const std::string& /*h2*/,
-                         const std::string& /*h3*/, int64_t /*bonusChips*/, int64_t /*hammerChips*/) {}
-};
-class BonusPopUpIFScript : public PromoWidget {
-  public:
-    virtual void setChipsAmount(const std::string& /*text*/) {}
-};
-class LobbyBonusScript : public PromoWidget {
-  public:
-    virtual void setBonusTime(int64_t /*milliseconds*/) {}
-    virtual void onAppResume(double /*pauseSeconds*/) {}
-};
-class ReturningBonusPopup : public PromoWidget {
-  public:
-    virtual void setData(const CommonMessage::ReturningBonusResponse& /*response*/) {}
-};
-class RateUsScript : public PromoWidget {};
-class AdhocIconScript : public PromoWidget {};
-class FreeChipsLobbyBtn : public PromoWidget {};
-class AdhocBasePopup : public PromoWidget {
-  public:
-    virtual void openAnimation() {}
-};
-// The rummy lobby's new-look welcome overlay and its more-games hint.
-class WelcomeNewQZ : public PromoWidget {};
-class QZtoXJNuj : public PromoWidget {
-  public:
-    virtual void showAll() {}
+    virtual void setData(int64_t reward, const std::string& text) = 0;
+    virtual void showPopup(float autoCloseSeconds) = 0;
 };
 
 }  // namespace shell

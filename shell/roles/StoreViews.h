@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "shell/roles/PromoWidget.h"
-
 namespace CommonMessage {
 class PaymentShopResponse;
 class PromotionalStoreMessage;
@@ -30,15 +28,7 @@ class StoreViews {
     virtual bool showPaymentSuccess(int64_t chips, int64_t offerChips) = 0;
     virtual void showPaymentFailure() = 0;
     // The balance is below a table's minimum (0: no minimum to show); its button opens the store.
-    virtual void showNotEnoughChips(int64_t /*minBuyIn*/) {}
-};
-
-// ---- the store widgets the lobbies and tables open ----
-
-// The player's chips against a buy-in, with a way to the store.
-class NotEnoughChipsPopup : public PromoWidget {
-  public:
-    virtual void setData(int64_t /*minBuyIn*/) {}
+    virtual void showNotEnoughChips(int64_t minBuyIn) = 0;
 };
 
 }  // namespace shell

@@ -39,6 +39,8 @@ void PromotionRoles::installAll() {
     shell::WidgetRoles& widgets = shell::WidgetRoles::instance();
     widgets.contextualDeal = std::make_unique<ContextualDealRole>();
     widgets.contextualDealPopup = std::make_unique<ContextualDealPopupRole>();
+    // The popup role picks the rummy lobby's own popup there.
+    widgets.rummyLobbyContextualDealPopup = std::make_unique<ContextualDealPopupRole>();
 }
 
 bool PromotionRoles::bonusWindowShowing() const {

@@ -5,11 +5,12 @@
 namespace store {
 
 // The lobbies' promotion popups this folder builds: the bonus window, the lobby bonus button,
-// the returning-bonus calendar, the target deal, the rate-us popup, the mega bonus collected
-// and the ad-hoc news. The others keep the shell's stand-ins.
+// the returning-bonus calendar, the target deal, the rate-us popup, the mega bonus collected,
+// the invite bonus and the ad-hoc news.
 class PromotionRoles : public shell::LobbyPopupRoles {
   public:
-    // Installs these roles and the contextual-deal widgets for the run.
+    // Installs these roles and the contextual-deal widgets (at a table and in the rummy lobby)
+    // for the run.
     static void installAll();
 
     bool bonusWindowShowing() const override;
@@ -37,6 +38,8 @@ class PromotionRoles : public shell::LobbyPopupRoles {
     void placeInviteFriends() override;
     void placeAdhocIcon(engine::Node* layer) override;
     void openAdhocPopup() override;
+    // The desktop has no ad network (its rewarded ads never fill): there is no video to offer.
+    void showFreeChipsVideoAd() override {}
 };
 
 }  // namespace store

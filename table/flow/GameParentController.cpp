@@ -34,7 +34,6 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableNeighbours.h"
 #include "table/model/ChatText.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/ChatWindowScript.h"
@@ -59,10 +58,6 @@ shell::ControllerServices& services() {
 }
 
 constexpr const char* kSwitchLeaveWatch = "switchLeaveWatch";
-
-TableNeighbours& neighbours() {
-    return TableNeighbours::instance();
-}
 
 shell::WidgetRoles& widgets() {
     return shell::WidgetRoles::instance();
@@ -630,12 +625,13 @@ void GameParentController::showDealForThisTable(const CommonMessage::DealContext
 
 // ---------------------------------------------------------------- chat
 
-bool GameParentController::showChatOnSeat(int64_t playerId, const std::string& text) {
-    return neighbours().seats->showChatText(playerId, text);
+// A table whose players do not chat (twenty-nine) has no seat to show a line on and no texts.
+bool GameParentController::showChatOnSeat(int64_t /*playerId*/, const std::string& /*text*/) {
+    return false;
 }
 
-std::string GameParentController::quickChatText(std::string_view key) const {
-    return neighbours().quickChat->chatTemplate(key);
+std::string GameParentController::quickChatText(std::string_view /*key*/) const {
+    return "";
 }
 
 void GameParentController::showChatMessage(const CommonMessage::ChatResponse& chatResponse) {

@@ -145,7 +145,7 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // The minimised switch button stops wiggling.
     virtual void stopAnim();
     // A chat line on the sender's seat at this table; false when the sender has no seat here.
-    // Each game answers for its own seats; the default asks the table neighbours' stand-in.
+    // Each game whose players chat answers for its own seats.
     virtual bool showChatOnSeat(int64_t playerId, const std::string& text);
     // The game's quick-chat text for a predefined key; "" for a key it lacks.
     virtual std::string quickChatText(std::string_view key) const;

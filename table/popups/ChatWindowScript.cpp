@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
+#include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage/Chat.h"
 #include "messages/common/CommonMessage/MessageDetails.h"
@@ -13,7 +14,6 @@
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayUtils.h"
-#include "table/TableNeighbours.h"
 #include "table/flow/GameParentController.h"
 #include "table/widgets/ChatCustomInputField.h"
 
@@ -25,7 +25,8 @@ using shell::GameData;
 using shell::WidgetBuilder;
 constexpr float kWidth = 420;
 constexpr float kHeight = 620;
-constexpr float kListTop = 200;
+// The quick messages scroll between the header and the text field; the first sits at the top.
+constexpr float kViewTop = 205, kViewBottom = -200;
 
 shell::ControllerServices& services() {
     return shell::ControllerServices::instance();
@@ -42,8 +43,15 @@ std::string tableTag(bool gameNumber) {
 
 ChatWindowScript& ChatWindowScript::build(engine::Node& root) {
     Parts p;
-    engine::Node& content = root.addChild("chatViewportContent");
-    content.setLocalPosition({0, kListTop, 0});
+    engine::Node& viewport = root.addChild("chatViewport");
+    viewport.setLocalPosition({0, (kViewTop + kViewBottom) / 2, 0});
+    viewport.setSize({kWidth, kViewTop - kViewBottom});
+    engine::ScrollList& scroll = viewport.addComponent<engine::ScrollList>();
+    scroll.setDirections(false, true);
+    engine::Node& content = viewport.addChild("chatViewportContent");
+    content.setLocalPosition({0, (kViewTop - kViewBottom - kButtonHeight) / 2, 0});
+    scroll.setContent(&content);
+    p.chatViewport = &scroll;
     p.chatViewportContent = &content;
     // The predefined button's template, kept hidden; each copy goes under the content.
     engine::Button& templateButton = WidgetBuilder::button(
@@ -118,9 +126,8 @@ void ChatWindowScript::setContent() {
     const std::size_t n = list->size();
     // The quick-chat texts are the game's at whose table the window opens.
     const GameParentController* table = GameParentController::Instance();
-    const QuickChatTable& fallback = *TableNeighbours::instance().quickChat;
-    auto quickChat = [table, &fallback](std::string_view key) {
-        return table ? table->quickChatText(key) : fallback.chatTemplate(key);
+    auto quickChat = [table](std::string_view key) {
+        return table ? table->quickChatText(key) : std::string();
     };
     engine::Ref<ChatWindowScript> self(this);
     for (std::size_t i = 0; i < n; ++i) {
@@ -151,8 +158,8 @@ void ChatWindowScript::chatWindowOpened() {
         contentSet_ = true;
     }
     services().track({tableTag(false), "Click", "", "GameBtnChatEnter", ""});
-    if (engine::Node* content = parts_.chatViewportContent.get())
-        content->setLocalPosition({0, kListTop, 0});
+    if (engine::ScrollList* scroll = parts_.chatViewport.get())
+        scroll->jumpToTop();
     clearInputField();
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class InputField;
 class Node;
+class ScrollList;
 }  // namespace engine
 
 namespace table {
@@ -30,6 +31,8 @@ class ChatWindowScript : public shell::BasePopup {
 
     struct Parts {
         engine::Ref<engine::Node> chatCustomMsgBut, chatViewportContent;
+        // The viewport between the header and the text field that the quick messages scroll in.
+        engine::Ref<engine::ScrollList> chatViewport;
         engine::Ref<engine::InputField> inputTextField;
         engine::Ref<engine::Button> sendBut;
     };

@@ -79,7 +79,7 @@ void CardView::start() {
     hasStartCalled_ = true;
     updateCardView();
     if (jokerNode_)
-        jokerNode_->setLocalPosition({15, 65, 0});
+        jokerNode_->setLocalPosition({kJokerMarkAt.x, kJokerMarkAt.y, 0});
     if (loadingNode_)
         loadingNode_->setActive(false);
 }

@@ -53,6 +53,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     using FlipCompleteCallback = std::function<void()>;
     static constexpr float FLIP_DURATION = 0.4f;
     static constexpr const char* DEFAULT_SOURCE_FOLDER = "RummyHandCards";
+    // The joker mark's place on the face; a game may move it from there.
+    static constexpr engine::Vec2 kJokerMarkAt{15, 65};
 
     // A card node under parent with its sides and marks: "CardFront" (holding "CardView", the
     // face picture, and "JokerView"), "CardBack", "GreyoutImage" and "LoadingCircle".

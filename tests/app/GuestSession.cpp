@@ -1,6 +1,5 @@
 #include "tests/app/GuestSession.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -47,14 +46,6 @@ std::vector<std::string> GuestSession::arguments(int port, const std::vector<std
                                     launch,       "--asset-host",           http.url("")};
     all.insert(all.end(), extra.begin(), extra.end());
     return all;
-}
-
-std::unique_ptr<ClientProcess> GuestSession::startInWindow(int port, const std::vector<std::string>& extra) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<std::string> args = arguments(port, extra);
-    args.erase(args.begin());  // the window, not --headless
-    return launch(args);
 }
 
 std::unique_ptr<ClientProcess> GuestSession::launch(const std::vector<std::string>& args) {
@@ -156,7 +147,8 @@ CommonMessage::XJMainLobbyResponse GuestSession::mainLobby(std::vector<int32_t> 
 }
 
 void GuestSession::signInWithTiles(ClientProcess& client, std::vector<int32_t> items,
-                                   const std::function<void()>& beforeLobby, bool megaBonusEnabled) {
+                                   const std::function<void()>& beforeLobby, bool megaBonusEnabled,
+                                   int endScene) {
     ASSERT_TRUE(waitForScene(client, 2)) << log();
     client.send(kGuestButton);
     expectUserIdRequest();
@@ -169,7 +161,7 @@ void GuestSession::signInWithTiles(ClientProcess& client, std::vector<int32_t> i
     auto lobby = mainLobby(std::move(items));
     lobby.megaBonusEnabled = megaBonusEnabled;
     answer(lobby);
-    ASSERT_TRUE(waitForScene(client, 3)) << log();
+    ASSERT_TRUE(waitForScene(client, endScene)) << log();
 }
 
 std::string GuestSession::dropAndReconnect(ClientProcess& client) {

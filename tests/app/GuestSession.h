@@ -56,12 +56,12 @@ class GuestSession : public ::testing::Test {
     std::unique_ptr<ClientProcess> start(int port = 0, const std::vector<std::string>& extra = {}) {
         return launch(arguments(port, extra));
     }
-    // The client in a window (offscreen) where this build has the window backend, for
-    // screenshots; headless otherwise.
-    std::unique_ptr<ClientProcess> startWindowed() { return launch(windowArguments(arguments())); }
-    // The client in a window on SDL's offscreen driver (no display needed), for what only a
-    // window shows: its pictures and the frames it presents.
-    std::unique_ptr<ClientProcess> startInWindow(int port = 0, const std::vector<std::string>& extra = {});
+    // The client in a window on SDL's offscreen driver (no display needed) where this build has
+    // the window backend, for what only a window shows: its pictures and the frames it presents;
+    // headless otherwise. Inline: the test's own build says whether it has the window.
+    std::unique_ptr<ClientProcess> startWindowed(int port = 0, const std::vector<std::string>& extra = {}) {
+        return launch(windowArguments(arguments(port, extra)));
+    }
     std::unique_ptr<ClientProcess> launch(const std::vector<std::string>& args);
     std::string log() const;
 
@@ -107,9 +107,11 @@ class GuestSession : public ::testing::Test {
     }
     static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items);
     // Signs in as a guest and answers the main-lobby request with these tiles (and whatever
-    // `beforeLobby` sends first), the mega bonus switched on or off.
+    // `beforeLobby` sends first), the mega bonus switched on or off; then waits for the scene the
+    // login ends on (the main lobby unless `beforeLobby` seats the player at a table).
     void signInWithTiles(ClientProcess& client, std::vector<int32_t> items,
-                         const std::function<void()>& beforeLobby = {}, bool megaBonusEnabled = false);
+                         const std::function<void()>& beforeLobby = {}, bool megaBonusEnabled = false,
+                         int endScene = 3);
     // Drops the connection and waits for the client to come back with its next user-id request.
     std::string dropAndReconnect(ClientProcess& client);
 

@@ -20,6 +20,9 @@
 #include "messages/common/CommonMessage/MobileVerificationResponse.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/PaymentShopDetails.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "tests/app/GuestSession.h"
@@ -71,9 +74,42 @@ TEST_F(LobbyEndToEndTest, TheTeenPattiTileOpensItsLobbyAndTheBackButtonReturns) 
     EXPECT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
 }
 
+// The lobby's buy button opens the store, and the web collector hears of the store's entry with
+// the lobby's place.
+TEST_F(LobbyEndToEndTest, TheStoreOpenedFromTheLobbyTracksItsEntry) {
+    auto client = start();
+    signInWithTiles(*client, {1, 2, 3});
+    client->send(press("MainLobbyController/layer1/LobbyPlayerProfile/BuyButton"));
+    ASSERT_TRUE(server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s)) << log();
+    CM::PaymentShopResponse shop;
+    shop.shopDetails.emplace();
+    CM::PaymentShopDetails pack;
+    pack.productId = 5;
+    pack.gameId = 0;
+    pack.chips = 15000;
+    pack.price = 100;
+    shop.shopDetails->push_back(pack);
+    answer(shop);
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer1/store", true)) << log();
+    const auto entered = [this] {
+        for (const std::string& target : http.targets())
+            if (target.starts_with("/wc/") &&
+                target.find("st1=Store&st2=Display&st3=Lobby&n=StoreEntered&v=") != std::string::npos)
+                return true;
+        return false;
+    };
+    bool tracked = entered();
+    for (int i = 0; i < 500 && !tracked; ++i) {
+        std::this_thread::sleep_for(20ms);
+        tracked = entered();
+    }
+    EXPECT_TRUE(tracked) << log();
+}
+
 // The coin-to-chip animation of a game lobby plays until it is seen to its end: one cut short by
-// the way back to the main lobby plays again on the next visit, and once it has closed the bar
-// keeps its button back to the main lobby, with the tooltip that points to it.
+// the way back to the main lobby plays again on the next visit; once it has closed the bar keeps
+// its button back to the main lobby, with the tooltip that points to it, and later visits do not
+// play it again.
 TEST_F(LobbyEndToEndTest, TheConversionAnimationPlaysAgainWhenCutShortAndLeavesTheWayBack) {
     auto client = start();
     signInWithTiles(*client, {1, 2, 3});
@@ -102,6 +138,13 @@ TEST_F(LobbyEndToEndTest, TheConversionAnimationPlaysAgainWhenCutShortAndLeavesT
     const std::string back = "TeenpattiLobbyController/layer1/LobbyPlayerProfile/BackToLobby";
     EXPECT_TRUE(waitForVisible(*client, back, true));
     EXPECT_TRUE(waitForVisible(*client, back + "_tooltip", true));
+
+    // Seen to its end, it is stored as seen: the next visit shows it no more.
+    answer(mainLobby({1, 2, 3}));
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    enterTheLobby();
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(client->ask(visible(popup)), "False") << "the animation seen to its end plays once";
 }
 
 // "VARIATIONS" asks the server for the variation stakes and opens the picker with them, each marked
@@ -258,7 +301,7 @@ TEST_F(LobbyEndToEndTest, TheNoLimitButtonShowsTheLastJackpotWinner) {
 // A still main lobby costs no drawing: once its tiles are in and the sheen has passed over them,
 // the window presents next to nothing, though the sheen's timer runs on.
 TEST_F(LobbyEndToEndTest, AStillMainLobbyIsNotPresentedAgain) {
-    auto client = startInWindow();
+    auto client = startWindowed();
     signInWithTiles(*client, {1, 2, 3});
     ASSERT_TRUE(waitForVisible(*client, std::string(kTiles) + "RUMMY", true)) << log();
     std::this_thread::sleep_for(4s);

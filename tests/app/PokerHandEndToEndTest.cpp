@@ -30,10 +30,12 @@
 #include "games/poker/messages/PokerMessage/PotWinners.h"
 #include "games/poker/messages/PokerMessage/Setup.h"
 #include "games/poker/messages/PokerMessage/SwitchPopUpRequest.h"
+#include "games/poker/messages/PokerMessage/SwitchPopUpResponse.h"
 #include "games/poker/messages/PokerMessage/TableState.h"
 #include "games/poker/messages/PokerMessage/TakeToLobby.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/AutoRefill.h"
+#include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
@@ -58,6 +60,7 @@ const std::string kPots = "PokerGameController/layer2/PokerTable/PotHolder/";
 const std::string kBets = "PokerGameController/layer2/PokerTable/TableContents/";
 const std::string kBar = "PokerGameController/layer2/PokerBottomBar/GamePlayButtons/";
 const std::string kSlider = "PokerGameController/layer2/PokerBottomBar/RaiseSlider/";
+const std::string kInfoBar = "PokerGameController/layer2/PokerBottomBar/InfoBar/";
 const std::string kSwitch = "PokerGameController/layer1/GameHeader/AutoRefillMask/AutoRefillButton";
 const std::string kToolTip = "PokerGameController/layer2/AutoRefillToolTip";
 const std::string kChipCount = "PokerGameController/layer1/GameHeader/MainChipContainer/mainChipCount";
@@ -162,6 +165,15 @@ class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsu
         atTable(options);
         ASSERT_TRUE(waitForVisible(client, kBar + "foldButton", true)) << log();
     }
+    // Fold or call 20, all in with 640.
+    static PM::GamePlayTurn foldOrCallTwenty() {
+        PM::GamePlayTurn t;
+        t.fold = t.call = true;
+        t.callValue = 20;
+        t.allInValue = 640;
+        t.betAmounts = std::vector<int64_t>{40, 640, 20};
+        return t;
+    }
     PM::GamePlayMessage expectAction() {
         auto play = server.expectFrame(PM::GamePlayMessage::CLASS_ID, 10s);
         EXPECT_TRUE(play) << log();
@@ -192,8 +204,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     // The server seats the player: the table's blinds, the three chairs, the account's chips.
     atTable(tableInfo());
     atTable(threeSeats());
-    ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"))
-        << log();
+    ASSERT_TRUE(waitForText(*client, kInfoBar + "BigBlindValue", "20")) << log();
+    EXPECT_EQ(client->ask(text(kInfoBar + "MaxBuyInValue")), "900");
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView4/Name", "Ravi")) << log();
     EXPECT_TRUE(waitForText(*client, kChipCount, "5,000")) << log();
 
@@ -215,7 +227,8 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
 
     // The player calls the big blind.
     yourTurn(*client, callOrRaise());
-    EXPECT_EQ(client->ask(text(kBar + "callButton/Label")), "Call 20");
+    EXPECT_EQ(client->ask(text(kBar + "callButton/Label")), "Call");
+    EXPECT_EQ(client->ask(text(kBar + "callButton/Value")), "20");
     client->send(press(kBar + "callButton"));
     const auto call = expectAction();
     EXPECT_EQ(call.actionType, 5);
@@ -242,8 +255,9 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
     EXPECT_EQ(client->ask(text(kSlider + "StepOne")), "286") << "the slider's scale, in thirds";
     screenshot(*client, "slider");
-    EXPECT_NE(client->ask(text(kBar + "betActiveButton/Label")).find("160"), std::string::npos);
-    client->send(press(kBar + "betActiveButton"));
+    EXPECT_EQ(client->ask(text(kBar + "betActiveButton/Value")), "160");
+    // A tap as a player's finger gives it: the call before left the bar locked until this turn.
+    EXPECT_EQ(client->ask("test:drag " + kBar + "betActiveButton 0 0"), "ok");
     const auto raise = expectAction();
     EXPECT_EQ(raise.actionType, 6);
     EXPECT_EQ(raise.betAmount, 160);
@@ -367,7 +381,7 @@ TEST_F(PokerHandEndToEndTest, TheAutoRefillSwitchTurnsTheSettingOffAndLeavesTheH
         EXPECT_EQ(client->ask(visible(kSwitch + "/Check")), "True");
         EXPECT_EQ(client->ask(visible(kToolTip)), "False");
         atTable(tableInfo());
-        ASSERT_TRUE(waitForText(*client, kRoot + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"));
+        ASSERT_TRUE(waitForText(*client, kInfoBar + "SmallBlindValue", "10"));
         client->send(press(kSwitch));
         auto off = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
         ASSERT_TRUE(off) << log();
@@ -484,11 +498,7 @@ TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
     EXPECT_EQ(client->ask("test:key Escape"), "ok");
     ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
 
-    PM::GamePlayTurn foldOrCall;
-    foldOrCall.fold = foldOrCall.call = true;
-    foldOrCall.callValue = 20;
-    foldOrCall.allInValue = 640;
-    foldOrCall.betAmounts = std::vector<int64_t>{40, 640, 20};
+    const PM::GamePlayTurn foldOrCall = foldOrCallTwenty();
     // A fold in the hand the offer came in: no new offer yet.
     yourTurn(*client, foldOrCall);
     client->send(press(kBar + "foldButton"));
@@ -515,6 +525,76 @@ TEST_F(PokerHandEndToEndTest, AFoldAfterEnoughHandsAsksForANewSwitchOffer) {
     ASSERT_TRUE(ask) << log();
     EXPECT_EQ(member(ask->message(), "playerId"), "77");
     EXPECT_EQ(member(ask->message(), "templateId"), "4");
+}
+
+// A fold before enough hands wiggles the minimised switch button while the offer's popup exists
+// and is closed: the offer closed and the button slid out at the next hand's start, the wiggle
+// brings it back.
+TEST_F(PokerHandEndToEndTest, AFoldWigglesTheSwitchButtonBackWhileTheOffersPopupIsClosed) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    switchesOn(*client, 5);
+    const std::string button = "PokerGameController/layer1/SwitchGameMin/SwitchGameBtn";
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    const auto position = [&] { return client->ask("test:position " + button); };
+    const auto waitForPosition = [&](const std::string& want) {
+        for (int i = 0; i < 250 && position() != want; ++i)
+            std::this_thread::sleep_for(20ms);
+        return position();
+    };
+    const auto stillFor = [&](std::chrono::milliseconds span) {
+        const std::string at = position();
+        for (auto waited = 0ms; waited < span; waited += 20ms) {
+            std::this_thread::sleep_for(20ms);
+            if (position() != at)
+                return false;
+        }
+        return true;
+    };
+    const PM::GamePlayTurn foldOrCall = foldOrCallTwenty();
+    const auto fold = [&] {
+        yourTurn(*client, foldOrCall);
+        client->send(press(kBar + "foldButton"));
+        EXPECT_EQ(expectAction().actionType, 4);
+        atTable(notif(4, 77));
+        EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/Pack", true)) << log();
+    };
+
+    atTable(rummyOffer());
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    const std::string in = position();
+    ASSERT_NE(in, "no object");
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+    PM::TableState next;
+    next.tableState = 3;
+    next.timeDiff = 5;
+    atTable(next);
+    // Slid out at the hand's start, and come to rest there.
+    for (int i = 0; i < 100 && (position() == in || !stillFor(100ms)); ++i) {
+    }
+    ASSERT_NE(position(), in) << log();
+    fold();
+    EXPECT_EQ(waitForPosition(in), in) << "the wiggle slides it back";
+    EXPECT_EQ(client->ask(visible(popup)), "False");
+}
+
+// The back menu's exit while the switch offer shows: the popup goes at once, without its closing
+// animation, and the table asks to leave.
+TEST_F(PokerHandEndToEndTest, ExitingToTheLobbyPutsAShowingSwitchPopupAwayAtOnce) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    switchesOn(*client, 5);
+    atTable(rummyOffer());
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    client->send(press(kHeader + "BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    EXPECT_EQ(client->ask(visible(popup)), "True") << "the menu opens over the offer";
+    client->send(press("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    EXPECT_EQ(client->ask(visible(popup)), "False");
+    ASSERT_TRUE(server.expectFrame(PM::LeaveTable::CLASS_ID, 10s)) << log();
+    EXPECT_EQ(client->ask(visible(popup)), "False");
 }
 
 // The connection drops in the middle of a hand. The login finds the player at the table, the
@@ -611,6 +691,101 @@ TEST_F(PokerHandEndToEndTest, ARejoinMidHandOpensThePlayersCardsAndTheTableAnnou
     atTable(state);
     EXPECT_TRUE(waitForText(*client, line, "Next game starts shortly")) << log();
     EXPECT_TRUE(waitForVisible(*client, line, false)) << "it closes by itself\n" << log();
+}
+
+// The table's limits stand in for the buttons while the player does not act: from the start, at
+// the player's own fold, while the table waits for players, before a hand and between matches,
+// and at the deal. Each turn puts the buttons back. Pictured in a window when one is built.
+TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlayerDoesNotAct) {
+    auto client = startShowing();
+    rejoinWithThree(*client, 640, 500, 420);
+    const std::string infoBar = kRoot + "PokerBottomBar/InfoBar";
+    const std::string buttons = kRoot + "PokerBottomBar/GamePlayButtons";
+    ASSERT_TRUE(waitForText(*client, kInfoBar + "MinBuyInValue", "200")) << log();
+    EXPECT_EQ(client->ask(visible(infoBar)), "True");
+    EXPECT_EQ(client->ask(visible(buttons)), "False");
+    EXPECT_EQ(client->ask(text(kInfoBar + "SmallBlindValue")), "10");
+    EXPECT_EQ(client->ask(text(kInfoBar + "BigBlindValue")), "20");
+    EXPECT_EQ(client->ask(text(kInfoBar + "MaxBuyInValue")), "900");
+    // Pictured once the login's toast has gone from over the bar.
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false));
+    screenshot(*client, "info-bar");
+
+    const PM::GamePlayTurn foldOrCall = foldOrCallTwenty();
+    const auto turnTakesItsPlace = [&] {
+        yourTurn(*client, foldOrCall);
+        EXPECT_TRUE(waitForVisible(*client, infoBar, false)) << log();
+    };
+    turnTakesItsPlace();
+    client->send(press(kBar + "foldButton"));
+    EXPECT_EQ(expectAction().actionType, 4);
+    atTable(notif(4, 77));
+    EXPECT_TRUE(waitForVisible(*client, infoBar, true)) << "the player's own fold\n" << log();
+    EXPECT_EQ(client->ask(visible(kInfoBar + "BigBlindValue")), "True");
+    EXPECT_EQ(client->ask(visible(kBar + "foldButton")), "False");
+
+    for (const int32_t tableState : {2, 3, 5}) {
+        turnTakesItsPlace();
+        PM::TableState state;
+        state.tableState = tableState;
+        state.timeDiff = 5;
+        atTable(state);
+        EXPECT_TRUE(waitForVisible(*client, infoBar, true)) << "table state " << tableState << "\n" << log();
+    }
+    // Another player's fold and a table under way leave the buttons where they are.
+    turnTakesItsPlace();
+    atTable(notif(4, 11));
+    PM::TableState inProgress;
+    inProgress.tableState = 4;
+    atTable(inProgress);
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView3/Pack", true)) << log();
+    EXPECT_EQ(client->ask(visible(infoBar)), "False");
+    EXPECT_EQ(client->ask(visible(kBar + "foldButton")), "True");
+    screenshot(*client, "fold-call");
+
+    dealHand(12, {"14s", "14h"});
+    EXPECT_TRUE(waitForVisible(*client, infoBar, true)) << "the deal\n" << log();
+
+    // Between turns the boxes take the buttons' places; ticked, a box keeps its caption whole.
+    PM::GamePlayTurn later;
+    later.fold = later.check = true;
+    later.betAmounts = std::vector<int64_t>{};
+    atTable(later);
+    ASSERT_TRUE(waitForVisible(*client, kBar + "checkOrFold", true)) << log();
+    EXPECT_EQ(client->ask(visible(infoBar)), "False");
+    client->send(press(kBar + "checkOrFold"));
+    EXPECT_TRUE(waitForText(*client, kBar + "checkOrFold/Label", "\u2713 Check/Fold")) << log();
+    screenshot(*client, "boxes");
+    client->send(press(kBar + "checkOrFold"));
+    EXPECT_TRUE(waitForText(*client, kBar + "checkOrFold/Label", "Check/Fold")) << log();
+    // The all-in last of three, its amount under it.
+    PM::GamePlayTurn allIn = foldOrCall;
+    allIn.allIn = true;
+    allIn.allInValue = 99999;
+    yourTurn(*client, allIn);
+    EXPECT_EQ(client->ask(text(kBar + "allInButton/Value")), "99,999");
+    screenshot(*client, "fold-call-all-in");
+}
+
+// A chat line from before the app went to the background is gone on its return, however long
+// its bubble had left to run.
+TEST_F(PokerHandEndToEndTest, AChatBubbleFromBeforeTheBackgroundIsGoneOnReturn) {
+    auto client = start();
+    rejoinWithThree(*client, 640, 500, 420);
+    CM::ChatResponse line;
+    line.receiverID = kTable;
+    line.playerID = 11;
+    line.messageName = "wellPlayed";
+    answer(line);
+    const std::string bubble = kChairs + "PokerPlayerView3/ChatBubble";
+    ASSERT_TRUE(waitForText(*client, bubble, "Well Played!")) << log();
+    ASSERT_EQ(client->ask("test:pause 300"), "paused");
+    for (int i = 0; i < 500 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(20ms);
+    // Within a second of the return, well inside the bubble's five seconds.
+    for (int i = 0; i < 50 && client->ask(visible(bubble)) == "True"; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(client->ask(visible(bubble)), "False");
 }
 
 // The app is in the background while a hand is set up and dealt: the dealing status that waited

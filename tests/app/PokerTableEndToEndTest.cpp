@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <limits>
 #include <optional>
 #include <string>
@@ -81,8 +83,7 @@ TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTh
     EXPECT_NE(setupFrame->message().find("\"recon\":true"), std::string::npos) << setupFrame->message();
 
     const std::string root = "PokerGameController/layer2/";
-    EXPECT_TRUE(waitForText(*client, root + "PokerTable/TableInfo", "Blinds 10/20   Buy-in 200 - 900"))
-        << log();
+    EXPECT_TRUE(waitForText(*client, root + "PokerBottomBar/InfoBar/BigBlindValue", "20")) << log();
     EXPECT_TRUE(waitForText(*client, root + "PokerPlayerProfiles/PokerPlayerView2/Name", "Guest")) << log();
     EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView3/Name")), "Asha");
     EXPECT_EQ(client->ask(text(root + "PokerPlayerProfiles/PokerPlayerView4/Balance")), "420");
@@ -108,7 +109,8 @@ TEST_F(PokerTableEndToEndTest, ALoginAtAPokerTableRejoinsItAndSeatsThePlayerInTh
     const std::string bar = root + "PokerBottomBar/GamePlayButtons/";
     ASSERT_TRUE(waitForVisible(*client, bar + "callButton", true)) << log();
     EXPECT_TRUE(waitForSound(*client, "PLAYER_TURN")) << client->ask("test:audio");
-    EXPECT_EQ(client->ask(text(bar + "callButton/Label")), "Call 20");
+    EXPECT_EQ(client->ask(text(bar + "callButton/Label")), "Call");
+    EXPECT_EQ(client->ask(text(bar + "callButton/Value")), "20");
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(raiseButton"})"), "True");
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(checkButton"})"), "False");
     client->send(R"({"action":0,"path":")" + bar + R"(callButton"})");
@@ -272,25 +274,30 @@ TEST_F(PokerTableEndToEndTest, ExtremeAmountsSaturateInsteadOfWrapping) {
     struct Case {
         int64_t blind;
         int32_t minBuyin, maxBuyin;
-        const char* shown;
+        // Small blind, big blind, least and most buy-in. Past a lakh crore the short form counts
+        // crores of crores: "92,233Cr Cr" is 92,233 crore crore, about 9.2 x 10^18.
+        std::array<const char*, 4> shown;
     };
     const Case cases[] = {
-        {kMax, 200, 900, "Blinds 92,233Cr Cr/92,233Cr Cr   Buy-in 200 - 900"},
-        {kMax / 2 + 1, 200, 900, "Blinds 46,116Cr Cr/92,233Cr Cr   Buy-in 200 - 900"},
-        {kMin, 200, 900,
-         "Blinds -92,23,37,20,36,85,47,76,808/-92,23,37,20,36,85,47,76,808   Buy-in 200 - 900"},
-        {-1, kMin32, kMax32, "Blinds -1/-2   Buy-in -2,14,74,83,648 - 214.7Cr"},
+        {kMax, 200, 900, {"92,233Cr Cr", "92,233Cr Cr", "200", "900"}},
+        {kMax / 2 + 1, 200, 900, {"46,116Cr Cr", "92,233Cr Cr", "200", "900"}},
+        {kMin, 200, 900, {"-92,23,37,20,36,85,47,76,808", "-92,23,37,20,36,85,47,76,808", "200", "900"}},
+        {-1, kMin32, kMax32, {"-1", "-2", "-2,14,74,83,648", "214.7Cr"}},
     };
     auto client = start();
     seatAtTable(*client);
-    const std::string info = kRoot + "PokerTable/TableInfo";
+    const std::string info = kRoot + "PokerBottomBar/InfoBar/";
+    const std::array<const char*, 4> fields{"SmallBlindValue", "BigBlindValue", "MinBuyInValue",
+                                            "MaxBuyInValue"};
     for (const Case& c : cases) {
         PM::TableInfo table = tableInfo();
         table.jackpotValue = c.blind;
         table.minBuyin = c.minBuyin;
         table.maxBuyin = c.maxBuyin;
         atTable(table);
-        EXPECT_TRUE(waitForText(*client, info, c.shown)) << client->ask(text(info));
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            EXPECT_TRUE(waitForText(*client, info + fields[i], c.shown[i]))
+                << client->ask(text(info + fields[i]));
     }
     // The biggest pot there can be goes to a player who has chips already.
     atTable(wonWithoutShowdown(11, kMax));

@@ -310,7 +310,8 @@ TEST_F(RummyHandEndToEndTest, ADealsTournamentJoinedFromTheLobbyPlaysItsDealToTh
     ASSERT_TRUE(waitForScene(*client, 7)) << log();
     waitForCards(*client, RummyHandScript::dealtHand());
     // A deals table shows the account's chips in its chip box.
-    EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer2/RummyTable/ChipBox", true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer1/GameHeader/DRChipContainer", true))
+        << log();
 
     const std::string drop = std::string(kPlayButtons) + "DropView/DropButton";
     ASSERT_TRUE(waitForVisible(*client, drop, true)) << log();

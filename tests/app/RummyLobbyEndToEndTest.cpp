@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -28,6 +29,7 @@
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/ReturningBonusClaimRequest.h"
 #include "messages/common/CommonMessage/ReturningBonusInfo.h"
 #include "messages/common/CommonMessage/ReturningBonusResponse.h"
@@ -168,6 +170,46 @@ TEST_F(RummyLobbyEndToEndTest, PlayNowFromTheRummyTileSeatsThePlayerAtARummyTabl
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(client->ask(text("RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Name")), "Guest")
         << log();
+}
+
+// Without the chips the stake asks for, PLAY NOW asks for no seat: it opens the chip store for
+// lack of balance, tracks why, and the player stays in the lobby.
+TEST_F(RummyLobbyEndToEndTest, PlayNowWithoutTheChipsForTheStakeOpensTheStoreInstead) {
+    auto client = start();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    openTheRummyLobby(*client, features);
+    CM::AccountDetailResponse poor;
+    poor.chipsStck = 100;
+    answer(poor);
+    CM::GetAllTemplateResponse all;
+    all.getAllTemplate.emplace();
+    all.getAllTemplate->push_back(stake(31, 1, 5, 400));
+    answer(all);
+    ASSERT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:PLAY NOW", true)) << log();
+    for (int i = 0;
+         i < 500 && client->ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null"; ++i)
+        std::this_thread::sleep_for(20ms);
+
+    client->send(press(std::string(kButtons) + "Rummy:PLAY NOW"));
+    std::optional<CommonLibrary::Frame> shop;
+    while (auto frame = server.nextFrame(10s)) {
+        EXPECT_NE(frame->classID, CM::FindMeAGame::CLASS_ID) << "a seat asked for without the chips";
+        if (frame->classID == CM::PaymentShopRequest::CLASS_ID) {
+            shop = frame;
+            break;
+        }
+    }
+    ASSERT_TRUE(shop) << log();
+    bool tracked = false;
+    for (int i = 0; i < 500 && !tracked; ++i) {
+        for (const std::string& target : http.targets())
+            tracked = tracked || (target.find("LowBalanceRegular") != std::string::npos &&
+                                  target.find("100") != std::string::npos);
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(tracked) << log();
+    EXPECT_TRUE(waitForScene(*client, 6));
 }
 
 // The multi-stake boot list that comes before the template list is put on PLAY NOW once the

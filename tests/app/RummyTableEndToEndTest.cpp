@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "games/rummy/messages/GroupCards.h"
@@ -47,7 +48,12 @@
 #include "messages/common/CommonMessage/Chat.h"
 #include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/DealContextConfig.h"
+#include "messages/common/CommonMessage/DealList.h"
 #include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/MessageDetails.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
+#include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "messages/common/CommonMessage/SwitchTable.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
@@ -62,7 +68,6 @@ namespace RM = RummyMessage;
 constexpr int64_t kTable = 500;
 constexpr int64_t kMe = 77;  // the session's player
 constexpr const char* kLayer = "RummyGameController/layer2/";
-constexpr const char* kLabels = "RummyGameController/layer2/RummyTable/";
 constexpr const char* kHelp = "PopupCanvas/Layer1/RummyHelpPopup";
 constexpr const char* kResult = "PopupCanvas/Layer1/RummyScoreWindow";
 constexpr const char* kRows = "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/RowsHolder/";
@@ -152,8 +157,10 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
     // The hand {1s 2s 3s} {9h 9h}, the joker 5d, 7c on the open pile.
     void dealFiveCards(int64_t dealer) { deal({{"1s", "2s", "3s"}, {"9h", "9h"}}, {"7c"}, dealer); }
     // That hand in its groups, the joker 5d and that open pile (its top last).
-    void deal(const rummy::CardGroups& hand, const std::vector<std::string>& openDeck, int64_t dealer) {
+    void deal(const rummy::CardGroups& hand, const std::vector<std::string>& openDeck, int64_t dealer,
+              int64_t gameNumber = 0) {
         RM::GameSetup setup;
+        setup.gameId = gameNumber;
         setup.playerHandCard.emplace();
         for (const auto& group : hand)
             setup.playerHandCard->emplace_back(
@@ -183,9 +190,38 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         }
         return std::nullopt;
     }
+    // The server's switch offer of one poker table, open for a minute.
+    void offerPoker() {
+        RM::SwitchPopUpResponse offer;
+        offer.header = "Try Other Games";
+        offer.autoclosure = 60000;
+        offer.availableSwitchOPtion.emplace();
+        RM::SwitchTableDetail poker;
+        poker.id = 22;
+        poker.targetGid = 3;
+        poker.targetTemplateId = 31;
+        offer.availableSwitchOPtion->push_back(poker);
+        toTable(offer);
+    }
+    // The features answered, and waited for until the client holds them.
+    void answerFeatures(testsupport::ClientProcess& client, const CM::ABFeatures& features) {
+        answer(features);
+        for (int i = 0; i < 500 && client.ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
+            std::this_thread::sleep_for(20ms);
+    }
+    // The bet-rummy ladder 10 to 40, now at `current`, raised by that player (0 for none).
+    void updateStakes(int64_t current, int64_t raisedPlayer) {
+        RM::StakeUpdate stakes;
+        stakes.currentStake = current;
+        stakes.maxStake = 40;
+        stakes.incrementVal = 10;
+        stakes.raisedPlayer = raisedPlayer;
+        stakes.stakeList.emplace();
+        toTable(stakes);
+    }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
-                            const std::string& text, const std::string& under = kLabels) {
+                            const std::string& text, const std::string& under) {
         const std::string command = R"({"action":1,"path":")" + under + label + R"("})";
         for (int i = 0; i < 1000; ++i) {
             if (client.ask(command) == text)
@@ -357,6 +393,93 @@ TEST_F(RummyTableEndToEndTest, TheChatButtonFollowsThePlayAndSendsATypedLine) {
     EXPECT_TRUE(waitForVisible(*client, window, false));
 }
 
+// The chat window's quick messages at the rummy table read rummy's own texts.
+TEST_F(RummyTableEndToEndTest, TheChatWindowsQuickMessagesReadRummysTexts) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    CM::PredefinedMsgResponse quick;
+    quick.playerID = kMe;
+    quick.msgDetails.emplace();
+    for (const char* key : {"playFast", "wellPlayed"}) {
+        CM::MessageDetails message;
+        message.msgName = key;
+        message.status = true;
+        quick.msgDetails->push_back(message);
+    }
+    answer(quick);
+    const std::string button = "RummyGameController/layer1/ChatButton";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button + "/Button"));
+    const std::string list =
+        "PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView/chatViewport/chatViewportContent/";
+    ASSERT_TRUE(waitForVisible(*client, list + "customChatMsgBut_1", true)) << log();
+    EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_0/Label"), "Please play fast");
+    EXPECT_EQ(labelOf(*client, list + "customChatMsgBut_1/Label"), "Well Played!");
+}
+
+// A contextual deal that falls due during the player's own turn waits for the turn to pass:
+// the list's first deal runs out while the player plays, and the next shows only once another
+// player's turn begins.
+TEST_F(RummyTableEndToEndTest, ADealDueDuringThePlayersTurnWaitsForTheNextPlayersTurn) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    dealFiveCards(11);
+    toTable(notif(1, kMe));
+    CM::DealList deals;
+    deals.DealContextList.emplace();
+    for (const auto& [id, chips, seconds] : {std::tuple{8, 25000, 1}, std::tuple{9, 40000, 300}}) {
+        CM::DealContextConfig deal;
+        deal.dealId = id;
+        deal.header = "h";
+        deal.message = "m";
+        deal.chips = chips;
+        deal.price = 99;
+        deal.offerPrice = 79;
+        deal.badgeMessage = "0";
+        deal.gid = 2;
+        deal.prodId = 5;
+        deal.dealExpiryTime = seconds * 1000;
+        deals.DealContextList->push_back(deal);
+    }
+    toTable(deals);
+    const std::string popup = "PopupCanvas/Layer1/ContextualDealPopup";
+    const std::string chips = popup + "/PopupPrefab/PopupView/TotalChips";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(labelOf(*client, chips), "25,000");
+    client->send(click(popup + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, popup, false)) << log();
+    // The first deal runs out while the turn goes on: the next one waits.
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + popup + R"("})"), "False");
+    toTable(notif(1, 11));
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(labelOf(*client, chips), "40,000");
+}
+
+// The table's tracking names the game being played: the back menu's opening carries the table
+// id and the deal's game number.
+TEST_F(RummyTableEndToEndTest, TheBackMenusTrackingCarriesTheTableAndTheDealsGameNumber) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    deal({{"1s", "2s", "3s"}, {"9h", "9h"}}, {"7c"}, 11, 4321);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    const std::string wanted = "st1=" + std::to_string(kTable) + "_4321&st2=BackMenu";
+    bool tracked = false;
+    for (int i = 0; i < 500 && !tracked; ++i) {
+        for (const std::string& target : http.targets())
+            tracked = tracked || (target.starts_with("/wc/") && target.find(wanted) != std::string::npos);
+        if (!tracked)
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(tracked) << wanted << "\n" << log();
+}
+
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
     auto client = start();
     ASSERT_TRUE(rejoinTheTable(*client)) << log();
@@ -377,6 +500,20 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     client->send(R"({"action":3,"path":"3s"})");
     client->send(R"({"action":5,"path":"0"})");
     EXPECT_TRUE(waitForHand(*client, "2s 1s 3s 9h 9h"));
+    // A second tap lowers a card, which drops into its group with that sound.
+    const auto drops = [&] {
+        const std::string played = client->ask("test:audio");
+        int count = 0;
+        for (auto at = played.find("CARD_DROP_IN_GROUP"); at != std::string::npos;
+             at = played.find("CARD_DROP_IN_GROUP", at + 1))
+            ++count;
+        return count;
+    };
+    const int before = drops();
+    client->send(R"({"action":3,"path":"3s"})");
+    for (int i = 0; i < 200 && drops() == before; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(drops(), before + 1) << client->ask("test:audio");
 
     // Thrown before the pick, the card comes back and nothing is sent.
     toTable(notif(1, kMe));
@@ -472,13 +609,23 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     EXPECT_TRUE(server.expectFrame(RM::Drop::CLASS_ID, 10s)) << log();
 }
 
-TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBox) {
+// A deals table shows the account's chips in a box on the header's line, whose button opens the
+// chip store.
+TEST_F(RummyTableEndToEndTest, ADealsTableShowsTheAccountsChipsInItsChipBoxInTheHeader) {
     auto client = start();
     ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     CM::AccountDetailResponse account;
     account.chipsStck = 99999;
     server.sendMessage(account.classID, 0, CommonLibrary::JavaWrapper::write(account));
-    EXPECT_TRUE(waitForText(*client, "ChipBox/mainChipCount", "99,999")) << log();
+    const std::string header = "RummyGameController/layer1/GameHeader/";
+    const std::string box = header + "DRChipContainer";
+    EXPECT_TRUE(waitForText(*client, "mainChipCount", "99,999", box + "/")) << log();
+    const std::string at = client->ask("test:position " + box);
+    const std::string headerAt = client->ask("test:position " + header.substr(0, header.size() - 1));
+    ASSERT_NE(at.find(' '), std::string::npos) << at;
+    EXPECT_EQ(at.substr(at.find(' ')), headerAt.substr(headerAt.find(' '))) << "on the header's line";
+    client->send(click(box + "/StoreButton"));
+    EXPECT_TRUE(server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s)) << log();
 }
 
 TEST_F(RummyTableEndToEndTest, TheHeadersFreeChipsButtonAsksForTheInviteWithTheTablesGame) {
@@ -502,6 +649,7 @@ TEST_F(RummyTableEndToEndTest, TheFirstVisitOpensTheDownloadedHelpAtTheDealsSect
     ASSERT_TRUE(waitForVisible(*client, kHelp, true)) << log();
     const std::string view = std::string(kHelp) + "/PopupPrefab/PopupView/";
     EXPECT_TRUE(waitForText(*client, "Section", "Deals rummy", view));
+    EXPECT_EQ(client->ask(R"({"action":1,"path":")" + view + R"(Header/HeaderText"})"), "How to play Rummy");
     EXPECT_EQ(client->ask(R"({"action":1,"path":")" + view + R"(Sections/Section0/Label"})"), "Basics");
     // A section button turns the page.
     client->send(click(view + "Sections/Section1"));
@@ -543,6 +691,25 @@ TEST_F(RummyTableEndToEndTest, DraggingTheHelpPageScrollsItBackToAnEarlierSectio
         << client->ask(R"({"action":1,"path":")" + view + R"(Section"})");
 }
 
+// The back menu's exit with the switch offer open: the offer goes at once and the table is left.
+TEST_F(RummyTableEndToEndTest, TheBackMenusExitPutsAwayAnOpenSwitchOffer) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    putAwayTheFailedHelp(*client);
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    answerFeatures(*client, features);
+    offerPoker();
+    const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+
+    client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+    client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
+    ASSERT_TRUE(server.expectFrame(RM::LeaveTable::CLASS_ID, 10s)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + popup + R"("})"), "False");
+}
+
 // Leaving a deals table while its tournament runs asks first; only the yes leaves.
 TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeaving) {
     auto client = start();
@@ -559,14 +726,15 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusExitDuringATournamentAsksBeforeLeavin
     client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
     ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
     client->send(click("PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby"));
-    ASSERT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", true)) << log();
-    EXPECT_FALSE(
-        client->ask(R"({"action":1,"path":")" + std::string(kLabels) + R"(ExitAlert/Message"})").empty());
+    const std::string alert = "PopupCanvas/Layer1/DealsRummyExitAlertPopup";
+    const std::string view = alert + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, alert, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "Message", "Leave the tournament for the lobby?", view));
     EXPECT_FALSE(server.expectFrame(RM::LeaveTable::CLASS_ID, 300ms)) << "nothing is sent before the yes";
-    client->send(click(std::string(kLabels) + "ExitAlert/Yes"));
+    client->send(click(view + "Yes"));
     auto leave = server.expectFrame(RM::LeaveTable::CLASS_ID, 10s);
     ASSERT_TRUE(leave) << log();
-    EXPECT_TRUE(waitForVisible(*client, std::string(kLabels) + "ExitAlert", false));
+    EXPECT_TRUE(waitForVisible(*client, alert, false));
 }
 
 // The cards fly: out of the closed deck into the hand, turned up and sorted, the open card and
@@ -668,19 +836,8 @@ TEST_F(RummyTableEndToEndTest, ADropAfterEnoughGamesAsksForANewSwitchOffer) {
     CM::ABFeatures features;
     features.switchGameEnabled = true;
     features.endGameCount = 1;
-    answer(features);
-    for (int i = 0; i < 500 && client->ask("@@" + std::to_string(CM::ABFeatures::CLASS_ID)) == "null"; ++i)
-        std::this_thread::sleep_for(20ms);
-    RM::SwitchPopUpResponse offer;
-    offer.header = "Try Other Games";
-    offer.autoclosure = 60000;
-    offer.availableSwitchOPtion.emplace();
-    RM::SwitchTableDetail poker;
-    poker.id = 22;
-    poker.targetGid = 3;
-    poker.targetTemplateId = 31;
-    offer.availableSwitchOPtion->push_back(poker);
-    toTable(offer);
+    answerFeatures(*client, features);
+    offerPoker();
     const std::string popup = "PopupCanvas/Layer1/SwitchGameGrp";
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     EXPECT_EQ(client->ask("test:key Escape"), "ok");
@@ -771,13 +928,7 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusSwitchTableWaitsAfterTheTablesRecord)
 TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTables) {
     auto client = start();
     ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();
-    RM::StakeUpdate stakes;
-    stakes.currentStake = 20;
-    stakes.maxStake = 40;
-    stakes.incrementVal = 10;
-    stakes.raisedPlayer = 11;
-    stakes.stakeList.emplace();
-    toTable(stakes);
+    updateStakes(20, 11);
     const std::string bubble = std::string(kSeats) + "RummyPlayerView1/staticBet";
     ASSERT_TRUE(waitForVisible(*client, bubble, true)) << log();
     client->send(click(bubble));
@@ -786,18 +937,44 @@ TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTab
     EXPECT_TRUE(waitForText(*client, "txtPlayerName", "Asha", info + "/")) << log();
 }
 
+// Bet rummy, back from the background: the raise arrow beside the chair that raised is back in
+// its place, and the hint bubble the raise opened is put away rather than left for its 15 s.
+TEST_F(RummyTableEndToEndTest, BackFromTheBackgroundARaisersArrowStaysAndTheHintBubbleGoes) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client) && server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    // The stake panel reads how often its hints may show when it first comes up.
+    CM::ABFeatures features;
+    features.rummyNUJPopup = 3;
+    answerFeatures(*client, features);
+    openAGameWithAsha(2);  // bet rummy in the server's numbering
+    dealFiveCards(11);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    updateStakes(20, 11);
+    const std::string arrow = std::string(kSeats) + "RummyPlayerView1/betArrow";
+    const std::string bubble = std::string(kLayer) + "ExtreamHighStakes/BetRummyNuj/nujBubbleGroup";
+    ASSERT_TRUE(waitForVisible(*client, arrow, true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, bubble, true)) << log();
+
+    ASSERT_EQ(client->ask("test:pause 200"), "paused");
+    // Well before the bubble's own 15 s are up.
+    const std::string visible = R"({"action":2,"path":")" + bubble + R"("})";
+    bool hidden = false;
+    for (int i = 0; i < 200 && !hidden; ++i) {
+        hidden = client->ask(visible) == "False";
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(hidden) << log();
+    EXPECT_TRUE(waitForVisible(*client, arrow, true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, std::string(kSeats) + "RummyPlayerView1/staticBet", true));
+}
+
 // Bet rummy: the stake panel shows the table's stake; on the turn the raise arrow steps it up
 // the server's ladder, the lower arrow (live once shown) steps it back, and the stake chosen
 // goes out with the discard.
 TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) {
     auto client = start();
     ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
-    RM::StakeUpdate stakes;
-    stakes.currentStake = 10;
-    stakes.maxStake = 40;
-    stakes.incrementVal = 10;
-    stakes.stakeList.emplace();
-    toTable(stakes);
+    updateStakes(10, 0);
     const std::string panel = std::string(kLayer) + "ExtreamHighStakes/";
     const std::string info = panel + "highStakeInfoGroup/";
     ASSERT_TRUE(waitForVisible(*client, info + "hsChipsLabel", true)) << log();
@@ -1075,6 +1252,15 @@ TEST_F(RummyTableEndToEndTest, TheDiscardsButtonListsTheOpenPileBySuitUntilTheGa
     status.status = 6;
     toTable(status);
     EXPECT_TRUE(waitForVisible(*client, kList, false));
+
+    // So does a valid declaration, which empties the pile while the others declare.
+    deal({{"1s", "2s", "3s"}}, {"7c", "9h", "7c"}, 11);
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    ASSERT_TRUE(waitForVisible(*client, kList, true)) << log();
+    toTable(notif(6, 11));
+    EXPECT_TRUE(waitForVisible(*client, kList, false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, button, false));
 }
 
 TEST_F(RummyTableEndToEndTest, AtTheTossTheNeedleSpinsWhileThePlayersAreReseatedInTheOrderOfPlay) {

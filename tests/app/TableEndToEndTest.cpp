@@ -58,6 +58,7 @@
 #include "messages/common/CommonMessage/ForceTokenDetails.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
+#include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "messages/common/CommonMessage/PredefinedMsgRequest.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/app/GuestSession.h"
@@ -110,11 +111,29 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
         signInAtTable(*client, 2, 7);
         return client;
     }
+    // The force-token feature on, with its daily limit, the confirmations to ask and the user's
+    // tokens.
+    void forceTokensOn(int32_t perDay, int32_t confirmations, int64_t tokens) {
+        CM::ABFeatures features;
+        features.switchGameEnabled = true;
+        features.showForceToken = true;
+        answer(features);
+        CM::ForceTokenDetails details;
+        details.maxTimesTokenUsed = perDay;
+        details.forceCardpopupcount = confirmations;
+        answer(details);
+        CM::AccountDetailResponse account;
+        account.forceToken = tokens;
+        answer(account);
+    }
     void answerAtTable(const CommonLibrary::AbstractMessage& message) {
         server.sendMessage(message.classID, 900, CommonLibrary::JavaWrapper::write(message));
     }
     static std::string click(const std::string& path) { return R"({"action":0,"path":")" + path + R"("})"; }
     static constexpr const char* kOffer = "PopupCanvas/Layer1/SwitchGameGrp";
+    // The teen patti table's popups.
+    static constexpr const char* kInfoHelp = "PopupCanvas/Layer1/InfoPopup";
+    static constexpr const char* kForceShowPopup = "PopupCanvas/Layer1/forceShowPopup";
     static std::string offerPart(const std::string& part) {
         return std::string(kOffer) + "/PopupPrefab/PopupView/" + part;
     }
@@ -304,8 +323,8 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
     // The table that a seat request or a rejoin finds: the user, Ravi and Meena seated (an empty
     // seat between), a round set up with their boots in the pot of 300 and dealt (a replay
     // after a rejoin puts the cards there at once); it ends with the user's cards face down.
-    void dealARound(ClientProcess& client, bool replay = false) {
-        answerAtTable(limitedTable());
+    void dealARound(ClientProcess& client, bool replay = false, const TM::TableInfo& info = limitedTable()) {
+        answerAtTable(info);
         answerAtTable(roundSeats());
         EXPECT_EQ(waitForText(client, seatPart(66, "Name"), "Meena"), "Meena") << log();
         answerAtTable(roundSetup(replay));
@@ -815,12 +834,19 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundLostToTheConnectionIsRejoinedAsItWas) {
     EXPECT_EQ(roundState(*client), before);
 }
 
-// The round's jokers at the table: the user's card that the joker list replaces shows the
-// stand-in with the joker mark, and the first look rocks it and reveals the user's own card.
+// The round's jokers at a variation table: the user's card that the joker list replaces shows
+// the stand-in with the joker mark, and the first look rocks it and reveals the user's own card.
 TEST_F(TableEndToEndTest, AJokerInTheUsersHandShowsItsStandInUntilTheLookRevealsIt) {
     auto client = seatedAtTeenPatti();
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
-    dealARound(*client);
+    // Jokers are marked where variations are played.
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 9};
+    answer(items);
+    TM::TableInfo variations = limitedTable();
+    variations.isVariant = true;
+    variations.privateTableCode = -1;
+    dealARound(*client, false, variations);
     answerAtTable(userTurn({200, 400}, {"5h", "13d", "1s"}, {"5h", "13d", "2s"}));
     EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2"), "2s"), "2s") << log();
     EXPECT_EQ(waitForText(*client, seatPart(77, "HandCards/Card2/CardFront", 2), "True"), "True") << log();
@@ -1060,21 +1086,11 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
 TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLimit) {
     auto client = seatedAtTeenPatti();
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
-    CM::ABFeatures features;
-    features.switchGameEnabled = true;
-    features.showForceToken = true;
-    answer(features);
-    CM::ForceTokenDetails details;
-    details.maxTimesTokenUsed = 2;
-    details.forceCardpopupcount = 1;
-    answer(details);
+    forceTokensOn(2, 1, 2500);
     TM::TableInfo info;
     info.tableID = 900;
     info.ante = 100;
     info.forceToken = 2;
-    CM::AccountDetailResponse account;
-    account.forceToken = 2500;
-    answer(account);
     tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
     const std::string tokens = "TeenpattiGameController/layer2/ForceTokens/";
     const std::string button = tokens + "Row/ForceSideShowButton";
@@ -1086,11 +1102,12 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
     EXPECT_EQ(client->ask(text(button + "/Price")), "2");
     client->send(click(button));
-    const std::string confirm = tokens + "ForceCardUseConfirmPopup";
+    const std::string confirm = "PopupCanvas/Layer1/forceCardUseConfirmPopup";
+    const std::string confirmView = confirm + "/PopupPrefab/PopupView/";
     ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
-    EXPECT_EQ(client->ask(text(confirm + "/Count")), "2");
+    EXPECT_EQ(client->ask(text(confirmView + "Count")), "2");
     const int clicked = clicks(*client);
-    client->send(click(confirm + "/YesButton"));
+    client->send(click(confirmView + "YesButton"));
     EXPECT_EQ(waitForClicks(*client, clicked + 1), clicked + 1) << "yes clicks";
     auto first = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
     ASSERT_TRUE(first) << log();
@@ -1128,11 +1145,11 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     answerAtTable(turn);
     ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
     client->send(click(button));
-    ASSERT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", true)) << log();
-    EXPECT_EQ(client->ask(text(tokens + "ForceShowPopup/Text")),
+    ASSERT_TRUE(waitForVisible(*client, kForceShowPopup, true)) << log();
+    EXPECT_EQ(client->ask(text(kForceShowPopup + std::string("/PopupPrefab/PopupView/Text"))),
               "You have no hammers left for a forced side show.");
-    client->send(click(tokens + "ForceShowPopup/OkButton"));
-    EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
+    client->send(click(kForceShowPopup + std::string("/PopupPrefab/PopupView/OkButton")));
+    EXPECT_TRUE(waitForVisible(*client, kForceShowPopup, false)) << log();
     // A side-show turn the user cannot afford leaves only Pack, and no forced side show.
     answerAtTable(turn);
     ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
@@ -1148,16 +1165,7 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
 TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponentUntilTheRoundEnds) {
     auto client = seatedAtTeenPatti();
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
-    CM::ABFeatures features;
-    features.switchGameEnabled = true;
-    features.showForceToken = true;
-    answer(features);
-    CM::ForceTokenDetails details;
-    details.maxTimesTokenUsed = 3;
-    answer(details);
-    CM::AccountDetailResponse account;
-    account.forceToken = 10;
-    answer(account);
+    forceTokensOn(3, 0, 10);
     TM::TableInfo info;
     info.tableID = 900;
     info.ante = 100;
@@ -1176,7 +1184,8 @@ TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponen
     ASSERT_TRUE(waitForVisible(*client, tokens + "Row/TotalFCountDisplay", true)) << log();
     client->send(click(tokens + "Row/TotalFCountDisplay"));
     EXPECT_TRUE(waitForLog("st3=10&n=ForceCount")) << log();
-    client->send(click(tokens + "ForceShowPopup/OkButton"));
+    ASSERT_TRUE(waitForVisible(*client, kForceShowPopup, true)) << log();
+    client->send(click(kForceShowPopup + std::string("/PopupPrefab/PopupView/OkButton")));
     answerAtTable(sideShowTurn());
     ASSERT_TRUE(waitForVisible(*client, tokens + "Row/ForceSideShowButton", true)) << log();
     client->send(click(tokens + "Row/ForceSideShowButton"));
@@ -1184,7 +1193,7 @@ TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponen
     ASSERT_TRUE(forcedAsk) << log();
     EXPECT_EQ(member(forcedAsk->message(), "actionType"), "6");
     EXPECT_TRUE(waitForLog("st3=2&n=ForceSideshow&v=8")) << log();
-    EXPECT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", false)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kForceShowPopup, false)) << log();
 
     const std::string hammer = "TeenpattiGameController/layer2/SideShow/Hammer";
     EXPECT_EQ(client->ask(visible(hammer)), "False");
@@ -1196,7 +1205,7 @@ TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponen
     EXPECT_TRUE(waitForVisible(*client, hammer + "/Mirror/Spin/YellowGlow", false)) << log();
     EXPECT_EQ(client->ask(visible(hammer + "/Mirror/Spin/BlueGlow")), "True") << "at rest, lit blue";
     client->send(click(hammer));
-    ASSERT_TRUE(waitForVisible(*client, tokens + "ForceShowPopup", true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kForceShowPopup, true)) << log();
     EXPECT_TRUE(waitForLog("n=ForceIcon&v=3")) << "the struck chair: " << log();
     // Ravi's answer is stamped above the hammer resting beside his seat, not under it.
     TM::GamePlayNotif answered = notif(7, 77, 0, 600);
@@ -1220,6 +1229,7 @@ TEST_F(TableEndToEndTest, AForcedSideShowSendsTheHammerThatRestsBesideTheOpponen
 // the time bar; the server's answer names the variation on the indicator, its pot is played,
 // and the round's jokers come with the turns. The indicator opens the table help.
 TEST_F(TableEndToEndTest, TheDealerChoosesAVariationThatTheIndicatorNamesForTheRound) {
+    serveRemoteBundle("xjteenpattihelp");
     auto client = seatedAtTeenPatti();
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
     CM::LobbyItemList items;
@@ -1241,10 +1251,11 @@ TEST_F(TableEndToEndTest, TheDealerChoosesAVariationThatTheIndicatorNamesForTheR
     info.privateTableCode = -1;
     tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
     // The first variation tables a device sees open the table help by themselves.
-    const std::string help = "TeenpattiGameController/layer2/TablePopups/InfoHelp";
+    const std::string help = kInfoHelp;
     ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
-    EXPECT_EQ(client->ask(visible(help + "/VariationHelpPicture")), "True");
-    client->send(click(help + "/CloseButton"));
+    EXPECT_EQ(client->ask(visible(help + "/PopupPrefab/PopupView/ScrollRect/Content/VariationHelpPicture")),
+              "True");
+    client->send(click(help + "/PopupPrefab/PopupView/CloseButton"));
     EXPECT_TRUE(waitForVisible(*client, help, false)) << log();
 
     TM::GameSetup round;
@@ -1388,6 +1399,7 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
 // answer without chips opens the count popup. The header's info button opens the table help
 // with "No Limit" for both limits.
 TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoLimits) {
+    serveRemoteBundle("xjteenpattihelp");
     auto client = seatedAtTeenPatti();
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
     CM::ClaimNoLimitBonusResponse bonus;
@@ -1413,10 +1425,10 @@ TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoL
     bonus.gcount = 3;
     bonus.showpopup = true;
     answer(bonus);
-    const std::string count = "TeenpattiGameController/layer2/TablePopups/NolimitCountPopup";
+    const std::string count = "PopupCanvas/Layer1/NolimitbonusCountpopup";
     ASSERT_TRUE(waitForVisible(*client, count, true)) << log();
-    EXPECT_EQ(client->ask(text(count + "/Text")), "Next bonus available after 3 games");
-    client->send(click(count + "/OkButton"));
+    EXPECT_EQ(client->ask(text(count + "/PopupPrefab/PopupView/Text")), "Next bonus available after 3 games");
+    client->send(click(count + "/PopupPrefab/PopupView/OkButton"));
     EXPECT_TRUE(waitForVisible(*client, count, false)) << log();
     // A bonus granted: the congratulations window with its chips, gone by itself after 5 s.
     client->send(click(button));
@@ -1437,13 +1449,107 @@ TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoL
     EXPECT_TRUE(waitForVisible(*client, window, false)) << log();
 
     client->send(click("TeenpattiGameController/layer1/GameHeader/InfoButton"));
-    const std::string help = "TeenpattiGameController/layer2/TablePopups/InfoHelp/";
-    ASSERT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer2/TablePopups/InfoHelp", true))
-        << log();
+    const std::string help = std::string(kInfoHelp) + "/PopupPrefab/PopupView/ScrollRect/Content/";
+    ASSERT_TRUE(waitForVisible(*client, kInfoHelp, true)) << log();
     EXPECT_EQ(client->ask(text(help + "ChaalLimit")), "No Limit");
     EXPECT_EQ(client->ask(text(help + "PotLimit")), "No Limit");
     EXPECT_EQ(client->ask(text(help + "MaxBlinds")), "4");
     EXPECT_EQ(client->ask(text(help + "Boot")), "250");
+}
+
+// The table help and the force-token dialogs are popups over the table: the help opens from the
+// header's info button and names the hands as the seats do, and the back key closes each of them
+// (the confirmation without spending a hammer) before it would open the table's back menu.
+TEST_F(TableEndToEndTest, TheTableHelpAndTheForceDialogsArePopupsThatTheBackKeyCloses) {
+    serveRemoteBundle("xjteenpattihelp");
+    auto client = seatedAtTeenPatti(true);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    forceTokensOn(3, 2, 10);
+    TM::TableInfo info = limitedTable();
+    info.forceToken = 2;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
+
+    client->send(click("TeenpattiGameController/layer1/GameHeader/InfoButton"));
+    ASSERT_TRUE(waitForVisible(*client, kInfoHelp, true)) << log();
+    const std::string page = std::string(kInfoHelp) + "/PopupPrefab/PopupView/ScrollRect/Content/";
+    EXPECT_EQ(client->ask(text(page + "HelpPicture/Line0")), "1. Trio");
+    EXPECT_EQ(client->ask(text(page + "HelpPicture/Line1")), "2. Pure Run");
+    EXPECT_EQ(client->ask(text(page + "HelpPicture/Line2")), "3. Normal Run");
+    EXPECT_EQ(client->ask(text(page + "ChaalLimit")), "1,000");
+    EXPECT_EQ(client->ask(text(page + "PotLimit")), "8,000");
+    std::this_thread::sleep_for(1s);  // past the opening
+    shot(*client, "help", [](const Shot& px) {
+        // The ranking picture over the middle of the table, where the felt was.
+        const auto c = px.at(0, 70);
+        EXPECT_TRUE(c[1] > 75 && c[1] < 105 && c[0] < 45 && c[2] < 70) << c[0] << "," << c[1] << "," << c[2];
+    });
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, kInfoHelp, false)) << log();
+    EXPECT_TRUE(waitForLog("n=TeenPattiInfoClosed")) << log();
+    EXPECT_EQ(client->ask(visible("PopupCanvas/Layer2/BackMenu")), "False") << "the key closed only the help";
+
+    answerAtTable(sideShowTurn());
+    const std::string button = "TeenpattiGameController/layer2/ForceTokens/Row/ForceSideShowButton";
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    const std::string confirm = "PopupCanvas/Layer1/forceCardUseConfirmPopup";
+    ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, confirm, false)) << log();
+    EXPECT_FALSE(server.expectFrame(TM::GamePlayMessage::CLASS_ID, 1s)) << "no hammer spent";
+    // A new turn closes a confirmation left open, without sending.
+    answerAtTable(sideShowTurn());
+    ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+    client->send(click(button));
+    ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
+    answerAtTable(notif(10, 55, 0, 300));
+    EXPECT_TRUE(waitForVisible(*client, confirm, false)) << log();
+    EXPECT_FALSE(server.expectFrame(TM::GamePlayMessage::CLASS_ID, 1s)) << "no hammer spent";
+
+    client->send(click("TeenpattiGameController/layer2/ForceTokens/Row/TotalFCountDisplay"));
+    ASSERT_TRUE(waitForVisible(*client, kForceShowPopup, true)) << log();
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, kForceShowPopup, false)) << log();
+}
+
+// The mega-bonus counter at the teen patti table stands against the screen's left edge, its foot
+// on the table's middle line, clear of the picture of the player in chair 3 beside it.
+TEST_F(TableEndToEndTest, TheMegaBonusCounterStandsAgainstTheLeftEdgeClearOfChairThree) {
+    auto client = launch();
+    signInWithTiles(
+        *client, {1, 3},
+        [&] {
+            CM::MegaBonusDetails challenge;
+            challenge.gid = 1;
+            challenge.targetedGCount = 5;
+            challenge.currentGCount = 2;
+            challenge.timeLeft = 3 * 3600000;
+            challenge.bonusAmount = 25000;
+            answer(challenge);
+            CM::CurrentTableInfo table;
+            table.tableId = 900;
+            table.gid = 1;
+            answer(table);
+        },
+        true, 5);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    TM::TableInfo info = limitedTable();
+    info.megaBonusEnabled = true;
+    tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
+    const std::string counter = "TeenpattiGameController/layer1/MegaBonusView";
+    ASSERT_TRUE(waitForVisible(*client, counter, true)) << log();
+    EXPECT_EQ(client->ask("test:position " + counter), "-565 55");
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
+    std::this_thread::sleep_for(1s);  // past the seats' joining
+    shot(*client, "mega-bonus", [](const Shot& png) {
+        const auto c = png.at(-565, 30);
+        EXPECT_TRUE(c[0] > 110 && c[2] > 110 && c[1] < 80)
+            << "the counter: " << c[0] << "," << c[1] << "," << c[2];
+        EXPECT_TRUE(png.picture(kPictures[1][0], kPictures[1][1], kBareFelt)) << "Ravi's picture";
+        const auto edge = png.at(-480, 7);
+        EXPECT_FALSE(edge[0] > 110 && edge[2] > 110 && edge[1] < 80) << "no counter over the picture's edge";
+    });
 }
 
 }  // namespace

@@ -204,6 +204,25 @@ TEST_F(InputFixture, ScrollListTakesDragsFromItsButtons) {
     EXPECT_FLOAT_EQ(list.verticalPosition(), 1.0f - 150.0f / 400.0f);
 }
 
+// What a scroll list's viewport does not show is not touched: a row scrolled out of it leaves a
+// press to what lies under it there.
+TEST_F(InputFixture, ARowOutsideTheScrollViewportTakesNoPress) {
+    int under = 0, inside = 0, outside = 0;
+    button(box(canvas, "Under", {0, -200}, {300, 100}), under);
+    Node& view = box(canvas, "View", {0, 0}, {300, 200});
+    Node& content = view.addChild("Content");
+    content.setSize({300, 600});
+    view.addComponent<ScrollList>().setContent(&content);
+    button(box(content, "Shown", {0, 0}, {300, 60}), inside);
+    button(box(content, "ScrolledOut", {0, -200}, {300, 60}), outside);
+
+    input.tap({0, 0});
+    input.tap({0, -200});
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(outside, 0) << "the row below the viewport is not drawn there";
+    EXPECT_EQ(under, 1) << "the press goes to what shows there";
+}
+
 TEST_F(InputFixture, SecondPointerIgnoredWithoutMultiTouch) {
     int left = 0, right = 0;
     button(box(canvas, "L", {-300, 0}, {100, 100}), left);

@@ -33,6 +33,8 @@
 #include "tests/sdl/PopupShot.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/shell/popups/ShellFixture.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInGameTable.h"
 
 namespace {
@@ -71,6 +73,8 @@ class MegaBonusViewsScreenshot : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         shell::GameData::instance().isMegaBonusEnabled = true;
     }
     void TearDown() override {

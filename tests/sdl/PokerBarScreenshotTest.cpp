@@ -30,7 +30,7 @@ bool green(Rgb c) {
 }  // namespace
 
 // The player's turn with fold, call and raise: three buttons side by side at the bottom of the
-// screen, the call button carrying its amount.
+// screen, the call button carrying its amount, the table's limits gone from their place.
 TEST(PokerBarScreenshot, ShowsTheTurnsThreeButtonsAtTheBottom) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
@@ -51,13 +51,13 @@ TEST(PokerBarScreenshot, ShowsTheTurnsThreeButtonsAtTheBottom) {
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // The bar sits on design y -320 (pixel row 680): three 150-wide buttons, 170 apart, centred.
-    // Row 660 runs above the labels' ink.
-    const auto buttons = shotpixels::runs(shot, 660, green);
+    // The bar sits on design y -320 (pixel row 680): three 136-wide buttons, 146 apart, the
+    // middle one over the player's chair. Row 656 runs above the labels' ink.
+    const auto buttons = shotpixels::runs(shot, 656, green);
     ASSERT_EQ(buttons.size(), 3u) << "fold, call and raise";
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        EXPECT_NEAR((buttons[i].first + buttons[i].second) / 2, 470 + 170 * static_cast<int>(i), 6);
-        EXPECT_NEAR(buttons[i].second - buttons[i].first, 150, 6);
+        EXPECT_NEAR((buttons[i].first + buttons[i].second) / 2, 494 + 146 * static_cast<int>(i), 6);
+        EXPECT_NEAR(buttons[i].second - buttons[i].first, 136, 6);
     }
     // Nothing of the slider or the boxes shows above the bar.
     EXPECT_TRUE(shotpixels::runs(shot, 600, green).empty());

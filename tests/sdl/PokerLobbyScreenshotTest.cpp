@@ -15,6 +15,8 @@
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 
 using shotpixels::Rgb;
 
@@ -23,6 +25,8 @@ using shotpixels::Rgb;
 TEST(PokerLobbyScreenshot, TheStripShowsTheTwoPokerButtonsEachLabelled) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     engine::ManualClock clock;
     engine::Engine engine(clock);
     auto& game = shell::GameData::instance();

@@ -148,7 +148,8 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     // run below the seats' state texts; the ring's band is about 3,300 pixels all round.
     EXPECT_GT(count(shot, 870, 100, 1010, 250, ringFill), 300) << "chair 3's turn ring";
     EXPECT_EQ(count(shot, 270, 100, 410, 250, ringFill), 0) << "no ring on chair 1";
-    EXPECT_EQ(shotpixels::runs(shot, 660, green).size(), 3u) << "fold, call and raise";
+    // Row 656 runs above the buttons' captions.
+    EXPECT_EQ(shotpixels::runs(shot, 656, green).size(), 3u) << "fold, call and raise";
 }
 
 namespace {

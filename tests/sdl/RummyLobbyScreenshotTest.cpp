@@ -16,6 +16,8 @@
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 
 using shotpixels::Rgb;
 
@@ -24,6 +26,8 @@ using shotpixels::Rgb;
 TEST(RummyLobbyScreenshot, TheStripShowsTheFourRummyButtonsEachLabelled) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     engine::ManualClock clock;
     engine::Engine engine(clock);
     auto& game = shell::GameData::instance();

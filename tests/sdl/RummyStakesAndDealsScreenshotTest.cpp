@@ -24,6 +24,8 @@
 #include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ class RummyStakesAndDealsScreenshot : public shell::PrefsFixture {
   protected:
     void SetUp() override {
         shell::PrefsFixture::SetUp();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         shell::ControllerServices::instance().reset();
         shell::ControllerServices::instance().writeLog = [](const std::string&) {};

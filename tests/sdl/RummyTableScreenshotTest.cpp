@@ -22,9 +22,11 @@
 #include "shell/state/UserData.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/TableScene.h"
+#include "table/views/CardFacePainter.h"
 #include "table/widgets/CardView.h"
 #include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietWidgetRoles.h"
 
 namespace {
 
@@ -89,6 +91,9 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
+    testing_support::QuietWidgetRoles::install();
+    // The card faces as the client paints them, whichever table's shot ran before in this process.
+    table::CardFacePainter::install();
     shell::LocalStorageUtility::attach(nullptr);
     shell::LocalStorageUtility::storeLocally("tableType", int32_t{1});
     shell::GameData::instance().clearAllSocketMessages();

@@ -1,7 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -249,4 +251,49 @@ TEST_F(SceneRendererTest, AFlippingPaintedFaceIsPaintedOnceAndDrawnSqueezed) {
     }
     EXPECT_EQ(renderer->cachedPaintings(), 1u) << "painted once at the unsqueezed size";
     NodePainters::remove("halves");
+}
+
+TEST_F(SceneRendererTest, OpaqueTurnedFillsLandAsBlendedOnes) {
+    // A turned card front and a radial ring over a striped ground, against the same triangles
+    // blended by plain SDL: an opaque colour written straight must leave the same pixels.
+    SDL_Renderer* r = window->renderer();
+    auto ground = [&] {
+        for (int x = 0; x < 200; x += 10) {
+            const SDL_Rect stripe{x, 0, 5, 100};
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 200, 40, 40, 255);
+            SDL_RenderFillRect(r, &stripe);
+        }
+    };
+    DrawItem card = fill(Affine2{1, 0, 0, -1, 60.3f, 50.6f} * Affine2::trs({}, -13, {0.4f, 1}), {-40, -45},
+                         {40, 45}, {0.9f, 0.85f, 0.8f, 1});
+    DrawItem ring = fill({1, 0, 0, -1, 150, 50}, {-30, -30}, {30, 30}, {0.2f, 0.6f, 0.9f, 1});
+    ring.fan = {{0, 0}, {0, 30}, {30, 30}, {30, -30}, {-30, -30}, {-30, 10}};
+    Painter(r).clear(Color::black());
+    ground();
+    renderer->draw({card, ring});
+    auto drawn = window->readPixels();
+    ASSERT_TRUE(drawn.ok()) << drawn.error();
+
+    Painter(r).clear(Color::black());
+    ground();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    auto triangles = [&](const DrawItem& it, const std::vector<Vec2>& points,
+                         const std::vector<int>& indices) {
+        const SDL_Color c{static_cast<Uint8>(std::lround(it.color.r * 255)),
+                          static_cast<Uint8>(std::lround(it.color.g * 255)),
+                          static_cast<Uint8>(std::lround(it.color.b * 255)), 255};
+        std::vector<SDL_Vertex> v;
+        for (Vec2 p : points) {
+            const Vec2 px = it.toPixels.apply(p);
+            v.push_back({{px.x, px.y}, c, {0, 0}});
+        }
+        SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    };
+    triangles(card, {{-40, -45}, {40, -45}, {40, 45}, {-40, 45}}, {0, 1, 2, 0, 2, 3});
+    triangles(ring, ring.fan, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5});
+    auto blended = window->readPixels();
+    ASSERT_TRUE(blended.ok()) << blended.error();
+    EXPECT_TRUE(drawn->rgba == blended->rgba);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/NodePainters.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -31,7 +34,8 @@ struct StillLayerTest : ::testing::Test {
         auto w = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
         ASSERT_TRUE(w.ok()) << w.error();
         window = std::move(*w);
-        renderer = std::make_unique<SceneRenderer>(*window);
+        // As a renderer that does not keep the window's pixels draws (a GPU one).
+        renderer = std::make_unique<SceneRenderer>(*window, RenderOptions{.drawOnlyChanges = false});
         Node& root = engine.createRoot("Table");
         root.addComponent<Image>().setColor({0.1f, 0.35f, 0.2f, 1});
         for (int i = 0; i < 12; ++i) {
@@ -137,4 +141,176 @@ TEST_F(StillLayerTest, FramesDrawnOverTheStillLayerMatchAWholeDrawing) {
     engine.step(1.0f / 60);
     ASSERT_TRUE(renderer->renderIfChanged(engine));
     EXPECT_EQ(renderer->stillLayer().size(), 0u);
+}
+
+// The bars and the canvas colour are drawn only where no opaque felt covers them; wherever the
+// felt leaves a pixel, they still show.
+TEST(SceneBackgroundTest, BarsAndCanvasShowWhereTheFeltLeavesThem) {
+    const RenderOptions options{.canvas = {0, 0, 1, 1}, .bars = {1, 0, 0, 1}};
+    struct Case {
+        const char* what;
+        Vec2 felt;   // size, centred on the canvas
+        int window;  // width; the canvas is 320 x 180 and the window 180 high
+    };
+    const Case cases[] = {
+        {"the felt covers the canvas, the window has bars", {320, 180}, 400},
+        {"the felt covers the canvas, no bars", {320, 180}, 320},
+        {"the felt is a pixel short on each side, no bars", {318, 178}, 320},
+        {"the felt is a pixel short on each side, bars", {318, 178}, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = SdlWindow::open({.width = c.window, .height = 180, .headlessSurface = true});
+        ASSERT_TRUE(w.ok()) << w.error();
+        SceneRenderer renderer(**w, options);
+        ManualClock clock;
+        Engine engine{clock};
+        engine.setDesignSize({320, 180});
+        Node& felt = engine.createRoot("Felt");
+        felt.setSize(c.felt);
+        felt.addComponent<Image>().setColor({0, 1, 0, 1});
+        // Whatever the window showed before must not show through.
+        Painter((*w)->renderer()).clear(Color::white());
+        renderer.render(engine);
+        auto px = (*w)->readPixels();
+        ASSERT_TRUE(px.ok()) << px.error();
+        auto at = [&](int x, int y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(px->width) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
+            return std::array<int, 3>{px->rgba[i], px->rgba[i + 1], px->rgba[i + 2]};
+        };
+        const int left = (c.window - 320) / 2;
+        const bool shortFelt = c.felt.x < 320;
+        using Rgb = std::array<int, 3>;
+        EXPECT_EQ(at(left + 160, 90), (Rgb{0, 255, 0})) << "the felt";
+        EXPECT_EQ(at(left, 0), shortFelt ? (Rgb{0, 0, 255}) : (Rgb{0, 255, 0})) << "the canvas's corner";
+        EXPECT_EQ(at(left + 319, 179), shortFelt ? (Rgb{0, 0, 255}) : (Rgb{0, 255, 0}));
+        if (left > 0) {
+            EXPECT_EQ(at(0, 90), (Rgb{255, 0, 0})) << "a bar";
+            EXPECT_EQ(at(c.window - 1, 90), (Rgb{255, 0, 0})) << "a bar";
+        }
+    }
+}
+
+// On the software renderer a frame that changes little is drawn only inside the rectangles that
+// changed; the window must then show what a whole drawing of the frame shows, pixel for pixel.
+TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
+    NodePainters::add("stripes",
+                      {[](std::string_view name) { return name == "stripes"; },
+                       [](std::string_view, Vec2 min, Vec2 max, std::vector<PaintPiece>& out) {
+                           for (int i = 0; i < 4; ++i) {
+                               PaintPiece p;
+                               const float w = (max.x - min.x) / 4;
+                               p.min = {min.x + w * static_cast<float>(i), min.y};
+                               p.max = {min.x + w * static_cast<float>(i + 1), max.y};
+                               p.color = i % 2 ? Color{0.9f, 0.9f, 0.85f, 1} : Color{0.7f, 0.1f, 0.1f, 1};
+                               out.push_back(p);
+                           }
+                       }});
+    auto w = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+    ASSERT_TRUE(w.ok()) << w.error();
+    SceneRenderer renderer(**w);
+    ManualClock clock;
+    Engine engine{clock};  // designed at 1280 x 720: everything is drawn at half size
+    Node& root = engine.createRoot("Table");
+    root.setAnchors({0, 0}, {1, 1});
+    root.setSize({0, 0});
+    Image& felt = root.addComponent<Image>();
+    felt.setColor({0.1f, 0.35f, 0.2f, 1});
+    auto piece = [](Node& parent, const char* name, Vec2 at, Vec2 size, Color c) -> Node& {
+        Node& n = parent.addChild(name);
+        n.setLocalPosition({at.x, at.y, 0});
+        n.setSize(size);
+        n.addComponent<Image>().setColor(c);
+        return n;
+    };
+    for (int i = 0; i < 6; ++i) {
+        Node& seat = piece(root, "Seat", {-500.0f + 200.0f * static_cast<float>(i), 250}, {150, 90},
+                           {0.2f, 0.2f, 0.3f, 0.8f});
+        Node& name = seat.addChild("Name");
+        name.setSize({150, 40});
+        name.addComponent<Text>("Player " + std::to_string(i)).setFontSize(22);
+    }
+    Node& chip = piece(root, "Chip", {-300, 0}, {40, 40}, {0.9f, 0.7f, 0.1f, 1});
+    Node& card = root.addChild("Card");
+    card.setSize({90, 120});
+    card.setLocalPosition({100, -100, 0});
+    card.addComponent<Image>().setSprite(Sprite{"stripes", nullptr, {}, {}});
+    Image& ring = *piece(root, "Ring", {-450, -200}, {100, 100}, {0.2f, 0.7f, 0.9f, 1}).getComponent<Image>();
+    ring.setType(Image::Type::Filled);
+    ring.setFillMethod(Image::FillMethod::Radial360);
+    Node& labelNode = root.addChild("Label");
+    labelNode.setSize({300, 50});
+    labelNode.setLocalPosition({300, 150, 0});
+    Text& label = labelNode.addComponent<Text>("1,000");
+    label.setFontSize(30);
+    piece(root, "Shade", {150, -50}, {300, 200}, {0, 0, 0, 0.4f});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool onlyChanges;  // drawn inside what changed
+    };
+    const Case cases[] = {
+        {"the chip moves",
+         [&] {
+             chip.setLocalPosition({-250, 20, 0});
+         },
+         true},
+        {"the card squeezes and turns under the shade, the ring runs down",
+         [&] {
+             card.setLocalScale({0.45f, 1, 1});
+             card.setLocalRotation(-12);
+             ring.setFillAmount(0.6f);
+         },
+         true},
+        {"it squeezes further, stands up and crosses the chip's old place",
+         [&] {
+             card.setLocalScale({0.2f, 1, 1});
+             card.setLocalRotation(0);
+             card.setLocalPosition({-200, 0, 0});
+         },
+         true},
+        {"the label counts", [&] { label.setText("1,250"); }, true},
+        {"the chip passes over a corner of the still squeezed card and a seat's name",
+         [&] {
+             chip.setLocalPosition({-215, 45, 0});
+         },
+         true},
+        {"and over its other side",
+         [&] {
+             chip.setLocalPosition({-180, -40, 0});
+         },
+         true},
+        {"and the name",
+         [&] {
+             chip.setLocalPosition({-100, 240, 0});
+         },
+         true},
+        {"the felt changes: all of it is drawn",
+         [&] {
+             felt.setColor({0.3f, 0.1f, 0.1f, 1});
+         },
+         false},
+        {"the chip moves again",
+         [&] {
+             chip.setLocalPosition({400, -250, 0});
+         },
+         true},
+    };
+    renderer.renderIfChanged(engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const uint64_t before = renderer.damageFrames();
+        ASSERT_TRUE(renderer.renderIfChanged(engine));
+        EXPECT_EQ(renderer.damageFrames() - before, c.onlyChanges ? 1u : 0u);
+        auto changed = (*w)->readPixels();
+        renderer.render(engine);
+        auto whole = (*w)->readPixels();
+        ASSERT_TRUE(changed.ok() && whole.ok());
+        EXPECT_TRUE(changed->rgba == whole->rgba);
+    }
+    NodePainters::remove("stripes");
 }

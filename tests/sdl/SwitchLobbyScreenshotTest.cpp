@@ -14,6 +14,8 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/GameData.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 
 using namespace engine;
 
@@ -37,6 +39,8 @@ shell::SwitchTableDetailCommon option(int32_t gid, int64_t reward) {
 TEST(SwitchLobbyScreenshot, TheOfferShowsOneColouredTilePerOptionAndABadgeOnlyWhereThereIsAReward) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     shell::GameData::instance().clearData();
     ManualClock clock;

@@ -15,10 +15,11 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
-#include "tests/support/StandInGameTable.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
+#include "tests/support/StandInGameTable.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -45,6 +46,8 @@ shell::SwitchTableDetailCommon option(int32_t gid) {
 TEST(TableChromeScreenshot, TheHeaderRunsAcrossTheTopAndTheOfferShowsOneColouredOptionPerGame) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     ManualClock clock;
     Engine engine(clock);
@@ -85,6 +88,8 @@ TEST(TableChromeScreenshot, TheHeaderRunsAcrossTheTopAndTheOfferShowsOneColoured
 TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     ManualClock clock;
     Engine engine(clock);
@@ -114,9 +119,10 @@ TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
 }
 
 namespace {
-// Two quick-chat texts, as a game's table gives them.
-struct TwoChats : table::QuickChatTable {
-    std::string chatTemplate(std::string_view key) const override {
+// A table with two quick-chat texts, as a game's table gives them.
+struct TwoChatsTable : table::StandInGameTable {
+    using StandInGameTable::StandInGameTable;
+    std::string quickChatText(std::string_view key) const override {
         return key == "hi" ? "Hello!" : key == "gg" ? "Good game" : "";
     }
 };
@@ -125,15 +131,14 @@ struct TwoChats : table::QuickChatTable {
 TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
-    auto& neighbours = table::TableNeighbours::instance();
-    auto previous = std::move(neighbours.quickChat);
-    neighbours.quickChat = std::make_unique<TwoChats>();
     // The list counts only when it was sent for this player.
     CommonMessage::PredefinedMsgResponse list;
     list.playerID = shell::UserData::instance().playerID;
     list.msgDetails.emplace();
-    for (const char* key : {"hi", "gg"}) {
+    for (const char* key : {"hi", "gg", "m3", "m4", "m5", "m6", "m7", "m8"}) {
         CommonMessage::MessageDetails d;
         d.msgName = key;
         d.status = true;
@@ -142,7 +147,7 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     shell::GameData::instance().setSocketMessage(list);
     ManualClock clock;
     Engine engine(clock);
-    auto& table = table::TableScene::build<table::StandInGameTable>(engine, "RummyGameController");
+    auto& table = table::TableScene::build<TwoChatsTable>(engine, "RummyGameController");
     shell::PopupLayer::create(engine);
     engine.step(1.0f / 60);
     table.chatBtnClicked();
@@ -153,20 +158,21 @@ TEST(TableChromeScreenshot, TheChatWindowListsTheQuickMessagesAndTheTextField) {
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // One grey button per quick message, each with its light text, then the text field and the
-    // green send button along the bottom.
+    // One grey button per quick message, each with its light text, in a list that scrolls between
+    // the header and the text field; the text field and the green send button along the bottom.
     auto grey = [](Rgb c) { return std::abs(c[0] - c[2]) < 25 && c[0] > 80 && c[0] < 160; };
     auto white = [](Rgb c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; };
-    for (int y : {160, 246}) {
+    for (int y : {199, 286}) {
         SCOPED_TRACE(y);
         EXPECT_TRUE(grey(at(shot, 460, y)));
         EXPECT_GT(count(shot, 455, y - 30, 825, y + 30, white), 150) << "the message's text";
     }
-    EXPECT_FALSE(grey(at(shot, 460, 203))) << "two buttons, not one";
+    EXPECT_FALSE(grey(at(shot, 460, 242))) << "a button each, not one";
+    EXPECT_FALSE(grey(at(shot, 460, 150))) << "the list starts under the header";
+    EXPECT_FALSE(grey(at(shot, 460, 650))) << "the list scrolls above the text field, not under it";
     EXPECT_TRUE(white(at(shot, 460, 600))) << "the text field";
     const Rgb send = at(shot, 752, 625);
     EXPECT_GT(send[1], send[0] + 40) << "the green send button";
     shell::GameData::instance().clearAllSocketMessages();
-    neighbours.quickChat = std::move(previous);
     shell::ControllerServices::instance().reset();
 }

@@ -18,6 +18,8 @@
 #include "table/views/CardFacePainter.h"
 #include "table/widgets/SeatView.h"
 #include "tests/sdl/ShotPixels.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInGameTable.h"
 
 using namespace engine;
@@ -39,6 +41,8 @@ using shotpixels::count;
 TEST(TableScreenshot, ShowsFiveCardFacesTheTurnRingAndChipsOnTheirWayToTheSeat) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     shell::ControllerServices::instance().reset();
+    testing_support::QuietWidgetRoles::install();
+    testing_support::QuietLobbyPopupRoles::install();
     shell::ControllerServices::instance().writeLog = [](const std::string&) {};
     table::CardFacePainter::install();
     ManualClock clock;

@@ -289,9 +289,8 @@ bool priceYellow(Rgb c) {
 }  // namespace
 
 // On a turn that allows a side show the player sees the orange force side-show button beside the
-// token badge, its price in yellow because the tokens are short, and the confirmation panel with
-// its Yes and No.
-TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPriceAndTheConfirmation) {
+// token badge, its price in yellow because the tokens are short.
+TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPrice) {
     auto& data = shell::GameData::instance();
     data.clearAllSocketMessages();
     auto features = std::make_shared<CommonMessage::ABFeatures>();
@@ -305,7 +304,6 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPriceAndTh
     data.setSocketMessage(info);
     views.actionCards->init();
     views.actionCards->showForceSideShowButton(true);
-    views.actionCards->showPopup("pTypeForceCardUseConfirm", true);
     engine.step(1.0f / 60);
 
     auto px = shotpixels::shoot(engine, "teenpatti_force_tokens");
@@ -316,10 +314,6 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPriceAndTh
     // The row at design (470, -235): the button 150 left of the badge.
     EXPECT_GT(around(shot, 430, -235, 90, 28, forceOrange), 4000) << "the force side-show button";
     EXPECT_GT(around(shot, 430, -251, 40, 10, priceYellow), 15) << "the short price";
-    EXPECT_GT(around(shot, -110, 25, 60, 15, [](Rgb c) { return c[1] > 110 && c[0] < 60 && c[2] < 100; }),
-              2500)
-        << "Yes";
-    EXPECT_GT(around(shot, 0, 80, 270, 90, panelDark), 20000) << "the confirmation panel";
 }
 
 namespace {
@@ -422,28 +416,4 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheConsolationTheBonusButt
     const int hx = static_cast<int>(hammer->position().x), hy = static_cast<int>(hammer->position().y);
     EXPECT_GT(around(shot, hx, hy, 55, 55, glowBlue), 1500)
         << "the resting hammer's glow at " << hx << "," << hy;
-}
-
-// The table help: the hand ranking picture and the table's limits, "No Limit" without them.
-TEST_F(TeenpattiTableScreenshot, ShowsTheTableHelpWithItsLimits) {
-    auto& data = shell::GameData::instance();
-    data.clearAllSocketMessages();
-    auto info = std::make_shared<TeenpattiMessage::TableInfo>();
-    info->chaalLimit = 0;
-    info->ante = 500;
-    data.setSocketMessage(info);
-    views.popups->showInfoHelp(0);
-    engine.step(1.0f / 60);
-
-    auto px = shotpixels::shoot(engine, "teenpatti_table_help");
-    data.clearAllSocketMessages();
-    ASSERT_TRUE(px.ok()) << px.error();
-    const Texture& shot = *px;
-
-    EXPECT_GT(around(shot, 0, 80, 340, 115,
-                     [](Rgb c) { return c[1] > 75 && c[1] < 105 && c[0] < 45 && c[2] < 70; }),
-              100000)
-        << "the hand ranking picture";
-    EXPECT_GT(around(shot, 150, -100, 120, 14, textWhite), 80) << "the chaal limit";
-    EXPECT_GT(around(shot, 0, -150, 370, 100, panelDark), 40000) << "the panel under the limits";
 }

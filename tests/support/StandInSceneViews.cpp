@@ -59,6 +59,10 @@ void StandInSceneViews::showPaymentFailure() {
     record("showPaymentFailure");
 }
 
+void StandInSceneViews::showNotEnoughChips(int64_t minBuyIn) {
+    record("showNotEnoughChips " + std::to_string(minBuyIn));
+}
+
 void StandInSceneViews::showInviteFriends(const InviteFriends& data) {
     record("showInviteFriends " + data.referralCode + " social " + flag(data.socialLoggedIn) + " claimed " +
            flag(data.referralClaimed));

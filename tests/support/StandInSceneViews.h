@@ -36,6 +36,7 @@ class StandInSceneViews : public shell::StoreViews,
     bool showStorePromo() override;
     bool showPaymentSuccess(int64_t chips, int64_t offerChips) override;
     void showPaymentFailure() override;
+    void showNotEnoughChips(int64_t minBuyIn) override;
     void showInviteFriends(const InviteFriends& data) override;
     void showChipsAdded(const std::string& chipsText) override;
     void clearClaimRefBonus() override;

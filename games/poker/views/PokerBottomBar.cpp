@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/AmountMath.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -12,6 +13,7 @@
 #include "games/poker/messages/PokerMessage/GamePlayNotif.h"
 #include "games/poker/messages/PokerMessage/GamePlayTurn.h"
 #include "games/poker/messages/PokerMessage/GameSetup.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/controller/ControllerServices.h"
@@ -30,9 +32,30 @@ namespace {
 constexpr std::array<const char*, Bar::kButtons> kCaptions{"Fold",   "Call",       "Check",    "Bet",
                                                            "All In", "Raise",      "Check",    "Fold",
                                                            "Call",   "Check/Fold", "Call Any", "Bet"};
-constexpr engine::Vec2 kButtonSize{150, 50};
-constexpr float kButtonGap = 170;
+constexpr engine::Vec2 kButtonSize{136, 54};
 constexpr engine::Color kBoxColor{0.20f, 0.26f, 0.36f, 1};
+constexpr int kTurnFont = 28;
+constexpr int kBoxFont = 20;
+constexpr int kValueFont = 22;
+// A caption with an amount under it sits this far up.
+constexpr float kCaptionRaise = 11;
+// The three places along the bar: fold (or its boxes) first, then check or call, then the bet,
+// raise or all-in. The buttons stand in the container at these x; the container is placed so the
+// middle one is over the player's chair.
+constexpr std::array<float, 3> kSlotX{206, 352, 498};
+constexpr float kButtonsX = -352;
+constexpr std::array<std::size_t, Bar::kButtons> kSlotOf{0, 1, 1, 2, 2, 2, 1, 0, 1, 0, 2, 2};
+
+// The information bar's four values under their captions, clear of the player's chips above.
+struct InfoField {
+    const char* caption;
+    const char* name;
+    float x;
+};
+constexpr std::array<InfoField, 4> kInfoFields{{{"Small Blind", "SmallBlindValue", -450},
+                                                {"Big Blind", "BigBlindValue", -200},
+                                                {"Min Buy-in", "MinBuyInValue", 200},
+                                                {"Max Buy-in", "MaxBuyInValue", 450}}};
 
 std::string amount(int64_t value, int64_t limit) {
     return PokerGameData::getFormattedAmountString(value, limit);
@@ -75,10 +98,20 @@ PokerBottomBar& PokerBottomBar::create(engine::Node& parent, Send send) {
 
 void PokerBottomBar::build() {
     buttonsNode_ = &node().addChild("GamePlayButtons");
+    buttonsNode_->setLocalPosition({kButtonsX, 0, 0});
     for (std::size_t i = 0; i < Bar::kButtons; ++i) {
         engine::Button& b = shell::WidgetBuilder::button(
-            *buttonsNode_, std::string(Bar::kObjectNames[i]), {0, 0}, kButtonSize, kCaptions[i],
-            isBox(i) ? kBoxColor : shell::WidgetBuilder::kButtonColor);
+            *buttonsNode_, std::string(Bar::kObjectNames[i]), {kSlotX[kSlotOf[i]], 0}, kButtonSize,
+            kCaptions[i], isBox(i) ? kBoxColor : shell::WidgetBuilder::kButtonColor);
+        if (engine::Text* caption = shell::WidgetBuilder::buttonLabel(b))
+            caption->setFontSize(isBox(i) ? kBoxFont : kTurnFont);
+        // The amount of a call, an all-in, a call box or the slider's bet, under the caption.
+        if (i == Bar::Call || i == Bar::AllIn || i == Bar::CallBox || i == Bar::BetActive) {
+            engine::Text& value =
+                shell::WidgetBuilder::text(b.node(), "Value", {0, -13}, {kButtonSize.x, 26}, kValueFont);
+            value.node().setActive(false);
+            values_[i] = &value;
+        }
         const std::string name(Bar::kObjectNames[i]);
         b.clicked.connect([this, name] { onUserAction(name); });
         // The press waits for the server: a spinner at the button's right end after a while.
@@ -104,8 +137,40 @@ void PokerBottomBar::build() {
     shell::WidgetBuilder::button(*sliderNode_, "SliderUp", {130, 0}, {50, 40}, "+").clicked.connect([this] {
         moveSlider(1);
     });
+    // In place of the buttons while the player does not act: the table's blinds and buy-ins.
+    infoBarNode_ = &node().addChild("InfoBar");
+    infoBarNode_->setSize({1280, 60});
+    for (std::size_t i = 0; i < kInfoFields.size(); ++i) {
+        const InfoField& f = kInfoFields[i];
+        shell::WidgetBuilder::text(*infoBarNode_, std::string(f.name) + "Caption", {f.x, 12}, {220, 24}, 18,
+                                   f.caption)
+            .setColor({0.80f, 0.84f, 0.90f, 1});
+        infoValues_[i] = &shell::WidgetBuilder::text(*infoBarNode_, f.name, {f.x, -13}, {220, 30}, 24);
+    }
     actionChosen.connect([this](const std::string& id) { sendAction(id); });
     hideButtons();
+    showInfoBar(true, true);
+}
+
+void PokerBottomBar::updateInfoBar(const PM::TableInfo& info) {
+    const int64_t limit = PokerGameData::kTableAmountLimit;
+    const std::array<int64_t, 4> values{info.jackpotValue, engine::AmountMath::mul(info.jackpotValue, 2),
+                                        info.minBuyin, info.maxBuyin};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        infoValues_[i]->setText(amount(values[i], limit));
+}
+
+void PokerBottomBar::showInfoBar(bool visible, bool withContent) {
+    if (!infoBarNode_)
+        return;
+    infoBarNode_->setActive(visible);
+    for (std::size_t i = 0; i < infoBarNode_->childCount(); ++i)
+        infoBarNode_->child(i)->setActive(withContent);
+    buttonsNode_->setActive(!visible);
+}
+
+bool PokerBottomBar::infoBarShown() const {
+    return infoBarNode_ && infoBarNode_->activeSelf();
 }
 
 engine::Node* PokerBottomBar::buttonNode(Bar::Button button) const {
@@ -117,6 +182,16 @@ void PokerBottomBar::label(std::size_t button, const std::string& caption) {
     captions_[button] = caption;
     if (engine::Text* text = shell::WidgetBuilder::buttonLabel(*buttons_[button]))
         text->setText((isBox(button) && ticked_[button] ? "\u2713 " : "") + caption);
+}
+
+void PokerBottomBar::value(std::size_t button, const std::string& shown) {
+    engine::Text* text = values_[button];
+    if (!text)
+        return;
+    text->setText(shown);
+    text->node().setActive(!shown.empty());
+    if (engine::Text* caption = shell::WidgetBuilder::buttonLabel(*buttons_[button]))
+        caption->node().setLocalPosition({0, shown.empty() ? 0 : kCaptionRaise, 0});
 }
 
 void PokerBottomBar::setBoxTick(std::size_t button, bool ticked) {
@@ -156,25 +231,28 @@ void PokerBottomBar::disablePlayButtons() {
 
 void PokerBottomBar::showFace() {
     hideButtons();
+    showInfoBar(false, false);
     const Bar::Layout layout = Bar::layoutOf(model_.state());
     const auto& turn = model_.lastTurn();
     std::vector<std::string> ids;
-    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-        const auto b = static_cast<std::size_t>(layout.buttons[i]);
+    for (const Bar::Button button : layout.buttons) {
+        const auto b = static_cast<std::size_t>(button);
         engine::Node& n = buttons_[b]->node();
-        n.setLocalPosition(
-            {(static_cast<float>(i) - static_cast<float>(layout.buttons.size() - 1) / 2) * kButtonGap, 0, 0});
+        // The all-in button stands where the layout puts it, beside fold alone or last of three.
+        if (b == Bar::AllIn && layout.allInX)
+            n.setLocalPosition({*layout.allInX, n.localPosition().y, 0});
         n.setActive(true);
         buttons_[b]->setInteractable(true);
         ids.emplace_back(Bar::kIds[b]);
-        std::string caption = kCaptions[b];
+        std::string shown;
         if (turn && b == Bar::Call && layout.callLabel)
-            caption += " " + amount(turn->callValue, 99999);
+            shown = amount(turn->callValue, 99999);
         if (turn && b == Bar::AllIn && layout.allInLabel)
-            caption += " " + amount(turn->allInValue, 99999);
+            shown = amount(turn->allInValue, 99999);
         if (turn && b == Bar::CallBox && layout.checkCallLabel)
-            caption += " " + amount(turn->callValue, 99999);
-        label(b, caption);
+            shown = amount(turn->callValue, 99999);
+        label(b, kCaptions[b]);
+        value(b, shown);
     }
     if (model_.tickFoldBox())
         setBoxTick(Bar::FoldBox, true);
@@ -190,6 +268,9 @@ void PokerBottomBar::handleGamePlayTurn(const PM::GamePlayTurn& gt) {
         slider_.updateBetValues(turn.betAmounts);
         sliderPosition_ = 0;
         ticked_.fill(false);
+        // The buttons come back in place of the table's limits, also those an unchanged face
+        // leaves as they were.
+        showInfoBar(false, false);
     } else {
         endTurn();
     }
@@ -231,9 +312,14 @@ void PokerBottomBar::clearPreSelections() {
 }
 
 void PokerBottomBar::updateServerResponse() {
+    leaveTurn();
+    disablePlayButtons();
+}
+
+void PokerBottomBar::leaveTurn() {
     endTurn();
     model_.setMyTurn(false);
-    disablePlayButtons();
+    showSlider(false);
 }
 
 void PokerBottomBar::resetValues() {
@@ -281,6 +367,8 @@ void PokerBottomBar::onUserAction(std::string_view objectName) {
         engine::Node& active = buttons_[Bar::BetActive]->node();
         active.setLocalPosition(buttons_[index]->node().localPosition());
         active.setActive(true);
+        // An earlier press that waited for the server left every button locked.
+        buttons_[Bar::BetActive]->setInteractable(true);
         sliderPosition_ = 0;
         slider_.moveTo(0);
         sliderNode_->setActive(true);
@@ -310,7 +398,7 @@ void PokerBottomBar::moveSlider(int64_t by) {
                                        slider_.maximum()};
     for (std::size_t i = 0; i < scale.size(); ++i)
         scaleTexts_[i]->setText(amount(scale[i], 999));
-    label(Bar::BetActive, std::string(kCaptions[Bar::BetActive]) + " " + amount(chosen, 99999));
+    value(Bar::BetActive, amount(chosen, 99999));
     shell::GamePlayUtils::playSound(shell::AudioPlayer::SliderSound);
 }
 

@@ -8,6 +8,7 @@
 
 #include "games/poker/messages/PokerMessage/GamePlayNotif.h"
 #include "games/poker/messages/PokerMessage/GamePlayTurn.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
 #include "games/poker/model/PokerActionBar.h"
 #include "games/poker/model/RaiseSlider.h"
 #include "table/widgets/BettingBar.h"
@@ -41,8 +42,16 @@ class PokerBottomBar : public table::BettingBar {
     void disablePlayButtons();
     // The player's action came back from the server: the turn is over.
     void updateServerResponse();
+    // Out of turn mode: a press ticks a box instead of acting.
+    void leaveTurn();
     // The game completed.
     void resetValues();
+    // The table's blinds (the small one and twice it) and buy-in range.
+    void updateInfoBar(const PokerMessage::TableInfo& info);
+    // The information bar in place of the buttons, or the buttons in its place; its values show
+    // only with `withContent`.
+    void showInfoBar(bool visible, bool withContent);
+    bool infoBarShown() const;
 
     // A press on the button with this object name, as a click gives it.
     void onUserAction(std::string_view objectName);
@@ -69,6 +78,8 @@ class PokerBottomBar : public table::BettingBar {
     void showWaitAnimation(bool visible, std::size_t button = PokerActionBar::kButtons);
     void setBoxTick(std::size_t button, bool ticked);
     void label(std::size_t button, const std::string& caption);
+    // The amount under a button's caption; none for an empty text.
+    void value(std::size_t button, const std::string& shown);
     void sendAction(const std::string& id);
     // A tracking event of the bar: the table and game, its st3, the account's chips.
     void track(int64_t game, const std::string& st3, const char* name) const;
@@ -81,6 +92,9 @@ class PokerBottomBar : public table::BettingBar {
     std::array<engine::Node*, PokerActionBar::kButtons> spinners_{};
     std::array<bool, PokerActionBar::kButtons> ticked_{};
     std::array<std::string, PokerActionBar::kButtons> captions_{};
+    std::array<engine::Text*, PokerActionBar::kButtons> values_{};
+    engine::Node* infoBarNode_ = nullptr;
+    std::array<engine::Text*, 4> infoValues_{};
     engine::Node* buttonsNode_ = nullptr;
     engine::Node* sliderNode_ = nullptr;
     engine::Text* betAmountText_ = nullptr;

@@ -457,6 +457,11 @@ void PokerSeatView::showChatText(const std::string& text) {
     SeatView::showChatText(text);
 }
 
+void PokerSeatView::resetAfterResume() {
+    if (engine::Text* bubble = chatText())
+        bubble->node().setActive(false);
+}
+
 void PokerSeatView::setDealer(bool animate) {
     if (!dealerText_)
         return;

@@ -71,7 +71,8 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     void ResetPlayerForNewGame() override;
     void endAnimations() override;
     void shiftTurnTimer(int64_t pauseMs) override;
-    void resetAfterResume() override {}
+    // Back from the background: a chat line from before is old news.
+    void resetAfterResume() override;
     // A line of nothing but spaces hides the bubble.
     void showChatText(const std::string& text) override;
     engine::Node* balanceNode() const override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/AmountMath.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -24,7 +23,6 @@
 #include "games/poker/views/PokerWinBanner.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
-#include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
@@ -91,7 +89,6 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     PokerGameController::Views views;
     engine::Node& middle = layer2.addChild("PokerTable");
     PokerTableBoard& board = middle.addComponent<PokerTableBoard>();
-    board.info_ = &shell::WidgetBuilder::text(middle, "TableInfo", {0, 300}, {600, 30}, 22);
     board.community_ = &PokerCommunityCards::create(middle, {0, 20});
     board.pots_ = &PokerPotHolder::create(middle);
     board.bets_ = &PokerTableBets::create(middle);
@@ -130,13 +127,13 @@ PokerSeatView* PokerTableBoard::seatAt(int32_t chair) const {
 }
 
 void PokerTableBoard::showTableInfo(const PM::TableInfo& info) {
-    const auto amount = [](int64_t v) {
-        return PokerGameData::getFormattedAmountString(v, PokerGameData::kTableAmountLimit);
-    };
-    if (info_)
-        info_->setText("Blinds " + amount(info.jackpotValue) + "/" +
-                       amount(engine::AmountMath::mul(info.jackpotValue, 2)) + "   Buy-in " +
-                       amount(info.minBuyin) + " - " + amount(info.maxBuyin));
+    if (bar_)
+        bar_->updateInfoBar(info);
+}
+
+void PokerTableBoard::showInfoBar() {
+    if (bar_)
+        bar_->showInfoBar(true, true);
 }
 
 void PokerTableBoard::clearTable() {
@@ -186,16 +183,19 @@ void PokerTableBoard::onTableState(const PM::TableState& state) {
     switch (static_cast<TS>(state.tableState)) {
         case TS::e_Registering:
             announce(true, kWaitingText, 0);
+            showInfoBar();
             break;
         case TS::e_Starting:
             announce(true, kStartingText, static_cast<float>(state.timeDiff));
             if (ports_.enableSwitchTable)
                 ports_.enableSwitchTable(false);
+            showInfoBar();
             break;
         case TS::e_InProgress:
             announce(false, "", 0);
             break;
         case TS::e_InBetweenMatches:
+            showInfoBar();
             clearTable();
             break;
         case TS::e_Completed:
@@ -231,6 +231,9 @@ void PokerTableBoard::onGameStatus(const PM::GameStatus& status) {
     } else if (status.status == static_cast<int32_t>(GS::e_Dealing)) {
         if (ports_.startDeal)
             ports_.startDeal(true);
+        showInfoBar();
+        if (bar_)
+            bar_->leaveTurn();
     } else {
         log("### GameStatus Not Handled: " + std::to_string(status.status));
     }
@@ -277,8 +280,11 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
         case PokerGameData::e_Fold:
             RemoveTurnTimerForAll();
             shell::GamePlayUtils::playSound(shell::AudioPlayer::FOLD);
-            if (bar_ && notif.playingUser == me)
+            if (bar_ && notif.playingUser == me) {
+                // Out of the hand: the table's limits in place of the buttons.
                 bar_->updateServerResponse();
+                showInfoBar();
+            }
             if (playing) {
                 playing->animatePlayerState = !notif.recon;
                 playing->setState(States::FOLD);

@@ -17,10 +17,6 @@
 #include "games/poker/views/PokerBottomBar.h"
 #include "games/poker/views/PokerTableView.h"
 
-namespace engine {
-class Text;
-}
-
 namespace poker {
 
 class PokerChipFlights;
@@ -30,9 +26,9 @@ class PokerSeatView;
 class PokerTableBets;
 class PokerWinBanner;
 
-// The poker table's middle: the blinds and buy-in range, the community cards, the pots, the five
-// chairs around them and the action bar. It turns each table notification into what the seats,
-// the cards and the pots show, and runs the pots' part of the winner sequence.
+// The poker table's middle: the community cards, the pots, the five chairs around them and the
+// action bar with its information bar. It turns each table notification into what the seats, the
+// cards and the pots show, and runs the pots' part of the winner sequence.
 class PokerTableBoard : public engine::Component, public PokerTableView {
   public:
     // Bets are gathered before a pot update shows its amounts.
@@ -84,7 +80,6 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     void stopChipFlight() override;
     void endAllAnimations() override;
 
-    engine::Text* infoText() const { return info_; }
     PokerCommunityCards* communityCards() const { return community_; }
     PokerPotHolder* potHolder() const { return pots_; }
     PokerTableBets* tableBets() const { return bets_; }
@@ -102,9 +97,10 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     // Every seat still at the table watches until the next hand deals it in.
     void resetAllPlayers();
     void log(const std::string& line) const;
+    // The information bar with the table's limits in place of the buttons.
+    void showInfoBar();
     void gatherBets();
 
-    engine::Text* info_ = nullptr;
     PokerCommunityCards* community_ = nullptr;
     PokerPotHolder* pots_ = nullptr;
     PokerTableBets* bets_ = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/Scheduler.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
-#include "games/rummy/flow/RummyStandInViews.h"
 #include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
 #include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
@@ -43,6 +42,7 @@
 #include "games/rummy/views/RummyPlayerView.h"
 #include "games/rummy/views/RummyResultPopup.h"
 #include "games/rummy/views/RummyTableChips.h"
+#include "games/rummy/views/RummyTableExtras.h"
 #include "games/rummy/views/SeatShuffleIndicator.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
@@ -58,6 +58,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/roles/PromotionViews.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -71,6 +72,7 @@
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/MegaBonusView.h"
 #include "table/widgets/SwitchGameMinScript.h"
+#include "table/widgets/TableAnnouncementView.h"
 #include "transport/MessageHandler.h"
 
 namespace rummy {
@@ -109,6 +111,27 @@ void RummyGameController::start() {
         table_->updateMainChipCount();
 }
 
+void RummyGameController::AddToGameHeader(engine::Node& widget) {
+    table::GameHeader* bar = header();
+    if (!bar)
+        return;
+    widget.setParent(&bar->node(), true);
+    engine::Vec3 at = widget.localPosition();
+    at.y = 0;
+    widget.setLocalPosition(at);
+}
+
+void RummyGameController::showingTableAnnouncement() {
+    // The line reads over the chairs, the deck and the chips on the table, under the hand and the
+    // buttons.
+    table::TableAnnouncementView* line = tableAnnouncementView();
+    RummyTableChips* chips = views_ ? views_->tableChips.get() : nullptr;
+    if (!line || !chips || line->node().parent() != chips->node().parent())
+        return;
+    const std::size_t at = chips->node().siblingIndex();
+    line->node().setSiblingIndex(line->node().siblingIndex() < at ? at : at + 1);
+}
+
 void RummyGameController::setChatEnabled(bool enabled) {
     if (table::ChatButton* chat = chatButton())
         chat->activate(enabled);
@@ -120,7 +143,7 @@ void RummyGameController::ensureTable() {
     engine::Node* layer = layers().layer2.get();
     if (!layer)
         layer = &node();
-    views_ = std::make_unique<RummyStandInViews>(*layer);
+    views_ = std::make_unique<RummyTableExtras>(*layer);
     engine::Ref<RummyGameController> self(this);
     views_->onExitAlertYes = [self](int alertType) {
         if (RummyGameController* table = self.get())
@@ -143,6 +166,10 @@ void RummyGameController::ensureTable() {
     views_->onObjectiveHelp = [self] {
         if (RummyGameController* table = self.get())
             table->showInfoPopup(0);
+    };
+    views_->chipBoxHome = [self](engine::Node& box) {
+        if (RummyGameController* table = self.get())
+            table->AddToGameHeader(box);
     };
     views_->onExitToLobby = [self] {
         if (RummyGameController* table = self.get())
@@ -248,6 +275,11 @@ void RummyGameController::ensureTable() {
         if (RummyDeckCards* d = deckRef.get())
             d->addPickLoader(true);
     };
+    engine::Ref<RummyPlayerProfiles> chairs(&seats);
+    buttons.hideHintBubble = [chairs] {
+        if (RummyPlayerProfiles* s = chairs.get())
+            s->showHintBubble(false);
+    };
     buttons.removeDeckLoader = [deckRef] {
         if (RummyDeckCards* d = deckRef.get())
             d->removeBusyLoader();
@@ -268,6 +300,10 @@ void RummyGameController::requestScoreBoard() {
 bool RummyGameController::showChatOnSeat(int64_t playerId, const std::string& text) {
     RummyPlayerProfiles* seats = seats_.get();
     return seats && seats->showChatText(playerId, text);
+}
+
+std::string RummyGameController::quickChatText(std::string_view key) const {
+    return RummyGameData::getChatTemplateData(key);
 }
 
 RummyResultPopup* RummyGameController::resultPopup() {
@@ -358,6 +394,10 @@ void RummyGameController::onDropSwitchClick() {
     track({tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "", "GameDropSwitch", ""});
     switchGameTable();
     // An open switch offer would only repeat what the player just chose.
+    hideOpenSwitchPopup();
+}
+
+void RummyGameController::hideOpenSwitchPopup() {
     shell::PopupLayer* popups = shell::PopupLayer::Instance();
     engine::Node* layer1 = popups ? popups->layer(1) : nullptr;
     engine::Node* offer = layer1 ? layer1->find(table::SwitchPopupScript::kNodeName) : nullptr;
@@ -422,6 +462,7 @@ std::string RummyGameController::switchTableLabel() const {
 }
 
 void RummyGameController::onExitToLobbyClicked() {
+    hideOpenSwitchPopup();
     RummyGameData& data = RummyGameData::Instance();
     if (RummyGameData::isDealsRummy() && data.isTournamentStarted) {
         showTournamentExitAlert(GamePlayConstants::TOURNAMENT_ALERT_EXIT_TO_LOBBY);
@@ -598,6 +639,9 @@ void RummyGameController::onAppResume(int64_t pauseTime) {
     // No relaunch check at the rummy table.
     ensureTable();
     views_->onAppResume(pauseTime);
+    if (store().isMegaBonusEnabled)
+        if (shell::MegaBonusView* megaBonus = megaBonusView())
+            megaBonus->OnAppResume();
     applyPauseOutcome();
     if (RummyPlayerProfiles* seats = seats_.get())
         seats->onResume();

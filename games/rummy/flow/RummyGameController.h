@@ -32,7 +32,7 @@
 namespace rummy {
 
 class ExtreamHighStakes;
-class RummyStandInViews;
+class RummyTableExtras;
 class RummyGamePlayButtons;
 class RummyHandCards;
 class RummyPlayerProfiles;
@@ -68,6 +68,9 @@ class RummyGameController : public table::GameParentController,
     engine::Vec2 getAnnouncementViewPosition() const override { return {0, 178}; }
     std::optional<engine::Vec2> chatButtonPlace() const override { return kChatButtonPlace; }
     void onExitToLobbyClicked() override;
+    void showingTableAnnouncement() override;
+    // The widget moves into the table header where it stands on the screen, on the header's line.
+    void AddToGameHeader(engine::Node& widget);
     void sendToLobbyRequest(bool closeSocket) override;
     std::string switchTableLabel() const override;
     void requestTableSetup() override;
@@ -83,6 +86,7 @@ class RummyGameController : public table::GameParentController,
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void showMegaBonusView() override;
     bool showChatOnSeat(int64_t playerId, const std::string& text) override;
+    std::string quickChatText(std::string_view key) const override;
     // The header's score button: the server answers with the last result window.
     void requestScoreBoard() override;
     // The user's chair, where collected chips land.
@@ -149,6 +153,8 @@ class RummyGameController : public table::GameParentController,
     void wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand);
     // The drop veil's switch button.
     void onDropSwitchClick();
+    // The in-table switch offer, when it shows, goes without its animation.
+    void hideOpenSwitchPopup();
     void wireStakes(ExtreamHighStakes& stakes);
     void applyPauseOutcome();
     void helpLoaded(float autoCloseTimeInSeconds, double askedAt);
@@ -156,7 +162,7 @@ class RummyGameController : public table::GameParentController,
     // The next help popup sends its tap event (the first-visit one does not).
     bool isSendInfoTracking_ = true;
 
-    std::unique_ptr<RummyStandInViews> views_;
+    std::unique_ptr<RummyTableExtras> views_;
     engine::Ref<RummyHandCards> hand_;
     // The chairs: the mega bonus's chips land on the player's balance.
     engine::Ref<RummyPlayerProfiles> seats_;

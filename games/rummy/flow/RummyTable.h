@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@
 
 namespace rummy {
 
+class RummyBetStakes;
+class RummyGameEnd;
+class RummyTableSeating;
+class RummyTurnFlow;
+
 // The rummy table's game flow, apart from the engine: it turns the server's table messages
 // (set-up and seating, the turns, the end of a game and the tournament, the bet-rummy stakes)
 // into calls on the views, and sends the player's picks and drops. The scene controller owns
@@ -47,6 +53,9 @@ class RummyTable {
     };
 
     RummyTable(RummyTableViews views, RummyTableServices& services);
+    ~RummyTable();
+    RummyTable(const RummyTable&) = delete;
+    RummyTable& operator=(const RummyTable&) = delete;
 
     // --- set-up and seating ---
     void onTableInfo(const RummyMessage::TableInfo& tableInfo);
@@ -138,34 +147,19 @@ class RummyTable {
     int64_t winPlayerStake = 0;
 
   private:
+    friend class RummyTableFlowBase;
     static int64_t myID();
     bool isMe(int64_t playerID) const { return playerID > 0 && playerID == myID(); }
-    bool tournament() const;
-    std::string waitingText(bool leadingBlank) const;
-    void dealCards(const CardGroups& cards, bool animate, float closedDeckSize, int64_t tableID);
-    void dealCardsRelated(const CardGroups& cards, bool animate, float closedDeckSize);
-    void turn(const RummyMessage::GamePlayNotif& notif, int64_t player, bool me);
-    void startPlayerTurn(int64_t player, int64_t timeLeft, int64_t totalTime);
-    void playerPickedACard(int64_t player, bool me, const std::string& card, bool isOpen,
-                           float closedDeckSize, int64_t currentStake);
-    void playerDiscardedACard(int64_t player, bool me, const std::string& card, int64_t currentStake,
-                              bool isNotOnFinish);
-    void playerFinished(int64_t player, const RummyMessage::GamePlayNotif& notif, bool me);
-    void startDeclaring(int64_t player, int64_t totalTime, int64_t timeLeft, const std::string& discardCard,
-                        int64_t currentStake, bool me);
-    void playerDeclared(int64_t player, bool isRecon, bool me, bool noShowWinner);
-    void playerDrop(int64_t player, int32_t points, int64_t chips, bool createChips, bool me);
-    void wrongShow(bool me);
-    void showObjectiveWindow();
-    void updateNewStake(int64_t chipValue, bool tick);
-    void hideHSNextButton();
-    bool betRummyActive() const { return views_.stakes.isActive(); }
-    void trackTable(const std::string& name, const std::string& st2 = "", const std::string& st3 = "",
-                    const std::string& value = "");
 
     RummyTableViews views_;
     RummyTableServices& services_;
     std::array<Chair, kChairs> chairs_{};
+    // The flow in four pieces, each beside its own side of the table: set-up and seating, the
+    // turns, the end of a game, the bet-rummy stakes.
+    std::unique_ptr<RummyTableSeating> seating_;
+    std::unique_ptr<RummyTurnFlow> turns_;
+    std::unique_ptr<RummyGameEnd> end_;
+    std::unique_ptr<RummyBetStakes> stakes_;
 };
 
 }  // namespace rummy

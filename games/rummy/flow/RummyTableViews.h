@@ -89,6 +89,9 @@ class RummySeatsView {
     virtual void discardACard(int chair, const std::string& card, Done done) = 0;
     virtual void clearPickedCard() = 0;
     virtual void showStake(int chair, int64_t stake, bool animate) = 0;
+    // The bet-rummy raise arrow beside a chair's stake, kept over a stay in the background.
+    virtual bool isHSArrowVisible(int chair) const = 0;
+    virtual void showHSArrowOnResume(int chair) = 0;
     virtual void showDropped(int chair, int32_t points, int64_t chips, bool createChips) = 0;
     virtual void showWinner(int chair, bool isRecon) = 0;
     virtual void showState(int chair, int32_t points, int64_t chips, int32_t status, bool animate,

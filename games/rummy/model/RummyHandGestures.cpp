@@ -325,7 +325,11 @@ void RummyHandGestures::rearrange() {
                 continue;
             card->x = slotX(i);
             card->y = handLine();
-            card->z = i;
+            card->restZ = i;
+            if (std::find(selected_.begin(), selected_.end(), card) == selected_.end())
+                card->z = i;
+            else if (card == picked_ && !touchEnabled)
+                card->z = SENDING_Z;
         }
     }
     clearSelection();

@@ -28,6 +28,9 @@ class HandCardSlot : public HandCard {
     float x = 0;
     float y = 0;
     int32_t z = 0;
+    // The drawing order the card takes once it is back on the hand line: a raised card keeps
+    // its order while it moves down, so it does not cut under or over its new neighbours.
+    int32_t restZ = 0;
     bool shown = false;
     bool flying = false;
 };
@@ -52,6 +55,8 @@ class RummyHandGestures {
     static constexpr float SWAP_AREA = 0.3f;
     static constexpr double LIFT_DELAY = 0.5;
     static constexpr int32_t MOVING_Z = 100;
+    // A raised picked card while the hand takes no touches (its throw waits for the server).
+    static constexpr int32_t SENDING_Z = 50;
 
     RummyHandGestures(RummyHandCardsModel& model, const engine::Clock& clock);
     // The shared model keeps pointers into the slots: a hand that goes (the table scene loaded
@@ -99,6 +104,7 @@ class RummyHandGestures {
     void rearrange();
 
     const std::array<HandCardSlot, POOL_SIZE>& slots() const { return slots_; }
+    HandCardSlot& slot(std::size_t index) { return slots_.at(index); }
     const std::vector<HandCardSlot*>& selectedCards() const { return selected_; }
     HandCardSlot* movingCard() const { return moving_; }
     HandCardSlot* pickedCard() const { return picked_; }

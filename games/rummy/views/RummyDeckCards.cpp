@@ -31,6 +31,8 @@ constexpr engine::Vec2 kGlowSize{104, 134};
 constexpr engine::Vec2 kCardSize{90, 120};
 // Each layer of the closed stack sits a little above and right of the one below.
 constexpr engine::Vec2 kLayerStep{2, 3};
+// Where the cleared pile waits, hidden, until a card lands on it again.
+constexpr engine::Vec2 kOpenDeckRest{0, 30};
 constexpr engine::Color kLoaderColor{0.95f, 0.8f, 0.2f, 1};
 constexpr engine::Color kCardBackColor{0.62f, 0.12f, 0.16f, 1};
 
@@ -391,6 +393,8 @@ void RummyDeckCards::setDeclaringPhase(bool animate, const Done& done) {
     closedDeckPercent_ = 0;
     openCards_.clear();
     refreshOpenCardView();
+    // The pile is gone: its list has nothing left to show.
+    hideDiscardedCardsPopup();
     setClosedDeckSize(0, true);
     if (table::CardView* joker = joker_.get()) {
         joker->setCategoricView(table::CardCategory::HANDCARD);
@@ -580,7 +584,9 @@ void RummyDeckCards::clearDeck() {
 void RummyDeckCards::clearOpenDeck() {
     if (table::CardView* open = openCard_.get())
         open->displayAsClosedCard(false);
+    place(openDeck_.get(), kOpenDeckRest);
     show(openDeck_.get(), false);
+    show(discardCardsButton_.get(), false);
 }
 
 void RummyDeckCards::clearClosedDeck() {

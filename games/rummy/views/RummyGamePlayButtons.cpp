@@ -284,14 +284,15 @@ void RummyGamePlayButtons::onResume() {
 
 void RummyGamePlayButtons::onDropClick() {
     if (checkBoxVisible_) {
-        // Not the player's turn: the press chooses, or stops choosing, to drop when it comes.
+        // Not the player's turn: the press chooses, or stops choosing, to drop when it comes. A
+        // table that disabled the drop says so and keeps the choice, which would drop anyway.
         if (dropDisabled_) {
             if (announce)
                 announce("Drop has been disabled for this game", 4);
-            return;
+        } else {
+            checkBoxSelected_ = !checkBoxSelected_;
+            show(tick_.get(), checkBoxSelected_);
         }
-        checkBoxSelected_ = !checkBoxSelected_;
-        show(tick_.get(), checkBoxSelected_);
         trackButton(tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "",
                     checkBoxSelected_ ? "FinishDropTick" : "FinishDropUntick", "");
         return;
@@ -391,6 +392,8 @@ void RummyGamePlayButtons::onDeclareClick() {
         send(declare);
     trackButton(tableAndGame(), std::to_string(RummyGameUtils::Instance().roundCount), "", "BtnDeclare",
                 std::to_string(RummyGameUtils::Instance().getElapsedFinishTime()));
+    if (hideHintBubble)
+        hideHintBubble();
 }
 
 void RummyGamePlayButtons::addLoader(engine::Node* loader) {

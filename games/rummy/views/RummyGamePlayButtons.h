@@ -53,6 +53,8 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     std::function<void(const std::string& text, int closeSeconds)> announce;
     // Hiding the buttons also ends the deck's wait for a pick or a throw.
     std::function<void()> removeDeckLoader;
+    // A declaration puts away the hint beside the player's chair.
+    std::function<void()> hideHintBubble;
 
     // The hand's raised cards: one after the pick brings Finish and Discard, two or more Group.
     void selectedCards(int32_t count);

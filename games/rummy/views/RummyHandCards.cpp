@@ -186,6 +186,24 @@ void RummyHandCards::place(float seconds) {
         } else if (moves_[index].isActive() ? goals_[index] != target : view->cardPosition() != target) {
             moveTo(index, target, seconds);
         }
+        if (slot->z != slot->restZ && slot != lifted) {
+            // A lowered card takes its place in the drawing order once it is down.
+            if (seconds <= 0 || !moves_[index].isActive()) {
+                slot->z = slot->restZ;
+                view->setZIndex(slot->z);
+            } else {
+                engine::Ref<RummyHandCards> self(this);
+                moves_[index].onComplete([self, index] {
+                    RummyHandCards* hand = self.get();
+                    if (!hand || !hand->gestures_)
+                        return;
+                    HandCardSlot& settled = hand->gestures_->slot(index);
+                    settled.z = settled.restZ;
+                    if (table::CardView* v = hand->views_[index].get())
+                        v->setZIndex(settled.z);
+                });
+            }
+        }
     }
     for (std::size_t index = 0; index < views_.size(); ++index)
         if (!named[index])
@@ -618,11 +636,18 @@ void RummyHandCards::onMouseUp(table::CardView&) {
     gestures_->turn.cardPicked = data.cardPicked;
     gestures_->turn.declaring = data.isDeclaring;
     gestures_->turn.myTurn = isMyTurn && isMyTurn();
-    const bool tap = gestures_->touchEnabled && gestures_->movingCard() && !gestures_->isMoving();
+    HandCardSlot* touched = gestures_->movingCard();
+    const bool tap = gestures_->touchEnabled && touched && !gestures_->isMoving();
     const bool wasLifted = gestures_->touchEnabled && gestures_->isMoving();
+    const auto isSelected = [this](const HandCardSlot* card) {
+        const auto& selected = gestures_->selectedCards();
+        return std::find(selected.begin(), selected.end(), card) != selected.end();
+    };
+    const bool wasSelected = tap && isSelected(touched);
     const engine::Vec2 p = pointer();
     gestures_->pointerUp(p.x, p.y);
-    if (wasLifted && gestures_->touchEnabled)
+    // A card put back, or lowered by a tap, drops into its group.
+    if ((wasLifted && gestures_->touchEnabled) || (wasSelected && !isSelected(touched)))
         play(shell::AudioPlayer::CARD_DROP_IN_GROUP);
     place(tap ? 0.15f : 0.25f);
     // A tap only raises or lowers a card: the groups stay, and so do the bars and their

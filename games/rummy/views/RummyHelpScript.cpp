@@ -69,14 +69,14 @@ void RummyHelpScript::build(engine::Node& root) {
         data = loader->assets().data(kSectionsData);
     auto sections = parseSections(data ? std::string_view(*data) : std::string_view());
 
-    WidgetBuilder::text(root, "Title", {0, 230}, {900, 50}, 36, "How to play Rummy");
+    // Below the frame's header.
     engine::Node& column = root.addChild("Sections");
     column.setLocalPosition({-330, 0, 0});
     std::array<engine::Ref<engine::Image>, kSections> marks;
     std::vector<engine::Button*> buttons;
     for (int i = 0; i < kSections; ++i) {
         engine::Button& b = WidgetBuilder::button(column, "Section" + std::to_string(i),
-                                                  {0, 175.0f - 50.0f * static_cast<float>(i)}, {260, 44},
+                                                  {0, 150.0f - 50.0f * static_cast<float>(i)}, {260, 44},
                                                   sections[static_cast<std::size_t>(i)].label, kNormal);
         marks[static_cast<std::size_t>(i)] = b.node().getComponent<engine::Image>();
         buttons.push_back(&b);
@@ -117,6 +117,7 @@ void RummyHelpScript::build(engine::Node& root) {
             if (RummyHelpScript* help = self.get())
                 help->SmoothTransition(i);
         });
+    popup.setHeaderText("How to play Rummy");
     popup.resizePopup(1000, 560);
     popup.select(0);
 }

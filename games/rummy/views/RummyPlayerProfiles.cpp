@@ -145,6 +145,16 @@ void RummyPlayerProfiles::showStake(int chair, int64_t stake, bool animate) {
         v->showStake(stake);
 }
 
+bool RummyPlayerProfiles::isHSArrowVisible(int chair) const {
+    const RummyPlayerView* v = view(chair);
+    return v && v->isHSArrowVisible();
+}
+
+void RummyPlayerProfiles::showHSArrowOnResume(int chair) {
+    if (RummyPlayerView* v = view(chair))
+        v->showHSArrowOnResume();
+}
+
 bool RummyPlayerProfiles::showChatText(int64_t playerId, const std::string& text) {
     for (int chair = 0; chair < kChairs; ++chair)
         if (RummyPlayerView* v = view(chair); v && playerId != 0 && v->playerId() == playerId) {

@@ -482,6 +482,14 @@ bool RummyPlayerView::isHSArrowVisible() const {
     return arrow && arrow->node().activeSelf();
 }
 
+void RummyPlayerView::showHSArrowOnResume() {
+    engine::Image* arrow = betArrow_.get();
+    if (!arrow)
+        return;
+    arrow->node().setActive(true);
+    setArrowFinalState();
+}
+
 void RummyPlayerView::hideHSChipStakes() {
     if (engine::Node* flying = dynamicBet_.get()) {
         if (attachedNode())

@@ -122,6 +122,8 @@ class RummyPlayerView : public table::SeatView {
     void hideHSChipStakes();
     void setArrowFinalState();
     bool isHSArrowVisible() const;
+    // The arrow back in its final state, as after its raise.
+    void showHSArrowOnResume();
     // The arrow's frame now shown, 0 to 3.
     std::size_t arrowFrame() const { return arrowFrame_; }
     bool arrowAnimating() const { return animateUpArrow_; }

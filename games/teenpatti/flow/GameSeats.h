@@ -32,8 +32,8 @@ class GameSeats {
     // What the seat list uses of its table.
     struct Table {
         PotView* pot = nullptr;
-        JackpotScript* jackpot = nullptr;
-        Variation* variation = nullptr;
+        JackpotView* jackpot = nullptr;
+        VariationView* variation = nullptr;
         // The stored table record has the jackpot.
         std::function<bool()> jackpotEnabled;
         std::function<void(const char* clip)> playSound;

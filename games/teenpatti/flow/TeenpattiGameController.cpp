@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
+#include "games/teenpatti/flow/TeenpattiFlow.h"
+#include "games/teenpatti/flow/TeenpattiRound.h"
 #include "games/teenpatti/flow/TeenpattiTableBuilder.h"
+#include "games/teenpatti/flow/TeenpattiTableServices.h"
+#include "games/teenpatti/flow/TeenpattiTurns.h"
 #include "games/teenpatti/messages/TeenpattiMessage/ChangeSeatBalance.h"
 #include "games/teenpatti/messages/TeenpattiMessage/GamePlayMessage.h"
 #include "games/teenpatti/messages/TeenpattiMessage/GamePlayNotif.h"
@@ -37,6 +42,8 @@
 #include "games/teenpatti/messages/TeenpattiMessage/TakeToLobby.h"
 #include "games/teenpatti/messages/TeenpattiMessage/VariationSelectRequest.h"
 #include "games/teenpatti/messages/TeenpattiMessage/VariationSelectResponse.h"
+#include "games/teenpatti/views/InfoHelp.h"
+#include "games/teenpatti/views/NolimitCountPopup.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "login/flow/NumberData.h"
@@ -58,10 +65,13 @@
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "platform/attribution/AttributionTracker.h"
 #include "platform/native/NativeCall.h"
+#include "shell/assets/GameLoader.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/roles/LobbyPopupRoles.h"
+#include "shell/roles/PromotionViews.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -71,10 +81,10 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableNeighbours.h"
 #include "table/players/PlayerImageFetcher.h"
 #include "table/popups/BackMenu.h"
 #include "table/popups/SwitchPopupScript.h"
+#include "table/widgets/GameHeader.h"
 #include "table/widgets/SignalStrengthIndicator.h"
 #include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
@@ -84,35 +94,13 @@ namespace teenpatti {
 
 namespace {
 
-namespace TM = TeenpattiMessage;
-namespace CM = CommonMessage;
-using LS = shell::LocalStorageUtility;
-using shell::AudioPlayer;
-using shell::GameData;
-using shell::GamePlayConstants;
-using shell::NameConstants;
-using States = PlayerView::PlayerStates;
-using BarStates = BottomBarGamePlayButtons::States;
+using namespace flow;
 
 constexpr const char* kTeenpattiPlayed = "isTeenpattiPlayed";
 constexpr const char* kVariationShown = "varitionshow";
-constexpr const char* kSwitchPopUpGameCount = "SwitchPopUpGameCount";
 constexpr const char* kSwitchFallback = "switchTableFallback";
 constexpr int32_t kPrivateTable = GamePlayConstants::PRIVATE_TABLE;
 constexpr int32_t kVariationsTable = 3;
-
-shell::ControllerServices& services() {
-    return shell::ControllerServices::instance();
-}
-
-int64_t myId() {
-    return shell::UserData::instance().playerID;
-}
-
-template <class T>
-std::shared_ptr<T> stored() {
-    return GameData::instance().getSocketMessage<T>();
-}
 
 bool switchingOn() {
     const auto features = stored<CM::ABFeatures>();
@@ -157,7 +145,10 @@ bool boolOf(const shell::CommonData::Dictionary& data, const char* key) {
 }  // namespace
 
 TeenpattiGameController::TeenpattiGameController(std::string className, Layers layers)
-    : GameParentController(std::move(className), std::move(layers)) {}
+    : GameParentController(std::move(className), std::move(layers)),
+      round_(std::make_unique<TeenpattiRound>(*this)),
+      turns_(std::make_unique<TeenpattiTurns>(*this)),
+      tableServices_(std::make_unique<TeenpattiTableServices>(*this)) {}
 
 TeenpattiGameController::~TeenpattiGameController() = default;
 
@@ -278,6 +269,12 @@ void TeenpattiGameController::developerKeys() {
         {Key::I, "I", &TeenpattiTestScene::runDealerIcons},
         {Key::S, "S", &TeenpattiTestScene::runSideShowStamps},
         {Key::F, "F", &TeenpattiTestScene::runForceSideShow},
+        {Key::J, "J", &TeenpattiTestScene::runJackpotHint},
+        {Key::P, "P", &TeenpattiTestScene::runJackpotWinnerPopup},
+        {Key::M, "M", &TeenpattiTestScene::runJackpotTotal},
+        {Key::W, "W", &TeenpattiTestScene::runJackpotWinner},
+        {Key::K, "K", &TeenpattiTestScene::runTimeTicker},
+        {Key::H, "H", &TeenpattiTestScene::runShowCaption},
     };
     for (const Routine& r : routines)
         if (input->keyDownThisFrame(r.key)) {
@@ -578,556 +575,134 @@ void TeenpattiGameController::takePlayerToLobby(const std::optional<TM::TakeToLo
 
 // ---------------------------------------------------------------- the round
 
-void TeenpattiGameController::setupGame(const TM::GameSetup& gameSetup) {
-    GameData::instance().setSocketMessage(gameSetup);
-    removeTableAnnouncementView();
-    views_.pot->newValue = gameSetup.potSize;
-    if (gameSetup.recon)
-        views_.pot->addBetToPot(gameSetup.potSize, false);
-    showDelaerIcon(gameSetup.dealer, !gameSetup.recon && gameSetup.receivedTimeDiff <= 0);
-    if (gameSeats_ && gameSetup.playerSeq)
-        for (int64_t id : *gameSetup.playerSeq)
-            if (PlayerView* view = gameSeats_->getPlayerViewFromPlayerID(id))
-                view->setState(States::DEALME);
-    changeBottomInfoBarState();
-    views_.variation->setJokerCards(std::nullopt, std::nullopt);
-}
-
-void TeenpattiGameController::showDelaerIcon(int64_t dealerId, bool animate) {
-    currentDealerId = dealerId;
-    dealerView_ = nullptr;
-    if (!gameSeats_)
-        return;
-    const auto& seats = gameSeats_->seats();
-    for (std::size_t p = 0; p < seats.size(); ++p) {
-        PlayerView* view = gameSeats_->getPlayerView(static_cast<int32_t>(p));
-        if (!view)
-            continue;
-        const bool isDealer = seats[p].player && seats[p].player->userID == dealerId;
-        view->showDealerIcon(isDealer, animate);
-        if (isDealer)
-            dealerView_ = view;
-    }
-}
-
-void TeenpattiGameController::handleGameStatusMessage(const TM::GameStatus& gameStatus) {
-    if (gameStatus.status > kStatusDealing) {
-        for (auto& seat : views_.seats)
-            if (seat->getState() == States::DEALME)
-                seat->setState(States::BLIND);
-        views_.dealing->killandClear();
-    }
-    if (gameStatus.status == kStatusCompleted) {
-        nextGameDuration = 0;
-        showTableAnnouncementView("Next game starts shortly", 0);
-        views_.bar->showInfoBar(true, isPlayingPlayer());
-        clearWholeScreen();
-    } else if (gameStatus.status == kStatusDealing) {
-        isInDealingState = true;
-        startDeal(gameStatus.receivedTimeDiff == 0);
-        if (isPlayingPlayer()) {
-            views_.bar->showInfoBar(false, false);
-            initBottomBarStates(nullptr);
-        }
-        if (const auto info = stored<TM::TableInfo>())
-            views_.bar->updateBottomBarBetAmount(info->ante);
-        if (const auto account = stored<CM::AccountDetailResponse>(); account && account->isGamesPlayed)
-            if (platform::AttributionTracker* tracker = platform::AttributionTracker::instance())
-                tracker->trackGamePlay(account->noOfGamePlayed);
-    }
-}
-
-void TeenpattiGameController::startDeal(bool isFromServer) {
-    if (!isFromServer) {
-        views_.pot->addBetToPot(views_.pot->newValue, false);
-        return;
-    }
-    int64_t boot = 0;
-    const auto info = stored<TM::TableInfo>();
-    if (info)
-        boot = info->ante;
-    if (info && info->isVariant)
-        if (const auto variation = stored<TM::VariationSelectResponse>())
-            boot = variation->bootAmount;
-    takeAllBets(boot);
-    SeatViews dealt;
-    if (const auto setup = stored<TM::GameSetup>(); setup && setup->playerSeq && gameSeats_)
-        for (int64_t id : *setup->playerSeq)
-            if (PlayerView* view = gameSeats_->getPlayerViewFromPlayerID(id))
-                dealt.push_back(view);
-    views_.dealing->doCardDealing(PlayerView::PLAYERBETSPEED, dealt);
-}
-
-void TeenpattiGameController::takeAllBets(int64_t bet) {
-    playSound(AudioPlayer::CHIPS_COLLECTION);
-    const auto setup = stored<TM::GameSetup>();
-    if (!setup || !setup->playerSeq || !gameSeats_)
-        return;
-    for (int64_t id : *setup->playerSeq)
-        if (PlayerView* view = gameSeats_->getPlayerViewFromPlayerID(id))
-            view->playBet(bet, "boot", true);
-}
-
-void TeenpattiGameController::clearWholeScreen() {
-    // Only the table's own animations: a popup or the no-limit glow keeps running.
-    engine().tweens().killGroup(kTweenGroup);
-    views_.bar->reset();
-    if (const auto info = stored<TM::TableInfo>())
-        views_.bar->updateBottomBarBetAmount(info->ante);
-    clearPlayerTable();
-    views_.variation->showVariationIndicator(false, 0, false);
-    killshowShowAnimation();
-    views_.sideShow->removeHammer();
-    if (gameSeats_)
-        gameSeats_->clearBetStates();
-    views_.jackpot->handleHintCloseTime();
-    views_.jackpot->showWinningText(false);
-    views_.sideShow->clearAll();
-}
-
-void TeenpattiGameController::clearPlayerTable() {
-    for (auto& seat : views_.seats) {
-        if (seat->getState() == States::LEFT)
-            seat->initLeftState();
-        else
-            seat->setState(States::JOINED);
-    }
-    killturnAnimation();
-    views_.pot->clear();
-}
-
-void TeenpattiGameController::potWinnersHandler(const TM::PotWinners& winners) {
-    GameData::instance().setSocketMessage(winners);
-    killturnAnimation();
-    killshowShowAnimation();
-    TM::PotWinners laidOut = winners;
-    if (gameSeats_)
-        gameSeats_->handlePotWinner(laidOut);
-    if (!laidOut.sideShow && !laidOut.isForceSideShow)
-        views_.bar->reset();
-}
-
-void TeenpattiGameController::changeSeatBalanceHandler(const TM::ChangeSeatBalance& csb) {
-    if (csb.gplayerID == myId())
-        views_.actionCards->setAvailableForceTokens(csb.forceTokens);
-    if (!gameSeats_)
-        return;
-    PlayerView* view = gameSeats_->getPlayerViewFromPlayerID(csb.gplayerID);
-    if (!view)
-        return;
-    const States state = view->getState();
-    if (state == States::WINNERWITHOPEN || state == States::WINNERWITHCLOSE || state == States::JACKPOTWIN)
-        view->storeWinAmountTemp = csb.updateBal;
-    else
-        view->setChip(csb.updateBal);
-}
-
-void TeenpattiGameController::handleJackPotWinner(const TM::JackpotWinner& jackpotWinner) {
-    if (gameSeats_)
-        gameSeats_->handleJackPotWinner(jackpotWinner);
-}
-
-void TeenpattiGameController::showJackpotWinnerPopup(const TM::JackpotSideshowWinner& winner) {
-    views_.jackpot->showJackpotWinnerPopup(winner.potAmount);
-}
-
-void TeenpattiGameController::variationsResponseHandler(const TM::VariationSelectResponse& vsr) {
-    GameData::instance().setSocketMessage(vsr);
-    if (vsr.recon)
-        sendNLBootRequest(true, true);
-    views_.variation->showSelectingVariationAnim(false, nullptr);
-    views_.pot->newValue = vsr.potSize;
-    views_.variation->showSelectVariationPopup(false, nullptr, 0);
-    views_.variation->showVariationIndicator(true, vsr.variationType, true);
-}
-
-void TeenpattiGameController::sendNLBootRequest(bool isVariation, bool recon) {
-    CM::NLBootRequest request;
-    request.isMultipleTable = false;
-    request.gameId = shell::GameConstants::QXT_GAME_ID;
-    request.variation = isVariation;
-    request.recon = recon;
-    request.IsBetRummy = false;
-    send(request);
-}
-
-void TeenpattiGameController::setTablePotVal(int64_t value) {
-    views_.pot->newValue = value;
-}
-
 // ---------------------------------------------------------------- turns
-
-void TeenpattiGameController::setTurnFlag(bool value) {
-    isMyTurn = value;
-    views_.actionCards->setTurnFlag(value);
-}
-
-void TeenpattiGameController::killturnAnimation() {
-    for (auto& seat : views_.seats)
-        seat->setTurn(false, 0);
-}
-
-void TeenpattiGameController::initBottomBarStates(const TM::GamePlayTurn* gpt) {
-    views_.bar->setState(gpt && !gpt->blind ? BarStates::PACK_CHAAL : BarStates::PACK_BLIND);
-    views_.bar->setUserTurn(false);
-}
-
-void TeenpattiGameController::handleGamePlayTurn(const TM::GamePlayTurn& gpt) {
-    if (!gpt.betAmounts)
-        return;
-    const bool actual = !gpt.betAmounts->empty();
-    if (actual)
-        setTurnFlag(true);
-    views_.bar->isInSufficientChipsState = gpt.lowBal;
-    setPlayerTurn(gpt, actual);
-    if (gpt.lowBal)
-        views_.bar->updateButtonsForInsufficientChips();
-}
-
-void TeenpattiGameController::setPlayerTurn(const TM::GamePlayTurn& gpt, bool isActualTurn) {
-    if (gpt.sideShow) {
-        if (!isMyTurn)
-            views_.actionCards->showForceSideShowButton(false);
-        else if (!views_.bar->isAutoCheck(gpt, isActualTurn))
-            views_.actionCards->showForceSideShowButton(true);
-    } else if (isActualTurn) {
-        views_.actionCards->showForceSideShowButton(false);
-    }
-    views_.bar->updateBottomBar(gpt, isActualTurn);
-    if (isInDealingState && !isMyTurn)
-        initBottomBarStates(&gpt);
-    views_.variation->setJokerCards(
-        gpt.jokerCard ? std::optional(cardsOf(gpt.jokerCard)) : std::nullopt,
-        gpt.jokerInHandCard ? std::optional(cardsOf(gpt.jokerInHandCard)) : std::nullopt);
-    if (!gpt.blind && gpt.playerID == myId() && gameSeats_)
-        gameSeats_->showMyCards(cardsOf(gpt.playerHandCard),
-                                gpt.jokerCard ? std::optional(cardsOf(gpt.jokerCard)) : std::nullopt,
-                                cardsOf(gpt.jokerInHandCard), isActualTurn);
-    if (isActualTurn) {
-        playSound(AudioPlayer::PLAYER_TURN);
-        // Nothing vibrates on the desktop; the setting is kept for the phones.
-    }
-}
-
-void TeenpattiGameController::onShowCardResponse(const TM::ShowCardsResponse& response) {
-    if (!response.playerTurn || response.playerID != myId())
-        return;
-    views_.bar->isInSufficientChipsState = response.playerTurn->lowBal;
-    setPlayerTurn(*response.playerTurn, false);
-    if (response.playerTurn->lowBal)
-        views_.bar->setState(BarStates::ONLY_PACK);
-}
-
-void TeenpattiGameController::updateBottombarOnServerResponse(const std::string& buttonName,
-                                                              int64_t playingUser) {
-    if (playingUser == myId())
-        views_.bar->updateServerResponse(buttonName);
-}
-
-void TeenpattiGameController::showPlayerTurn(int32_t position, const TM::GamePlayNotif& notif) {
-    // Never below zero, however long the frame waited.
-    const int64_t leftMs = std::max<int64_t>(0, int64_t{notif.playTimeout} - notif.receivedTimeDiff);
-    const float turnTime = static_cast<float>(leftMs / 1000);
-    setTurnFlag(notif.playingUser == myId());
-    if (gameSeats_)
-        if (PlayerView* view = gameSeats_->getPlayerView(position)) {
-            killturnAnimation();
-            view->setTurn(true, turnTime);
-            isInDealingState = false;
-        }
-    if (notif.playingUser != myId())
-        views_.actionCards->showForceSideShowButton(false);
-}
-
-void TeenpattiGameController::sendTurnNotification(const TM::GamePlayNotif& notif) {
-    if (notif.playingUser != myId() || !GameData::instance().isGamePaused())
-        return;
-    const std::string text = "Hi " + getPlayerName(notif.playingUser) + ", it's your turn to play!";
-    platform::NativeCall::Instance().callToPlatform("LOCALNOTIFICATION",
-                                                    std::vector<std::string>{kTurnReminderTitle, text});
-}
-
-std::string TeenpattiGameController::getPlayerName(int64_t playerId) const {
-    if (!gameSeats_)
-        return "";
-    const TM::TableSeat* seat = gameSeats_->getSeatFromID(playerId);
-    if (!seat || !seat->player)
-        return "";
-    return seat->player->loginID.value_or("");
-}
-
-void TeenpattiGameController::showShowRequestAnimation(PlayerView& from, PlayerView& to) {
-    playSound(AudioPlayer::SHOWSOUND);
-    views_.showBanner->fly(from, to);
-}
-
-void TeenpattiGameController::killshowShowAnimation() {
-    views_.showBanner->hide();
-}
-
-void TeenpattiGameController::onUserPacked() {
-    views_.bar->showInfoBar(true, isPlayingPlayer());
-    const auto features = stored<CM::ABFeatures>();
-    table::SwitchGameMinScript* min = switchMinMade_ ? switchGameMin() : nullptr;
-    if (!features || !features->switchGameEnabled || !min)
-        return;
-    if (LS::getIntValue(kSwitchPopUpGameCount) < features->endGameCount) {
-        min->PlayAnim(true);
-    } else {
-        min->showTryOtherBtn(true);
-        min->onMinBtnClick(true);
-    }
-}
-
-void TeenpattiGameController::handleGamePlayNotifications(const TM::GamePlayNotif& notif) {
-    if (!gameSeats_)
-        return;
-    GameSeats& seats = *gameSeats_;
-    const int32_t position = seats.positionOf(notif.playingUser);
-    if (const auto info = stored<TM::TableInfo>(); info && info->jackpotEnabled)
-        views_.jackpot->showTotalJackpot(notif.jackpotValue, true);
-    const bool live = notif.receivedTimeDiff == 0;
-    const bool mine = notif.playingUser == myId();
-    auto bet = [&](const char* message) { seats.setPlayerBet(position, message, notif, live); };
-    PlayerView* player = seats.getPlayerView(position);
-    PlayerView* opponent = seats.getPlayerViewFromPlayerID(notif.opponentUser);
-
-    switch (notif.notifType) {
-        case FORCE_SHOW:
-            if (table::TableAnnouncementView* view = tableAnnouncementView())
-                view->show(true, "Pot Limit has reached. Forced show begins",
-                           static_cast<float>(GamePlayConstants::GAME_ANNOUNCEMENTS_DURATION), {0, -35});
-            break;
-        case BLIND:
-        case CHAAL:
-            playSound(AudioPlayer::CHIPS_TO_POT);
-            views_.pot->newValue = notif.potSize;
-            bet(notif.notifType == BLIND ? "BLIND" : "CHAAL");
-            updateBottombarOnServerResponse(
-                notif.notifType == BLIND ? GamePlayConstants::BLIND : GamePlayConstants::CHAL,
-                notif.playingUser);
-            killturnAnimation();
-            break;
-        case PACK:
-            playSound(AudioPlayer::PACK);
-            setTurnFlag(false);
-            if (mine)
-                onUserPacked();
-            seats.setPlayerState(position, States::PACKED);
-            updateBottombarOnServerResponse(GamePlayConstants::PACK, notif.playingUser);
-            killturnAnimation();
-            break;
-        case SHOW:
-            playSound(AudioPlayer::CHIPS_TO_POT);
-            views_.pot->newValue = notif.potSize;
-            bet("Show");
-            updateBottombarOnServerResponse(GamePlayConstants::SHOW, notif.playingUser);
-            if (live && player && opponent)
-                showShowRequestAnimation(*player, *opponent);
-            killturnAnimation();
-            break;
-        case SIDE_SHOW_REQ:
-            playSound(AudioPlayer::CHIPS_TO_POT);
-            views_.pot->newValue = notif.potSize;
-            bet("Chaal");
-            views_.sideShow->sideShowTime = notif.sideShowTimeout / 1000;
-            if (!seats.getSeatFromID(notif.opponentUser))
-                return;
-            views_.sideShow->sideShowRequestAnimation(player, opponent, false, seats.allViews());
-            killturnAnimation();
-            if (mine)
-                views_.sideShow->showSideshowDisplay();
-            updateBottombarOnServerResponse(GamePlayConstants::SIDE_SHOW, notif.playingUser);
-            killturnAnimation();
-            break;
-        case SIDE_SHOW_ACCETPTED:
-        case SIDE_SHOW_REJECTED:
-        case SIDE_SHOW_TIMEOUT:
-            if (notif.notifType == SIDE_SHOW_TIMEOUT)
-                views_.pot->newValue = notif.potSize;
-            views_.sideShow->killSideShowAnim(false);
-            if (live && opponent)
-                views_.sideShow->showAcceptRejAnimation(notif.notifType == SIDE_SHOW_ACCETPTED, opponent);
-            break;
-        case CARD_SEEN:
-            seats.setPlayerState(position, States::SEEN);
-            playSound(mine ? AudioPlayer::CARDS_REVEALING : AudioPlayer::OPPONENT_SEEN);
-            break;
-        case PLAYER_TURN:
-            showPlayerTurn(position, notif);
-            views_.actionCards->showPopup("pTypeForceCardUseConfirm", false);
-            sendTurnNotification(notif);
-            break;
-        case PLAY_TIMEOUT:
-            playSound(AudioPlayer::PACK);
-            setTurnFlag(false);
-            if (mine)
-                views_.bar->showInfoBar(true, isPlayingPlayer());
-            seats.setPlayerState(position, States::PACKED);
-            updateBottombarOnServerResponse(GamePlayConstants::PACK, notif.playingUser);
-            killturnAnimation();
-            break;
-        case PLAYER_LEFT:
-        case BOOT_OUT:
-            showTableAnnouncementView(std::to_string(notif.playingUser) + "has left the table",
-                                      GamePlayConstants::GAME_ANNOUNCEMENTS_DURATION);
-            if (notif.notifType == BOOT_OUT && mine)
-                sendToLobbyRequest(false);
-            break;
-        case SIDE_SHOW_WON:
-            views_.sideShow->killSideShowAfterAnim();
-            if (live && player && opponent && player->chairNumber != GamePlayConstants::MY_SEAT_POS &&
-                opponent->chairNumber != GamePlayConstants::MY_SEAT_POS)
-                player->cardGlowAnimation(0, true, 4);
-            if (live)
-                playSound(AudioPlayer::SIDESHOW_WON);
-            break;
-        case FORCE_SIDESHOW:
-            if (!seats.getSeatFromID(notif.opponentUser))
-                return;
-            killturnAnimation();
-            playSound(AudioPlayer::CHIPS_TO_POT);
-            views_.pot->newValue = notif.potSize;
-            bet("Chaal");
-            views_.sideShow->sideShowRequestAnimation(player, opponent, true, seats.allViews());
-            updateBottombarOnServerResponse(GamePlayConstants::SHOW, notif.playingUser);
-            break;
-        case VARIANT_SELECT:
-            if (currentScene() == shell::GameConstants::QXT_GAME_SCENE) {
-                initBottomBarStates(nullptr);
-                // A new choice: no seat still shows an earlier dealer selecting.
-                for (auto& seat : views_.seats)
-                    seat->showSelectingVariationAnim(false);
-                views_.variation->handleVariationSelection(currentDealerId, myId(), dealerView_,
-                                                           notif.playTimeout);
-            }
-            break;
-        case FORCE_SHOW_REFUND:
-            playSound(AudioPlayer::CHIPS_TO_POT);
-            break;
-        default:
-            break;
-    }
-    if (mine && notif.notifType != PACK && notif.recon && !isPlayingPlayer())
-        views_.bar->showInfoBar(true, false);
-}
-
-void TeenpattiGameController::onSideShowRequest(const TM::SideShowRequest& request) {
-    sideShowRequest_ = request;
-    views_.sideShow->setFromUser(request);
-    views_.sideShow->showSideShowLayout(getPlayerName(request.fromUser), request.receivedTimeDiff);
-    playSound(AudioPlayer::NOTIFICATION);
-}
-
-void TeenpattiGameController::sendSideShowResponse(bool accepted) {
-    TM::SideShowResponse response;
-    if (const auto info = stored<TM::TableInfo>())
-        response.receiverID = info->tableID;
-    response.playerID = myId();
-    if (sideShowRequest_)
-        response.fromUser = sideShowRequest_->fromUser;
-    response.accepted = accepted ? 1 : 0;
-    send(response);
-}
-
-void TeenpattiGameController::handleBroadCastMessage(const CM::BroadcastMessage& message) {
-    try {
-        if (!message.broadcastCriteria)
-            return;
-        const CM::JackpotBroadcastCriteria* criteria = &*message.broadcastCriteria;
-        const auto info = stored<TM::TableInfo>();
-        if (!criteria || criteria->messageType != 1 || !info || info->privateTableCode >= 0 ||
-            criteria->templateId != info->templateId)
-            return;
-        views_.jackpot->showBroadCastMessage(textsOf(message.paramsList), message.message.value_or(""),
-                                             *criteria);
-    } catch (const std::exception& e) {
-        writeWarning(CLASSNAME + " : handleBroadCastMessage : " + e.what());
-    }
-}
 
 // ---------------------------------------------------------------- services
 
-void TeenpattiGameController::handleAccDetResponce(const CM::AccountDetailResponse& /*acr*/) {
-    // The stored message is the one later readers see: its time becomes absolute there.
-    if (const auto account = stored<CM::AccountDetailResponse>())
-        account->timeduration += engine().clock().localMillisSince0001();
-    views_.actionCards->updateData();
+// ---------------------------------------------------------------- the round, the turns, the services
+
+void TeenpattiGameController::setupGame(const TeenpattiMessage::GameSetup& gameSetup) {
+    round_->setupGame(gameSetup);
 }
 
-void TeenpattiGameController::onABFeatures(const CM::ABFeatures& abFeatures) {
-    GameParentController::onABFeatures(abFeatures);
-    views_.actionCards->showTotalFCountDisplay(true);
+void TeenpattiGameController::handleGameStatusMessage(const TeenpattiMessage::GameStatus& gameStatus) {
+    round_->handleGameStatusMessage(gameStatus);
 }
 
-void TeenpattiGameController::handleNLBootRes(const CM::NLBootResponse& nlBootResponse) {
-    if (nlBootResponse.gameId != shell::GameConstants::QXT_GAME_ID || !nlBootResponse.variation ||
-        !nlBootResponse.recon)
-        return;
-    if (const auto info = stored<TM::TableInfo>())
-        shell::TeenPattiGameData::instance().variationTemplateDetailResponse =
-            getSelectedVariationTemplate(info->templateId, nlBootResponse);
+void TeenpattiGameController::potWinnersHandler(const TeenpattiMessage::PotWinners& winners) {
+    round_->potWinnersHandler(winners);
+}
+
+void TeenpattiGameController::changeSeatBalanceHandler(const TeenpattiMessage::ChangeSeatBalance& csb) {
+    round_->changeSeatBalanceHandler(csb);
+}
+
+void TeenpattiGameController::handleJackPotWinner(const TeenpattiMessage::JackpotWinner& jackpotWinner) {
+    round_->handleJackPotWinner(jackpotWinner);
+}
+
+void TeenpattiGameController::showJackpotWinnerPopup(const TeenpattiMessage::JackpotSideshowWinner& winner) {
+    round_->showJackpotWinnerPopup(winner);
+}
+
+void TeenpattiGameController::variationsResponseHandler(
+    const TeenpattiMessage::VariationSelectResponse& vsr) {
+    round_->variationsResponseHandler(vsr);
+}
+
+void TeenpattiGameController::setTablePotVal(int64_t value) {
+    round_->setTablePotVal(value);
+}
+
+void TeenpattiGameController::handleGamePlayTurn(const TeenpattiMessage::GamePlayTurn& gpt) {
+    turns_->handleGamePlayTurn(gpt);
+}
+
+void TeenpattiGameController::onShowCardResponse(const TeenpattiMessage::ShowCardsResponse& response) {
+    turns_->onShowCardResponse(response);
+}
+
+void TeenpattiGameController::sendTurnNotification(const TeenpattiMessage::GamePlayNotif& notif) {
+    turns_->sendTurnNotification(notif);
+}
+
+std::string TeenpattiGameController::getPlayerName(int64_t playerId) const {
+    return turns_->getPlayerName(playerId);
+}
+
+void TeenpattiGameController::handleGamePlayNotifications(const TeenpattiMessage::GamePlayNotif& notif) {
+    turns_->handleGamePlayNotifications(notif);
+}
+
+void TeenpattiGameController::onSideShowRequest(const TeenpattiMessage::SideShowRequest& request) {
+    turns_->onSideShowRequest(request);
+}
+
+void TeenpattiGameController::sendSideShowResponse(bool accepted) {
+    turns_->sendSideShowResponse(accepted);
+}
+
+void TeenpattiGameController::handleBroadCastMessage(const CommonMessage::BroadcastMessage& message) {
+    turns_->handleBroadCastMessage(message);
+}
+
+void TeenpattiGameController::handleAccDetResponce(const CommonMessage::AccountDetailResponse& acr) {
+    tableServices_->handleAccDetResponce(acr);
+}
+
+void TeenpattiGameController::onABFeatures(const CommonMessage::ABFeatures& abFeatures) {
+    tableServices_->onABFeatures(abFeatures);
+}
+
+void TeenpattiGameController::handleNLBootRes(const CommonMessage::NLBootResponse& nlBootResponse) {
+    tableServices_->handleNLBootRes(nlBootResponse);
 }
 
 void TeenpattiGameController::handleClaimNoLimitBonusResponse() {
-    claimNoLimitBonusLogic(true);
+    tableServices_->handleClaimNoLimitBonusResponse();
 }
 
 void TeenpattiGameController::claimNoLimitBonusLogic(bool isServer) {
-    if (const auto response = stored<CM::ClaimNoLimitBonusResponse>())
-        views_.noLimitBonus->onMessage(isServer, *response);
+    tableServices_->claimNoLimitBonusLogic(isServer);
 }
 
 void TeenpattiGameController::showLobbyBonosWindow(int32_t bonusType, const std::string& bonusMessage,
                                                    int64_t chipsVal, int64_t hammer) {
-    shell::LobbyPopupRoles::instance().showBonusWindowWithLines(
-        bonusType, {"CONGRATS !", "You've got", bonusMessage}, chipsVal, hammer, nullptr,
-        kBonusAutoCloseSeconds, nullptr);
+    tableServices_->showLobbyBonosWindow(bonusType, bonusMessage, chipsVal, hammer);
 }
 
 void TeenpattiGameController::showBonusCountLeft(int32_t count) {
-    views_.popups->showNolimitCount(count);
+    tableServices_->showBonusCountLeft(count);
 }
 
 void TeenpattiGameController::showInfoPopup(float autoCloseTimeInSeconds) {
-    views_.popups->showInfoHelp(autoCloseTimeInSeconds);
+    tableServices_->showInfoPopup(autoCloseTimeInSeconds);
 }
 
-void TeenpattiGameController::handleContextualdeal(const CM::DealContextConfig& dealContextConfig) {
-    showDealForThisTable(dealContextConfig);
+void TeenpattiGameController::handleContextualdeal(
+    const CommonMessage::DealContextConfig& dealContextConfig) {
+    tableServices_->handleContextualdeal(dealContextConfig);
 }
 
 void TeenpattiGameController::showMegaBonusView() {
-    GameParentController::showMegaBonusView();
-    placeMegaBonusView(kMegaBonusViewAt);
+    tableServices_->showMegaBonusView();
 }
 
 engine::Node* TeenpattiGameController::balanceChip() {
-    const auto& seat = views_.seats[GamePlayConstants::MY_SEAT_POS];
-    return seat ? seat->balanceNode() : nullptr;
+    return tableServices_->balanceChip();
 }
 
 void TeenpattiGameController::onAppResume(int64_t pauseTime) {
-    GameParentController::onAppResume(pauseTime);
-    for (auto& seat : views_.seats)
-        seat->fixTurn(pauseTime);
-    views_.sideShow->onAppResume(pauseTime);
-    killshowShowAnimation();
-    views_.chips->KillAnim();
-    views_.pot->addBetToPot(views_.pot->newValue, false);
-    for (auto& seat : views_.seats)
-        seat->killPlayerViewCardAnimations();
+    tableServices_->onAppResume(pauseTime);
 }
 
-void TeenpattiGameController::onSwitchPopupRes(const TM::SwitchPopUpResponse& response) {
-    GameData::instance().setSocketMessage(response);
-    switchMinMade_ = true;
-    // The table's minimised button and popup, from the offer just stored.
-    GameParentController::onSwitchPopupRes();
+void TeenpattiGameController::onSwitchPopupRes(const TeenpattiMessage::SwitchPopUpResponse& response) {
+    tableServices_->onSwitchPopupRes(response);
 }
 
-void TeenpattiGameController::onSwitchGameBonusResponse(const TM::SwitchGameBonusResponse& response) {
-    showSwitchGameGotBonus(response.reward, response.text.value_or(""), 5);
+void TeenpattiGameController::onSwitchGameBonusResponse(
+    const TeenpattiMessage::SwitchGameBonusResponse& response) {
+    tableServices_->onSwitchGameBonusResponse(response);
 }
 
 }  // namespace teenpatti

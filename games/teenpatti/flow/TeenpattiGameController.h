@@ -39,6 +39,10 @@ class BroadcastMessage;
 
 namespace teenpatti {
 
+class TeenpattiRound;
+class TeenpattiTableServices;
+class TeenpattiTurns;
+
 // The teen patti table (scene 5): gets the player a table (find, switch or rejoin), shows the
 // table's limits, seats and state, runs each round from its set-up to the pot winners and new
 // balances, hands turns and table events to the seats and the betting bar, and takes the player
@@ -52,9 +56,6 @@ class TeenpattiGameController : public table::GameParentController {
     static constexpr float kBonusAutoCloseSeconds = 5;
     static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     static constexpr const char* kTurnReminderTitle = "XJ-Drumlin";
-    // The mega-bonus counter's centre: under the header at the left, between chair 3's chat
-    // bubble and chair 4.
-    static constexpr engine::Vec2 kMegaBonusViewAt{-540, 205};
 
     // Table states and round statuses of the server.
     static constexpr int32_t kStateWaiting = 2, kStateNextRound = 3;
@@ -172,7 +173,13 @@ class TeenpattiGameController : public table::GameParentController {
     void continueSceneLoad(const Dictionary& loadData) override;
 
   private:
-    // Debug builds: T, D, C, I, S and F run the test bench's routines on the table's views.
+    // The round, the turns and the table's services work on this controller's state.
+    friend class TeenpattiRound;
+    friend class TeenpattiTableServices;
+    friend class TeenpattiTurns;
+
+    // Debug builds: T, D, C, I, S, F, J, P, M, W, K and H run the test bench's routines on the
+    // table's views.
     void developerKeys();
     void sendSwitchTable(int32_t templateId);
     void sendSetupRequest();
@@ -183,25 +190,13 @@ class TeenpattiGameController : public table::GameParentController {
     void triggerFindMeAGameRequest(const Dictionary& loadData);
     void sendFindMeAGameRequest(int32_t index, int32_t tableType, int32_t templateId);
     void sendGetAllTemplateWhenMissing();
-    void sendNLBootRequest(bool isVariation, bool recon);
 
-    void showDelaerIcon(int64_t dealerId, bool animate);
-    void startDeal(bool isFromServer);
-    void takeAllBets(int64_t bet);
-    void clearWholeScreen();
-    void clearPlayerTable();
-    void killturnAnimation();
-    void setTurnFlag(bool value);
-    void setPlayerTurn(const TeenpattiMessage::GamePlayTurn& gpt, bool isActualTurn);
-    void initBottomBarStates(const TeenpattiMessage::GamePlayTurn* gpt);
-    void showPlayerTurn(int32_t position, const TeenpattiMessage::GamePlayNotif& notif);
-    void updateBottombarOnServerResponse(const std::string& buttonName, int64_t playingUser);
-    void showShowRequestAnimation(PlayerView& from, PlayerView& to);
-    void killshowShowAnimation();
-    void onUserPacked();
     void playSound(const char* clip) const;
     void loadImage(table::PlayerImageDataSmall request);
 
+    std::unique_ptr<TeenpattiRound> round_;
+    std::unique_ptr<TeenpattiTurns> turns_;
+    std::unique_ptr<TeenpattiTableServices> tableServices_;
     TeenpattiTableViews views_;
     TeenpattiTestScene* testScene_ = nullptr;
     std::unique_ptr<GameSeats> gameSeats_;

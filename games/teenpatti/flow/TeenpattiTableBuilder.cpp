@@ -1,16 +1,15 @@
 #include "games/teenpatti/flow/TeenpattiTableBuilder.h"
 
+#include "games/teenpatti/views/CardDealing.h"
+#include "games/teenpatti/views/ForceTokensDisplay.h"
+#include "games/teenpatti/views/JackpotScript.h"
+#include "games/teenpatti/views/NoLimitBonusBtn.h"
 #include "games/teenpatti/views/ShowTextBg.h"
+#include "games/teenpatti/views/SideShowScript.h"
 #include "games/teenpatti/views/TeenpattiBettingBar.h"
-#include "games/teenpatti/views/TeenpattiCardDealing.h"
-#include "games/teenpatti/views/TeenpattiForceTokens.h"
-#include "games/teenpatti/views/TeenpattiJackpot.h"
-#include "games/teenpatti/views/TeenpattiNoLimitBonus.h"
 #include "games/teenpatti/views/TeenpattiPlayerView.h"
 #include "games/teenpatti/views/TeenpattiSeatView.h"
-#include "games/teenpatti/views/TeenpattiSideShow.h"
-#include "games/teenpatti/views/TeenpattiTablePopups.h"
-#include "games/teenpatti/views/TeenpattiVariation.h"
+#include "games/teenpatti/views/Variation.h"
 
 #include <array>
 #include <string>
@@ -124,21 +123,20 @@ TeenpattiTableViews TeenpattiTableBuilder::build(engine::Node& layer1, engine::N
         views.seats[static_cast<std::size_t>(chair)] = std::move(view);
     }
 
-    auto dealing = std::make_unique<TeenpattiCardDealing>(layer2);
+    auto dealing = std::make_unique<CardDealing>(layer2);
     for (int32_t chair = 0; chair < static_cast<int32_t>(views.seats.size()); ++chair)
         static_cast<TeenpattiPlayerView&>(*views.seats[static_cast<std::size_t>(chair)])
             .setDealLayer(dealing->chairLayer(chair));
     views.dealing = std::move(dealing);
 
     views.bar = TeenpattiBettingBar::create(layer2);
-    views.sideShow = TeenpattiSideShow::create(layer2);
-    views.actionCards = TeenpattiForceTokens::create(layer2, *views.bar);
-    views.variation = TeenpattiVariation::create(layer2);
-    views.jackpot = TeenpattiJackpot::create(layer2, pot);
+    views.sideShow = SideShowScript::create(layer2);
+    views.actionCards = ForceTokensDisplay::create(layer2, *views.bar);
+    views.variation = Variation::create(layer2);
+    views.jackpot = JackpotScript::create(layer2, pot);
     for (auto& seat : views.seats)
         static_cast<TeenpattiPlayerView&>(*seat).setJackpot(views.jackpot.get());
-    views.noLimitBonus = TeenpattiNoLimitBonus::create(layer1);
-    views.popups = TeenpattiTablePopups::create(layer2);
+    views.noLimitBonus = NoLimitBonusBtn::create(layer1);
     views.showBanner = std::make_unique<ShowTextBg>(layer2);
 
     shell::ChipsFlying& chips = shell::ChipsFlying::create(layer2, "ChipsFlying");

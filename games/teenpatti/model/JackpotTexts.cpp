@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "games/teenpatti/model/TeenpattiSeatLook.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/util/ConversionUtility.h"
 #include "table/model/NameText.h"
@@ -83,12 +84,11 @@ std::string JackpotTexts::consolationText(int64_t value) {
 }
 
 std::optional<std::string> JackpotTexts::consolationLine(int32_t winningCardType) {
-    static constexpr std::array<const char*, 6> kHands{"a Trio",  "a Pure Run", "a Normal Run",
-                                                       "a Color", "a Pair",     "a High Card"};
-    if (winningCardType < 1 || winningCardType > static_cast<int32_t>(kHands.size()))
+    // The seat's names for the hands.
+    const std::string hand = TeenpattiSeatLook::handName(winningCardType);
+    if (winningCardType < 1 || hand.empty())
         return std::nullopt;
-    return std::string("If you lose in Show/Sideshow with ") +
-           kHands[static_cast<std::size_t>(winningCardType - 1)] +
+    return "If you lose in Show/Sideshow with a " + hand +
            " or better hand, you win a portion of the Jackpot";
 }
 

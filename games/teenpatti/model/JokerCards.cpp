@@ -20,4 +20,15 @@ std::array<std::string, JokerCards::kHand> JokerCards::pairWithHand(const std::v
     return slots;
 }
 
+int32_t JokerCards::markOffset(int32_t cardNumber, bool usersCard) {
+    switch (cardNumber) {
+        case 10:
+            return usersCard ? 2 : -2;
+        case 12:
+            return usersCard ? 0 : -4;
+        default:
+            return usersCard ? -3 : -8;
+    }
+}
+
 }  // namespace teenpatti

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ class JokerCards {
     static constexpr std::size_t kHand = 3;
     static std::array<std::string, kHand> pairWithHand(const std::vector<std::string>& hand,
                                                        std::vector<std::string> jokers);
+    // How far right of its usual place the joker mark sits on a card of that number (1 to 13),
+    // so it clears the number's own glyph; other players' smaller cards need it further left.
+    static int32_t markOffset(int32_t cardNumber, bool usersCard);
+    // Other players' cards also carry the mark this much lower.
+    static constexpr int32_t kOthersMarkDrop = 10;
 };
 
 }  // namespace teenpatti

@@ -6,10 +6,13 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
 #include "games/teenpatti/model/JokerCards.h"
 #include "games/teenpatti/views/PlayerView.h"
+#include "games/teenpatti/views/Variation.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/state/GameData.h"
 #include "table/model/CardData.h"
 #include "table/model/HandGroups.h"
 
@@ -104,7 +107,21 @@ void TeenpattiHandCards::draw(std::size_t i) {
     if (i >= cards().size())
         return;
     const Slot& slot = slots_[i];
-    cards()[i]->changeCard(table::CardData(slot.drawn, slot.joker, open_), category, !open_);
+    table::CardView& card = *cards()[i];
+    // Jokers are marked only where variations are played.
+    card.changeCard(table::CardData(slot.drawn, slot.joker && variationMarks(), open_), category, !open_);
+    if (engine::Node* mark = card.node().find("CardFront/JokerView")) {
+        const bool mine = chair_ == kMyChair;
+        const engine::Vec2 at = table::CardView::kJokerMarkAt;
+        const auto offset = static_cast<float>(JokerCards::markOffset(card.cardData()->cardNumber(), mine));
+        const auto drop = static_cast<float>(mine ? 0 : JokerCards::kOthersMarkDrop);
+        mark->setLocalPosition({at.x + offset, at.y - drop, 0});
+    }
+}
+
+bool TeenpattiHandCards::variationMarks() {
+    const auto info = shell::GameData::instance().getSocketMessage<TeenpattiMessage::TableInfo>();
+    return info && info->isVariant && Variation::enabled();
 }
 
 bool TeenpattiHandCards::hasJoker(std::size_t i) const {

@@ -72,6 +72,8 @@ class TeenpattiHandCards : public table::HandView {
         bool revealing = false;
     };
     void draw(std::size_t card);
+    // A variation table with variations on marks its jokers.
+    static bool variationMarks();
     bool hasJoker(std::size_t card) const;
     void reveal(std::size_t card, bool animate);
     void convert(std::size_t card);

@@ -65,6 +65,8 @@ TeenpattiPlayerView::TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat,
     : PlayerView(chair), seat_(&seat), pot_(pot), tablePot_(&tablePot) {
     if (engine::Image* picture = seat.picture())
         pictureColour_ = emptyColour_ = picture->color();
+    if (engine::Image* plate = seat.balancePlate())
+        plateAlpha_ = plate->color().a;
     if (engine::Button* see = seat.see())
         see->clicked.connect([this] {
             if (TeenpattiSeatView* s = seat_.get(); s && s->see())
@@ -208,24 +210,13 @@ void TeenpattiPlayerView::setState(States state) {
     switch (look.entry) {
         case Look::Entry::Join:
             // A leave still fading out must not hide the player who took the chair.
-            tweens.killTarget(group);
-            if (group)
-                group->setAlpha(1);
-            if (!n.activeSelf() && group) {
-                n.setActive(true);
-                group->setAlpha(0);
-                tweens.fade(*group, 1, 0.3f).setTarget(group).setGroup(kTweenGroup);
-            }
+            fullLook(*seat);
+            if (!n.activeSelf() && group)
+                joinAnimation(*seat);
             break;
         case Look::Entry::Leave:
-            if (n.activeSelf() && group) {
-                tweens.killTarget(group);
-                engine::Ref<engine::Node> seatNode(&n);
-                tweens.fade(*group, 0, 0.5f).setTarget(group).setGroup(kTweenGroup).onComplete([seatNode] {
-                    if (engine::Node* s = seatNode.get())
-                        s->setActive(false);
-                });
-            }
+            if (n.activeSelf() && group)
+                leaveAnimation(*seat);
             break;
         case Look::Entry::Pack:
             // A packed player's bets are over: neither bubble stays on the table.
@@ -235,10 +226,8 @@ void TeenpattiPlayerView::setState(States state) {
             break;
     }
     if (look.seat && *look.seat) {
-        tweens.killTarget(group);
+        fullLook(*seat);
         n.setActive(true);
-        if (group)
-            group->setAlpha(1);
     }
     if (look.cleanUp) {
         if (seat->dealerIcon())
@@ -636,20 +625,96 @@ void TeenpattiPlayerView::killPlayerViewCardAnimations() {
 void TeenpattiPlayerView::showDealerIcon(bool isDealer, bool animate) {
     TeenpattiSeatView* seat = seat_.get();
     engine::Node* icon = seat ? seat->dealerIcon() : nullptr;
-    if (!icon)
+    engine::Image* image = icon ? icon->getComponent<engine::Image>() : nullptr;
+    if (!image)
         return;
     auto& tweens = seat->engine().tweens();
     tweens.killTarget(icon);
     icon->setActive(isDealer);
     icon->setLocalScale(1);
+    image->setAlpha(1);
     if (!isDealer || !animate)
         return;
+    // It drops onto the seat from large and faint, then pops once.
     icon->setLocalScale(5);
+    image->setAlpha(0);
     auto seq = tweens.sequence();
     seq.append(tweens.scale(*icon, 1.0f, 0.4f))
+        .join(tweens.fade(*image, 1, 0.4f))
         .append(tweens.scale(*icon, 1.5f, 0.1f))
         .append(tweens.scale(*icon, 1.0f, 0.1f));
     seq.setTarget(icon).setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::fullLook(TeenpattiSeatView& seat) {
+    auto& tweens = seat.engine().tweens();
+    engine::CanvasGroup* group = seat.canvasGroup();
+    tweens.killTarget(group);
+    if (group)
+        group->setAlpha(1);
+    if (engine::Image* picture = seat.picture()) {
+        tweens.killTarget(&picture->node());
+        picture->node().setLocalScale(1);
+    }
+    for (engine::Node* part : balanceParts(seat))
+        if (part)
+            part->setLocalScale(1);
+    // A pop cut short leaves neither the plate nor the figure faint.
+    if (engine::Image* plate = seat.balancePlate())
+        plate->setAlpha(plateAlpha_);
+    if (shell::LabelTick* balance = seat.balance())
+        if (engine::Text* text = balance->text())
+            text->setAlpha(1);
+}
+
+std::array<engine::Node*, 2> TeenpattiPlayerView::balanceParts(TeenpattiSeatView& seat) {
+    engine::Image* plate = seat.balancePlate();
+    shell::LabelTick* balance = seat.balance();
+    return {plate ? &plate->node() : nullptr, balance ? &balance->node() : nullptr};
+}
+
+void TeenpattiPlayerView::joinAnimation(TeenpattiSeatView& seat) {
+    engine::CanvasGroup* group = seat.canvasGroup();
+    engine::Image* picture = seat.picture();
+    engine::Image* plate = seat.balancePlate();
+    shell::LabelTick* balance = seat.balance();
+    engine::Text* balanceText = balance ? balance->text() : nullptr;
+    if (!group || !picture || !plate || !balanceText)
+        return;
+    auto& tweens = seat.engine().tweens();
+    seat.node().setActive(true);
+    group->setAlpha(0);
+    picture->node().setLocalScale(0);
+    // The balance plate pops in once the seat has grown.
+    plate->setAlpha(0);
+    balanceText->setAlpha(0);
+    plate->node().setLocalScale(0);
+    balance->node().setLocalScale(0);
+    auto seq = tweens.sequence();
+    seq.append(tweens.fade(*group, 1, 0.3f).setEase(engine::Ease::Linear))
+        .join(tweens.scale(picture->node(), 1.0f, 0.3f).setEase(engine::Ease::Linear))
+        .append(tweens.scale(plate->node(), 1.0f, 0.2f).setEase(engine::Ease::Linear))
+        .join(tweens.fade(*plate, plateAlpha_, 0.2f).setEase(engine::Ease::Linear))
+        .join(tweens.scale(balance->node(), 1.0f, 0.2f).setEase(engine::Ease::Linear))
+        .join(tweens.fade(*balanceText, 1, 0.2f).setEase(engine::Ease::Linear));
+    seq.setTarget(group).setGroup(kTweenGroup);
+}
+
+void TeenpattiPlayerView::leaveAnimation(TeenpattiSeatView& seat) {
+    engine::CanvasGroup* group = seat.canvasGroup();
+    engine::Image* picture = seat.picture();
+    if (!group || !picture)
+        return;
+    auto& tweens = seat.engine().tweens();
+    tweens.killTarget(group);
+    engine::Ref<engine::Node> seatNode(&seat.node());
+    auto seq = tweens.sequence();
+    seq.append(tweens.fade(*group, 0, 0.5f).setEase(engine::Ease::Linear))
+        .join(tweens.scale(picture->node(), 0.5f, 0.5f).setEase(engine::Ease::Linear));
+    seq.setTarget(group).setGroup(kTweenGroup).onComplete([seatNode] {
+        if (engine::Node* s = seatNode.get())
+            s->setActive(false);
+    });
 }
 
 void TeenpattiPlayerView::setNoLimitRelated() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,7 +15,7 @@ class TablePot;
 
 namespace teenpatti {
 
-class JackpotScript;
+class JackpotView;
 class PotView;
 class TeenpattiSeatView;
 
@@ -49,7 +50,7 @@ class TeenpattiPlayerView : public PlayerView {
     // The picture of a seat without one; shown at once.
     void setDefaultPicture(const engine::Sprite* picture);
     // The table's jackpot, which a win feeds.
-    void setJackpot(JackpotScript* jackpot) { jackpot_ = jackpot; }
+    void setJackpot(JackpotView* jackpot) { jackpot_ = jackpot; }
     void setOpenCardsData(const Cards& openCards, const std::optional<Cards>& jokerCards,
                           const Cards& jokersInHandCards) override;
     void killPlayerViewCardAnimations() override;
@@ -83,6 +84,12 @@ class TeenpattiPlayerView : public PlayerView {
     // The spinner over the user's cards, turning until the next state.
     void showCardLoader(bool visible);
     void stopEffects();
+    // The seat at rest: shown at full size and alpha, its balance plate included.
+    void fullLook(TeenpattiSeatView& seat);
+    // The seat grows in, then its balance plate pops; leaving, it shrinks to half and fades out.
+    void joinAnimation(TeenpattiSeatView& seat);
+    void leaveAnimation(TeenpattiSeatView& seat);
+    static std::array<engine::Node*, 2> balanceParts(TeenpattiSeatView& seat);
 
     engine::Ref<TeenpattiSeatView> seat_;
     PotView& pot_;
@@ -95,9 +102,10 @@ class TeenpattiPlayerView : public PlayerView {
     engine::Color emptyColour_ = engine::Color::white();
     const engine::Sprite* defaultPicture_ = nullptr;
     bool grey_ = false;
-    JackpotScript* jackpot_ = nullptr;
+    JackpotView* jackpot_ = nullptr;
     int64_t potAmount_ = 0;
     bool noLimitPlayerChanges_ = false;
+    float plateAlpha_ = 1;
 };
 
 }  // namespace teenpatti

@@ -26,6 +26,7 @@ constexpr std::array<engine::Vec2, 5> kChairPos{
 constexpr std::array<engine::Vec2, 5> kStaticBetPos{
     {{-100, -160}, {-105, -160}, {140, 29}, {110, -165}, {110, -165}}};
 constexpr std::array<engine::Vec2, 5> kPackPos{{{5, -148}, {5, -148}, {150, -50}, {5, -148}, {5, -148}}};
+constexpr std::array<engine::Vec2, 5> kChatPos{{{0, 105}, {-15, 105}, {-15, 115}, {-30, 105}, {10, 105}}};
 constexpr engine::Color kBubble{0.05f, 0.05f, 0.07f, 0.85f};
 constexpr engine::Color kGold{1, 0.909f, 0.243f, 1};
 constexpr engine::Color kPackRed{0.78f, 0.12f, 0.12f, 1};
@@ -75,8 +76,9 @@ void TeenpattiSeatView::layOutPlates() {
     frame->setSize({kPictureSize, kPictureSize});
     WidgetBuilder::image(*frame, "NameBand", {kNameAt.x - kPictureAt.x, kNameAt.y - kPictureAt.y},
                          {kPictureSize, kNameSize.y}, kBand);
-    WidgetBuilder::image(*frame, "BalancePlate", {kBalanceAt.x - kPictureAt.x, kBalanceAt.y - kPictureAt.y},
-                         {kPictureSize, kPlateHeight}, kPlate);
+    plate_ = &WidgetBuilder::image(*frame, "BalancePlate",
+                                   {kBalanceAt.x - kPictureAt.x, kBalanceAt.y - kPictureAt.y},
+                                   {kPictureSize, kPlateHeight}, kPlate);
     if (engine::Node* name = n.find("Name")) {
         name->setLocalPosition({kNameAt.x, kNameAt.y, 0});
         name->setSize(kNameSize);
@@ -104,6 +106,10 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     const engine::Vec2 place = chairPosition(chair);
     n.setLocalPosition({place.x, place.y, 0});
     chatSeconds = 5;
+    if (engine::Text* chat = chatText()) {
+        const engine::Vec2 chatAt = kChatPos[at(chair)];
+        chat->node().setLocalPosition({chatAt.x, chatAt.y, 0});
+    }
     group_ = &n.addComponent<engine::CanvasGroup>();
     // Only the user's seat takes touches (its See button).
     group_->setBlocksTouches(mine);

@@ -41,6 +41,8 @@ class TeenpattiSeatView : public table::SeatView {
     // Null outside the user's chair.
     engine::Button* see() const { return see_; }
     engine::Node* dealerIcon() const { return dealer_; }
+    // The plate under the balance, which pops in after a player sits down.
+    engine::Image* balancePlate() const { return plate_; }
     engine::Node* winType() const { return winType_; }
     engine::Text* winTypeText() const { return winTypeText_; }
     engine::Node* stars() const { return stars_; }
@@ -73,6 +75,7 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* seen_ = nullptr;
     engine::Button* see_ = nullptr;
     engine::Node* dealer_ = nullptr;
+    engine::Image* plate_ = nullptr;
     engine::Node* winType_ = nullptr;
     engine::Text* winTypeText_ = nullptr;
     engine::Node* stars_ = nullptr;

@@ -2,7 +2,7 @@
 
 // The table's widgets beyond the seats and the betting bar, as the table controller calls them:
 // the pot, the deal, and the side show, jackpot, variations, force tokens, show banner,
-// switch-game button, no-limit bonus and the table's popups. Each is a small interface whose
+// switch-game button and no-limit bonus. Each is a small interface whose
 // defaults do nothing, so a table without the widget yet still runs its rounds.
 
 #include <cstdint>
@@ -38,9 +38,9 @@ class PotView {
     virtual void clear() { newValue = 0; }
 };
 
-class CardDealing {
+class CardDealingView {
   public:
-    virtual ~CardDealing() = default;
+    virtual ~CardDealingView() = default;
     // Cards fly to the seats in order after the delay.
     virtual void doCardDealing(float /*delaySeconds*/, const SeatViews& /*seats*/) {}
     virtual void killandClear() {}
@@ -52,9 +52,9 @@ class ChipsFlight {
     virtual void KillAnim() {}
 };
 
-class SideShowScript {
+class SideShowView {
   public:
-    virtual ~SideShowScript() = default;
+    virtual ~SideShowView() = default;
     // Whole seconds the user has to answer a side-show request.
     int32_t sideShowTime = 0;
     // The user's answer to a request, from the popup's buttons.
@@ -75,9 +75,9 @@ class SideShowScript {
     std::function<void(int32_t chair)> onHammerClick;
 };
 
-class JackpotScript {
+class JackpotView {
   public:
-    virtual ~JackpotScript() = default;
+    virtual ~JackpotView() = default;
     // The user's share of the pot that went to the jackpot, -1 for none.
     int64_t jackPotSplit = -1;
     virtual void showTotalJackpot(int64_t /*value*/, bool /*animate*/) {}
@@ -86,6 +86,11 @@ class JackpotScript {
                                       const std::string& /*message*/,
                                       const CommonMessage::JackpotBroadcastCriteria& /*criteria*/) {}
     virtual void handleHintCloseTime() {}
+    // The about-the-jackpot hint, opened at most a few times per device.
+    virtual void showHint(bool /*show*/) {}
+    // The banner of a jackpot winner, with the amount as the server wrote it.
+    virtual void showWinnerBanner(const std::string& /*name*/, const std::string& /*amount*/,
+                                  const std::string& /*pictureUrl*/) {}
     virtual void showWinningText(bool /*show*/) {}
     // The user's share rises from the pot into the meter; it is used up by this.
     virtual void showWintextAnimation() {}
@@ -93,9 +98,9 @@ class JackpotScript {
     virtual std::optional<engine::Vec3> jackpotTotalPosition() const { return std::nullopt; }
 };
 
-class Variation {
+class VariationView {
   public:
-    virtual ~Variation() = default;
+    virtual ~VariationView() = default;
     // The round's jokers.
     std::optional<PlayerView::Cards> jokerCardsData;
     std::optional<PlayerView::Cards> jokersInHandData;
@@ -115,9 +120,9 @@ class Variation {
 };
 
 // The force-token feature's facade.
-class ActionCards {
+class ForceTokensView {
   public:
-    virtual ~ActionCards() = default;
+    virtual ~ForceTokensView() = default;
     virtual void init() {}
     virtual void updateData() {}
     virtual void showTotalFCountDisplay(bool /*show*/) {}
@@ -135,23 +140,15 @@ class ShowBanner {
     virtual void hide() {}
 };
 
-class NoLimitBonusBtn {
+class NoLimitBonusView {
   public:
-    virtual ~NoLimitBonusBtn() = default;
+    virtual ~NoLimitBonusView() = default;
     // The stored answer: a popup it opens clears its showpopup, so it never opens twice.
     virtual void onMessage(bool /*isServer*/, CommonMessage::ClaimNoLimitBonusResponse& /*response*/) {}
     // The press, which asks the server for the bonus; the answer's two popups.
     std::function<void()> onClaim;
     std::function<void(int32_t gamesLeft)> showCountLeft;
     std::function<void(const std::string& message, int64_t chips)> showBonus;
-};
-
-// The popups the table opens.
-class TablePopups {
-  public:
-    virtual ~TablePopups() = default;
-    virtual void showInfoHelp(float /*autoCloseSeconds*/) {}
-    virtual void showNolimitCount(int32_t /*count*/) {}
 };
 
 }  // namespace teenpatti

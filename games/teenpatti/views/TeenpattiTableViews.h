@@ -23,15 +23,14 @@ struct TeenpattiTableViews {
     std::array<std::unique_ptr<PlayerView>, kSeats> seats;
     std::unique_ptr<BottomBarGamePlayButtons> bar;
     std::unique_ptr<PotView> pot;
-    std::unique_ptr<CardDealing> dealing;
+    std::unique_ptr<CardDealingView> dealing;
     std::unique_ptr<ChipsFlight> chips;
-    std::unique_ptr<SideShowScript> sideShow;
-    std::unique_ptr<JackpotScript> jackpot;
-    std::unique_ptr<Variation> variation;
-    std::unique_ptr<ActionCards> actionCards;
+    std::unique_ptr<SideShowView> sideShow;
+    std::unique_ptr<JackpotView> jackpot;
+    std::unique_ptr<VariationView> variation;
+    std::unique_ptr<ForceTokensView> actionCards;
     std::unique_ptr<ShowBanner> showBanner;
-    std::unique_ptr<NoLimitBonusBtn> noLimitBonus;
-    std::unique_ptr<TablePopups> popups;
+    std::unique_ptr<NoLimitBonusView> noLimitBonus;
 
     // Builds the views on the scene's two layers.
     using Builder = std::function<TeenpattiTableViews(engine::Node& layer1, engine::Node& layer2)>;
@@ -50,7 +49,6 @@ struct TeenpattiTableViews {
         fill(actionCards);
         fill(showBanner);
         fill(noLimitBonus);
-        fill(popups);
     }
 
   private:

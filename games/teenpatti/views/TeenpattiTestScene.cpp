@@ -1,7 +1,11 @@
 #include "games/teenpatti/views/TeenpattiTestScene.h"
 
 #include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
 #include "engine/Tween.h"
+#include "shell/media/TimeTicker.h"
+#include "shell/popups/WidgetBuilder.h"
 
 namespace teenpatti {
 
@@ -89,6 +93,51 @@ void TeenpattiTestScene::runForceSideShow() {
         views_.sideShow->sideShowRequestAnimation(views_.seats[3].get(), views_.seats[0].get(), true,
                                                   seats());
     });
+}
+
+void TeenpattiTestScene::runJackpotHint() {
+    for (int i = 0; i < 4; ++i)
+        after(kStep + 3.0f * static_cast<float>(i), [this] { views_.jackpot->showHint(true); });
+}
+
+void TeenpattiTestScene::runJackpotWinnerPopup() {
+    after(kStep, [this] {
+        views_.jackpot->showJackpotWinnerPopup(kConsolations[0]);
+        after(8.0f, [this] { views_.jackpot->showJackpotWinnerPopup(kConsolations[1]); });
+    });
+}
+
+void TeenpattiTestScene::runJackpotTotal() {
+    after(kStep, [this] {
+        views_.jackpot->showTotalJackpot(kMeterValues[0], true);
+        after(kStep, [this] { views_.jackpot->showTotalJackpot(kMeterValues[1], true); });
+    });
+}
+
+void TeenpattiTestScene::runJackpotWinner() {
+    after(5.0f, [this] { views_.jackpot->showWinnerBanner(kWinnerName, kWinnerAmount, ""); });
+}
+
+void TeenpattiTestScene::runTimeTicker() {
+    after(kStep, [this] {
+        engine::Node* holder = node().find(kTickerName);
+        if (!holder) {
+            engine::Text& text = shell::WidgetBuilder::text(node(), kTickerName, {0, 120}, {200, 40}, 28);
+            holder = &text.node();
+            holder->addComponent<shell::TimeTicker>().setText(&text);
+        }
+        auto* ticker = holder->getComponent<shell::TimeTicker>();
+        ticker->setTime(kTickerMs);
+        ticker->startCountdown();
+    });
+}
+
+void TeenpattiTestScene::showShowRequestAnimation(PlayerView& from, PlayerView& to) {
+    views_.showBanner->fly(from, to);
+}
+
+void TeenpattiTestScene::runShowCaption() {
+    showShowRequestAnimation(*views_.seats[2], *views_.seats[0]);
 }
 
 }  // namespace teenpatti

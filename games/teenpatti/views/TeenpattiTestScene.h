@@ -32,6 +32,26 @@ class TeenpattiTestScene : public engine::Component {
     void runSideShowStamps();
     // After 3 s the forced side show's frames fly from chair 3 to chair 0.
     void runForceSideShow();
+    // The jackpot hint four times: after 2 s, then every 3 s.
+    void runJackpotHint();
+    // The jackpot consolation popup after 2 s with 12,300,000, and 8 s later with 9,999,999,999.
+    void runJackpotWinnerPopup();
+    // The jackpot meter after 2 s at 1,000,000, and 2 s later at 40,000,000.
+    void runJackpotTotal();
+    // After 5 s a jackpot winner's banner; the bench fetches nothing, so it has the default picture.
+    void runJackpotWinner();
+    // After 2 s the countdown text counts down from three minutes.
+    void runTimeTicker();
+    // The show caption flies from one seat to the other (the user's to chair 0 from the keys).
+    void showShowRequestAnimation(PlayerView& from, PlayerView& to);
+    void runShowCaption();
+
+    static constexpr int64_t kConsolations[] = {12300000, 9999999999};
+    static constexpr int64_t kMeterValues[] = {1000000, 40000000};
+    static constexpr const char* kWinnerName = "AAAAAA";
+    static constexpr const char* kWinnerAmount = "100000000";
+    static constexpr int64_t kTickerMs = 180000;
+    static constexpr const char* kTickerName = "OmbrelText";
 
     // The fixed cards a seat shows in this bench, by chair.
     static std::array<std::string, 3> dummyCards(int32_t chair);

@@ -8,12 +8,14 @@
 #include <any>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
@@ -53,6 +55,7 @@
 #include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableBoard.h"
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AutoRefill.h"
 #include "messages/common/CommonMessage/ChatResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
@@ -69,14 +72,17 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/popups/BackMenu.h"
+#include "table/popups/SwitchPopupScript.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/SwitchGameMinScript.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "table/widgets/TurnTimer.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInController.h"
 
 namespace {
@@ -246,8 +252,8 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         services.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
             sent.push_back({m.classID, CommonLibrary::JavaWrapper::write(m)});
         };
-        shell::WidgetRoles::reset();
-        table::TableNeighbours::reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         for (int32_t c = 0; c < 5; ++c)
             seats[static_cast<std::size_t>(c)] = std::make_unique<FakeSeat>(c, log);
         PokerGameController::setViewFactory([this](PokerGameController&) {
@@ -277,7 +283,6 @@ class PokerGameControllerTest : public shell::PrefsFixture {
         engine.reset();
         PokerGameController::setViewFactory({});
         PokerGameController::setPausedFrameReplay({});
-        table::TableNeighbours::reset();
         shell::WidgetRoles::reset();
         shell::ControllerServices::instance().reset();
         shell::PrefsFixture::TearDown();
@@ -799,21 +804,26 @@ TEST_F(PokerTableWithViewsTest, EachTableStateShowsItsAnnouncementAndActsOnTheTa
         bool shown;
         std::string text;
         float closesIn;
+        // The table's limits in place of the buttons.
+        bool infoBar;
     };
     const Row rows[] = {
-        {2, 0, true, "Waiting for other players to join", 0},
-        {3, 4, true, "Next game starts shortly", 4},
-        {4, 0, false, "", 0},
-        {6, 3, true, "Next game starts shortly", 3},
-        {5, 0, true, "Next game starts shortly", 0},
-        {9, 0, true, "Next game starts shortly", 0},
+        {2, 0, true, "Waiting for other players to join", 0, true},
+        {3, 4, true, "Next game starts shortly", 4, true},
+        {4, 0, false, "", 0, false},
+        {6, 3, true, "Next game starts shortly", 3, false},
+        {5, 0, true, "Next game starts shortly", 0, true},
+        {9, 0, true, "Next game starts shortly", 0, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.state);
+        yourTurn(table);
+        ASSERT_FALSE(board->bottomBar()->infoBarShown());
         PM::TableState state;
         state.tableState = r.state;
         state.timeDiff = r.timeDiff;
         table.onTableState(state);
+        EXPECT_EQ(board->bottomBar()->infoBarShown(), r.infoBar);
         EXPECT_EQ(line.isShowing(), r.shown);
         if (r.shown) {
             EXPECT_EQ(line.currentText(), r.text);
@@ -868,10 +878,14 @@ TEST_F(PokerTableWithViewsTest, EachGameStatusActsOnTheSeatsTheDealAndTheBar) {
     EXPECT_EQ(real[4]->state(), States::BLIND);
     EXPECT_TRUE(switchTable.interactable()) << "a hand under way lets the player switch";
 
-    // The next hand's dealing status waited in the background: the cards are dealt all the same.
+    // The next hand's dealing status waited in the background: the cards are dealt all the same,
+    // and the table's limits stand in for the buttons until the player's turn.
+    yourTurn(table);
     table.onGameSetup(setup);
     auto dealing = status(GS::e_Dealing, 3000);
     table.onGameStatus(dealing);
+    EXPECT_TRUE(board->bottomBar()->infoBarShown());
+    EXPECT_FALSE(board->bottomBar()->model().myTurn());
     step(1.3f);
     EXPECT_TRUE(board->chipFlights()->dealtCard(0)->activeSelf()) << "the backs fly";
     step(poker::PokerTableBoard::dealSeconds(3));
@@ -891,6 +905,37 @@ TEST_F(PokerTableWithViewsTest, EachGameStatusActsOnTheSeatsTheDealAndTheBar) {
     table.onGameStatus(completed);
     EXPECT_FALSE(fold.activeInHierarchy());
     EXPECT_EQ(real[3]->state(), States::BLIND);
+}
+
+namespace {
+void storeSwitchesOn(int32_t endGameCount) {
+    CM::ABFeatures features;
+    features.switchGameEnabled = true;
+    features.endGameCount = endGameCount;
+    GameData::instance().setSocketMessage(features);
+}
+}  // namespace
+
+// The player's own fold before enough hands wiggles the minimised switch button only while the
+// offer's popup exists and is closed; a fold with no popup yet makes none.
+TEST_F(PokerTableWithViewsTest, TheOwnFoldWigglesTheSwitchButtonOnlyWhileItsPopupExistsAndIsClosed) {
+    shell::PopupLayer::create(*engine);
+    PokerGameController& table = seatedTable();
+    storeSwitchesOn(5);
+    table::SwitchGameMinScript& min = *table.switchGameMin();
+    const engine::Animator& anim = *min.switchGameBtn()->node().getComponent<engine::Animator>();
+    auto fold = notif(poker::PokerGameData::e_Fold, 77);
+    table.onGamePlayNotif(fold);
+    EXPECT_FALSE(anim.getBool("Playanim"));
+    EXPECT_EQ(shell::PopupLayer::Instance()->layer(1)->find(table::SwitchPopupScript::kNodeName), nullptr)
+        << "the fold made the popup";
+    table::SwitchPopupScript& popup = *table.getSwitchPopup();
+    popup.showPopup(0);
+    table.onGamePlayNotif(fold);
+    EXPECT_FALSE(anim.getBool("Playanim")) << "the offer shows";
+    popup.HidePopupWithoutAnim();
+    table.onGamePlayNotif(fold);
+    EXPECT_TRUE(anim.getBool("Playanim"));
 }
 
 TEST_F(PokerTableWithViewsTest, APotUpdateFliesEveryChairsBetIntoThePotAndAReplayFliesNone) {
@@ -1134,6 +1179,35 @@ TEST(PokerGameData, ButtonsChatAndAmounts) {
     EXPECT_EQ(data.getChatTemplateData("nope"), "");
     EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(999, 999), "999");
     EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(1000, 999), "1K");
+}
+
+// Amounts on the table's labels: grouped up to each label's limit, the short form past it, once.
+// Past 99,999 crore the short form counts crores of crores: 10^12 is "1L Cr" (a lakh crore), the
+// largest int64 "92,233Cr Cr" (92,233 crore crore), not a suffix doubled.
+TEST(PokerGameData, AmountsAreGroupedUpToTheirLimitAndShortenedOncePastIt) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t amount, limit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 999, "0"},
+        {-5, 999, "-5"},
+        {1500, 999, "1.5K"},
+        {9999, 9999, "9,999"},
+        {10000, 9999, "10K"},
+        {99999, 99999, "99,999"},
+        {100000, 99999, "1L"},
+        {12345678, 99999, "1.23Cr"},
+        {12'345'678'900, 99999, "1,234Cr"},
+        {1'000'000'000'000, 999, "1L Cr"},
+        {kMax, 999, "92,233Cr Cr"},
+        {kMin, 999, "-92,23,37,20,36,85,47,76,808"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(poker::PokerGameData::getFormattedAmountString(c.amount, c.limit), c.shown)
+            << c.amount << " with limit " << c.limit;
 }
 
 }  // namespace

@@ -177,11 +177,31 @@ TEST_F(GamePlayButtons, DropOnTheTurnDropsAndOffTheTurnTogglesTheAutoDropChoice)
     EXPECT_EQ(deckLoaderRemoved, 1) << "the deck's loader goes with the buttons";
 }
 
-TEST_F(GamePlayButtons, DeclareSendsTheHandsGroups) {
+TEST_F(GamePlayButtons, DeclareSendsTheHandsGroupsAndPutsAwayTheChairsHint) {
+    int hintsHidden = 0;
+    buttons->hideHintBubble = [&] { ++hintsHidden; };
     buttons->showDeclareButton(true);
     press("DeclareButton");
     ASSERT_EQ(declares.size(), 1u);
     EXPECT_EQ(GroupCards::fromWire(declares[0].groupCards), (CardGroups{{"1s", "2s", "3s"}, {"kd"}}));
+    EXPECT_EQ(hintsHidden, 1);
+}
+
+// A deals table may disable the drop: the check box then says so, keeps the choice off, and the
+// press is still tracked.
+TEST_F(GamePlayButtons, TheCheckBoxOfADisabledDropKeepsTheChoiceAndTracksThePress) {
+    shell::LocalStorageUtility::storeLocally("tableType", int32_t{5});
+    std::vector<std::string> lines;
+    buttons->announce = [&](const std::string& text, int) { lines.push_back(text); };
+    buttons->setDropDisabled(true);
+    state = {false, true, false, 5};
+    buttons->updateDropButtonStates(false);
+    press("DropView/DropCheckBox");
+    EXPECT_FALSE(buttons->isCheckBoxSelected());
+    EXPECT_FALSE(shown("DropView/DropCheckBox/imgDropCheckBoxEnabled"));
+    EXPECT_EQ(lines, std::vector<std::string>{"Drop has been disabled for this game"});
+    EXPECT_EQ(events, std::vector<std::string>{"FinishDropUntick"});
+    shell::LocalStorageUtility::storeLocally("tableType", int32_t{1});
 }
 
 TEST_F(GamePlayButtons, TheFinishHintClosesOnDiscardAndThePressesAreTracked) {

@@ -267,6 +267,21 @@ TEST_F(HandGestures, PointerSequencesRearrangeTheHand) {
     }
 }
 
+// Raised cards keep their drawing order while a layout sends them down to new places, and take
+// their new place's order once there; the others take theirs at once.
+TEST_F(HandGestures, RaisedCardsKeepTheirDrawingOrderUntilTheyAreBackOnTheLine) {
+    run({down("7h"), up(), down("8h"), up()});
+    ASSERT_EQ(selectedCodes(), (std::vector<std::string>{"7h", "8h"}));
+    const int32_t z7 = slot("7h")->z, z8 = slot("8h")->z;
+    run({group(-1)});  // the two become a group of their own at the left end
+    EXPECT_EQ(slot("7h")->z, z7);
+    EXPECT_EQ(slot("8h")->z, z8);
+    EXPECT_EQ(slot("7h")->restZ, 0);
+    EXPECT_EQ(slot("8h")->restZ, 1);
+    EXPECT_EQ(slot("1s")->z, 2) << "a card that was not raised";
+    EXPECT_EQ(slot("1s")->restZ, 2);
+}
+
 TEST_F(HandGestures, LiftByTimeOrTravelElseTap) {
     HandCardSlot& card = *slot("5d");
     const float line = static_cast<float>(RummyGameData::CARD_START_Y);

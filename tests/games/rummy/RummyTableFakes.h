@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,10 @@ class FakeSeats : public RummySeatsView {
     void showStake(int chair, int64_t stake, bool animate) override {
         log_.add("seat.stake(" + n(chair) + "," + n(stake) + "," + b(animate) + ")");
     }
+    bool isHSArrowVisible(int chair) const override { return arrows.count(chair) > 0; }
+    void showHSArrowOnResume(int chair) override { log_.add("seat.arrow(" + n(chair) + ")"); }
+    // The chairs whose raise arrow shows.
+    std::set<int> arrows;
     void showDropped(int chair, int32_t points, int64_t chips, bool createChips) override {
         log_.add("seat.dropped(" + n(chair) + "," + n(points) + "," + n(chips) + "," + b(createChips) + ")");
     }
@@ -252,7 +257,7 @@ class FakeStakes : public RummyStakeView {
     void showRaiseAnnouncement(int64_t player, int seconds, int64_t chips) override {
         log_.add("stakes.raise(" + n(player) + "," + n(seconds) + "," + n(chips) + ")");
     }
-    void updateNewScore(int32_t) override {}
+    void updateNewScore(int32_t score) override { log_.add("stakes.score(" + n(score) + ")"); }
     void slideOutNextInfo() override {}
     void onResume() override { log_.add("stakes.resume"); }
     bool active = false, up = false, down = false;

@@ -551,6 +551,57 @@ TEST_F(RummyTableSideTest, TheObjectivePanelOpensAtTheTurnUntilShownOrOpenedThre
     EXPECT_FALSE(fakes.log.has("objective.expand"));
 }
 
+// The hand's score reaches the player's chair everywhere, and besides it the stake display on a
+// bet-rummy table, the objective panel on a points table, and nothing on a deals table.
+TEST_F(RummyTableSideTest, TheHandsScoreGoesToTheStakesOrTheObjectivePanelWhereTheTableHasOne) {
+    struct Case {
+        int32_t serverType;  // the server's numbering: 1 points, 2 bet, 4 deals
+        bool betActive;
+        const char* expected;  // besides the chair
+    };
+    for (const Case& c :
+         {Case{1, false, "objective.set(12)"}, Case{2, true, "stakes.score(12)"}, Case{4, false, ""}}) {
+        SCOPED_TRACE(c.serverType);
+        RummyMessage::TableInfo info;
+        info.tableType = c.serverType;
+        table.onTableInfo(info);
+        fakes.stakes.active = c.betActive;
+        fakes.log.calls.clear();
+        table.setMyHandScore(12, true, true);
+        EXPECT_TRUE(fakes.log.has("seat.myScore(12)"));
+        EXPECT_EQ(fakes.log.starting("objective.set(").size() + fakes.log.starting("stakes.score(").size(),
+                  std::string(c.expected).empty() ? 0u : 1u);
+        if (*c.expected) {
+            EXPECT_TRUE(fakes.log.has(c.expected));
+        }
+    }
+}
+
+// A raise past what the poorest player could pay names that player: only seats in the order of
+// play count, and a seat without chips is not the poorest.
+TEST_F(RummyTableSideTest, TheLowestChipsNoticeNamesThePoorestPlayingSeatWithChips) {
+    constexpr int64_t kC = 33;  // seated, not in the order of play
+    struct Case {
+        const char* name;
+        int64_t a, b, c;
+        const char* named;
+    };
+    for (const Case& k : {Case{"the poorer of two", 500, 300, 100, "p22"},
+                          Case{"no chips does not count", 500, 0, 100, "p11"},
+                          Case{"the player's own seat counts too", 0, 0, 100, "p4321"}}) {
+        SCOPED_TRACE(k.name);
+        table.onTableSeats(msg::seats({msg::seat(0, kA, k.a), msg::seat(1, kC, k.c), msg::seat(2, kMe, 1000),
+                                       msg::seat(4, kB, k.b)}),
+                           false);
+        table.onPlayerSeq(msg::sequence({kMe, kB, kA}));
+        table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+        fakes.stakes.up = false;
+        table.onBetsRummyUpArrowClicked();
+        EXPECT_EQ(fakes.services.line,
+                  std::string("Can't raise more than the lowest chips (") + k.named + ")");
+    }
+}
+
 TEST_F(RummyTableSideTest, AContextualDealThatWaitedForTheTurnShowsAtTheNextPlayersTurn) {
     shell::LocalStorageUtility::storeLocally("contextDealWaitingToShow", true);
     table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));

@@ -113,7 +113,7 @@ class RecordingPot : public PotView {
     Log& log_;
 };
 
-class RecordingDealing : public CardDealing {
+class RecordingDealing : public CardDealingView {
   public:
     explicit RecordingDealing(Log& log) : log_(log) {}
     void doCardDealing(float, const SeatViews& seats) override {
@@ -128,7 +128,7 @@ class RecordingDealing : public CardDealing {
     Log& log_;
 };
 
-class RecordingJackpot : public JackpotScript {
+class RecordingJackpot : public JackpotView {
   public:
     explicit RecordingJackpot(Log& log) : log_(log) {}
     void showBroadCastMessage(const std::vector<std::string>& params, const std::string& message,
@@ -145,8 +145,8 @@ struct RecordingTable {
     Log log;
     std::array<RecordingPlayerView*, 5> seats{};
     RecordingPot* pot = nullptr;
-    JackpotScript* jackpot = nullptr;
-    Variation* variation = nullptr;
+    JackpotView* jackpot = nullptr;
+    VariationView* variation = nullptr;
 
     TeenpattiTableViews make() {
         TeenpattiTableViews views;

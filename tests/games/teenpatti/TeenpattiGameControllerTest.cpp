@@ -40,12 +40,13 @@
 #include "shell/state/TeenPattiGameData.h"
 #include "shell/state/UserData.h"
 #include "shell/util/GamePlayConstants.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/widgets/SeatView.h"
 #include "table/widgets/TurnTimer.h"
 #include "tests/games/teenpatti/RecordingViews.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInController.h"
 
 namespace {
@@ -84,8 +85,8 @@ class TeenpattiGameControllerTest : public shell::PrefsFixture {
             sent.push_back({m.classID, CommonLibrary::JavaWrapper::write(m)});
         };
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
-        shell::WidgetRoles::reset();
-        table::TableNeighbours::reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         TeenpattiGameController::viewBuilder = [this](engine::Node&, engine::Node&) { return views.make(); };
 
         engine = std::make_unique<engine::Engine>(clock);
@@ -106,7 +107,6 @@ class TeenpattiGameControllerTest : public shell::PrefsFixture {
     void TearDown() override {
         engine.reset();
         TeenpattiGameController::viewBuilder = nullptr;
-        table::TableNeighbours::reset();
         shell::WidgetRoles::reset();
         shell::ControllerServices::instance().reset();
         shell::PrefsFixture::TearDown();

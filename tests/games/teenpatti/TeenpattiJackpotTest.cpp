@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiJackpot.h"
+#include "games/teenpatti/views/JackpotScript.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST_F(TeenpattiJackpotTest, TheSharePlaysOnceIntoTheMeterAndTheHintClosesItself
     EXPECT_EQ(text("JackpotMeter/Value"), "51,234") << "the share is added once";
     ASSERT_TRUE(shown("JackpotHint"));
     EXPECT_EQ(count("SawJackpotHelp:"), 1);
-    run(TeenpattiJackpot::kHintSeconds);
+    run(JackpotScript::kHintSeconds);
     EXPECT_FALSE(shown("JackpotHint"));
     EXPECT_EQ(LS::getIntValue(JackpotTexts::kHintKey), 1);
     EXPECT_EQ(count("ClosedAboutPopup:3"), 1);
@@ -143,7 +143,7 @@ TEST_F(TeenpattiJackpotTest, TheDontShowTickEndsTheHintAndTheShareForGood) {
     ASSERT_TRUE(shown("JackpotHint"));
     views.jackpot->handleHintCloseTime();
     click("JackpotHint/DontShowButton");
-    run(TeenpattiJackpot::kHintAfterRound + 0.1f);
+    run(JackpotScript::kHintAfterRound + 0.1f);
     EXPECT_FALSE(shown("JackpotHint"));
     EXPECT_EQ(LS::getIntValue(JackpotTexts::kHintKey), JackpotTexts::kCountAllowed + 1);
     EXPECT_EQ(count("ClosedAboutPopup:1"), 1);
@@ -169,7 +169,7 @@ TEST_F(TeenpattiJackpotTest, TheWinnerBannerShowsFiveSecondsUnlessTheHintIsOpen)
     ASSERT_TRUE(shown("JackpotWinner"));
     EXPECT_EQ(text("JackpotWinner/Text1"), "Ravind.. has won Jackpot");
     EXPECT_EQ(text("JackpotWinner/Text2"), "25K");
-    run(TeenpattiJackpot::kBannerSeconds + 0.1f);
+    run(JackpotScript::kBannerSeconds + 0.1f);
     EXPECT_FALSE(shown("JackpotWinner"));
 
     views.jackpot->showBroadCastMessage({"Ravi"}, "won", criteria);
@@ -201,7 +201,7 @@ TEST_F(TeenpattiJackpotTest, TheConsolationPopupLeadsToTheQualifyingHand) {
     click("JackPotInsurancePopup/OkButton");
     EXPECT_FALSE(shown("JackPotInsurancePopup"));
     views.jackpot->showJackpotWinnerPopup(5);
-    run(TeenpattiJackpot::kPopupSeconds + 0.1f);
+    run(JackpotScript::kPopupSeconds + 0.1f);
     EXPECT_FALSE(shown("JackpotWinningPopup")) << "it closes by itself";
 }
 

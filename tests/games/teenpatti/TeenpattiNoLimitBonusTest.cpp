@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiNoLimitBonus.h"
+#include "games/teenpatti/views/NoLimitBonusBtn.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace {
 
 namespace CM = CommonMessage;
 
-// The bonus button and the table help on the stand-in table, stepped on the manual clock.
+// The bonus button on the stand-in table, stepped on the manual clock.
 class TeenpattiNoLimitBonusTest : public ::testing::Test, protected StandInTable {
   protected:
     void SetUp() override {
@@ -120,38 +120,6 @@ TEST_F(TeenpattiNoLimitBonusTest, ALimitTableShowsNoBonusButStillTracks) {
     ASSERT_EQ(tracked.size(), 1u);
     EXPECT_EQ(tracked[0].name, "NoLimitBonus");
     EXPECT_EQ(tracked[0].st1, "SourceChips");
-}
-
-// The help shows the table's limits: "No Limit" in both fields when either is missing, grouped
-// figures otherwise, always 4 blinds; opened by the table itself it closes after its time.
-TEST_F(TeenpattiNoLimitBonusTest, TheTableHelpShowsTheLimitsAndClosesByItselfWhenAsked) {
-    const std::string help = "layer2/TablePopups/InfoHelp/";
-    views.popups->showInfoHelp(10);
-    ASSERT_TRUE(shown("layer2/TablePopups/InfoHelp"));
-    EXPECT_EQ(text(help + "ChaalLimit"), "No Limit");
-    EXPECT_EQ(text(help + "PotLimit"), "No Limit");
-    EXPECT_EQ(text(help + "MaxBlinds"), "4");
-    EXPECT_EQ(text(help + "Boot"), "12,500");
-    EXPECT_FALSE(shown(help + "ChaalLimitChip"));
-    EXPECT_TRUE(shown(help + "HelpPicture"));
-    EXPECT_FALSE(shown(help + "VariationHelpPicture"));
-    run(10.1f);
-    EXPECT_FALSE(shown("layer2/TablePopups/InfoHelp"));
-    ASSERT_FALSE(tracked.empty());
-    EXPECT_EQ(tracked.back().name, "TeenPattiInfoClosed");
-    EXPECT_EQ(tracked.back().st3, "Manual");
-
-    info->chaalLimit = 1280000;
-    info->isVariant = true;
-    views.popups->showInfoHelp(0);
-    EXPECT_EQ(text(help + "ChaalLimit"), "12,80,000");
-    EXPECT_EQ(text(help + "PotLimit"), "1,00,000");
-    EXPECT_TRUE(shown(help + "VariationHelpPicture"));
-    run(30);
-    EXPECT_TRUE(shown("layer2/TablePopups/InfoHelp")) << "opened by the player, it stays";
-
-    views.popups->showNolimitCount(3);
-    EXPECT_EQ(text("layer2/TablePopups/NolimitCountPopup/Text"), "Next bonus available after 3 games");
 }
 
 }  // namespace

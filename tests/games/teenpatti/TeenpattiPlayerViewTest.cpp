@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -10,9 +11,14 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "games/teenpatti/flow/TeenpattiTableBuilder.h"
+#include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
+#include "games/teenpatti/views/TeenpattiSeatView.h"
 #include "games/teenpatti/views/TeenpattiTestScene.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/state/GameData.h"
+#include "shell/widgets/LabelTick.h"
 #include "table/TableScene.h"
 #include "table/widgets/CardView.h"
 
@@ -31,7 +37,22 @@ class TeenpattiPlayerViewTest : public ::testing::Test {
         views = TeenpattiTableBuilder::build(*root.find("layer1"), *root.find("layer2"));
         engine.step(1.0f / 60);
     }
-    void TearDown() override { shell::ControllerServices::instance().reset(); }
+    void TearDown() override {
+        shell::ControllerServices::instance().reset();
+        shell::GameData::instance().clearAllSocketMessages();
+    }
+
+    // A variation table with the lobby's variations on, where jokers are marked.
+    static void atAVariationTable(bool variant = true) {
+        auto& data = shell::GameData::instance();
+        auto items = std::make_shared<CommonMessage::LobbyItemList>();
+        items->itemId = std::vector<int32_t>{1, 9};
+        data.setSocketMessage(items);
+        auto info = std::make_shared<TeenpattiMessage::TableInfo>();
+        info->isVariant = variant;
+        info->privateTableCode = -1;
+        data.setSocketMessage(info);
+    }
 
     PlayerView& seat(int chair) { return *views.seats[static_cast<std::size_t>(chair)]; }
     engine::Node* part(int chair, const std::string& path) {
@@ -152,6 +173,7 @@ TEST_F(TeenpattiPlayerViewTest, AWinCutShortStillShowsTheNewBalance) {
 // the cards face up with their codes; a code without a face draws blank and is logged. A pack
 // greys the hand and shows the Pack mark; another player who looks gets the Seen mark.
 TEST_F(TeenpattiPlayerViewTest, TheUsersCardsGoFromBlindToSeenAndOthersShowTheirMarks) {
+    atAVariationTable();
     playing(2, 5000);
     EXPECT_TRUE(shown(2, "HandCards"));
     EXPECT_TRUE(shown(2, "See"));
@@ -213,6 +235,77 @@ TEST_F(TeenpattiPlayerViewTest, AChairTakenWhileTheLastPlayerFadesOutStaysShown)
     seat(0).setState(States::LEFT);
     run(0.6f);
     EXPECT_FALSE(seat(0).node()->activeSelf());
+}
+
+// A player who sits down: the seat grows from nothing while it fades in over 0.3 s, then its
+// balance plate pops in over 0.2 s. Leaving, it shrinks to half while it fades out over 0.5 s,
+// and a chair taken again mid-leave comes back whole.
+TEST_F(TeenpattiPlayerViewTest, ASeatGrowsInThenPopsItsBalanceAndShrinksAsItLeaves) {
+    TeenpattiPlayerView& view = static_cast<TeenpattiPlayerView&>(seat(3));
+    TeenpattiSeatView& s = *view.seat();
+    seat(3).setChips(4200);
+    seat(3).setState(States::JOINED);
+    engine::Node& picture = s.picture()->node();
+    engine::Node& plate = s.balancePlate()->node();
+    EXPECT_FLOAT_EQ(s.canvasGroup()->alpha(), 0);
+    EXPECT_FLOAT_EQ(picture.localScale().x, 0);
+    run(0.15f);
+    EXPECT_NEAR(picture.localScale().x, 0.5f, 0.05f) << "linear";
+    EXPECT_NEAR(s.canvasGroup()->alpha(), 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(plate.localScale().x, 0) << "the plate waits for the seat";
+    run(0.25f);
+    EXPECT_FLOAT_EQ(picture.localScale().x, 1);
+    EXPECT_NEAR(plate.localScale().x, 0.5f, 0.1f);
+    EXPECT_LT(s.balancePlate()->color().a, 0.8f);
+    run(0.2f);
+    EXPECT_FLOAT_EQ(plate.localScale().x, 1);
+    EXPECT_FLOAT_EQ(s.balance()->node().localScale().x, 1);
+    EXPECT_FLOAT_EQ(s.balance()->text()->color().a, 1);
+    const float plateAlpha = s.balancePlate()->color().a;
+    EXPECT_GT(plateAlpha, 0.8f);
+
+    seat(3).setState(States::LEFT);
+    run(0.25f);
+    EXPECT_NEAR(picture.localScale().x, 0.75f, 0.05f);
+    EXPECT_NEAR(s.canvasGroup()->alpha(), 0.5f, 0.05f);
+    seat(3).setState(States::JOINED);
+    EXPECT_FLOAT_EQ(picture.localScale().x, 1) << "taken again: whole at once";
+    EXPECT_FLOAT_EQ(s.canvasGroup()->alpha(), 1);
+    run(1);
+    EXPECT_TRUE(s.node().activeSelf());
+    EXPECT_FLOAT_EQ(s.balancePlate()->color().a, plateAlpha);
+}
+
+// The round's dealer mark drops in large and faint, shrinking to its size as it fades in, then
+// pops once; shown without animation it is at once whole.
+TEST_F(TeenpattiPlayerViewTest, TheDealerIconFadesInAsItShrinksThenPops) {
+    playing(1, 100);
+    seat(1).showDealerIcon(true, true);
+    engine::Node* icon = part(1, "DealerIcon");
+    const engine::Image* image = icon->getComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(icon->localScale().x, 5);
+    EXPECT_FLOAT_EQ(image->color().a, 0);
+    run(0.2f);
+    EXPECT_GT(image->color().a, 0.2f);
+    EXPECT_LT(image->color().a, 1);
+    run(0.25f);
+    EXPECT_FLOAT_EQ(image->color().a, 1);
+    EXPECT_GT(icon->localScale().x, 1.1f) << "the pop";
+    run(0.2f);
+    EXPECT_FLOAT_EQ(icon->localScale().x, 1);
+    seat(1).showDealerIcon(false, false);
+    seat(1).showDealerIcon(true, false);
+    EXPECT_FLOAT_EQ(image->color().a, 1);
+    EXPECT_FLOAT_EQ(icon->localScale().x, 1);
+}
+
+// Each chair's chat bubble sits at its own place above the seat.
+TEST_F(TeenpattiPlayerViewTest, EachChairsChatBubbleSitsAtItsOwnPlace) {
+    const std::array<engine::Vec2, 5> places{{{0, 105}, {-15, 105}, {-15, 115}, {-30, 105}, {10, 105}}};
+    for (int chair = 0; chair < 5; ++chair) {
+        const engine::Vec3 at = part(chair, "ChatBubble")->localPosition();
+        EXPECT_EQ((engine::Vec2{at.x, at.y}), places[static_cast<std::size_t>(chair)]) << chair;
+    }
 }
 
 // The hammer's strike: a short star burst, the hand punched up to 1.5 times its size and back,
@@ -329,11 +422,48 @@ TEST_F(TeenpattiPlayerViewTest, TheDealThrowsThreeRoundsToTheWaitingSeatsInOrder
     EXPECT_EQ(thrown(4).first, 0);
 }
 
+// Only a variation table marks its jokers; there the mark moves by the card's number and
+// owner, and sits lower on the other players' cards.
+TEST_F(TeenpattiPlayerViewTest, JokerMarksShowOnlyAtAVariationTableAtTheirNumbersPlaces) {
+    const PlayerView::Cards hand{"10h", "12d", "5s"};
+    atAVariationTable(false);
+    playing(2, 5000);
+    seat(2).setOpenCardsData(hand, std::nullopt, hand);
+    seat(2).setState(States::OPENCARDS);
+    run(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(card(2, i).jokerMarkShown()) << "an ordinary table, card " << i;
+
+    atAVariationTable();
+    playing(0, 5000);
+    struct Case {
+        int chair;
+        int card;
+        engine::Vec2 at;
+    };
+    const engine::Vec2 base = table::CardView::kJokerMarkAt;
+    const Case cases[] = {{2, 0, {base.x + 2, base.y}},      {2, 1, {base.x, base.y}},
+                          {2, 2, {base.x - 3, base.y}},      {0, 0, {base.x - 2, base.y - 10}},
+                          {0, 1, {base.x - 4, base.y - 10}}, {0, 2, {base.x - 8, base.y - 10}}};
+    for (int chair : {2, 0}) {
+        seat(chair).setOpenCardsData(hand, std::nullopt, hand);
+        seat(chair).setState(chair == 2 ? States::OPENCARDS : States::WINNERWITHOPEN);
+    }
+    run(2);
+    for (const Case& c : cases) {
+        table::CardView& view = card(c.chair, c.card);
+        EXPECT_TRUE(view.jokerMarkShown()) << c.chair << "/" << c.card;
+        const engine::Vec3 at = view.node().find("CardFront/JokerView")->localPosition();
+        EXPECT_EQ((engine::Vec2{at.x, at.y}), c.at) << c.chair << "/" << c.card;
+    }
+}
+
 // The round's joker list pairs with the user's hand: the card it replaces shows the stand-in
 // with the joker mark, and the first look turns it, after the rocking, into the player's own
 // card; a later look or new codes keep it revealed. A hand longer than three cards and a list
 // that runs out draw what they can.
 TEST_F(TeenpattiPlayerViewTest, AJokerShowsItsStandInUntilTheUsersFirstLookRevealsIt) {
+    atAVariationTable();
     playing(2, 5000);
     seat(2).setOpenCardsData({"5h", "13d", "1s"}, PlayerView::Cards{"5h", "13d", "2s"}, {});
     seat(2).setState(States::OPENCARDS);
@@ -524,6 +654,43 @@ TEST_F(TeenpattiPlayerViewTest, EachBenchRoutineActsAfterItsWait) {
         EXPECT_EQ(part(chair, "ChatBubble")->getComponent<engine::Text>()->text(),
                   TeenpattiTestScene::kChatLine);
     }
+}
+
+// The bench's jackpot routines, its countdown and the show caption, each after its own wait.
+TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotCountdownAndShowCaptionRoutinesActAfterTheirWaits) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    const auto jackpot = [this](const std::string& path) {
+        return engine.find("TeenpattiGameController/layer2/Jackpot/" + path);
+    };
+    const auto label = [](engine::Node* n) { return n->getComponent<engine::Text>()->text(); };
+    bench.runJackpotWinnerPopup();
+    bench.runJackpotTotal();
+    bench.runJackpotWinner();
+    bench.runTimeTicker();
+    run(1.9f);
+    EXPECT_FALSE(jackpot("JackpotWinningPopup")->activeSelf());
+    EXPECT_FALSE(jackpot("JackpotMeter")->activeSelf());
+    run(0.2f);
+    ASSERT_TRUE(jackpot("JackpotWinningPopup")->activeSelf());
+    EXPECT_EQ(label(jackpot("JackpotWinningPopup/Value")), "1,23,00,000");
+    ASSERT_TRUE(jackpot("JackpotMeter")->activeSelf());
+    engine::Node* ticker = engine.find("Bench/" + std::string(TeenpattiTestScene::kTickerName));
+    ASSERT_NE(ticker, nullptr);
+    run(1);
+    EXPECT_EQ(label(ticker), "00:02:58") << "counting down from three minutes";
+    run(1.8f);
+    EXPECT_FALSE(jackpot("JackpotWinner")->activeSelf());
+    run(0.2f);
+    ASSERT_TRUE(jackpot("JackpotWinner")->activeSelf());
+    EXPECT_EQ(label(jackpot("JackpotWinner/Text1")), "AAAAAA has won Jackpot");
+    EXPECT_EQ(label(jackpot("JackpotWinner/Text2")), "100000000");
+    run(5.2f);
+    EXPECT_EQ(label(jackpot("JackpotWinningPopup/Value")), "999.9Cr") << "the second amount, 8 s on";
+
+    playing(0, 100);
+    playing(2, 100);
+    bench.runShowCaption();
+    EXPECT_TRUE(engine.find("TeenpattiGameController/layer2/ShowTextBg")->activeSelf());
 }
 
 }  // namespace

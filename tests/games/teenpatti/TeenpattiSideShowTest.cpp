@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiSideShow.h"
+#include "games/teenpatti/views/SideShowScript.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ class TeenpattiSideShowTest : public ::testing::Test {
     }
     void TearDown() override { shell::ControllerServices::instance().reset(); }
 
-    SideShowScript& sideShow() { return *views.sideShow; }
+    SideShowView& sideShow() { return *views.sideShow; }
     PlayerView* seat(int chair) { return views.seats[static_cast<std::size_t>(chair)].get(); }
     engine::Node* part(const std::string& path) {
         return engine.find(std::string("TeenpattiGameController/layer2/SideShow/") + path);

@@ -1,4 +1,4 @@
-#include "games/teenpatti/views/TeenpattiVariation.h"
+#include "games/teenpatti/views/Variation.h"
 
 #include <gtest/gtest.h>
 

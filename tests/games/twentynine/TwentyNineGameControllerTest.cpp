@@ -21,6 +21,8 @@
 #include "shell/util/GamePlayConstants.h"
 #include "table/TableScene.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ class TwentyNineGameControllerTest : public shell::PrefsFixture {
         shell::UserData::instance().playerID = 77;
         shell::ControllerServices& services = shell::ControllerServices::instance();
         services.reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         services.writeLog = [](const std::string&) {};
         services.sendMessage = [this](CommonLibrary::AbstractMessage& m) {
             if (m.classID == CommonMessage::FindMeAGame::CLASS_ID)

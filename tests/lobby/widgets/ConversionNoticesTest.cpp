@@ -75,6 +75,8 @@ TEST_F(ConversionNoticesTest, OneRowShowsInFullUpTo99999999AndNoRowsStayClosed) 
     EXPECT_FALSE(p.singleView->activeSelf());
 }
 
+// Whether the stopped animation is stored as seen (it is not: it plays again) is proven end to end,
+// where a lobby scene gives the animation its key.
 TEST_F(ConversionNoticesTest, StoppingTheAnimationCancelsEveryPendingStep) {
     engine::Node& n = lobby->layers().layer3->addChild("ConversionAnimPopup");
     ConversionAnimPopup::build(n);

@@ -181,11 +181,8 @@ TEST_F(LobbyBaseTest, LogoAnimationShowsTheBannerAndFadesTheStripIn) {
     EXPECT_FLOAT_EQ(lobby->playNowCanvasGroup()->alpha(), 1.0f);
 }
 
-TEST_F(LobbyBaseTest, StoreTrackingAndTheNoticeRequest) {
-    lobby->sendStoreTracking();
-    ASSERT_EQ(trackedCount("StoreEntered"), 1);
-    EXPECT_EQ(tracked.back(),
-              (CommonLibrary::TrackingEvent{"Store", "Display", "Lobby", "StoreEntered", ""}));
+// The store's entry tracking is checked end to end, through the lobby's buy button.
+TEST_F(LobbyBaseTest, TheInfoAsksForTheCoinAndChipNotice) {
     lobby->showInfoPopup(3);
     ASSERT_EQ(sentCount(CM::CommonAccountUxRequest::CLASS_ID), 1);
     EXPECT_NE(sentJson.back().find("\"type\":2"), std::string::npos);

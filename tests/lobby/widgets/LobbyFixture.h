@@ -16,11 +16,12 @@
 #include "shell/roles/LobbyPopupRoles.h"
 #include "shell/state/GameData.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
 
 namespace lobby::testing {
 
 // The promotion popups, recorded: each bonus window stays open until the test closes it.
-class RecordingRoles : public shell::LobbyPopupRoles {
+class RecordingRoles : public testing_support::QuietLobbyPopupRoles {
   public:
     struct Window {
         int64_t type;

@@ -24,6 +24,8 @@
 #include "shell/util/CommonUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "tests/shell/PrefsFixture.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInLoginFlow.h"
 #include "tests/support/StandInPlatformReports.h"
 #include "tests/support/StandInSceneViews.h"
@@ -115,6 +117,8 @@ class ControllerFixture : public PrefsFixture {
   protected:
     void SetUp() override {
         PrefsFixture::SetUp();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         resetGameData();
         UserData::instance() = UserData{};
         GamePlayUtils::instance().setNetConnected(true);

@@ -144,6 +144,18 @@ class ShellFixture : public PrefsFixture {
         }
     }
 
+    // Loads a bundle's category (a help one served first) and runs until the loader says loaded.
+    bool loadCategory(GameLoader::Cat cat, const std::string& servedBundle = "") {
+        if (!servedBundle.empty())
+            serve(servedBundle);
+        bool loaded = false;
+        if (!loader->loadAssetsAsync(cat, {}, [&](GameLoader::Cat, GameLoader::LoadStatus status) {
+                loaded = status == GameLoader::LoadStatus::k_eLoaded;
+            }))
+            return false;
+        return runUntil([&] { return loaded; });
+    }
+
     std::vector<std::string> eventNames() const {
         std::vector<std::string> out;
         for (const auto& e : events)

@@ -40,7 +40,6 @@
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
-#include "table/TableNeighbours.h"
 #include "table/TableScene.h"
 #include "table/flow/GameParentController.h"
 #include "table/model/ChatText.h"
@@ -51,6 +50,8 @@
 #include "table/widgets/TableAnnouncementView.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/QuietLobbyPopupRoles.h"
+#include "tests/support/QuietWidgetRoles.h"
 #include "tests/support/StandInController.h"
 
 namespace {
@@ -78,6 +79,15 @@ class RecordingTable : public GameParentController {
     }
     std::string switchTableLabel() const override { return label; }
     std::string label = kSwitchTable;
+    // The seats' chat bubbles, and one quick-chat text.
+    bool showChatOnSeat(int64_t playerId, const std::string& text) override {
+        bubbles.push_back(std::to_string(playerId) + " " + text);
+        return true;
+    }
+    std::string quickChatText(std::string_view key) const override {
+        return key == "wellPlayed" ? "Well Played!" : "";
+    }
+    std::vector<std::string> bubbles;
 
   private:
     void note(std::string what) {
@@ -86,33 +96,19 @@ class RecordingTable : public GameParentController {
     }
 };
 
-struct FakeBonusPopup : shell::SwitchGameBonusPopup {
+struct FakeBonusPopup : testing_support::QuietWidgetRoles::SwitchBonus {
     std::optional<SwitchTableDetailCommon> shown;
     float seconds = 0;
     void SetData(const SwitchTableDetailCommon& offer) override { shown = offer; }
     void showPopup(float autoClose) override { seconds = autoClose; }
 };
 
-struct FakeMegaBonusView : shell::MegaBonusView {
+struct FakeMegaBonusView : testing_support::QuietWidgetRoles::MegaBonusView {
     bool visible = false;
     int32_t gid = -1;
     void show() override { visible = true; }
     void hide() override { visible = false; }
     void setData(const CM::MegaBonusDetails& details) override { gid = details.gid; }
-};
-
-struct FakeSeats : TableSeatLookup {
-    std::vector<std::string> bubbles;
-    bool showChatText(int64_t playerId, const std::string& text) override {
-        bubbles.push_back(std::to_string(playerId) + " " + text);
-        return true;
-    }
-};
-
-struct FakeQuickChat : QuickChatTable {
-    std::string chatTemplate(std::string_view key) const override {
-        return key == "wellPlayed" ? "Well Played!" : "";
-    }
 };
 
 SwitchTableDetailCommon option(int32_t id, int32_t gid, int32_t templateId, bool fixed = false) {
@@ -150,12 +146,10 @@ class GameParentControllerTest : public shell::PrefsFixture {
         };
         services.trackAction = [this](const CommonLibrary::TrackingEvent& e) { tracked.push_back(e); };
         services.loadGameAssetsAsync = [this](int32_t gameId, auto) { lobbiesOpened.push_back(gameId); };
-        shell::WidgetRoles::reset();
+        testing_support::QuietWidgetRoles::install();
+        testing_support::QuietLobbyPopupRoles::install();
         shell::WidgetRoles::instance().switchGameBonusPopup = std::make_unique<FakeBonusPopup>();
         shell::WidgetRoles::instance().megaBonusView = std::make_unique<FakeMegaBonusView>();
-        TableNeighbours::reset();
-        TableNeighbours::instance().seats = std::make_unique<FakeSeats>();
-        TableNeighbours::instance().quickChat = std::make_unique<FakeQuickChat>();
         RecordingTable::record = &hooks;
 
         engine = std::make_unique<engine::Engine>(clock);
@@ -176,7 +170,6 @@ class GameParentControllerTest : public shell::PrefsFixture {
     void TearDown() override {
         engine.reset();
         RecordingTable::record = nullptr;
-        TableNeighbours::reset();
         shell::WidgetRoles::reset();
         shell::ControllerServices::instance().reset();
         shell::PrefsFixture::TearDown();
@@ -435,7 +428,7 @@ TEST_F(GameParentControllerTest, TheGameNumberIsTheCurrentGamesStoredSetUp) {
 TEST_F(GameParentControllerTest, AChatLineForThisTableReachesTheSendersSeat) {
     RecordingTable& table = enterTable();
     GameData::instance().setCurrTableID(900);
-    auto& seats = static_cast<FakeSeats&>(*TableNeighbours::instance().seats);
+    const RecordingTable& seats = table;
     CM::ChatResponse line;
     line.receiverID = 900;
     line.playerID = 12;
@@ -657,7 +650,7 @@ TEST_F(GameParentControllerTest, ChatSendsWhatWasChosenAndShowsOtherTablesNothin
     ASSERT_EQ(sentOf(CM::Chat::CLASS_ID).size(), 2u);
     EXPECT_NE(sentOf(CM::Chat::CLASS_ID)[1].find("\"chatText\":\"hi there\""), std::string::npos);
 
-    auto& seats = static_cast<FakeSeats&>(*TableNeighbours::instance().seats);
+    const RecordingTable& seats = table;
     GameData::instance().setCurrTableID(900);
     CM::ChatResponse line;
     line.receiverID = 901;

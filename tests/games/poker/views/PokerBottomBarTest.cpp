@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "games/poker/messages/PokerMessage/GamePlayNotif.h"
 #include "games/poker/messages/PokerMessage/GamePlayTurn.h"
+#include "games/poker/messages/PokerMessage/TableInfo.h"
 #include "games/poker/views/PokerBottomBar.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
@@ -78,6 +79,11 @@ class PokerBottomBarTest : public ::testing::Test {
     std::string label(const std::string& name) {
         return button(name).find("Label")->getComponent<engine::Text>()->text();
     }
+    // The amount under the caption, or "" when none shows.
+    std::string value(const std::string& name) {
+        const engine::Node* v = button(name).find("Value");
+        return v && v->activeSelf() ? v->getComponent<engine::Text>()->text() : "";
+    }
     std::vector<std::string> shown() {
         std::vector<std::string> names;
         for (const auto name : PokerActionBar::kObjectNames)
@@ -97,12 +103,13 @@ class PokerBottomBarTest : public ::testing::Test {
 TEST_F(PokerBottomBarTest, ATickedBoxIsSentAtThePlayersTurnAndTheTurnThenShowsNoButtons) {
     bar_->handleGamePlayTurn(turn(false, true, false, 30, 0));
     EXPECT_EQ(shown(), (std::vector<std::string>{"checkFold", "checkCall", "callAny"}));
-    EXPECT_EQ(label("checkCall"), "Call 30");
+    EXPECT_EQ(label("checkCall"), "Call");
+    EXPECT_EQ(value("checkCall"), "30");
     press("GamePlayButtons/checkCall");
-    EXPECT_EQ(label("checkCall"), "\u2713 Call 30");
+    EXPECT_EQ(label("checkCall"), "\u2713 Call");
     // Ticking another box unticks the first.
     press("GamePlayButtons/callAny");
-    EXPECT_EQ(label("checkCall"), "Call 30");
+    EXPECT_EQ(label("checkCall"), "Call");
     press("GamePlayButtons/checkCall");
     EXPECT_EQ(bar_->model().preselected(), "checkCall");
 
@@ -155,6 +162,80 @@ TEST_F(PokerBottomBarTest, RaiseOpensTheSliderAndBetActiveSendsItsAmount) {
     // The bar waits for the server: a second press sends nothing.
     press("GamePlayButtons/callButton");
     EXPECT_EQ(sent_.size(), 1u);
+    // The same turn again instead of an answer: the unchanged buttons take presses again.
+    bar_->handleGamePlayTurn(turn(false, true, true, 40, 15000));
+    press("GamePlayButtons/callButton");
+    EXPECT_EQ(sent_, (std::vector<Sent>{{6, 350}, {5, 40}}));
+}
+
+// Each face puts its buttons in the bar's three places: no two on one place, the all-in beside
+// fold when it is the only other button and last of three otherwise. The amounts stand under
+// their captions.
+TEST_F(PokerBottomBarTest, EveryFacePlacesItsButtonsApartWithTheAllInWhereTheLayoutSays) {
+    struct Case {
+        bool check, call, raise, allIn, bet;
+        std::vector<std::pair<std::string, float>> places;
+    };
+    const Case cases[] = {
+        {true, false, true, false, false, {{"foldButton", 206}, {"checkButton", 352}, {"raiseButton", 498}}},
+        {false, true, true, false, false, {{"foldButton", 206}, {"callButton", 352}, {"raiseButton", 498}}},
+        {false, false, false, true, false, {{"foldButton", 206}, {"allInButton", 352}}},
+        {false, true, false, true, false, {{"foldButton", 206}, {"callButton", 352}, {"allInButton", 498}}},
+        {false, true, false, false, false, {{"foldButton", 206}, {"callButton", 352}}},
+        {true, false, false, false, true, {{"foldButton", 206}, {"checkButton", 352}, {"betButton", 498}}},
+        {false, true, false, false, true, {{"foldButton", 206}, {"callButton", 352}, {"betButton", 498}}},
+        {true, false, false, true, false, {{"foldButton", 206}, {"checkButton", 352}, {"allInButton", 498}}},
+        {true, false, false, false, false, {{"foldButton", 206}, {"checkButton", 352}}},
+    };
+    int64_t callValue = 10;
+    for (const Case& c : cases) {
+        PM::GamePlayTurn t = turn(c.check, c.call, c.raise, callValue += 10, 15000);
+        t.allIn = c.allIn;
+        t.bet = c.bet;
+        bar_->handleGamePlayTurn(t);
+        std::vector<std::pair<std::string, float>> places;
+        for (const std::string& name : shown())
+            places.emplace_back(name, button(name).localPosition().x);
+        EXPECT_EQ(places, c.places) << "check " << c.check << " call " << c.call << " allIn " << c.allIn;
+        EXPECT_FALSE(bar_->infoBarShown());
+        if (c.allIn) {
+            EXPECT_EQ(value("allInButton"), "900");
+        }
+        if (c.call) {
+            EXPECT_EQ(value("callButton"), std::to_string(callValue));
+        }
+        EXPECT_EQ(value("foldButton"), "");
+    }
+    // The boxes between turns take the same places.
+    bar_->handleGamePlayTurn(turn(true, false, false, 0, 0));
+    std::vector<float> xs;
+    for (const std::string& name : shown())
+        xs.push_back(button(name).localPosition().x);
+    EXPECT_EQ(xs, (std::vector<float>{352, 206, 498})) << "check, check-or-fold, call any";
+}
+
+// The information bar: the table's blinds and buy-ins in place of the buttons, until a face
+// takes its place.
+TEST_F(PokerBottomBarTest, TheInformationBarShowsTheTablesLimitsInPlaceOfTheButtons) {
+    EXPECT_TRUE(bar_->infoBarShown());
+    PM::TableInfo info;
+    info.jackpotValue = 600;
+    info.minBuyin = 999;
+    info.maxBuyin = 1000;
+    bar_->updateInfoBar(info);
+    std::vector<std::string> values;
+    for (const char* name : {"SmallBlindValue", "BigBlindValue", "MinBuyInValue", "MaxBuyInValue"})
+        values.push_back(
+            bar_->node().find(std::string("InfoBar/") + name)->getComponent<engine::Text>()->text());
+    EXPECT_EQ(values, (std::vector<std::string>{"600", "1.2K", "999", "1K"}));
+    bar_->handleGamePlayTurn(turn(false, true, true, 40, 15000));
+    EXPECT_FALSE(bar_->infoBarShown());
+    EXPECT_TRUE(button("foldButton").activeInHierarchy());
+    bar_->showInfoBar(true, true);
+    EXPECT_FALSE(button("foldButton").activeInHierarchy());
+    EXPECT_TRUE(bar_->node().find("InfoBar/SmallBlindValue")->activeInHierarchy());
+    bar_->showInfoBar(true, false);
+    EXPECT_FALSE(bar_->node().find("InfoBar/SmallBlindValue")->activeInHierarchy());
 }
 
 // A call still unanswered 2 s after the press shows the call button's spinner; the server's

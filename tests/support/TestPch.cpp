@@ -1,0 +1,1 @@
+// The translation unit the test programs' precompiled header is built with.
