@@ -146,14 +146,16 @@ void PlayButton::onDisable() {
 void PlayButton::setButton(const PlayButtonData& data) {
     auto& game = shell::GameData::instance();
     buttonData_ = data;
+    bool pictured = false;
     if (auto* bg = parts_.buttonBG.get()) {
         // A pooled button may have shown another name's picture: the colour look is the fallback.
         bg->setSprite(nullptr);
         bg->setColor(LobbySprites::colorAt(LobbySprites::spriteIndex(data.buttonName)));
-        shell::Art::show(*bg, LobbySprites::getSprite(data.buttonName));
+        pictured = shell::Art::show(*bg, LobbySprites::getSprite(data.buttonName));
     }
     if (auto* label = parts_.playNowText.get()) {
-        label->setText(labelFor(data.buttonName, engine().currentSceneIndex()));
+        // Our pictures carry their button's text: a label over one would show it twice.
+        label->setText(pictured ? std::string() : labelFor(data.buttonName, engine().currentSceneIndex()));
         label->setFontSize(data.fontSize);
         label->setColor(data.fontColor);
     }

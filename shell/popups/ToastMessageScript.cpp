@@ -9,9 +9,11 @@
 namespace shell {
 
 ToastMessageScript& ToastMessageScript::build(engine::Node& canvas) {
+    // Under the header, in the middle: clear of the lobbies' bottom buttons and tiles, and of the
+    // tables' seats and betting bars.
     engine::Node& toast = canvas.addChild("Toast");
-    toast.setSize({1100, 90});
-    toast.setLocalPosition({0, -280, 0});
+    toast.setSize(kSize);
+    toast.setLocalPosition({0, kCentreY, 0});
     auto& background = toast.addComponent<engine::Image>();
     background.setColor({0.1f, 0.1f, 0.1f, 0.85f});
     background.setRaycastTarget(false);
@@ -19,7 +21,7 @@ ToastMessageScript& ToastMessageScript::build(engine::Node& canvas) {
     textNode.setAnchors({0, 0}, {1, 1});
     textNode.setSize({-40, 0});
     auto& text = textNode.addComponent<engine::Text>();
-    text.setFontSize(34);
+    text.setFontSize(28);
     text.setColor({1, 1, 1, 1});
     text.setRaycastTarget(false);
     auto& script = toast.addComponent<ToastMessageScript>(text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 
@@ -12,13 +13,16 @@ class Node;
 
 namespace shell {
 
-// A short message over the scene, the desktop's stand-in for the phone's toast: a strip near the
-// bottom of the popup canvas, above every popup layer, that hides itself after a few seconds and
+// A short message over the scene, the desktop's stand-in for the phone's toast: a strip under the
+// header of the popup canvas, above every popup layer, that hides itself after a few seconds and
 // never takes the pointer. A new message replaces the one shown and restarts the time.
 class ToastMessageScript : public engine::Component {
   public:
     static constexpr const char* CLASSNAME = "ToastMessageScript";
     static constexpr float kShowSeconds = 3.0f;
+    // The strip's size and where its middle stands, in design units.
+    static constexpr engine::Vec2 kSize{480, 72};
+    static constexpr float kCentreY = 188;
 
     explicit ToastMessageScript(engine::Text& text) : text_(&text) {}
     // Builds the (hidden) toast on the popup canvas; the canvas keeps it across scenes.

@@ -6,12 +6,14 @@
 #include "engine/SequenceHandle.h"
 #include "engine/TweenManager.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace table {
 
 RayEffect& RayEffect::create(engine::Node& parent, std::string name, engine::Vec2 size,
                              engine::Color colour) {
     engine::Image& image = shell::WidgetBuilder::image(parent, std::move(name), {0, 0}, size, colour);
+    image.setSprite(ShapeArt::rays());
     image.setRaycastTarget(false);
     engine::Node& node = image.node();
     node.setAsFirstSibling();

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Scheduler.h"
 #include "shell/controller/BaseController.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace CommonLibrary {
 
@@ -24,10 +25,14 @@ SignalStrengthIndicator& SignalStrengthIndicator::create(engine::Node& parent, e
         };
     auto& indicator = node.addComponent<SignalStrengthIndicator>(services, std::move(place));
     indicator.signalIndicator = &image;
-    for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i)
+    // Good to disconnected: four bars lit down to one.
+    for (std::size_t i = 0; i < indicator.signalSprites.size(); ++i) {
+        indicator.signalSprites[i] = table::ShapeArt::signalBars(static_cast<int>(4 - i));
         indicator.signalSprites[i].name = "Signal/" + std::to_string(i);
+    }
     indicator.signalColours = {engine::Color{0.35f, 0.85f, 0.45f, 1}, engine::Color{0.95f, 0.80f, 0.20f, 1},
                                engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
+    image.setSprite(indicator.signalSprites[0]);
     image.setColor(*indicator.signalColours[0]);
     return indicator;
 }

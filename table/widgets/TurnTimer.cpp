@@ -8,12 +8,16 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "engine/TweenManager.h"
 #include "shell/media/AudioPlayer.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace table {
 namespace {
 
 constexpr int16_t kAlertChannel = 1;
+// The ring's own green, unless the table tints it.
+constexpr engine::Color kRingColour{0.35f, 0.85f, 0.45f, 1};
 
 engine::Node& part(engine::Node& ring, const char* name, engine::Animator** animator) {
     engine::Node& n = ring.addChild(name);
@@ -34,15 +38,23 @@ TurnTimer& TurnTimer::create(engine::Node& parent, std::string name) {
     ring.setSize({117, 153});
     TurnTimer& t = ring.addComponent<TurnTimer>();
     t.maskImg_ = &part(ring, "MaskImg", nullptr);
+    // The fill is a ring round the picture that closes clockwise from the top as the turn runs.
     t.colorFill_ = &part(ring, "ColorFill", &t.colorFillAnimator_);
-    t.colorFill_->setSize({117, 153});
-    t.colorFill_->setPivot({0.5f, 0});
+    t.colorFill_->setSize({ShapeArt::kTurnRingSize, ShapeArt::kTurnRingSize});
+    if (auto* image = t.colorFill_->getComponent<engine::Image>()) {
+        image->setSprite(ShapeArt::turnRing());
+        image->setType(engine::Image::Type::Filled);
+        image->setFillMethod(engine::Image::FillMethod::Radial360);
+        image->setFillOrigin(0);
+        image->setFillClockwise(true);
+        image->setColor(kRingColour);
+    }
     t.topAnimLine_ = &part(ring, "TopAnimLine", nullptr);
     t.glowLine_ = &part(ring, "GlowLine", &t.glowLineAnimator_);
     t.glowStar_ = &part(ring, "GlowStar", &t.glowStarAnimator_);
-    // The glows, the mask and the bubbles only carry their animators here: nothing to draw. The
-    // fill rises over the picture with a thin line on its top.
-    for (engine::Node* drawn : {t.maskImg_, t.glowLine_, t.glowStar_})
+    // The glows, the mask, the line and the bubbles only carry their animators here: nothing to
+    // draw over the picture, which the ring leaves in view.
+    for (engine::Node* drawn : {t.maskImg_, t.glowLine_, t.glowStar_, t.topAnimLine_})
         drawn->getComponent<engine::Image>()->setColor(engine::Color::clear());
     t.glowAnim_ = &part(ring, "GlowAnim", &t.playerProfileGlow_);
     t.glowWaveAnim_ = &part(ring, "GlowWaveAnim", &t.glowWaveAnimAnimator_);
@@ -55,6 +67,7 @@ TurnTimer& TurnTimer::create(engine::Node& parent, std::string name) {
     t.perlin_->setSize({117, 8});
     t.perlin_->setPivot({0.5f, 1});
     t.perlin_->setLocalPosition({0, 153, 0});
+    t.perlin_->getComponent<engine::Image>()->setColor(engine::Color::clear());
     t.setUp();
     return t;
 }
@@ -64,15 +77,18 @@ void TurnTimer::fire(engine::Animator* animator, const char* trigger) {
         animator->setTrigger(trigger);
 }
 
+engine::Image* TurnTimer::fillImage() const {
+    return colorFill_ ? colorFill_->getComponent<engine::Image>() : nullptr;
+}
+
 float TurnTimer::fillShare() const {
-    return colorFill_ ? colorFill_->localScale().y : 0;
+    const engine::Image* image = fillImage();
+    return image ? image->fillAmount() : 0;
 }
 
 void TurnTimer::setUp() {
-    if (colorFill_) {
-        engine::Vec3 s = colorFill_->localScale();
-        colorFill_->setLocalScale({s.x, 0, s.z});
-    }
+    if (engine::Image* image = fillImage())
+        image->setFillAmount(0);
     bubbleParticlesHeight_ = 153;
     // The wave and the glow lines belong to a running turn too: idle, the seat shows none of the ring.
     for (engine::Node* n : {maskImg_, colorFill_, topAnimLine_, glowAnim_, glowWaveAnim_, bubbles_, perlin_,
@@ -98,12 +114,18 @@ void TurnTimer::animateTurn(float timeLeft, float totalTime, bool isMainPlayer) 
         float share = (totalTime - timeLeft) / totalTime;
         if (!(share >= 0 && share <= 1))  // also catches a share that is not a number
             share = 0;
-        engine::Vec3 s = colorFill_->localScale();
-        colorFill_->setLocalScale({s.x, share, s.z});
+        engine::Ref<engine::Image> image(fillImage());
+        if (image.get())
+            image->setFillAmount(share);
         colorFill_->setActive(true);
         colorFillHeight_ = colorFill_->rectSize().y;
         fillTween_.kill();
-        fillTween_ = engine().tweens().scaleY(*colorFill_, 1, timeLeft > 0 ? timeLeft : 0);
+        fillTween_ = engine().tweens().value([image] { return image.get() ? image->fillAmount() : 1.0f; },
+                                             [image](float amount) {
+                                                 if (image.get())
+                                                     image->setFillAmount(amount);
+                                             },
+                                             1, timeLeft > 0 ? timeLeft : 0);
     }
     if (bubbleParticlesAnimator_ && bubbleParticlesAnimator_->isActiveAndEnabled())
         bubbleParticlesAnimator_->setTrigger("startAnim");
@@ -173,11 +195,10 @@ void TurnTimer::killAnim() {
         colorFillAnimator_->setTrigger("stopAnim");
         fire(perlinWaveAnimator_, "stopAnim");
     }
-    if (colorFill_) {
-        engine::Vec3 s = colorFill_->localScale();
-        colorFill_->setLocalScale({s.x, 0, s.z});
+    if (engine::Image* image = fillImage())
+        image->setFillAmount(0);
+    if (colorFill_)
         colorFill_->setActive(false);
-    }
     // The wave's tint goes back to its green; its opacity stays the seat's to choose.
     if (perlin_)
         if (auto* image = perlin_->getComponent<engine::Image>())

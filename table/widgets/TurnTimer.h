@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class Image;
 class Node;
 }  // namespace engine
 
@@ -36,6 +37,7 @@ class TurnTimer : public engine::Component {
     bool isAnimating() const { return isAnimating_; }
     bool alertSoundStarted() const { return alertSoundStarted_; }
     bool isMainPlayer() const { return isMainPlayer_; }
+    // The share of the turn gone: how far the ring has closed.
     float fillShare() const;
     float heightOffset = 0;
 
@@ -51,6 +53,7 @@ class TurnTimer : public engine::Component {
     void onDisable() override;
 
   private:
+    engine::Image* fillImage() const;
     // Empty fill, parts hidden, bubbles parked below the ring.
     void setUp();
     static void fire(engine::Animator* animator, const char* trigger);

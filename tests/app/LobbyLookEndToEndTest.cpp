@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,8 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
     const Lobby& lobby = GetParam();
     auto client = startWindowed();
     signInWithTiles(*client, {1, 2, 3});
+    // The login's "Connecting to" toast (480 x 72) shows for a few seconds from the connect.
+    const auto toast = testsupport::designPosition(*client, "PopupCanvas/Toast");
     const std::string tiles = std::string("MainLobbyController") + kStrip;
     for (const Button& t : kTiles)
         ASSERT_TRUE(waitForVisible(*client, tiles + t.name, true)) << log();
@@ -206,6 +209,15 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
                        std::abs((*bonus)[1] - (*freeChips)[1]) >= (90 + 70) / 2;
     EXPECT_TRUE(apart) << "bonus at " << (*bonus)[0] << "," << (*bonus)[1] << ", free chips at "
                        << (*freeChips)[0] << "," << (*freeChips)[1];
+    // The toast stood clear of both while it showed.
+    ASSERT_TRUE(toast) << "no toast on the way in";
+    for (const auto& [name, at, size] : {std::tuple{"bonus", *bonus, std::array<int, 2>{180, 90}},
+                                         std::tuple{"free chips", *freeChips, std::array<int, 2>{220, 70}}}) {
+        const bool clear = std::abs((*toast)[0] - at[0]) >= (480 + size[0]) / 2 ||
+                           std::abs((*toast)[1] - at[1]) >= (72 + size[1]) / 2;
+        EXPECT_TRUE(clear) << "the toast at " << (*toast)[0] << "," << (*toast)[1] << " covers the " << name
+                           << " at " << at[0] << "," << at[1];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobbies, LobbyLookEndToEndTest, ::testing::ValuesIn(lobbies()),

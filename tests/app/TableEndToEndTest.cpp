@@ -736,6 +736,38 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAnd
     ASSERT_TRUE(waitForScene(*client, 4)) << log();
 }
 
+// A running turn shows as a ring round the user's picture that closes clockwise from the top;
+// the picture itself stays in view, untinted by the ring's blue.
+TEST_F(TableEndToEndTest, TheTurnRunsAsARingRoundThePictureLeavingThePictureInView) {
+    auto client = seatedAtTeenPatti(true);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    answerAtTable(limitedTable());
+    answerAtTable(roundSeats());
+    EXPECT_EQ(waitForText(*client, seatPart(66, "Name"), "Meena"), "Meena") << log();
+    answerAtTable(roundSetup(false));
+    TM::GameStatus betting;
+    betting.status = 3;
+    answerAtTable(betting);
+    // A short turn, so that the ring is well on its way round when the picture is taken.
+    TM::GamePlayNotif turn = notif(TURN, 77, 0, kBootsInPot);
+    turn.playTimeout = 4000;
+    answerAtTable(turn);
+    EXPECT_EQ(waitForText(*client, seatPart(77, "TurnTimer/ColorFill", 2), "True"), "True") << log();
+    std::this_thread::sleep_for(1500ms);
+    const auto blue = [](std::array<int, 3> c) { return c[2] - c[0] > 50; };
+    shot(*client, "turn-ring", [&](const Shot& png) {
+        const int x = kPictures[0][0], y = kPictures[0][1];
+        // The ring's band runs 62 units out from the picture's middle.
+        EXPECT_TRUE(blue(png.at(x + 12, y + 62))) << "the ring at the top, where it starts";
+        EXPECT_TRUE(blue(png.at(x + 62, y + 40))) << "the ring down the right side";
+        for (const auto& [dx, dy] : {std::pair{0, 30}, std::pair{-25, 0}, std::pair{25, 40}}) {
+            const auto c = png.at(x + dx, y + dy);
+            EXPECT_FALSE(blue(c)) << "the picture at " << dx << "," << dy << ": " << c[0] << "," << c[1]
+                                  << "," << c[2];
+        }
+    });
+}
+
 // Alone at a table, the user is told in the table's own yellow, on a dark band, that it waits
 // for other players; the seat shows its picture.
 TEST_F(TableEndToEndTest, TheWaitingAnnouncementReadsInYellowOnADarkBand) {
@@ -875,8 +907,8 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
     seats.seats->emplace_back(seat(0, 77, "Guest", 5000));
     answerAtTable(seats);
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/BusyCursor", false)) << log();
-    // Above the betting bar at the right edge.
-    constexpr std::array<int, 2> kSignal{590, -183};
+    // Above the betting bar at the right edge: its first bar, lit in every state.
+    constexpr std::array<int, 2> kSignal{578, -194};
     shot(*client, "signal-good", [&](const Shot& png) {
         const auto c = png.at(kSignal[0], kSignal[1]);
         EXPECT_TRUE(c[1] > 180 && c[0] < 120 && c[2] < 150)
@@ -890,7 +922,7 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
     EXPECT_NE(log().find(change), std::string::npos) << log();
     shot(*client, "signal-lost", [&](const Shot& png) {
         const auto c = png.at(kSignal[0], kSignal[1]);
-        // The reconnect veil darkens the table, so the dot is a dim red.
+        // The reconnect veil darkens the table, so the bar is a dim red.
         EXPECT_TRUE(c[0] > 25 && c[0] > 3 * c[1] && c[0] > 3 * c[2])
             << "red: " << c[0] << "," << c[1] << "," << c[2];
     });

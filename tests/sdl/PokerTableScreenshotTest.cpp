@@ -46,8 +46,9 @@ bool gold(Rgb c) {
 bool green(Rgb c) {
     return c[1] > 110 && c[1] > c[0] + 60 && c[1] > c[2] + 30;
 }
+// The turn ring's own green.
 bool ringFill(Rgb c) {
-    return c[0] > 240 && c[1] > 240 && c[2] > 240;
+    return c[1] > 190 && c[0] < 130 && c[2] < 150;
 }
 
 // The poker table's middle and chairs on the window backend, as the table builds them.
@@ -143,10 +144,10 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     EXPECT_GT(count(shot, 405, 150, 515, 210, cardBack), 4500) << "chair 1's card backs";
     EXPECT_EQ(count(shot, 100, 180, 240, 330, cardBack), 0) << "the empty chair 0 has no cards";
 
-    // Chair 3's ring fills over its picture; chair 1's, with no turn, does not.
-    // Rows from 128 on run below the seats' state texts.
-    EXPECT_GT(count(shot, 870, 128, 1010, 250, ringFill), 117 * 153 / 10) << "chair 3's turn ring";
-    EXPECT_EQ(count(shot, 270, 128, 410, 250, ringFill), 0) << "no ring on chair 1";
+    // Chair 3's ring closes round its picture; chair 1's, with no turn, does not. Rows from 128 on
+    // run below the seats' state texts; the ring's band is about 3,300 pixels all round.
+    EXPECT_GT(count(shot, 870, 100, 1010, 250, ringFill), 300) << "chair 3's turn ring";
+    EXPECT_EQ(count(shot, 270, 100, 410, 250, ringFill), 0) << "no ring on chair 1";
     // Row 656 runs above the buttons' captions.
     EXPECT_EQ(shotpixels::runs(shot, 656, green).size(), 3u) << "fold, call and raise";
 }

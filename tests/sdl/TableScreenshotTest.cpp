@@ -74,11 +74,12 @@ TEST(TableScreenshot, ShowsFiveCardFacesTheTurnRingAndChipsOnTheirWayToTheSeat) 
     EXPECT_GT(count(shot, 475, 500, 565, 620, red), 40) << "ten of hearts";
     EXPECT_GT(count(shot, 715, 500, 805, 620, red), 40) << "queen of diamonds";
 
-    // The seat's ring (design (0, 170), pixel (640, 190)) is half filled with its turn colour.
+    // The seat's ring (design (0, 170), pixel (640, 190)) is half way round in its turn colour: its
+    // band is about 3,300 pixels all round.
     auto ringFill = [](Rgb c) { return c[2] > 180 && c[1] > 140 && c[0] < 120; };
     const int filled = count(shot, 570, 100, 710, 290, ringFill);
-    EXPECT_GT(filled, 117 * 153 / 4) << "the ring shows the half of the turn that is gone";
-    EXPECT_LT(filled, 117 * 153 * 3 / 4);
+    EXPECT_GT(filled, 3300 / 4) << "the ring shows the half of the turn that is gone";
+    EXPECT_LT(filled, 3300 * 3 / 4);
 
     // The pot (design (0, 0)) and chips in the air between it and the seat.
     auto gold = [](Rgb c) { return c[0] > 200 && c[1] > 140 && c[2] < 90; };

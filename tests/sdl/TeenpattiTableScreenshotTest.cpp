@@ -43,7 +43,7 @@ bool felt(Rgb c) {
 bool seatPicture(Rgb c) {
     return c[0] < 40 && c[1] < 40 && c[2] < 45;
 }
-// The ring's see-through blue over the picture.
+// The ring's see-through blue round the picture.
 bool ringFill(Rgb c) {
     return c[2] > 100 && c[1] > 80 && c[0] < 80 && c[2] > c[0] + 60;
 }
@@ -142,10 +142,11 @@ TEST_F(TeenpattiTableScreenshot, ShowsADealtTableWithTheUsersCardsUpAndTheRing) 
     EXPECT_GT(around(shot, 1, -205, 12, 20, seatPicture), 40) << "the ace's spade";
     EXPECT_GT(around(shot, 49 - 18, -205, 12, 20, cardBack), 40) << "the king's heart";
 
-    // The user's chair (design (-105, -170)) carries the ring, a quarter filled after 5 of 20 s.
+    // The user's chair (design (-105, -170)) carries the ring, part way round after 5 of 20 s (the
+    // ring's band is about 3,300 pixels all round).
     const int filled = around(shot, -105, -160, 70, 90, ringFill);
-    EXPECT_GT(filled, 117 * 153 / 12) << "the ring shows the part of the turn that is gone";
-    EXPECT_LT(filled, 117 * 153 / 2);
+    EXPECT_GT(filled, 3300 / 6) << "the ring shows the part of the turn that is gone";
+    EXPECT_LT(filled, 3300 * 3 / 4);
 }
 
 namespace {

@@ -23,7 +23,7 @@ namespace {
 using shotpixels::at;
 using shotpixels::Rgb;
 
-// What a player looks for: a dark strip near the bottom, over the scene, with light text in it.
+// What a player looks for: a dark strip under the header, over the scene, with light text in it.
 struct Strip {
     int dark = 0, light = 0;
 };
@@ -42,7 +42,7 @@ Strip stripAt(const Texture& t, int y0, int y1) {
 
 }  // namespace
 
-TEST(ToastScreenshot, ShowsTheMessageNearTheBottomAboveTheSceneThenGoes) {
+TEST(ToastScreenshot, ShowsTheMessageUnderTheHeaderAboveTheSceneThenGoes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ManualClock clock;
     Engine engine(clock);
@@ -64,17 +64,18 @@ TEST(ToastScreenshot, ShowsTheMessageNearTheBottomAboveTheSceneThenGoes) {
         return px.ok() ? std::move(*px) : Texture{};
     };
 
-    // Design y -280 with 90 high: pixel rows 595 to 685 of 720.
-    const Strip before = stripAt(frame(), 600, 680);
+    // Design y 188 with 72 high: pixel rows 136 to 208 of 720, 480 wide in the middle.
+    const Strip before = stripAt(frame(), 140, 204);
     EXPECT_EQ(before.dark, 0);
     toast.show("Connecting to : 127.0.0.1");
     const Texture shown = frame();
-    const Strip strip = stripAt(shown, 600, 680);
-    EXPECT_GT(strip.dark, 20000) << "no toast strip";
+    const Strip strip = stripAt(shown, 140, 204);
+    EXPECT_GT(strip.dark, 25000) << "no toast strip";
     EXPECT_GT(strip.light, 200) << "no text on the strip";
-    EXPECT_EQ(stripAt(shown, 100, 500).dark, 0) << "the toast covers the scene";
+    EXPECT_EQ(stripAt(shown, 0, 132).dark, 0) << "the toast covers the header";
+    EXPECT_EQ(stripAt(shown, 212, 720).dark, 0) << "the toast covers the scene below it";
 
     engine.step(shell::ToastMessageScript::kShowSeconds + 0.1f);
     frame();
-    EXPECT_EQ(stripAt(frame(), 600, 680).dark, 0) << "the toast stays";
+    EXPECT_EQ(stripAt(frame(), 140, 204).dark, 0) << "the toast stays";
 }

@@ -7,6 +7,7 @@
 #include "games/poker/messages/PokerMessage/LeaveTable.h"
 #include "games/poker/messages/PokerMessage/TakeToLobby.h"
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
@@ -33,6 +34,10 @@ PokerHandScript::~PokerHandScript() {
 void PokerHandScript::onFrame(const CommonLibrary::Frame& frame) {
     const int32_t id = frame.classID;
     if (id == CM::GetAllTemplate::CLASS_ID) {
+        // A first visit converts the guest's coins to chips one for one.
+        CM::ABFeatures features;
+        features.exchangeRate = 1;
+        toClient(features);
         CM::AccountDetailResponse account;
         account.chipsStck = 5000;
         toClient(account);

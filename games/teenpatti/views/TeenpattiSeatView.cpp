@@ -11,6 +11,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/RayEffect.h"
+#include "table/widgets/ShapeArt.h"
 #include "table/widgets/WinSparkles.h"
 
 namespace teenpatti {
@@ -32,7 +33,7 @@ constexpr engine::Color kPackRed{0.78f, 0.12f, 0.12f, 1};
 constexpr engine::Color kSeenBlue{0.15f, 0.45f, 0.85f, 1};
 constexpr engine::Color kDealer{0.95f, 0.95f, 0.95f, 1};
 constexpr engine::Color kStars{1, 0.85f, 0.2f, 1};
-constexpr engine::Color kGlow{1, 0.85f, 0.3f, 0.55f};
+constexpr engine::Color kGlow{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kGlowSize{180, 120};
 constexpr engine::Vec2 kPictureAt{4, -13}, kNameAt{3, -58}, kBalanceAt{1, -89}, kNameSize{110, 30};
 constexpr float kPictureSize = 117, kPlateHeight = 26;
@@ -122,14 +123,16 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     const engine::Vec2 handAt = mine ? engine::Vec2{200, -40} : engine::Vec2{35, -145};
     const engine::Vec2 effectsAt{handAt.x - (mine ? 45.0f : 30.0f), handAt.y};
     const float glowScale = mine ? 1.3f : 0.9f;
-    handGlow_ = &WidgetBuilder::image(n, "HandGlow", effectsAt,
-                                      {kGlowSize.x * glowScale, kGlowSize.y * glowScale}, kGlow)
-                     .node();
+    engine::Image& glow = WidgetBuilder::image(n, "HandGlow", effectsAt,
+                                               {kGlowSize.x * glowScale, kGlowSize.y * glowScale}, kGlow);
+    glow.setSprite(table::ShapeArt::edgeGlow());
+    handGlow_ = &glow.node();
     handGlow_->setActive(false);
     hand_ = &TeenpattiHandCards::create(n, chair);
-    hitStars_ = &WidgetBuilder::image(n, "HandCardStarEffect", effectsAt, {150, 150},
-                                      {kStars.r, kStars.g, kStars.b, 0.6f})
-                     .node();
+    engine::Image& sparkle = WidgetBuilder::image(n, "HandCardStarEffect", effectsAt, {150, 150},
+                                                  {kStars.r, kStars.g, kStars.b, 0.8f});
+    sparkle.setSprite(table::ShapeArt::sparkle());
+    hitStars_ = &sparkle.node();
     hitStars_->setActive(false);
     cardLoader_ = &WidgetBuilder::image(n, "CardLoader", effectsAt, {44, 44}, kSeenBlue).node();
     label(*cardLoader_, "Label", {0, 0}, {44, 44}, 20).setText("...");
@@ -166,8 +169,9 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     winType_ = &WidgetBuilder::image(n, "WinType", namedAt, {120, 30}, kBubble).node();
     winTypeText_ = &label(*winType_, "Text", {0, 0}, {120, 30}, 16, kGold);
     winType_->setActive(false);
-    stars_ =
-        &WidgetBuilder::image(n, "Stars", {0, 0}, {150, 150}, {kStars.r, kStars.g, kStars.b, 0.35f}).node();
+    engine::Image& stars = WidgetBuilder::image(n, "Stars", {0, 0}, {150, 150}, kStars);
+    stars.setSprite(table::ShapeArt::winnerStars());
+    stars_ = &stars.node();
     stars_->setActive(false);
     sparkles_ = &table::WinSparkles::create(n, "ParticleAnimation", {1, 0.8f, 0.25f, 1},
                                             0x7EE9u + static_cast<uint32_t>(at(chair)));

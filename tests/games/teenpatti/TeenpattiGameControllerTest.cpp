@@ -12,6 +12,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/TweenManager.h"
 #include "games/teenpatti/flow/TeenpattiGameController.h"
@@ -458,7 +459,7 @@ TEST(TeenpattiStandInSeat, TheRingResumesFromTheShareOfTheTurnGone) {
     clock.advance(5);  // away, no frames
     views.seats[2]->fixTurn(5000);
     engine.step(1.0f / 60);
-    EXPECT_NEAR(fill->localScale().y, 0.25, 0.01);
+    EXPECT_NEAR(fill->getComponent<engine::Image>()->fillAmount(), 0.25, 0.01);
     EXPECT_TRUE(fill->activeInHierarchy());
 
     clock.advance(30);

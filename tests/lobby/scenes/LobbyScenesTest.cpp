@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
 #include <limits>
 
+#include "engine/Assets.h"
+#include "engine/BuildBundles.h"
+#include "engine/Bundle.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "lobby/LobbyScenes.h"
 #include "lobby/MainLobbyController.h"
 #include "lobby/TeenpattiLobbyController.h"
@@ -25,11 +31,13 @@
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
+#include "shell/assets/GameLoader.h"
 #include "shell/state/TeenPattiGameData.h"
 #include "shell/util/GamePlayConstants.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/shell/controller/ControllerFixture.h"
 #include "tests/support/FakeGameModule.h"
+#include "tests/support/HttpFakeClient.h"
 #include "transport/SocketUtil.h"
 
 namespace lobby {
@@ -201,6 +209,35 @@ TEST_F(LobbyScenesTest, TwentyNineShortBalanceStaysAndTheBackButtonGoesHome) {
     TwentyNineLobbyController::Instance()->playNowButtonClicked("PLAY NOW");
     settle();
     EXPECT_EQ(base->currSceneIndex(), 11) << "chips equal to the minimum buy-in";
+}
+
+// The twenty-nine lobby's buttons show their pictures, which carry their texts, and no label
+// over them: one text a button, as in the other lobbies.
+TEST_F(LobbyScenesTest, TheTwentyNineLobbysPicturesCarryTheirTextsWithoutALabelOverThem) {
+    engine::Assets assets(*engine);
+    auto common =
+        engine::Bundle::readFile(std::filesystem::path(engine::build::kPackagedBundleFolder) / "xjcommon");
+    ASSERT_TRUE(common.ok()) << common.error();
+    ASSERT_TRUE(assets.add(std::move(*common)).ok());
+    HttpFakeClient http(*engine);
+    engine::Node& art = engine->createRoot("Art");
+    art.keepAcrossScenes();
+    art.addComponent<shell::GameLoader>(assets, http, "packaged", "bundle-cache");
+    shell::GameData::instance().gameId = 5;
+    storeAccount(5000);
+    enter(10, 3);
+    CM::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 2};
+    deliver(items);
+    ASSERT_EQ(stripNames(), (std::vector<std::string>{"PLAY NOW", "NO LIMIT"}));
+    for (const auto& ref : LobbyParentController::Instance()->playNowButtons()->getButtons()) {
+        PlayButton* b = ref.get();
+        if (!b || !b->node().activeSelf())
+            continue;
+        const std::string& name = b->getButtonData().buttonName;
+        EXPECT_NE(b->parts().buttonBG->sprite(), nullptr) << name << ": its picture";
+        EXPECT_EQ(b->parts().playNowText->text(), "") << name << ": a label over its picture";
+    }
 }
 
 }  // namespace

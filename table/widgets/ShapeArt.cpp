@@ -1,0 +1,157 @@
+#include "table/widgets/ShapeArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace table {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// Samples per pixel side, for soft edges.
+constexpr int kSamples = 4;
+
+// A white picture whose alpha is the share of each pixel that `inside` covers, times its weight.
+engine::Sprite draw(const std::string& name, int w, int h, const std::function<float(float, float)>& inside) {
+    auto t = std::make_shared<engine::Texture>();
+    t->width = w;
+    t->height = h;
+    t->rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float cover = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    cover += inside(static_cast<float>(x) + (sx + 0.5f) / kSamples,
+                                    static_cast<float>(y) + (sy + 0.5f) / kSamples);
+            cover /= kSamples * kSamples;
+            t->rgba[static_cast<std::size_t>((y * w + x) * 4 + 3)] =
+                static_cast<uint8_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255));
+        }
+    return engine::Sprite::wholeTexture(name, std::move(t));
+}
+
+// Inside a rounded rectangle centred on (cx, cy) with half sizes hx, hy and corner radius r.
+bool inRoundedRect(float x, float y, float cx, float cy, float hx, float hy, float r) {
+    const float dx = std::max(std::fabs(x - cx) - (hx - r), 0.0f);
+    const float dy = std::max(std::fabs(y - cy) - (hy - r), 0.0f);
+    return std::fabs(x - cx) <= hx && std::fabs(y - cy) <= hy && dx * dx + dy * dy <= r * r;
+}
+
+// Inside a star of `points` points round (cx, cy), outer radius r and inner radius r * inner,
+// its first point straight up (y runs down): the even-odd test on its outline.
+bool inStar(float x, float y, float cx, float cy, float r, int points, float inner) {
+    const int corners = 2 * points;
+    bool in = false;
+    for (int i = 0, j = corners - 1; i < corners; j = i++) {
+        const auto corner = [&](int k) {
+            const float a = kPi * static_cast<float>(k) / static_cast<float>(points);
+            const float d = k % 2 ? r * inner : r;
+            return std::array<float, 2>{cx + d * std::sin(a), cy - d * std::cos(a)};
+        };
+        const auto [xi, yi] = corner(i);
+        const auto [xj, yj] = corner(j);
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+            in = !in;
+    }
+    return in;
+}
+
+}  // namespace
+
+const engine::Sprite& ShapeArt::turnRing() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = kTurnRingSize;
+        constexpr float half = s / 2.0f, thick = 7, radius = 20;
+        return draw("TurnRing", s, s, [](float x, float y) {
+            return inRoundedRect(x, y, half, half, half, half, radius) &&
+                           !inRoundedRect(x, y, half, half, half - thick, half - thick, radius - thick)
+                       ? 1.0f
+                       : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::winnerStars() {
+    static const engine::Sprite sprite = [] {
+        constexpr int w = 150, h = 150;
+        return draw("WinnerStars", w, h, [](float x, float y) {
+            // Along the top edge, over the picture's frame like a crown.
+            return inStar(x, y, 75, 21, 20, 5, 0.45f) || inStar(x, y, 37, 29, 14, 5, 0.45f) ||
+                           inStar(x, y, 113, 29, 14, 5, 0.45f)
+                       ? 1.0f
+                       : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::sparkle() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 150;
+        return draw("Sparkle", s, s,
+                    [](float x, float y) { return inStar(x, y, 75, 75, 70, 4, 0.18f) ? 1.0f : 0.0f; });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::edgeGlow() {
+    static const engine::Sprite sprite = [] {
+        constexpr int w = 240, h = 160;
+        constexpr float inset = 16, radius = 18, spread = 7;
+        return draw("EdgeGlow", w, h, [](float x, float y) {
+            // The distance from the frame's line, inside or out.
+            const float qx = std::fabs(x - w / 2.0f) - (w / 2.0f - inset - radius);
+            const float qy = std::fabs(y - h / 2.0f) - (h / 2.0f - inset - radius);
+            const float outside =
+                std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            const float d = std::fabs(outside + std::min(std::max(qx, qy), 0.0f) - radius);
+            return std::exp(-(d / spread) * (d / spread));
+        });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::rays() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 192;
+        constexpr float half = s / 2.0f;
+        return draw("Rays", s, s, [](float x, float y) {
+            const float dx = x - half, dy = y - half;
+            const float dist = std::sqrt(dx * dx + dy * dy) / half;
+            if (dist > 1)
+                return 0.0f;
+            // Twelve rays, each a wedge that narrows and fades outwards.
+            const float a = std::atan2(dy, dx);
+            const float wave = std::cos(a * 12);
+            return wave > 0.55f ? (1 - dist) * (0.4f + 0.6f * (1 - dist)) : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::signalBars(int lit) {
+    static const std::array<engine::Sprite, 4> sprites = [] {
+        std::array<engine::Sprite, 4> all;
+        constexpr int s = 36;
+        for (int n = 1; n <= 4; ++n)
+            all[static_cast<std::size_t>(n - 1)] =
+                draw("SignalBars" + std::to_string(n), s, s, [n](float x, float y) {
+                    // Bars 6 wide with 3 between, from a third of the height to the whole.
+                    for (int bar = 0; bar < 4; ++bar) {
+                        const float left = 3 + bar * 8.0f, top = s - 4 - (bar + 1) * 7.5f;
+                        if (inRoundedRect(x, y, left + 3, (top + s - 3) / 2, 3, (s - 3 - top) / 2, 1.5f))
+                            return bar < n ? 1.0f : 0.3f;
+                    }
+                    return 0.0f;
+                });
+        return all;
+    }();
+    return sprites[static_cast<std::size_t>(std::clamp(lit, 1, 4) - 1)];
+}
+
+}  // namespace table

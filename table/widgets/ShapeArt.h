@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Sprite.h"
+
+namespace table {
+
+// The table widgets' own shapes, drawn once in white with soft edges for the widget to tint: the
+// turn ring round a seat's picture, the winner's stars and the rays behind them, and the signal
+// bars. No bundle holds them, so they show in every scene, loaded or not.
+class ShapeArt {
+  public:
+    // A rounded square outline that fits round a 117-unit picture.
+    static const engine::Sprite& turnRing();
+    static constexpr int kTurnRingSize = 131;
+    // Three five-pointed stars in a shallow arc along the top of a 150-unit square, the middle one
+    // larger.
+    static const engine::Sprite& winnerStars();
+    // One four-pointed sparkle.
+    static const engine::Sprite& sparkle();
+    // A soft glow along the edge of a rounded frame, clear in the middle so that what it frames
+    // stays in view.
+    static const engine::Sprite& edgeGlow();
+    // Soft rays fanning out from the middle.
+    static const engine::Sprite& rays();
+    // Four bars rising left to right, the first `lit` of them solid and the rest faint (1 to 4).
+    static const engine::Sprite& signalBars(int lit);
+};
+
+}  // namespace table
