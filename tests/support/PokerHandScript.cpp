@@ -7,11 +7,8 @@
 #include "games/poker/messages/PokerMessage/LeaveTable.h"
 #include "games/poker/messages/PokerMessage/TakeToLobby.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage/ABFeatures.h"
-#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
-#include "messages/common/CommonMessage/LobbyItemList.h"
 
 namespace testsupport {
 
@@ -34,16 +31,7 @@ PokerHandScript::~PokerHandScript() {
 void PokerHandScript::onFrame(const CommonLibrary::Frame& frame) {
     const int32_t id = frame.classID;
     if (id == CM::GetAllTemplate::CLASS_ID) {
-        // A first visit converts the guest's coins to chips one for one.
-        CM::ABFeatures features;
-        features.exchangeRate = 1;
-        toClient(features);
-        CM::AccountDetailResponse account;
-        account.chipsStck = 5000;
-        toClient(account);
-        CM::LobbyItemList items;
-        items.itemId = std::vector<int32_t>{2, 7, 1};
-        toClient(items);
+        answerLobbyArrival({2, 7, 1});
     } else if (id == CM::FindMeAGame::CLASS_ID) {
         atTable_ = true;
         deal();

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/UserIDResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
@@ -22,6 +25,18 @@ ScriptedServer::ScriptedServer(FakeGameServer& server, Options options, std::vec
 
 ScriptedServer::~ScriptedServer() {
     stop();
+}
+
+void ScriptedServer::answerLobbyArrival(std::vector<int32_t> items) {
+    CM::ABFeatures features;
+    features.exchangeRate = 1;
+    toClient(features);
+    CM::AccountDetailResponse account;
+    account.chipsStck = 5000;
+    toClient(account);
+    CM::LobbyItemList list;
+    list.itemId = std::move(items);
+    toClient(list);
 }
 
 void ScriptedServer::start() {

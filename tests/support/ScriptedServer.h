@@ -64,6 +64,9 @@ class ScriptedServer {
     void cancelLater() { later_.reset(); }
     // Waits one of the others' steps, or less when the server stops.
     void pause();
+    // A game lobby's arrival: the coins convert to chips one for one, the account holds 5,000
+    // chips, and the lobby shows `items`.
+    void answerLobbyArrival(std::vector<int32_t> items);
 
     FakeGameServer& server_;
     const Options options_;

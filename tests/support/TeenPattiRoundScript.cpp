@@ -10,11 +10,8 @@
 #include "games/teenpatti/messages/TeenpattiMessage/SideShowResponse.h"
 #include "games/teenpatti/messages/TeenpattiMessage/TakeToLobby.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetail.h"
-#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
-#include "messages/common/CommonMessage/LobbyItemList.h"
 
 namespace testsupport {
 
@@ -41,16 +38,7 @@ TeenPattiRoundScript::~TeenPattiRoundScript() {
 void TeenPattiRoundScript::onFrame(const CommonLibrary::Frame& frame) {
     const int32_t id = frame.classID;
     if (id == CM::AccountDetail::CLASS_ID) {
-        // A first visit converts the guest's coins to chips one for one.
-        CM::ABFeatures features;
-        features.exchangeRate = 1;
-        toClient(features);
-        CM::AccountDetailResponse account;
-        account.chipsStck = 5000;
-        toClient(account);
-        CM::LobbyItemList items;
-        items.itemId = std::vector<int32_t>{1, 2};
-        toClient(items);
+        answerLobbyArrival({1, 2});
     } else if (id == CM::FindMeAGame::CLASS_ID) {
         atTable_ = true;
         toTable(limitedTable());
