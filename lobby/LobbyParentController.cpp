@@ -150,6 +150,13 @@ void LobbyParentController::start() {
     Init();
 }
 
+void LobbyParentController::onDestroy() {
+    // A bar still lifted onto the popup canvas, which outlives the scene, leaves with its lobby.
+    if (LobbyPlayerProfile* bar = LobbyPlayerProfile::instance())
+        bar->returnToOwnLayer();
+    ParentController::onDestroy();
+}
+
 void LobbyParentController::Init() {
     auto& game = shell::GameData::instance();
     game.setCurrTableID(0);

@@ -162,6 +162,7 @@ class LobbyParentController : public shell::ParentController, public CommonLibra
     // this game and this button's lobby item.
     static bool megaBonusTagOn(int32_t lobbyItem, int32_t gid);
     void start() override;
+    void onDestroy() override;
     // Places the lobby widgets (the strip, the stake picker) under this scene's layers.
     virtual void Init();
     void trackGameLobbyData();

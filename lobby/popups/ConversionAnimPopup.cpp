@@ -189,6 +189,10 @@ void ConversionAnimPopup::finish() {
 
 void ConversionAnimPopup::onCloseComplete() {
     BasePopup::onCloseComplete();
+    // Closed, the notice takes no later step: a late one would lift the bar off its lobby again.
+    engine().scheduler().cancelAll(*this);
+    equalTi_.kill();
+    chipCountObjTi_.kill();
     if (engine::Node* n = parts_.chipCountObj.get())
         n->setActive(false);
     if (engine::Node* n = parts_.goldChipCountObj.get())

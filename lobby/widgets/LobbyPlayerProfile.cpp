@@ -300,9 +300,18 @@ void LobbyPlayerProfile::buyChipsClicked() {
 void LobbyPlayerProfile::moveToPopupLayer2() {
     if (shell::PopupLayer* layers = shell::PopupLayer::Instance())
         if (engine::Node* layer2 = layers->layer(2)) {
+            if (node().parent() != layer2)
+                ownLayer_ = node().parent();
             node().setParent(layer2, true);
             node().setSiblingIndex(100);
         }
+}
+
+void LobbyPlayerProfile::returnToOwnLayer() {
+    engine::Node* own = ownLayer_.get();
+    ownLayer_ = nullptr;
+    if (own && node().parent() != own)
+        node().setParent(own, true);
 }
 
 void LobbyPlayerProfile::animateToken() {
@@ -359,6 +368,7 @@ void LobbyPlayerProfile::animateChip() {
 }
 
 void LobbyPlayerProfile::resetChipsPosition(bool showTooltip) {
+    returnToOwnLayer();
     if (LobbyParentController* lobby = LobbyParentController::Instance())
         lobby->resetPlayerProfilePosition();
     tokenJumpTween_.kill();
@@ -390,6 +400,7 @@ void LobbyPlayerProfile::killConversionAnimation() {
     tokenAnimSequence_.kill();
     tokenJumpTween_.kill();
     chipJumpTween_.kill();
+    returnToOwnLayer();
     if (ConversionAnimPopup* popup = ConversionAnimPopup::Instance())
         popup->killConversionAnimation();
 }

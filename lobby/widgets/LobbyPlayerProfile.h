@@ -72,6 +72,8 @@ class LobbyPlayerProfile : public engine::Component {
     engine::Vec2 getChipPosition() const;
     engine::Node* getToken() const;
     void enableTokensView();
+    // Puts the bar back on the layer of its own lobby once the notice no longer lifts it.
+    void returnToOwnLayer();
 
     const Parts& parts() const { return parts_; }
 
@@ -91,6 +93,9 @@ class LobbyPlayerProfile : public engine::Component {
     int64_t oldHammerCount_ = 0;
     engine::Vec3 chipPosition_{};
     engine::Vec3 tokenPosition_{};
+    // The lobby layer the bar came from while it stands on the popup canvas: that canvas outlives
+    // the lobby, so the bar has to be brought back to leave with its scene.
+    engine::Ref<engine::Node> ownLayer_;
     engine::SequenceHandle tokenAnimSequence_;
     engine::TweenHandle tokenJumpTween_;
     engine::TweenHandle chipJumpTween_;

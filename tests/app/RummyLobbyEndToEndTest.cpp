@@ -51,12 +51,18 @@ using testsupport::ClientProcess;
 constexpr const char* kTiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
 constexpr const char* kButtons = "RummyLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
 constexpr int64_t kTable = 700;
+// The coin-to-chip notice, and where the profile bar stands while its coins fly.
+constexpr const char* kNotice = "PopupCanvas/Layer1/ConversionAnimPopup";
+constexpr const char* kLiftedBar = "PopupCanvas/Layer2/LobbyPlayerProfile";
 
 std::string press(const std::string& path) {
     return R"({"action":0,"path":")" + path + R"("})";
 }
 std::string text(const std::string& path) {
     return R"({"action":1,"path":")" + path + R"("})";
+}
+std::string visible(const std::string& path) {
+    return R"({"action":2,"path":")" + path + R"("})";
 }
 
 CM::TemplateDetailResponse stake(int32_t id, int32_t fixedLimit, int32_t seats, int32_t minBuyin) {
@@ -111,6 +117,12 @@ class RummyLobbyEndToEndTest : public testsupport::GuestSession {
         CM::LobbyItemList items;
         items.itemId = std::vector<int32_t>{1, 2, 3, 4};
         answer(items);
+    }
+    // Five-seat tables, no feature switched on.
+    static CM::ABFeatures fiveSeats() {
+        CM::ABFeatures features;
+        features.defaultOption = 5;
+        return features;
     }
     // The rummy lobby with deals rummy on, and DEALS RUMMY pressed: the list is asked for.
     void askForTheDealsList(ClientProcess& client) {
@@ -170,6 +182,42 @@ TEST_F(RummyLobbyEndToEndTest, PlayNowFromTheRummyTileSeatsThePlayerAtARummyTabl
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(client->ask(text("RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Name")), "Guest")
         << log();
+}
+
+// The coin-to-chip notice lifts the lobby's profile bar onto the popup canvas while the coins fly.
+// Left in the middle of it, by PLAY NOW to a table, the bar goes with its lobby: nothing of it
+// stays drawn over the table, now or when the notice's later steps would have run.
+TEST_F(RummyLobbyEndToEndTest, TheProfileBarLiftedForTheConversionNoticeGoesWithTheLobbyToTheTable) {
+    auto client = start();
+    openTheRummyLobby(*client, fiveSeats());
+    CM::GetAllTemplateResponse all;
+    all.getAllTemplate.emplace();
+    all.getAllTemplate->push_back(stake(31, 1, 5, 400));
+    answer(all);
+    ASSERT_TRUE(waitForVisible(*client, std::string(kButtons) + "Rummy:PLAY NOW", true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kLiftedBar, true)) << "the coins fly from the lifted bar" << log();
+
+    client->send(press(std::string(kButtons) + "Rummy:PLAY NOW"));
+    ASSERT_TRUE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s)) << log();
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kLiftedBar, false)) << "the lobby's bar over the table";
+    EXPECT_TRUE(waitForVisible(*client, kNotice, false));
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(client->ask(visible(kLiftedBar)), "False");
+    EXPECT_EQ(client->ask(visible("RummyGameController/layer1/GameHeader")), "True");
+}
+
+// Closed before its coins fly, the notice takes no later step: the bar stays on the lobby's own
+// layer instead of being lifted over whatever the player opens next.
+TEST_F(RummyLobbyEndToEndTest, TheConversionNoticeClosedAtOnceLeavesTheProfileBarOnTheLobby) {
+    auto client = start();
+    openTheRummyLobby(*client, fiveSeats());
+    ASSERT_TRUE(waitForVisible(*client, kNotice, true)) << log();
+    client->send(press(std::string(kNotice) + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, kNotice, false)) << log();
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(client->ask(visible(kLiftedBar)), "False");
+    EXPECT_EQ(client->ask(visible("RummyLobbyController/layer1/LobbyPlayerProfile")), "True");
 }
 
 // Without the chips the stake asks for, PLAY NOW asks for no seat: it opens the chip store for
