@@ -455,6 +455,10 @@ TEST_F(TeenpattiPlayerViewTest, JokerMarksShowOnlyAtAVariationTableAtTheirNumber
         EXPECT_TRUE(view.jokerMarkShown()) << c.chair << "/" << c.card;
         const engine::Vec3 at = view.node().find("CardFront/JokerView")->localPosition();
         EXPECT_EQ((engine::Vec2{at.x, at.y}), c.at) << c.chair << "/" << c.card;
+        // Other players' marks shrink again inside their already smaller cards.
+        const float scale = c.chair == 2 ? 1.0f : TeenpattiHandCards::kOthersScale;
+        EXPECT_FLOAT_EQ(view.node().find("CardFront/JokerView")->localScale().x, scale)
+            << c.chair << "/" << c.card;
     }
 }
 
