@@ -660,6 +660,23 @@ TEST_F(TeenpattiPlayerViewTest, EachBenchRoutineActsAfterItsWait) {
     }
 }
 
+// The bench's jackpot hint opens four times, 2 s in and then every 3 s, and no more.
+TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotHintOpensFourTimesThreeSecondsApart) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    engine::Node* hint = engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint");
+    ASSERT_NE(hint, nullptr);
+    bench.runJackpotHint();
+    for (int i = 0; i < 4; ++i) {
+        run(i == 0 ? 1.9f : 2.8f);
+        EXPECT_FALSE(hint->activeSelf()) << "before opening " << i;
+        run(0.2f);
+        EXPECT_TRUE(hint->activeSelf()) << "opening " << i;
+        views.jackpot->showHint(false);
+    }
+    run(5);
+    EXPECT_FALSE(hint->activeSelf()) << "four times only";
+}
+
 // The bench's jackpot routines, its countdown and the show caption, each after its own wait.
 TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotCountdownAndShowCaptionRoutinesActAfterTheirWaits) {
     TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
