@@ -1384,6 +1384,11 @@ TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoL
     tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
     const std::string button = "TeenpattiGameController/layer1/NoLimitBonus/BonusButton";
     EXPECT_EQ(waitForText(*client, text(button + "/Count"), "4"), "4") << log();
+    // Without limits the other players' balances are not shown, plate and all; the user's is.
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Picture/BalancePlate", 2), "False"), "False") << log();
+    EXPECT_EQ(client->ask(seatPart(55, "Balance", 2)), "False");
+    EXPECT_EQ(client->ask(seatPart(77, "Picture/BalancePlate", 2)), "True");
+    EXPECT_EQ(client->ask(seatPart(77, "Balance", 2)), "True");
     client->send(click(button));
     auto claim = server.expectFrame(CM::ClaimNoLimitBonus::CLASS_ID, 10s);
     ASSERT_TRUE(claim) << log();
