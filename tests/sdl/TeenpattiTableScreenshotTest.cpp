@@ -278,6 +278,43 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp
 
 namespace {
 
+bool darkPicture(Rgb c) {
+    return c[0] < 110 && c[1] < 110 && c[2] < 110;
+}
+// A see-through white edge over the felt.
+bool lightEdge(Rgb c) {
+    return c[0] > 100 && c[1] > 140 && c[2] > 110;
+}
+
+}  // namespace
+
+// As the user asks for a side show, the request's frames set off over the user's seat: they are
+// outlines, so the picture under them still shows instead of a white block.
+TEST_F(TeenpattiTableScreenshot, TheSideShowRequestsFramesLeaveTheSeatUnderThemVisible) {
+    for (int chair : {0, 2}) {
+        auto& seat = *views.seats[static_cast<std::size_t>(chair)];
+        seat.setState(teenpatti::PlayerView::PlayerStates::JOINED);
+        seat.setChips(5000);
+    }
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60);
+    teenpatti::SeatViews seats;
+    for (const auto& seat : views.seats)
+        seats.push_back(seat.get());
+    views.sideShow->sideShowRequestAnimation(views.seats[2].get(), views.seats[0].get(), false, seats);
+    for (int i = 0; i < 15; ++i)
+        engine.step(1.0f / 60);
+    ASSERT_TRUE(engine.find("TeenpattiGameController/layer2/SideShow/Frame4")->activeSelf());
+
+    auto px = shotpixels::shoot(engine, "teenpatti_sideshow_frames");
+    ASSERT_TRUE(px.ok()) << px.error();
+    // The user's picture, design (-101, -183), under the last frames to leave.
+    EXPECT_GT(around(*px, -101, -183, 25, 25, darkPicture), 1500) << "the picture shows through";
+    EXPECT_GT(around(*px, -101, -183, 80, 100, lightEdge), 300) << "the frames' edges";
+}
+
+namespace {
+
 bool forceOrange(Rgb c) {
     return c[0] > 180 && c[1] > 70 && c[1] < 110 && c[2] < 40;
 }
