@@ -453,3 +453,37 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheConsolationTheBonusButt
     EXPECT_GT(around(shot, hx, hy, 55, 55, glowBlue), 1500)
         << "the resting hammer's glow at " << hx << "," << hy;
 }
+
+// The jackpot hint under the meter: its "Don't show again" caption stays on one line inside its
+// button, and the hint ends above the left chair's dealer mark.
+TEST_F(TeenpattiTableScreenshot, TheJackpotHintsButtonCaptionStaysInsideItsButton) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto info = std::make_shared<TeenpattiMessage::TableInfo>();
+    info->jackpotEnabled = true;
+    data.setSocketMessage(info);
+    views.seats[3]->setState(teenpatti::PlayerView::PlayerStates::JOINED);
+    views.seats[3]->showDealerIcon(true, false);
+    views.jackpot->showTotalJackpot(51234, true);
+    views.jackpot->showHint(true);
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_jackpot_hint");
+    data.clearAllSocketMessages();
+    ASSERT_TRUE(px.ok()) << px.error();
+    const Node* button = engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint/DontShowButton");
+    ASSERT_NE(button, nullptr);
+    const int bx = static_cast<int>(button->position().x), by = static_cast<int>(button->position().y);
+    const int halfW = static_cast<int>(button->rectSize().x / 2),
+              halfH = static_cast<int>(button->rectSize().y / 2);
+    EXPECT_GT(around(*px, bx, by, halfW - 4, halfH - 4, textWhite), 100) << "the caption";
+    // Just outside the button's top and bottom edges: no letters spilled from a wrapped caption.
+    EXPECT_EQ(around(*px, bx, by + halfH + 4, halfW, 3, textWhite), 0) << "above the button";
+    EXPECT_EQ(around(*px, bx, by - halfH - 4, halfW, 3, textWhite), 0) << "below the button";
+    const Node* hint = engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint");
+    const Node* dealer = views.seats[3]->node()->find("DealerIcon");
+    ASSERT_NE(dealer, nullptr);
+    EXPECT_LT(dealer->position().y + dealer->rectSize().y / 2, hint->position().y - hint->rectSize().y / 2)
+        << "the dealer mark below the hint";
+}
