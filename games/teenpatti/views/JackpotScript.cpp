@@ -12,6 +12,7 @@
 #include "games/teenpatti/model/JackpotTexts.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "messages/common/CommonMessage/JackpotBroadcastCriteria.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -19,6 +20,7 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/players/PlayerImageFetcher.h"
+#include "table/widgets/SeatView.h"
 #include "table/widgets/TablePot.h"
 
 namespace teenpatti {
@@ -351,6 +353,7 @@ void JackpotScript::loadPicture(const std::string& url) {
     // The default picture until the winner's arrives; a failed fetch leaves it.
     picture->setSprite(nullptr);
     picture->setColor(kDefaultPicture);
+    shell::Art::show(*picture, table::SeatView::kDefaultPicture);
     if (url.empty())
         return;
     engine::Ref<engine::Image> ref(picture);
