@@ -487,3 +487,37 @@ TEST_F(TeenpattiTableScreenshot, TheJackpotHintsButtonCaptionStaysInsideItsButto
     EXPECT_LT(dealer->position().y + dealer->rectSize().y / 2, hint->position().y - hint->rectSize().y / 2)
         << "the dealer mark below the hint";
 }
+
+// The longest variation names keep inside their buttons and the indicator: no letter spills past
+// a button's top or bottom edge.
+TEST_F(TeenpattiTableScreenshot, TheLongestVariationNamesStayInsideTheirButtons) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto items = std::make_shared<CommonMessage::LobbyItemList>();
+    items->itemId = std::vector<int32_t>{9};
+    data.setSocketMessage(items);
+    CommonMessage::TemplateDetailResponse stake;
+    stake.variationList = std::vector<int32_t>{7, 6, 2};
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = stake;
+    views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 20000);
+    views.variation->showVariationIndicator(true, 6, false);
+    for (int i = 0; i < 60; ++i)
+        engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_variation_names");
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse.reset();
+    data.clearAllSocketMessages();
+    ASSERT_TRUE(px.ok()) << px.error();
+    const std::string popup = "TeenpattiGameController/layer2/Variation/";
+    for (const char* name : {"SelectVariationPopup/Buttons/7", "SelectVariationPopup/Buttons/6",
+                             "SelectVariationPopup/Buttons/2", "VariationIndicator"}) {
+        const Node* button = engine.find(popup + name);
+        ASSERT_NE(button, nullptr) << name;
+        const int bx = static_cast<int>(button->position().x), by = static_cast<int>(button->position().y);
+        const int halfW = static_cast<int>(button->rectSize().x / 2);
+        const int halfH = static_cast<int>(button->rectSize().y / 2);
+        EXPECT_GT(around(*px, bx, by, halfW - 4, halfH - 4, textWhite), 100) << name << ": its name";
+        EXPECT_EQ(around(*px, bx, by + halfH + 3, halfW, 2, textWhite), 0) << name << ": above";
+        EXPECT_EQ(around(*px, bx, by - halfH - 3, halfW, 2, textWhite), 0) << name << ": below";
+    }
+}
