@@ -373,6 +373,32 @@ bool textWhite(Rgb c) {
     return c[0] > 200 && c[1] > 200 && c[2] > 200;
 }
 
+// A button's caption drawn inside it: white letters within, none in thin bands just past its top
+// and bottom edges, where a caption wrapped too tall would spill.
+void expectCaptionInside(const Texture& shot, const Node* button, const std::string& what) {
+    ASSERT_NE(button, nullptr) << what;
+    const int bx = static_cast<int>(button->position().x), by = static_cast<int>(button->position().y);
+    const int halfW = static_cast<int>(button->rectSize().x / 2);
+    const int halfH = static_cast<int>(button->rectSize().y / 2);
+    EXPECT_GT(around(shot, bx, by, halfW - 4, halfH - 4, textWhite), 100) << what << ": its caption";
+    EXPECT_EQ(around(shot, bx, by + halfH + 3, halfW, 2, textWhite), 0) << what << ": above";
+    EXPECT_EQ(around(shot, bx, by - halfH - 3, halfW, 2, textWhite), 0) << what << ": below";
+}
+
+// A dealer's choice of the variations in list at a variation table, and the indicator naming one.
+void offerVariations(teenpatti::TeenpattiTableViews& views, std::vector<int32_t> list, int32_t shown) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto items = std::make_shared<CommonMessage::LobbyItemList>();
+    items->itemId = std::vector<int32_t>{9};
+    data.setSocketMessage(items);
+    CommonMessage::TemplateDetailResponse stake;
+    stake.variationList = std::move(list);
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = stake;
+    views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 20000);
+    views.variation->showVariationIndicator(true, shown, false);
+}
+
 }  // namespace
 
 // The dealer of a variation table sees the offered variations as purple buttons over a dark
@@ -380,15 +406,7 @@ bool textWhite(Rgb c) {
 // top left.
 TEST_F(TeenpattiTableScreenshot, ShowsTheVariationChoiceTheIndicatorAndTheJackpotMeter) {
     auto& data = shell::GameData::instance();
-    data.clearAllSocketMessages();
-    auto items = std::make_shared<CommonMessage::LobbyItemList>();
-    items->itemId = std::vector<int32_t>{9};
-    data.setSocketMessage(items);
-    CommonMessage::TemplateDetailResponse stake;
-    stake.variationList = std::vector<int32_t>{1, 3, 4};
-    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = stake;
-    views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 20000);
-    views.variation->showVariationIndicator(true, 5, false);
+    offerVariations(views, {1, 3, 4}, 5);
     views.jackpot->showTotalJackpot(1234567, true);
     for (int i = 0; i < 60; ++i)
         engine.step(1.0f / 60);
@@ -472,15 +490,8 @@ TEST_F(TeenpattiTableScreenshot, TheJackpotHintsButtonCaptionStaysInsideItsButto
     auto px = shotpixels::shoot(engine, "teenpatti_jackpot_hint");
     data.clearAllSocketMessages();
     ASSERT_TRUE(px.ok()) << px.error();
-    const Node* button = engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint/DontShowButton");
-    ASSERT_NE(button, nullptr);
-    const int bx = static_cast<int>(button->position().x), by = static_cast<int>(button->position().y);
-    const int halfW = static_cast<int>(button->rectSize().x / 2),
-              halfH = static_cast<int>(button->rectSize().y / 2);
-    EXPECT_GT(around(*px, bx, by, halfW - 4, halfH - 4, textWhite), 100) << "the caption";
-    // Just outside the button's top and bottom edges: no letters spilled from a wrapped caption.
-    EXPECT_EQ(around(*px, bx, by + halfH + 4, halfW, 3, textWhite), 0) << "above the button";
-    EXPECT_EQ(around(*px, bx, by - halfH - 4, halfW, 3, textWhite), 0) << "below the button";
+    expectCaptionInside(*px, engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint/DontShowButton"),
+                        "don't show again");
     const Node* hint = engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint");
     const Node* dealer = views.seats[3]->node()->find("DealerIcon");
     ASSERT_NE(dealer, nullptr);
@@ -492,15 +503,7 @@ TEST_F(TeenpattiTableScreenshot, TheJackpotHintsButtonCaptionStaysInsideItsButto
 // a button's top or bottom edge.
 TEST_F(TeenpattiTableScreenshot, TheLongestVariationNamesStayInsideTheirButtons) {
     auto& data = shell::GameData::instance();
-    data.clearAllSocketMessages();
-    auto items = std::make_shared<CommonMessage::LobbyItemList>();
-    items->itemId = std::vector<int32_t>{9};
-    data.setSocketMessage(items);
-    CommonMessage::TemplateDetailResponse stake;
-    stake.variationList = std::vector<int32_t>{7, 6, 2};
-    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = stake;
-    views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 20000);
-    views.variation->showVariationIndicator(true, 6, false);
+    offerVariations(views, {7, 6, 2}, 6);
     for (int i = 0; i < 60; ++i)
         engine.step(1.0f / 60);
 
@@ -510,14 +513,6 @@ TEST_F(TeenpattiTableScreenshot, TheLongestVariationNamesStayInsideTheirButtons)
     ASSERT_TRUE(px.ok()) << px.error();
     const std::string popup = "TeenpattiGameController/layer2/Variation/";
     for (const char* name : {"SelectVariationPopup/Buttons/7", "SelectVariationPopup/Buttons/6",
-                             "SelectVariationPopup/Buttons/2", "VariationIndicator"}) {
-        const Node* button = engine.find(popup + name);
-        ASSERT_NE(button, nullptr) << name;
-        const int bx = static_cast<int>(button->position().x), by = static_cast<int>(button->position().y);
-        const int halfW = static_cast<int>(button->rectSize().x / 2);
-        const int halfH = static_cast<int>(button->rectSize().y / 2);
-        EXPECT_GT(around(*px, bx, by, halfW - 4, halfH - 4, textWhite), 100) << name << ": its name";
-        EXPECT_EQ(around(*px, bx, by + halfH + 3, halfW, 2, textWhite), 0) << name << ": above";
-        EXPECT_EQ(around(*px, bx, by - halfH - 3, halfW, 2, textWhite), 0) << name << ": below";
-    }
+                             "SelectVariationPopup/Buttons/2", "VariationIndicator"})
+        expectCaptionInside(*px, engine.find(popup + name), name);
 }
