@@ -1312,7 +1312,7 @@ TEST_F(TableEndToEndTest, TheDealerChoosesAVariationThatTheIndicatorNamesForTheR
 // win sends its share into the meter once; a lost side show with a good hand brings the
 // consolation popup, whose explanation names this table's qualifying hand.
 TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndTheConsolation) {
-    auto client = seatedAtTeenPatti();
+    auto client = seatedAtTeenPatti(true);
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
     TM::TableInfo info;
     info.tableID = 900;
@@ -1347,6 +1347,17 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
     EXPECT_EQ(client->ask(text(jackpot + "JackpotWinner/Text1")), "Ravind.. has won Jackpot")
         << "the other stake's broadcast showed nothing";
     EXPECT_EQ(client->ask(text(jackpot + "JackpotWinner/Text2")), "25K");
+    std::this_thread::sleep_for(300ms);  // past the banner's entrance
+    shot(*client, "jackpot-banner", [](const Shot& png) {
+        // A winner without a picture of their own shows the default one: its light head.
+        int light = 0;
+        for (int dx = -4; dx <= 4; dx += 2)
+            for (int dy = -4; dy <= 4; dy += 2) {
+                const auto c = png.at(-190 + dx, 213 + dy);
+                light += c[0] > 170 && c[1] > 170 && c[2] > 170;
+            }
+        EXPECT_GT(light, 15) << "the default picture's head";
+    });
 
     TM::GameSetup round;
     round.playerSeq = std::vector<int64_t>{77, 55};
@@ -1416,6 +1427,11 @@ TEST_F(TableEndToEndTest, TheNoLimitBonusButtonAsksForTheBonusAndTheHelpShowsNoL
     tableWith(info, {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200)});
     const std::string button = "TeenpattiGameController/layer1/NoLimitBonus/BonusButton";
     EXPECT_EQ(waitForText(*client, text(button + "/Count"), "4"), "4") << log();
+    // Without limits the other players' balances are not shown, plate and all; the user's is.
+    EXPECT_EQ(waitForText(*client, seatPart(55, "Picture/BalancePlate", 2), "False"), "False") << log();
+    EXPECT_EQ(client->ask(seatPart(55, "Balance", 2)), "False");
+    EXPECT_EQ(client->ask(seatPart(77, "Picture/BalancePlate", 2)), "True");
+    EXPECT_EQ(client->ask(seatPart(77, "Balance", 2)), "True");
     client->send(click(button));
     auto claim = server.expectFrame(CM::ClaimNoLimitBonus::CLASS_ID, 10s);
     ASSERT_TRUE(claim) << log();

@@ -279,6 +279,43 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp
 
 namespace {
 
+bool darkPicture(Rgb c) {
+    return c[0] < 110 && c[1] < 110 && c[2] < 110;
+}
+// A see-through white edge over the felt.
+bool lightEdge(Rgb c) {
+    return c[0] > 100 && c[1] > 140 && c[2] > 110;
+}
+
+}  // namespace
+
+// As the user asks for a side show, the request's frames set off over the user's seat: they are
+// outlines, so the picture under them still shows instead of a white block.
+TEST_F(TeenpattiTableScreenshot, TheSideShowRequestsFramesLeaveTheSeatUnderThemVisible) {
+    for (int chair : {0, 2}) {
+        auto& seat = *views.seats[static_cast<std::size_t>(chair)];
+        seat.setState(teenpatti::PlayerView::PlayerStates::JOINED);
+        seat.setChips(5000);
+    }
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60);
+    teenpatti::SeatViews seats;
+    for (const auto& seat : views.seats)
+        seats.push_back(seat.get());
+    views.sideShow->sideShowRequestAnimation(views.seats[2].get(), views.seats[0].get(), false, seats);
+    for (int i = 0; i < 15; ++i)
+        engine.step(1.0f / 60);
+    ASSERT_TRUE(engine.find("TeenpattiGameController/layer2/SideShow/Frame4")->activeSelf());
+
+    auto px = shotpixels::shoot(engine, "teenpatti_sideshow_frames");
+    ASSERT_TRUE(px.ok()) << px.error();
+    // The user's picture, design (-101, -183), under the last frames to leave.
+    EXPECT_GT(around(*px, -101, -183, 25, 25, darkPicture), 1500) << "the picture shows through";
+    EXPECT_GT(around(*px, -101, -183, 80, 100, lightEdge), 300) << "the frames' edges";
+}
+
+namespace {
+
 bool forceOrange(Rgb c) {
     return c[0] > 180 && c[1] > 70 && c[1] < 110 && c[2] < 40;
 }
@@ -337,6 +374,32 @@ bool textWhite(Rgb c) {
     return c[0] > 200 && c[1] > 200 && c[2] > 200;
 }
 
+// A button's caption drawn inside it: white letters within, none in thin bands just past its top
+// and bottom edges, where a caption wrapped too tall would spill.
+void expectCaptionInside(const Texture& shot, const Node* button, const std::string& what) {
+    ASSERT_NE(button, nullptr) << what;
+    const int bx = static_cast<int>(button->position().x), by = static_cast<int>(button->position().y);
+    const int halfW = static_cast<int>(button->rectSize().x / 2);
+    const int halfH = static_cast<int>(button->rectSize().y / 2);
+    EXPECT_GT(around(shot, bx, by, halfW - 4, halfH - 4, textWhite), 100) << what << ": its caption";
+    EXPECT_EQ(around(shot, bx, by + halfH + 3, halfW, 2, textWhite), 0) << what << ": above";
+    EXPECT_EQ(around(shot, bx, by - halfH - 3, halfW, 2, textWhite), 0) << what << ": below";
+}
+
+// A dealer's choice of the variations in list at a variation table, and the indicator naming one.
+void offerVariations(teenpatti::TeenpattiTableViews& views, std::vector<int32_t> list, int32_t shown) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto items = std::make_shared<CommonMessage::LobbyItemList>();
+    items->itemId = std::vector<int32_t>{9};
+    data.setSocketMessage(items);
+    CommonMessage::TemplateDetailResponse stake;
+    stake.variationList = std::move(list);
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = stake;
+    views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 20000);
+    views.variation->showVariationIndicator(true, shown, false);
+}
+
 }  // namespace
 
 // The dealer of a variation table sees the offered variations as purple buttons over a dark
@@ -344,15 +407,7 @@ bool textWhite(Rgb c) {
 // top left.
 TEST_F(TeenpattiTableScreenshot, ShowsTheVariationChoiceTheIndicatorAndTheJackpotMeter) {
     auto& data = shell::GameData::instance();
-    data.clearAllSocketMessages();
-    auto items = std::make_shared<CommonMessage::LobbyItemList>();
-    items->itemId = std::vector<int32_t>{9};
-    data.setSocketMessage(items);
-    CommonMessage::TemplateDetailResponse stake;
-    stake.variationList = std::vector<int32_t>{1, 3, 4};
-    shell::TeenPattiGameData::instance().variationTemplateDetailResponse = stake;
-    views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 20000);
-    views.variation->showVariationIndicator(true, 5, false);
+    offerVariations(views, {1, 3, 4}, 5);
     views.jackpot->showTotalJackpot(1234567, true);
     for (int i = 0; i < 60; ++i)
         engine.step(1.0f / 60);
@@ -416,4 +471,49 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheConsolationTheBonusButt
     const int hx = static_cast<int>(hammer->position().x), hy = static_cast<int>(hammer->position().y);
     EXPECT_GT(around(shot, hx, hy, 55, 55, glowBlue), 1500)
         << "the resting hammer's glow at " << hx << "," << hy;
+}
+
+// The jackpot hint under the meter: its "Don't show again" caption stays on one line inside its
+// button, and the hint ends above the left chair's dealer mark.
+TEST_F(TeenpattiTableScreenshot, TheJackpotHintsButtonCaptionStaysInsideItsButton) {
+    auto& data = shell::GameData::instance();
+    data.clearAllSocketMessages();
+    auto info = std::make_shared<TeenpattiMessage::TableInfo>();
+    info->jackpotEnabled = true;
+    data.setSocketMessage(info);
+    views.seats[3]->setState(teenpatti::PlayerView::PlayerStates::JOINED);
+    views.seats[3]->showDealerIcon(true, false);
+    views.jackpot->showTotalJackpot(51234, true);
+    views.jackpot->showHint(true);
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_jackpot_hint");
+    data.clearAllSocketMessages();
+    ASSERT_TRUE(px.ok()) << px.error();
+    expectCaptionInside(*px, engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint/DontShowButton"),
+                        "don't show again");
+    const Node* hint = engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint");
+    const Node* dealer = views.seats[3]->node()->find("DealerIcon");
+    ASSERT_NE(dealer, nullptr);
+    EXPECT_LT(dealer->position().y + dealer->rectSize().y / 2, hint->position().y - hint->rectSize().y / 2)
+        << "the dealer mark below the hint";
+}
+
+// The longest variation names keep inside their buttons and the indicator: no letter spills past
+// a button's top or bottom edge.
+TEST_F(TeenpattiTableScreenshot, TheLongestVariationNamesStayInsideTheirButtons) {
+    auto& data = shell::GameData::instance();
+    offerVariations(views, {7, 6, 2}, 6);
+    for (int i = 0; i < 60; ++i)
+        engine.step(1.0f / 60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti_variation_names");
+    shell::TeenPattiGameData::instance().variationTemplateDetailResponse.reset();
+    data.clearAllSocketMessages();
+    ASSERT_TRUE(px.ok()) << px.error();
+    const std::string popup = "TeenpattiGameController/layer2/Variation/";
+    for (const char* name : {"SelectVariationPopup/Buttons/7", "SelectVariationPopup/Buttons/6",
+                             "SelectVariationPopup/Buttons/2", "VariationIndicator"})
+        expectCaptionInside(*px, engine.find(popup + name), name);
 }

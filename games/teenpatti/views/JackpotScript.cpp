@@ -12,6 +12,7 @@
 #include "games/teenpatti/model/JackpotTexts.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "messages/common/CommonMessage/JackpotBroadcastCriteria.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -19,6 +20,7 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/players/PlayerImageFetcher.h"
+#include "table/widgets/SeatView.h"
 #include "table/widgets/TablePot.h"
 
 namespace teenpatti {
@@ -143,13 +145,17 @@ void JackpotScript::build() {
     share.setActive(false);
     share_ = &share;
 
-    engine::Node& hint = WidgetBuilder::image(root, "JackpotHint", {-400, 150}, {360, 120}, kPanel).node();
-    WidgetBuilder::text(hint, "Text", {0, 25}, {340, 50}, 16,
+    // Under the meter and clear of the left chair's dealer mark; the button's caption on one line
+    // beside its tick.
+    engine::Node& hint = WidgetBuilder::image(root, "JackpotHint", {-400, 162}, {360, 100}, kPanel).node();
+    WidgetBuilder::text(hint, "Text", {0, 22}, {340, 44}, 16,
                         "Win pots here and part of each win goes into the jackpot.");
     engine::Button& dontShow =
-        WidgetBuilder::button(hint, "DontShowButton", {-60, -30}, {200, 36}, "Don't show again",
+        WidgetBuilder::button(hint, "DontShowButton", {0, -26}, {220, 32}, "Don't show again",
                               WidgetBuilder::kSecondaryButtonColor);
-    engine::Image& mark = WidgetBuilder::image(dontShow.node(), "Tick", {-85, 0}, {20, 20}, kGold);
+    if (engine::Text* caption = WidgetBuilder::buttonLabel(dontShow))
+        caption->setFontSize(16);
+    engine::Image& mark = WidgetBuilder::image(dontShow.node(), "Tick", {-96, 0}, {16, 16}, kGold);
     mark.setRaycastTarget(false);
     mark.node().setActive(false);
     tick_ = &mark.node();
@@ -347,6 +353,7 @@ void JackpotScript::loadPicture(const std::string& url) {
     // The default picture until the winner's arrives; a failed fetch leaves it.
     picture->setSprite(nullptr);
     picture->setColor(kDefaultPicture);
+    shell::Art::show(*picture, table::SeatView::kDefaultPicture);
     if (url.empty())
         return;
     engine::Ref<engine::Image> ref(picture);

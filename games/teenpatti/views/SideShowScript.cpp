@@ -1,5 +1,7 @@
 #include "games/teenpatti/views/SideShowScript.h"
 
+#include <utility>
+
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
@@ -20,6 +22,8 @@ using shell::AudioPlayer;
 using shell::WidgetBuilder;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kFrameFill{1, 1, 1, 0.12f};
+constexpr float kFrameEdge = 4;
 constexpr engine::Color kCaption{0.95f, 0.75f, 0.20f, 1};
 constexpr engine::Color kForceCaption{0.90f, 0.30f, 0.15f, 1};
 constexpr engine::Color kAccepted{0.15f, 0.65f, 0.30f, 1};
@@ -33,14 +37,6 @@ constexpr float kBarWidth = 360;
 void playSound(const char* clip) {
     if (AudioPlayer* player = AudioPlayer::instance())
         player->playSound(clip, 0);
-}
-
-void setAlpha(engine::Node& node, float alpha) {
-    if (auto* image = node.getComponent<engine::Image>()) {
-        engine::Color c = image->color();
-        c.a = alpha;
-        image->setColor(c);
-    }
 }
 
 engine::Vec3 flat(engine::Vec3 p) {
@@ -148,9 +144,18 @@ std::unique_ptr<SideShowView> SideShowScript::create(engine::Node& layer) {
 void SideShowScript::build() {
     engine::Node& root = node();
     for (int k = 0; k < kFrames; ++k) {
-        engine::Image& frame = WidgetBuilder::image(root, "Frame" + std::to_string(k), {0, 0}, kFrameSize,
-                                                    {1, 1, 1, SideShowTimes::frameAlpha(k)});
+        // An outline round a faint fill: the seats the frames fly over stay readable under them.
+        engine::Image& frame =
+            WidgetBuilder::image(root, "Frame" + std::to_string(k), {0, 0}, kFrameSize, kFrameFill);
         frame.setRaycastTarget(false);
+        const float w = kFrameSize.x, h = kFrameSize.y, t = kFrameEdge;
+        const std::pair<engine::Vec2, engine::Vec2> edges[] = {{{0, (h - t) / 2}, {w, t}},
+                                                               {{0, (t - h) / 2}, {w, t}},
+                                                               {{(t - w) / 2, 0}, {t, h}},
+                                                               {{(w - t) / 2, 0}, {t, h}}};
+        for (const auto& [at, size] : edges)
+            WidgetBuilder::image(frame.node(), "Edge", at, size, kWhite).setRaycastTarget(false);
+        frame.node().addComponent<engine::CanvasGroup>().setAlpha(SideShowTimes::frameAlpha(k));
         frame.node().setActive(false);
         frames_[static_cast<std::size_t>(k)] = &frame.node();
     }
@@ -214,7 +219,8 @@ void SideShowScript::requestAnimation(PlayerView* from, PlayerView* to, bool isF
             continue;
         frame->setActive(true);
         frame->setPosition(askerAt_);
-        setAlpha(*frame, SideShowTimes::frameAlpha(k));
+        if (auto* group = frame->getComponent<engine::CanvasGroup>())
+            group->setAlpha(SideShowTimes::frameAlpha(k));
         frame->setLocalScale({startScale, startScale, 1});
         frame->setSize(kFrameSize);
         const float at = SideShowTimes::kFrameStep * static_cast<float>(k);

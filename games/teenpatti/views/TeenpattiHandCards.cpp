@@ -116,6 +116,9 @@ void TeenpattiHandCards::draw(std::size_t i) {
         const auto offset = static_cast<float>(JokerCards::markOffset(card.cardData()->cardNumber(), mine));
         const auto drop = static_cast<float>(mine ? 0 : JokerCards::kOthersMarkDrop);
         mark->setLocalPosition({at.x + offset, at.y - drop, 0});
+        // The hand's scale already shrinks the mark once; on other players' cards it shrinks
+        // again, so it stays clear of their smaller number glyph.
+        mark->setLocalScale(mine ? 1.0f : kOthersScale);
     }
 }
 

@@ -532,9 +532,14 @@ void TeenpattiPlayerView::applyColour(bool grey) {
 }
 
 void TeenpattiPlayerView::showBalance(bool visible) {
-    if (TeenpattiSeatView* seat = seat_.get())
-        if (shell::LabelTick* balance = seat->balance())
-            balance->node().setActive(visible && !noLimitPlayerChanges_);
+    TeenpattiSeatView* seat = seat_.get();
+    if (!seat)
+        return;
+    // The plate goes with its figure: an empty plate would read as a balance of nothing.
+    const bool shown = visible && !noLimitPlayerChanges_;
+    for (engine::Node* part : balanceParts(*seat))
+        if (part)
+            part->setActive(shown);
 }
 
 void TeenpattiPlayerView::initLeftState() {

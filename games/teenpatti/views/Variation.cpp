@@ -39,6 +39,7 @@ constexpr engine::Color kChoice{0.45f, 0.20f, 0.60f, 1};
 constexpr engine::Color kIndicator{0.35f, 0.15f, 0.50f, 1};
 constexpr float kBarWidth = 400;
 constexpr engine::Vec2 kButtonSize{190, 56};
+constexpr int kLabelSize = 20;
 
 template <class T>
 std::shared_ptr<T> stored() {
@@ -137,6 +138,8 @@ void Variation::build() {
     engine::Button& indicator =
         WidgetBuilder::button(root, "VariationIndicator", {0, 300}, {280, 44}, "", kIndicator);
     indicatorText_ = WidgetBuilder::buttonLabel(indicator);
+    if (engine::Text* label = indicatorText_.get())
+        label->setFontSize(kLabelSize + 4);
     indicator.clicked.connect([this] {
         if (onIndicator)
             onIndicator();
@@ -193,6 +196,9 @@ void Variation::open(const CM::TemplateDetailResponse& offer) {
             const float y = i < 3 ? 40.0f : -32.0f;
             engine::Button& b = WidgetBuilder::button(*buttons, std::to_string(type), {x, y}, kButtonSize,
                                                       TeenpattiVariations::name(type), kChoice);
+            // The longest names ("HIGHEST JOKER", "Royal Teen Patti") keep inside the button.
+            if (engine::Text* label = WidgetBuilder::buttonLabel(b))
+                label->setFontSize(kLabelSize);
             b.clicked.connect([this, type] { choose(type); });
         }
         TeenpattiTracking::send("SawSelectVariations", "", "", std::to_string(n));

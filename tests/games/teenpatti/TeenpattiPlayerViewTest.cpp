@@ -455,6 +455,10 @@ TEST_F(TeenpattiPlayerViewTest, JokerMarksShowOnlyAtAVariationTableAtTheirNumber
         EXPECT_TRUE(view.jokerMarkShown()) << c.chair << "/" << c.card;
         const engine::Vec3 at = view.node().find("CardFront/JokerView")->localPosition();
         EXPECT_EQ((engine::Vec2{at.x, at.y}), c.at) << c.chair << "/" << c.card;
+        // Other players' marks shrink again inside their already smaller cards.
+        const float scale = c.chair == 2 ? 1.0f : TeenpattiHandCards::kOthersScale;
+        EXPECT_FLOAT_EQ(view.node().find("CardFront/JokerView")->localScale().x, scale)
+            << c.chair << "/" << c.card;
     }
 }
 
@@ -654,6 +658,23 @@ TEST_F(TeenpattiPlayerViewTest, EachBenchRoutineActsAfterItsWait) {
         EXPECT_EQ(part(chair, "ChatBubble")->getComponent<engine::Text>()->text(),
                   TeenpattiTestScene::kChatLine);
     }
+}
+
+// The bench's jackpot hint opens four times, 2 s in and then every 3 s, and no more.
+TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotHintOpensFourTimesThreeSecondsApart) {
+    TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
+    engine::Node* hint = engine.find("TeenpattiGameController/layer2/Jackpot/JackpotHint");
+    ASSERT_NE(hint, nullptr);
+    bench.runJackpotHint();
+    for (int i = 0; i < 4; ++i) {
+        run(i == 0 ? 1.9f : 2.8f);
+        EXPECT_FALSE(hint->activeSelf()) << "before opening " << i;
+        run(0.2f);
+        EXPECT_TRUE(hint->activeSelf()) << "opening " << i;
+        views.jackpot->showHint(false);
+    }
+    run(5);
+    EXPECT_FALSE(hint->activeSelf()) << "four times only";
 }
 
 // The bench's jackpot routines, its countdown and the show caption, each after its own wait.
