@@ -15,6 +15,7 @@
 #include "games/rummy/messages/RummyMessage/StakeUpdate.h"
 #include "games/rummy/messages/RummyMessage/TableInfo.h"
 #include "games/rummy/messages/RummyMessage/TableSeats.h"
+#include "games/rummy/messages/RummyMessage/TableState.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
@@ -162,3 +163,27 @@ TEST_F(RummyStakesAndDealsScreenshot, ADealsTableShowsItsDealAndStakeAndTheDecla
 }
 
 }  // namespace
+
+// The table's notice line reads over the chips on the table, which the table lays after it, and
+// stays under the player's hand and buttons.
+TEST_F(RummyStakesAndDealsScreenshot, TheNoticeLineIsDrawnOverTheTablesChipsAndUnderTheHand) {
+    openTable(1);
+    RummyMessage::TableState waiting;
+    waiting.tableState = static_cast<int32_t>(rummy::RummyGameData::TableStatusValues::REGISTERING);
+    table->onTableState(waiting);
+    step(0.5f);
+    const Node* layer = engine.find("RummyGameController/layer2");
+    ASSERT_TRUE(layer);
+    const Node* line = layer->find("TableAnnouncementView");
+    const Node* chips = layer->find("TableChips");
+    ASSERT_TRUE(line && chips);
+    EXPECT_TRUE(line->activeInHierarchy());
+    EXPECT_GT(line->siblingIndex(), chips->siblingIndex());
+    for (const char* above : {"HandCards", "GamePlayButtons"}) {
+        const Node* node = layer->find(above);
+        ASSERT_TRUE(node) << above;
+        EXPECT_LT(line->siblingIndex(), node->siblingIndex()) << above;
+    }
+    auto px = shotpixels::shoot(engine, "rummy-notice-line");
+    ASSERT_TRUE(px.ok()) << px.error();
+}
