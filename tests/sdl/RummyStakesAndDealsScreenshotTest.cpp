@@ -190,4 +190,8 @@ TEST_F(RummyStakesAndDealsScreenshot, TheNoticeLineIsDrawnOverTheTablesChipsAndU
     }
     auto px = shotpixels::shoot(engine, "rummy-notice-line");
     ASSERT_TRUE(px.ok()) << px.error();
+    // Light letters on a dark band: a light band would swallow the white text.
+    const int light = countAround(*px, ink, 0, 178, 340, 20);
+    EXPECT_GT(light, 200) << "the line's letters";
+    EXPECT_LT(light, 340 * 2 * 20 * 2 / 4) << "the band behind them is dark";
 }

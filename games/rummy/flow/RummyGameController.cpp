@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "games/rummy/RummyGameData.h"
@@ -108,6 +109,11 @@ RummyGameController* RummyGameController::Instance() {
 void RummyGameController::start() {
     tableStart();
     ensureTable();
+    // The table's notice line reads in white on a dark band.
+    if (table::TableAnnouncementView* announcement = tableAnnouncementView())
+        if (engine::Node* band = announcement->node().find("AnnouncementsView"))
+            if (auto* image = band->getComponent<engine::Image>())
+                image->setColor(kAnnouncementBand);
     // At the right edge under the header, above the minimised try-other-games button.
     if (engine::Node* layer1 = layers().layer1.get())
         makeSignalIndicator(*layer1, {600, 215, 0});
