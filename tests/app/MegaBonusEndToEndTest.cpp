@@ -292,6 +292,24 @@ TEST_F(MegaBonusEndToEnd, TheTableCounterKeepsItsCountAcrossAPause) {
     EXPECT_EQ(waitFor(*client, text(kCounter + "/Button/TxtGameLeftCount"), "1"), "1") << log();
 }
 
+// Back from the background in the middle of a count's change, the rummy table's counter drops
+// the change under way and shows the present count at once.
+TEST_F(MegaBonusEndToEnd, BackFromTheBackgroundTheTableCounterShowsANewCountAtOnce) {
+    auto client = start();
+    signInWithChallenge(*client, false, 3, true);
+    tableWithTheBonusOn();
+    ASSERT_EQ(waitFor(*client, text(kCounter + "/Button/TxtGameLeftCount"), "2"), "2") << log();
+    answer(challenge(false, 4));
+    // The change waits a second and then sweeps for one and a half before the number turns.
+    const std::string stored = "@@" + std::to_string(CM::MegaBonusDetails::CLASS_ID);
+    for (int i = 0; i < 500 && client->ask(stored).find("\"currentGCount\":4") == std::string::npos; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(client->ask("test:pause 200"), "paused");
+    for (int i = 0; i < 500 && client->ask("test:paused") != "False"; ++i)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(client->ask(text(kCounter + "/Button/TxtGameLeftCount")), "1") << log();
+}
+
 // At the teen patti and poker tables the counter shows there too; at teen patti a claim's chips
 // fly to the balance on the user's chair.
 TEST_F(MegaBonusEndToEnd, AClaimAtTheTeenpattiTableFliesTheChipsToTheUsersSeat) {

@@ -435,15 +435,17 @@ class RummyHandScreenshotTest : public RummyHandEndToEndTest {
         client.send(press(failed + "/PopupPrefab/PopupView/OkayButton"));
         ASSERT_TRUE(waitForVisible(client, failed, false)) << log();
     }
-    // Columns of the pixel row (design y, up) whose pixel is a card face's white.
-    static int whiteColumns(const engine::Texture& t, int designY, int fromX = -640, int toX = 640) {
+    // Columns of the pixel row (design y, up) whose pixel is a card face's white, or as light as
+    // `level` in each channel.
+    static int whiteColumns(const engine::Texture& t, int designY, int fromX = -640, int toX = 640,
+                            int level = 220) {
         if (t.width != 1280 || t.height != 720)
             return 0;
         const int row = 360 - designY;
         int n = 0;
         for (int x = 640 + fromX; x < 640 + toX; ++x) {
             const std::size_t i = (static_cast<std::size_t>(row) * 1280 + static_cast<std::size_t>(x)) * 4;
-            n += t.rgba[i] > 220 && t.rgba[i + 1] > 220 && t.rgba[i + 2] > 220;
+            n += t.rgba[i] > level && t.rgba[i + 1] > level && t.rgba[i + 2] > level;
         }
         return n;
     }
@@ -534,6 +536,14 @@ TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
     EXPECT_GT(whiteColumns(frame, 53, 400, 620), 40) << "Asha's cards on the second row";
     EXPECT_GT(whiteColumns(frame, -55, 400, 620), 40) << "Ravi's cards on the third row";
     EXPECT_EQ(whiteColumns(frame, 300, -600, 600), 0) << "the window's title bar, not a card";
+    // Each row's picture shows the seats' default figure, light on its dark square, until the
+    // player's own arrives (none does here), not a flat square.
+    for (const int rowY : {160, 52, -56}) {
+        int figure = 0;
+        for (int y = rowY - 35; y < rowY + 35; ++y)
+            figure += whiteColumns(frame, y, -570, -490, 175);
+        EXPECT_GT(figure, 300) << "the picture on the row at " << rowY;
+    }
     stopAndRead(*client, shot);
 }
 #endif

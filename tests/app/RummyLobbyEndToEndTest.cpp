@@ -504,6 +504,8 @@ TEST_F(RummyLobbyEndToEndTest, BackFromATournamentTheLobbyShowsOnlyThePlayersOwn
     ASSERT_TRUE(waitForVisible(*client, won, true)) << log();
     EXPECT_EQ(client->ask(text(won + "/PopupPrefab/PopupView/ChipValue")), "5,000");
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + won + R"(/PopupPrefab/PopupView/Rank1"})"), "True");
+    EXPECT_EQ(client->ask(text(won + "/PopupPrefab/PopupView/Rank1/Place")), "1st")
+        << "the badge names the place";
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + won + R"(/PopupPrefab/PopupView/OkayButton"})"),
               "True");
     EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer1/DealsRummyTournamentLostPopup"})"),

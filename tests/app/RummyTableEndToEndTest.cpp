@@ -219,6 +219,17 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         stakes.stakeList.emplace();
         toTable(stakes);
     }
+    // Waits until a request to the tracking server carries `wanted` (about 10 s at most).
+    bool waitForTracking(const std::string& wanted) {
+        for (int i = 0; i < 500; ++i) {
+            for (const std::string& target : http.targets())
+                if (target.starts_with("/wc/") && target.find(wanted) != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "no tracking request carries " << wanted;
+        return false;
+    }
     // Asks for a label's text until it is the one wanted (about 10 s at most).
     static bool waitForText(testsupport::ClientProcess& client, const std::string& label,
                             const std::string& text, const std::string& under) {
@@ -469,15 +480,17 @@ TEST_F(RummyTableEndToEndTest, TheBackMenusTrackingCarriesTheTableAndTheDealsGam
     deal({{"1s", "2s", "3s"}, {"9h", "9h"}}, {"7c"}, 11, 4321);
     ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
     client->send(click("RummyGameController/layer1/GameHeader/BackMenuButton"));
-    const std::string wanted = "st1=" + std::to_string(kTable) + "_4321&st2=BackMenu";
-    bool tracked = false;
-    for (int i = 0; i < 500 && !tracked; ++i) {
-        for (const std::string& target : http.targets())
-            tracked = tracked || (target.starts_with("/wc/") && target.find(wanted) != std::string::npos);
-        if (!tracked)
-            std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_TRUE(tracked) << wanted << "\n" << log();
+    EXPECT_TRUE(waitForTracking("st1=" + std::to_string(kTable) + "_4321&st2=BackMenu")) << log();
+}
+
+// A tap on the player's hand score is tracked with the table and the game.
+TEST_F(RummyTableEndToEndTest, ATapOnTheHandScoreIsTracked) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    const std::string score = std::string(kSeats) + "RummyPlayerView0/handScore";
+    ASSERT_TRUE(waitForVisible(*client, score, true)) << log();
+    client->send(click(score));
+    EXPECT_TRUE(waitForTracking("GameBtnHandScore")) << log();
 }
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
@@ -935,6 +948,7 @@ TEST_F(RummyTableEndToEndTest, ATapOnASeatsStakeBubbleShowsItsStakeAgainstTheTab
     const std::string info = std::string(kLayer) + "ExtreamHighStakes/BetRummyNuj/PlayerExtreamStakeInfo";
     ASSERT_TRUE(waitForVisible(*client, info, true)) << log();
     EXPECT_TRUE(waitForText(*client, "txtPlayerName", "Asha", info + "/")) << log();
+    EXPECT_TRUE(waitForTracking("BubbleStakeShow")) << log();
 }
 
 // Bet rummy, back from the background: the raise arrow beside the chair that raised is back in

@@ -8,13 +8,18 @@
 #include "engine/Node.h"
 #include "engine/Texture.h"
 #include "games/rummy/RummyGameData.h"
+#include "games/rummy/flow/RummyBetStakes.h"
 #include "games/rummy/flow/RummyGameController.h"
+#include "games/rummy/flow/RummyGameEnd.h"
+#include "games/rummy/flow/RummyTableSeating.h"
+#include "games/rummy/flow/RummyTurnFlow.h"
 #include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
 #include "games/rummy/messages/RummyMessage/PlayerSeq.h"
 #include "games/rummy/messages/RummyMessage/StakeUpdate.h"
 #include "games/rummy/messages/RummyMessage/TableInfo.h"
 #include "games/rummy/messages/RummyMessage/TableSeats.h"
+#include "games/rummy/messages/RummyMessage/TableState.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/state/GameData.h"
 #include "shell/state/UserData.h"
@@ -84,15 +89,15 @@ class RummyStakesAndDealsScreenshot : public shell::PrefsFixture {
         info.tableID = 500;
         info.maxPlayer = 5;
         info.tableType = serverTableType;
-        table->onTableInfo(info);
+        table->seating().onTableInfo(info);
         RummyMessage::TableSeats seats;
         seats.seats.emplace();
         seats.seats->push_back(rummy::msg::seat(0, kA));
         seats.seats->push_back(rummy::msg::seat(2, kMe));
-        table->onTableSeats(seats, true);
+        table->seating().onTableSeats(seats, true);
         RummyMessage::PlayerSeq order;
         order.playerIdList = std::vector<int64_t>{kMe, kA};
-        table->onPlayerSeq(order);
+        table->seating().onPlayerSeq(order);
     }
     void step(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60)
@@ -111,13 +116,13 @@ TEST_F(RummyStakesAndDealsScreenshot, OnTheTurnTheStakePanelIsLitWithTheRaiseArr
     stakes.maxStake = 40;
     stakes.incrementVal = 10;
     stakes.stakeList.emplace();
-    table->onStakeUpdate(stakes);
+    table->stakes().onStakeUpdate(stakes);
     RummyMessage::GamePlayNotif turn;
     turn.notifType = 1;
     turn.playingUser = kMe;
     turn.currentStake = 10;
     turn.timeLeft = turn.playTimeout = 30000;
-    table->onGamePlayNotif(turn);
+    table->turns().onGamePlayNotif(turn);
     step(0.1f);
 
     auto px = shotpixels::shoot(engine, "rummy-bet-stakes");
@@ -140,14 +145,14 @@ TEST_F(RummyStakesAndDealsScreenshot, ADealsTableShowsItsDealAndStakeAndTheDecla
     deal.totalDeals = 3;
     deal.chipsPerPoint = 40;
     deal.recon = true;
-    table->onDealInfo(deal);
+    table->gameEnd().onDealInfo(deal);
     RummyMessage::GamePlayNotif declare;
     declare.notifType = 16;
     declare.playingUser = kA;
     declare.playTimeout = 30000;
     declare.timeLeft = 15000;
     declare.openDeck.emplace();
-    table->onGamePlayNotif(declare);
+    table->turns().onGamePlayNotif(declare);
     step(0.05f);
 
     auto px = shotpixels::shoot(engine, "rummy-deals-declare");
@@ -162,3 +167,31 @@ TEST_F(RummyStakesAndDealsScreenshot, ADealsTableShowsItsDealAndStakeAndTheDecla
 }
 
 }  // namespace
+
+// The table's notice line reads over the chips on the table, which the table lays after it, and
+// stays under the player's hand and buttons.
+TEST_F(RummyStakesAndDealsScreenshot, TheNoticeLineIsDrawnOverTheTablesChipsAndUnderTheHand) {
+    openTable(1);
+    RummyMessage::TableState waiting;
+    waiting.tableState = static_cast<int32_t>(rummy::RummyGameData::TableStatusValues::REGISTERING);
+    table->gameEnd().onTableState(waiting);
+    step(0.5f);
+    const Node* layer = engine.find("RummyGameController/layer2");
+    ASSERT_TRUE(layer);
+    const Node* line = layer->find("TableAnnouncementView");
+    const Node* chips = layer->find("TableChips");
+    ASSERT_TRUE(line && chips);
+    EXPECT_TRUE(line->activeInHierarchy());
+    EXPECT_GT(line->siblingIndex(), chips->siblingIndex());
+    for (const char* above : {"HandCards", "GamePlayButtons"}) {
+        const Node* node = layer->find(above);
+        ASSERT_TRUE(node) << above;
+        EXPECT_LT(line->siblingIndex(), node->siblingIndex()) << above;
+    }
+    auto px = shotpixels::shoot(engine, "rummy-notice-line");
+    ASSERT_TRUE(px.ok()) << px.error();
+    // Light letters on a dark band: a light band would swallow the white text.
+    const int light = countAround(*px, ink, 0, 178, 340, 20);
+    EXPECT_GT(light, 200) << "the line's letters";
+    EXPECT_LT(light, 340 * 2 * 20 * 2 / 4) << "the band behind them is dark";
+}

@@ -10,6 +10,8 @@
 #include "engine/Texture.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/flow/RummyGameController.h"
+#include "games/rummy/flow/RummyTableSeating.h"
+#include "games/rummy/flow/RummyTurnFlow.h"
 #include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
 #include "games/rummy/messages/RummyMessage/GameSetup.h"
 #include "games/rummy/messages/RummyMessage/PlayerSeq.h"
@@ -117,10 +119,10 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     seats.seats->push_back(seat(0, kA, "Asha"));
     seats.seats->push_back(seat(2, kMe, "Guest"));
     seats.seats->push_back(seat(4, kB, "Ravi"));
-    table.onTableSeats(seats, true);
+    table.seating().onTableSeats(seats, true);
     RummyMessage::PlayerSeq order;
     order.playerIdList = std::vector<int64_t>{kMe, kB, kA};
-    table.onPlayerSeq(order);
+    table.seating().onPlayerSeq(order);
     RummyMessage::GameSetup deal;
     deal.playerHandCard.emplace();
     deal.playerHandCard->push_back(std::vector<std::optional<std::string>>{"1s", "2s", "3s"});
@@ -129,12 +131,12 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     deal.openDeck = std::vector<std::optional<std::string>>{"9c"};
     deal.closedDeckSize = 90;
     deal.recon = true;
-    table.setupGame(deal);
+    table.seating().setupGame(deal);
     RummyMessage::GamePlayNotif turn;
     turn.notifType = 1;
     turn.playingUser = kMe;
     turn.timeLeft = turn.playTimeout = 30000;
-    table.onGamePlayNotif(turn);
+    table.turns().onGamePlayNotif(turn);
     // The drop panel slides in over half a second.
     for (int frame = 0; frame < 36; ++frame)
         engine.step(1.0f / 60);
@@ -205,7 +207,7 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     // The player drops: a dark veil covers the hand and offers another table.
     RummyMessage::GamePlayNotif drop = turn;
     drop.notifType = 2;
-    table.onGamePlayNotif(drop);
+    table.turns().onGamePlayNotif(drop);
     engine.step(1.0f / 60);
     auto dropped = shotpixels::shoot(engine, "rummy-table-dropped");
     ASSERT_TRUE(dropped.ok()) << dropped.error();
@@ -231,7 +233,7 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     // The player's invalid declaration: the hint in its bubble beside the player's chair.
     RummyMessage::GamePlayNotif wrong = turn;
     wrong.notifType = 11;
-    table.onGamePlayNotif(wrong);
+    table.turns().onGamePlayNotif(wrong);
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60);
     auto hinted = shotpixels::shoot(engine, "rummy-table-hint");

@@ -4,10 +4,15 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
+#include "games/rummy/flow/RummyBetStakes.h"
+#include "games/rummy/flow/RummyGameEnd.h"
+#include "games/rummy/flow/RummyTableSeating.h"
+#include "games/rummy/flow/RummyTurnFlow.h"
 #include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
 #include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
@@ -104,6 +109,11 @@ RummyGameController* RummyGameController::Instance() {
 void RummyGameController::start() {
     tableStart();
     ensureTable();
+    // The table's notice line reads in white on a dark band.
+    if (table::TableAnnouncementView* announcement = tableAnnouncementView())
+        if (engine::Node* band = announcement->node().find("AnnouncementsView"))
+            if (auto* image = band->getComponent<engine::Image>())
+                image->setColor(kAnnouncementBand);
     // At the right edge under the header, above the minimised try-other-games button.
     if (engine::Node* layer1 = layers().layer1.get())
         makeSignalIndicator(*layer1, {600, 215, 0});
@@ -177,7 +187,7 @@ void RummyGameController::ensureTable() {
     };
     views_->onTournamentChipsLanded = [self](int64_t won) {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->updateChipsAfterTournamentPopup(won);
+            table->table_->gameEnd().updateChipsAfterTournamentPopup(won);
     };
     // Drawn in this order: the chairs, the deck, the hand with its bars, the buttons.
     engine::Node* under = layers().layer1.get();
@@ -189,7 +199,7 @@ void RummyGameController::ensureTable() {
         if (RummyPlayerView* view = seats.view(chair))
             view->onStakeClicked = [self](int64_t playerId, int64_t stake) {
                 if (RummyGameController* table = self.get(); table && table->table_)
-                    table->table_->showPlayerExtreamStakeInfo(playerId, stake);
+                    table->table_->stakes().showPlayerExtreamStakeInfo(playerId, stake);
             };
     RummyDeckCards& deck = RummyDeckCards::create(*layer);
     RummyTableChips& chips = RummyTableChips::create(*layer);
@@ -248,7 +258,7 @@ void RummyGameController::ensureTable() {
     // The hand's score and sequences, as the hand is arranged, reach the table's aids.
     RummyHandCardsModel::Instance().onHandScore = [self](int32_t score, bool firstSeq, bool secondSeq) {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->setMyHandScore(score, firstSeq, secondSeq);
+            table->table_->turns().setMyHandScore(score, firstSeq, secondSeq);
     };
     deck.amIPlaying = [self] {
         RummyGameController* table = self.get();
@@ -256,7 +266,7 @@ void RummyGameController::ensureTable() {
     };
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->pickCardRequest(isOpenCard);
+            table->table_->turns().pickCardRequest(isOpenCard);
     };
     hand.send = [self](CommonLibrary::AbstractMessage& message) {
         if (RummyGameController* table = self.get())
@@ -268,7 +278,7 @@ void RummyGameController::ensureTable() {
     };
     hand.onPickFirst = [self] {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->showPickCardFirst();
+            table->table_->turns().showPickCardFirst();
     };
     engine::Ref<RummyDeckCards> deckRef(&deck);
     hand.onThrown = [deckRef] {
@@ -317,11 +327,11 @@ RummyResultPopup* RummyGameController::resultPopup() {
     engine::Ref<RummyGameController> self(this);
     popup.setPopupCloseCallback([self] {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->afterResultWindow();
+            table->table_->gameEnd().afterResultWindow();
     });
     popup.onScoreWindowClosed = [self] {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->onScoreWindowClosed();
+            table->table_->gameEnd().onScoreWindowClosed();
     };
     resultPopup_ = &popup;
     return &popup;
@@ -342,7 +352,7 @@ void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCa
     };
     buttons.onDrop = [self] {
         if (RummyGameController* controller = self.get(); controller && controller->table_)
-            controller->table_->sendDropRequest();
+            controller->table_->turns().sendDropRequest();
     };
     buttons.onGroup = [handRef] {
         if (RummyHandCards* h = handRef.get())
@@ -410,7 +420,7 @@ void RummyGameController::onSceneLoad(const Dictionary& loadData) {
     ensureTable();
     if (store().isSwitchGame)
         RummyGameData::Instance().isReturningFromGame = true;
-    table_->initValues();
+    table_->seating().initValues();
     // The base runs the switch follow-ups and then asks for the table the load data names.
     GameParentController::onSceneLoad(loadData);
     RummyGameUtils::removeGameTableMessages();
@@ -454,7 +464,7 @@ void RummyGameController::sendSwitchTableRequest(int64_t oldTableId, int32_t old
 
 void RummyGameController::beforeSwitchTable() {
     if (table_)
-        table_->showDealsRummyBottomBar(false, 0);
+        table_->gameEnd().showDealsRummyBottomBar(false, 0);
 }
 
 std::string RummyGameController::switchTableLabel() const {
@@ -511,18 +521,18 @@ void RummyGameController::takePlayerToLobby(const RummyMessage::TakeToLobby& mes
         openLobby(message.bootout);
     ignoreToLobbyResponse = false;
     if (table_)
-        table_->showDealsRummyBottomBar(false, 0);
+        table_->gameEnd().showDealsRummyBottomBar(false, 0);
 }
 
 void RummyGameController::wireStakes(ExtreamHighStakes& stakes) {
     engine::Ref<RummyGameController> self(this);
     stakes.onRaise = [self] {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->onBetsRummyUpArrowClicked();
+            table->table_->stakes().onBetsRummyUpArrowClicked();
     };
     stakes.onLower = [self] {
         if (RummyGameController* table = self.get(); table && table->table_)
-            table->table_->onBetsRummyDownArrowClicked();
+            table->table_->stakes().onBetsRummyDownArrowClicked();
     };
     stakes.amIPlaying = [self] {
         RummyGameController* table = self.get();
@@ -656,7 +666,7 @@ void RummyGameController::onAppResume(int64_t pauseTime) {
 void RummyGameController::onTableInfo(const RummyMessage::TableInfo& m) {
     ensureTable();
     lockSwitchTableForAWhile();
-    table_->onTableInfo(m);
+    table_->seating().onTableInfo(m);
     if (store().isMegaBonusEnabled && m.megaBonusEnabled) {
         showMegaBonusView();
         const auto details = store().getSocketMessage<CommonMessage::MegaBonusDetails>();
@@ -671,7 +681,7 @@ void RummyGameController::onTableInfo(const RummyMessage::TableInfo& m) {
     showInfoPopupOnFirstLaunch();
 }
 void RummyGameController::onTrnPlayerDetails(const RummyMessage::TrnPlayerList& m) {
-    table_->onTrnPlayerDetails(m);
+    table_->gameEnd().onTrnPlayerDetails(m);
 }
 void RummyGameController::onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse& m) {
     store().setSocketMessage(m);
@@ -700,43 +710,43 @@ void RummyGameController::onSwitchGameHandResponce() {
     GameParentController::onSwitchGameHandResponce();
 }
 void RummyGameController::onTableSeats(const RummyMessage::TableSeats& m) {
-    table_->onTableSeats(m, true);
+    table_->seating().onTableSeats(m, true);
 }
 void RummyGameController::onTableState(const RummyMessage::TableState& m) {
-    table_->onTableState(m);
+    table_->gameEnd().onTableState(m);
 }
 void RummyGameController::setupGame(const RummyMessage::GameSetup& m) {
-    table_->setupGame(m);
+    table_->seating().setupGame(m);
 }
 void RummyGameController::onGameStatus(const RummyMessage::GameStatus& m) {
-    table_->onGameStatus(m);
+    table_->gameEnd().onGameStatus(m);
 }
 void RummyGameController::changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& m) {
-    table_->changeSeatBalanceHandler(m);
+    table_->seating().changeSeatBalanceHandler(m);
 }
 void RummyGameController::onScoreWindow(const RummyMessage::ScoreWindow& m) {
-    table_->onScoreWindow(m);
+    table_->gameEnd().onScoreWindow(m);
 }
 void RummyGameController::onGamePlayNotif(const RummyMessage::GamePlayNotif& m) {
-    table_->onGamePlayNotif(m);
+    table_->turns().onGamePlayNotif(m);
 }
 void RummyGameController::onPlayerSeq(const RummyMessage::PlayerSeq& m) {
-    table_->onPlayerSeq(m);
+    table_->seating().onPlayerSeq(m);
 }
 void RummyGameController::onPlayerStateDetails(const RummyMessage::PlayerStateDetails& m) {
-    table_->onPlayerStateDetails(m);
+    table_->gameEnd().onPlayerStateDetails(m);
 }
 void RummyGameController::onGameWinner(const RummyMessage::GameWinner& m) {
-    table_->onGameWinner(m);
+    table_->gameEnd().onGameWinner(m);
 }
 void RummyGameController::onStakeUpdate(const RummyMessage::StakeUpdate& m) {
-    table_->onStakeUpdate(m);
+    table_->stakes().onStakeUpdate(m);
 }
 void RummyGameController::onDealInfo(const RummyMessage::DealInfo& m) {
-    table_->onDealInfo(m);
+    table_->gameEnd().onDealInfo(m);
 }
 void RummyGameController::onResetCards(const RummyMessage::ResetCards& m) {
-    table_->onResetCards(m);
+    table_->seating().onResetCards(m);
 }
 
 // ---------------------------------------------------------------- services

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Math.h"
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/flow/RummyTable.h"
 #include "games/rummy/flow/RummyTableServices.h"
@@ -66,6 +67,7 @@ class RummyGameController : public table::GameParentController,
     // --- table base ---
     void onSceneLoad(const Dictionary& loadData) override;
     engine::Vec2 getAnnouncementViewPosition() const override { return {0, 178}; }
+    static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     std::optional<engine::Vec2> chatButtonPlace() const override { return kChatButtonPlace; }
     void onExitToLobbyClicked() override;
     void showingTableAnnouncement() override;

@@ -1,6 +1,8 @@
 #include "games/rummy/flow/RummyGameEnd.h"
 
 #include <utility>
+#include "games/rummy/flow/RummyTableSeating.h"
+#include "games/rummy/flow/RummyTurnFlow.h"
 
 #include "engine/AmountMath.h"
 #include "games/rummy/RummyGameData.h"
@@ -31,7 +33,7 @@ RummyGameEnd::RummyGameEnd(RummyTable& table) : RummyTableFlowBase(table) {}
 void RummyGameEnd::onTableState(const RummyMessage::TableState& state) {
     using S = RummyGameData::TableStatusValues;
     if (state.tableState < 4 || state.tableState == 10)
-        gameComplete();
+        table_.seating().gameComplete();
     switch (static_cast<S>(state.tableState)) {
         case S::TABLE_OPEN:
             if (amPlaying())
@@ -90,7 +92,7 @@ void RummyGameEnd::onGameStatus(const RummyMessage::GameStatus& status) {
     using S = RummyGameData::GameStatusValues;
     store().setSocketMessage(status);
     if (status.status != static_cast<int32_t>(S::IN_PROGRESS))
-        gameComplete();
+        table_.seating().gameComplete();
     isStatusInProgress = false;
     switch (static_cast<S>(status.status)) {
         case S::TOSS:
@@ -139,7 +141,7 @@ void RummyGameEnd::onPlayerStateDetails(const RummyMessage::PlayerStateDetails& 
             continue;
         setPlayerState(*record, true, true, true);
         if (isMe(record->gPlayerId))
-            clearPlayerItems(false, false);
+            table_.turns().clearPlayerItems(false, false);
     }
 }
 
@@ -149,7 +151,7 @@ void RummyGameEnd::setWinnerState(int64_t winnerID) {
         views_.seats.showState(*chair, 0, 0, static_cast<int32_t>(RummyGameData::GameResultTypes::WON), true,
                                false);
         if (isMe(winnerID))
-            clearPlayerItems(false, false);
+            table_.turns().clearPlayerItems(false, false);
     }
 }
 
@@ -170,7 +172,7 @@ void RummyGameEnd::setPlayerState(const RummyMessage::PlayerState& record, bool 
 }
 
 void RummyGameEnd::onGameWinner(const RummyMessage::GameWinner& winner) {
-    removeTurnNuj();
+    table_.turns().removeTurnNuj();
     views_.extras.removeDealerMessage();
     views_.deck.clearDeck();
     playingPlayer = 0;
@@ -184,8 +186,8 @@ void RummyGameEnd::onGameWinner(const RummyMessage::GameWinner& winner) {
             views_.stakes.showStakeView(false);
         }
     });
-    clearPlayerItems(true, false);
-    clearDeclareTimer(true);
+    table_.turns().clearPlayerItems(true, false);
+    table_.turns().clearDeclareTimer(true);
     services_.removeAnnouncement();
 }
 

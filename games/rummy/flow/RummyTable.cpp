@@ -134,7 +134,7 @@ void RummyTable::redrawAfterResume() {
     }
     views_.stakes.showHint(0, false);
     views_.seats.resetAll();
-    setPlayerAfterShuffle();
+    seating_->setPlayerAfterShuffle();
     views_.seats.clearPickedCard();
     for (int i = 0; i < kChairs; ++i)
         if (const auto chair = chairOfSeat(seatIds[i]); chair && inPlayOrder(chairs_[*chair].playerID)) {
@@ -145,10 +145,10 @@ void RummyTable::redrawAfterResume() {
                 views_.seats.showHSArrowOnResume(*chair);
         }
     for (const auto& state : utils().getPlayerState())
-        setPlayerState(state, false, false, false);
+        end_->setPlayerState(state, false, false, false);
     if (!isMyTurn() && views_.hand.isShowing())
         views_.hand.takeOffPickedCard(false);
-    showDealerIcon(false);
+    seating_->showDealerIcon(false);
     views_.extras.hideResult();
     views_.deck.stopReshufflingAnim();
     views_.deck.createOpenCardAndJoker(false, views_.deck.closedDeckPercent(), nullptr);
@@ -167,156 +167,20 @@ void RummyTable::redrawAfterResume() {
     if (views_.stakes.isActive())
         views_.stakes.onResume();
     views_.hand.setCardsPositionAfterResume();
-    removeTurnNuj();
+    turns_->removeTurnNuj();
     views_.buttons.onResume();
     if (data().isDeclaring || data().everyOneDeclaring) {
         const int64_t declareLeft = utils().getLeftDeclareTime();
         if (declareLeft > 0)
-            showDeclareTime(declareLeft, utils().getTotalDeclareTime(), false);
+            turns_->showDeclareTime(declareLeft, utils().getTotalDeclareTime(), false);
     }
     if (data().onGameCompleteOnPause) {
         views_.extras.clearTableChips();
-        gameComplete();
+        seating_->gameComplete();
         LocalStorageUtility::storeLocally("hasPlayedMyTurn", false);
     }
     data().onGameCompleteOnPause = false;
     views_.buttons.closeFinishToolTip();
-}
-
-// ---------------------------------------------------------------- set-up and seating
-
-void RummyTable::onTableInfo(const RummyMessage::TableInfo& tableInfo) {
-    seating_->onTableInfo(tableInfo);
-}
-void RummyTable::onTableSeats(RummyMessage::TableSeats tableSeats, bool rotateSeats) {
-    seating_->onTableSeats(std::move(tableSeats), rotateSeats);
-}
-void RummyTable::onPlayerSeq(RummyMessage::PlayerSeq sequence) {
-    seating_->onPlayerSeq(std::move(sequence));
-}
-void RummyTable::setPlayerAfterShuffle() {
-    seating_->setPlayerAfterShuffle();
-}
-void RummyTable::setupGame(const RummyMessage::GameSetup& gameSetup) {
-    seating_->setupGame(gameSetup);
-}
-void RummyTable::onResetCards(const RummyMessage::ResetCards& resetCards) {
-    seating_->onResetCards(resetCards);
-}
-void RummyTable::checkIsValidJoker() {
-    seating_->checkIsValidJoker();
-}
-void RummyTable::changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& seatBalance) {
-    seating_->changeSeatBalanceHandler(seatBalance);
-}
-void RummyTable::showDealerIcon(bool animate) {
-    seating_->showDealerIcon(animate);
-}
-void RummyTable::gameComplete() {
-    seating_->gameComplete();
-}
-void RummyTable::initValues() {
-    seating_->initValues();
-}
-
-// ---------------------------------------------------------------- turns
-
-void RummyTable::onGamePlayNotif(const RummyMessage::GamePlayNotif& notif) {
-    turns_->onGamePlayNotif(notif);
-}
-void RummyTable::pickCardRequest(bool isOpenCard) {
-    turns_->pickCardRequest(isOpenCard);
-}
-void RummyTable::showPickCardFirst() {
-    turns_->showPickCardFirst();
-}
-void RummyTable::sendDropRequest() {
-    turns_->sendDropRequest();
-}
-void RummyTable::showDeclareTime(int64_t timeLeft, int64_t totalTime, bool isRecon) {
-    turns_->showDeclareTime(timeLeft, totalTime, isRecon);
-}
-void RummyTable::clearDeclareTimer(bool clearStoredValue) {
-    turns_->clearDeclareTimer(clearStoredValue);
-}
-void RummyTable::clearPlayerItems(bool clearHandCards, bool showDropState) {
-    turns_->clearPlayerItems(clearHandCards, showDropState);
-}
-void RummyTable::setMyHandScore(int32_t handScore, bool isFirstSeq, bool isSecondSeq) {
-    turns_->setMyHandScore(handScore, isFirstSeq, isSecondSeq);
-}
-void RummyTable::removeTurnNuj() {
-    turns_->removeTurnNuj();
-}
-
-// ---------------------------------------------------------------- end of a game
-
-void RummyTable::onTableState(const RummyMessage::TableState& state) {
-    end_->onTableState(state);
-}
-void RummyTable::onGameStatus(const RummyMessage::GameStatus& status) {
-    end_->onGameStatus(status);
-}
-void RummyTable::onPlayerStateDetails(const RummyMessage::PlayerStateDetails& details) {
-    end_->onPlayerStateDetails(details);
-}
-void RummyTable::setWinnerState(int64_t winnerID) {
-    end_->setWinnerState(winnerID);
-}
-void RummyTable::setPlayerState(const RummyMessage::PlayerState& record, bool animate, bool createChips,
-                                bool saveData) {
-    end_->setPlayerState(record, animate, createChips, saveData);
-}
-void RummyTable::onGameWinner(const RummyMessage::GameWinner& winner) {
-    end_->onGameWinner(winner);
-}
-void RummyTable::onScoreWindow(const RummyMessage::ScoreWindow& scoreWindow) {
-    end_->onScoreWindow(scoreWindow);
-}
-void RummyTable::afterResultWindow() {
-    end_->afterResultWindow();
-}
-void RummyTable::onScoreWindowClosed() {
-    end_->onScoreWindowClosed();
-}
-void RummyTable::onDealInfo(const RummyMessage::DealInfo& dealInfo) {
-    end_->onDealInfo(dealInfo);
-}
-void RummyTable::onTrnPlayerDetails(const RummyMessage::TrnPlayerList& list) {
-    end_->onTrnPlayerDetails(list);
-}
-void RummyTable::showDealsRummyBottomBar(bool isVisible, int64_t time) {
-    end_->showDealsRummyBottomBar(isVisible, time);
-}
-void RummyTable::updateChipsAfterTournamentPopup(int64_t wonChipAmount) {
-    end_->updateChipsAfterTournamentPopup(wonChipAmount);
-}
-
-// ---------------------------------------------------------------- bet-rummy stakes
-
-void RummyTable::onStakeUpdate(RummyMessage::StakeUpdate update) {
-    stakes_->onStakeUpdate(std::move(update));
-}
-void RummyTable::updateWithStakesMessage(bool tick) {
-    stakes_->updateWithStakesMessage(tick);
-}
-void RummyTable::onBetsRummyUpArrowClicked() {
-    stakes_->onBetsRummyUpArrowClicked();
-}
-void RummyTable::onBetsRummyDownArrowClicked() {
-    stakes_->onBetsRummyDownArrowClicked();
-}
-void RummyTable::incrementStake(int64_t stake) {
-    stakes_->incrementStake(stake);
-}
-void RummyTable::showPlayerExtreamStakeInfo(int64_t playerId, int64_t currentBet) {
-    stakes_->showPlayerExtreamStakeInfo(playerId, currentBet);
-}
-void RummyTable::initiatePlayerStake() {
-    stakes_->initiatePlayerStake();
-}
-void RummyTable::showStakeIncreaseAnnoucement(int64_t playerId, int64_t chips) {
-    stakes_->showStakeIncreaseAnnoucement(playerId, chips);
 }
 
 }  // namespace rummy

@@ -1,6 +1,5 @@
 #include "games/rummy/flow/RummyTableFlowBase.h"
 
-#include "games/rummy/flow/RummyBetStakes.h"
 #include "games/rummy/messages/RummyMessage/TableInfo.h"
 #include "games/rummy/messages/RummyMessage/TableSeats.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
@@ -27,10 +26,6 @@ int64_t RummyTableFlowBase::myID() {
 
 bool RummyTableFlowBase::tournament() const {
     return RummyGameData::isDealsRummy() || RummyGameData::isKnockOutRummy();
-}
-
-void RummyTableFlowBase::hideHSNextButton() {
-    table_.stakes_->hideHSNextButton();
 }
 
 void RummyTableFlowBase::trackTable(const std::string& name, const std::string& st2, const std::string& st3,

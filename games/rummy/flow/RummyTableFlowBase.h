@@ -15,8 +15,8 @@
 namespace rummy {
 
 // What the pieces of the rummy table's flow share: the table's chairs, views, services and flags,
-// the queries on them, and the steps one piece asks of another (each runs in the piece that owns
-// it, through the table).
+// and the queries on them. A step one piece asks of another runs in the piece that owns it,
+// reached through the table.
 class RummyTableFlowBase {
   protected:
     using Chair = RummyTable::Chair;
@@ -54,18 +54,6 @@ class RummyTableFlowBase {
     void trackTable(const std::string& name, const std::string& st2 = "", const std::string& st3 = "",
                     const std::string& value = "");
     static std::string chipBoxText(int64_t chips) { return RummyTable::chipBoxText(chips); }
-
-    // --- the other pieces' steps ---
-    void gameComplete() { table_.gameComplete(); }
-    void checkIsValidJoker() { table_.checkIsValidJoker(); }
-    void clearDeclareTimer(bool clearStoredValue) { table_.clearDeclareTimer(clearStoredValue); }
-    void clearPlayerItems(bool clearHandCards, bool showDropState) {
-        table_.clearPlayerItems(clearHandCards, showDropState);
-    }
-    void removeTurnNuj() { table_.removeTurnNuj(); }
-    void initiatePlayerStake() { table_.initiatePlayerStake(); }
-    void updateWithStakesMessage(bool tick) { table_.updateWithStakesMessage(tick); }
-    void hideHSNextButton();
 
     // --- shared helpers ---
     static shell::GameData& store() { return shell::GameData::instance(); }

@@ -1,6 +1,8 @@
 #include "games/rummy/flow/RummyTableSeating.h"
 
 #include <algorithm>
+#include "games/rummy/flow/RummyBetStakes.h"
+#include "games/rummy/flow/RummyTurnFlow.h"
 
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
@@ -197,7 +199,7 @@ void RummyTableSeating::setupGame(const RummyMessage::GameSetup& gameSetup) {
                           gameSetup.closedDeckSize);
     dealCards(cards, animate, gameSetup.closedDeckSize, gameSetup.receiverID);
     showDealerIcon(animate);
-    initiatePlayerStake();
+    table_.stakes().initiatePlayerStake();
     if (!cards.empty() && !cards.front().empty() && chairs_[0].playerID == myID()) {
         chairs_[0].playing = true;
         views_.seats.setRole(0, RummySeatsView::Role::Playing);
@@ -231,7 +233,7 @@ void RummyTableSeating::dealCardsRelated(const CardGroups& cards, bool animate, 
             views_.hand.showJokerSymbol();
             if (data().cardPicked) {
                 views_.buttons.hideDropButton();
-                hideHSNextButton();
+                table_.stakes().hideHSNextButton();
             }
         });
     });
@@ -297,8 +299,8 @@ void RummyTableSeating::gameComplete() {
     views_.deck.clearDeck();
     views_.buttons.hideEverything();
     views_.buttons.unCheckCheckBox();
-    hideHSNextButton();
-    clearDeclareTimer(true);
+    table_.stakes().hideHSNextButton();
+    table_.turns().clearDeclareTimer(true);
     views_.seats.showHintBubble(false);
     utils().iAmFirstDeclarer = true;
     LocalStorageUtility::storeLocally("hasPlayedMyTurn", false);

@@ -1,6 +1,8 @@
 #include "games/rummy/flow/RummyTurnFlow.h"
 
 #include <utility>
+#include "games/rummy/flow/RummyBetStakes.h"
+#include "games/rummy/flow/RummyTableSeating.h"
 
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/messages/GroupCards.h"
@@ -38,7 +40,7 @@ void RummyTurnFlow::onGamePlayNotif(const RummyMessage::GamePlayNotif& notif) {
         case Notif::PLAYER_TURN:
             turn(notif, player, me);
             if (std::exchange(jokerOneTimeFlag, false))
-                checkIsValidJoker();
+                table_.seating().checkIsValidJoker();
             break;
         case Notif::DROP:
         case Notif::BOOT_OUT:
@@ -91,7 +93,7 @@ void RummyTurnFlow::onGamePlayNotif(const RummyMessage::GamePlayNotif& notif) {
             break;
         case Notif::DECLARE:
             startDeclaring(player, notif.playTimeout, left, card, notif.currentStake, me);
-            updateWithStakesMessage(false);
+            table_.stakes().updateWithStakesMessage(false);
             break;
         case Notif::RESHUFFLE:
             views_.deck.onReshuffle(notif.closedDeckSize, texts(notif.openDeck));
@@ -156,7 +158,7 @@ void RummyTurnFlow::turn(const RummyMessage::GamePlayNotif& notif, int64_t playe
         services_.checkContextualDealList();
     startPlayerTurn(player, static_cast<int32_t>(notif.timeLeft - notif.receivedTimeDiff), notif.playTimeout);
     views_.buttons.updateDropButtonStates(false);
-    updateWithStakesMessage(false);
+    table_.stakes().updateWithStakesMessage(false);
     if (betRummyActive())
         views_.stakes.glowUpArrow();
     showObjectiveWindow();
@@ -295,7 +297,7 @@ void RummyTurnFlow::startDeclaring(int64_t player, int64_t totalTime, int64_t ti
     if (!discardCard.empty())
         playerDiscardedACard(player, me, discardCard, currentStake, true);
     views_.buttons.hideDropButton();
-    hideHSNextButton();
+    table_.stakes().hideHSNextButton();
     if (me) {
         data().isDeclaring = true;
         startPlayerTurn(player, timeLeft, totalTime);
@@ -317,7 +319,7 @@ void RummyTurnFlow::playerDeclared(int64_t player, bool isRecon, bool me, bool n
     if (betRummyActive()) {
         views_.stakes.showHint(0, false);
         views_.stakes.showStakeView(false);
-        hideHSNextButton();
+        table_.stakes().hideHSNextButton();
         views_.stakes.enableUpArrow(false);
         views_.stakes.hideRaiseAnnouncement();
     }
@@ -338,7 +340,7 @@ void RummyTurnFlow::playerDeclared(int64_t player, bool isRecon, bool me, bool n
         services_.announce((chair ? chairs_[*chair].name : std::string()) +
                                " declared.\nGroup your cards in sets/sequences and declare.",
                            RummyTableServices::kStays);
-    updateWithStakesMessage(false);
+    table_.stakes().updateWithStakesMessage(false);
 }
 
 void RummyTurnFlow::playerDrop(int64_t player, int32_t points, int64_t chips, bool createChips, bool me) {
@@ -347,7 +349,7 @@ void RummyTurnFlow::playerDrop(int64_t player, int32_t points, int64_t chips, bo
     if (!me)
         return;
     clearPlayerItems(false, true);
-    hideHSNextButton();
+    table_.stakes().hideHSNextButton();
     if (betRummyActive())
         views_.stakes.showHint(0, false);
     if (const auto ab = stored<CommonMessage::ABFeatures>(); ab && ab->switchGameEnabled)

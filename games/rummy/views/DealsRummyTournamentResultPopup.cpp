@@ -14,17 +14,21 @@ using shell::WidgetBuilder;
 // Gold, silver and bronze badges.
 constexpr std::array<engine::Color, 3> kRankColors{
     {{0.95f, 0.76f, 0.20f, 1}, {0.75f, 0.77f, 0.80f, 1}, {0.80f, 0.50f, 0.25f, 1}}};
+constexpr std::array<const char*, 3> kPlaces{"1st", "2nd", "3rd"};
+constexpr engine::Color kPlaceInk{0.16f, 0.12f, 0.05f, 1};
 }  // namespace
 
 DealsRummyTournamentResultPopup& DealsRummyTournamentResultPopup::build(engine::Node& root) {
     Parts p;
     for (std::size_t i = 0; i < p.ranks.size(); ++i) {
         engine::Image& badge =
-            WidgetBuilder::image(root, "Rank" + std::to_string(i + 1), {0, 90}, {120, 120}, kRankColors[i]);
+            WidgetBuilder::image(root, "Rank" + std::to_string(i + 1), {0, 55}, {120, 120}, kRankColors[i]);
+        // The badge names its place, so that it reads as a medal rather than a coloured square.
+        WidgetBuilder::text(badge.node(), "Place", {0, 0}, {120, 120}, 44, kPlaces[i]).setColor(kPlaceInk);
         badge.node().setActive(false);
         p.ranks[i] = &badge;
     }
-    p.chipValue = &WidgetBuilder::text(root, "ChipValue", {0, -40}, {600, 70}, 40);
+    p.chipValue = &WidgetBuilder::text(root, "ChipValue", {0, -55}, {600, 70}, 40);
     auto& popup = root.addComponent<DealsRummyTournamentResultPopup>(addButtons(root), p);
     popup.resizePopup(800, 460);
     popup.setHeaderText("You Won!");

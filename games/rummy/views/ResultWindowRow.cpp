@@ -8,10 +8,12 @@
 #include "games/rummy/model/ResultWindowLayout.h"
 #include "games/rummy/views/ResultWindowCard.h"
 #include "games/rummy/views/RummyPlayerView.h"
+#include "shell/assets/Art.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/UserData.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/SeatView.h"
 
 namespace rummy {
 
@@ -103,9 +105,11 @@ void ResultWindowRow::init(const RummyMessage::PlayerScore& playerScore, const s
 }
 
 void ResultWindowRow::loadPicture(const RummyMessage::PlayerScore& playerScore) {
+    // The seats' default picture until the player's own arrives.
     if (engine::Image* pic = profilePic_.get()) {
         pic->setSprite(nullptr);
-        pic->setColor(kPlaceholder);
+        if (!shell::Art::show(*pic, table::SeatView::kDefaultPicture))
+            pic->setColor(kPlaceholder);
     }
     pictureURL_.clear();
     const auto& player = playerScore.gPlayer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -131,6 +132,21 @@ TEST_F(DeckCards, ThePilesTopCardFollowsDiscardsAndPicks) {
     EXPECT_TRUE(card("OpenDeck/OpenCard1").face().jokerMark) << "the wild 5 is marked";
     deck->setOpenCardsList({}, true);
     EXPECT_EQ(openTop(), "");
+}
+
+// A cleared pile goes back to its resting place under the stack, from where the next deal's open
+// card jumps out to the pile.
+TEST_F(DeckCards, AClearedPileReturnsToItsRestingPlaceHidden) {
+    deck->setupDeck("5d", {"7c"}, 50);
+    deck->createOpenCardAndJoker(false, 50, nullptr);
+    const engine::Vec3 shown = node("OpenDeck").localPosition();
+    const engine::Vec2 pile = RummyGameData::Instance().openDeckPosition;
+    EXPECT_EQ(std::pair(shown.x, shown.y), std::pair(pile.x, pile.y));
+    deck->clearOpenDeck();
+    const engine::Vec3 rest = node("OpenDeck").localPosition();
+    EXPECT_EQ(std::pair(rest.x, rest.y), std::pair(0.0f, 30.0f));
+    EXPECT_FALSE(node("OpenDeck").activeSelf());
+    EXPECT_FALSE(node("OpenDeck/DiscardCardsButton").activeSelf());
 }
 
 TEST_F(DeckCards, ATapOnEitherDeckAsksForThatPick) {

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "games/rummy/flow/RummyBetStakes.h"
+#include "games/rummy/flow/RummyGameEnd.h"
 #include "games/rummy/flow/RummyMessageHandler.h"
 #include "games/rummy/flow/RummyTable.h"
+#include "games/rummy/flow/RummyTableSeating.h"
+#include "games/rummy/flow/RummyTurnFlow.h"
 #include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
 #include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/messages/RummyMessage/GamePlayNotif.h"
@@ -33,10 +37,12 @@ class RummyTableForwarder : public RummyTableSink {
     explicit RummyTableForwarder(RummyTable* table = nullptr) : table_(table) {}
     std::vector<std::string> routed;
 
-    void onTableInfo(const RummyMessage::TableInfo& m) override { on("info", &RummyTable::onTableInfo, m); }
+    void onTableInfo(const RummyMessage::TableInfo& m) override {
+        on("info", &RummyTable::seating, &RummyTableSeating::onTableInfo, m);
+    }
     void takePlayerToLobby(const RummyMessage::TakeToLobby&) override { routed.push_back("lobby"); }
     void onTrnPlayerDetails(const RummyMessage::TrnPlayerList& m) override {
-        on("trnList", &RummyTable::onTrnPlayerDetails, m);
+        on("trnList", &RummyTable::gameEnd, &RummyGameEnd::onTrnPlayerDetails, m);
     }
     void onSwitchPopupRes(const RummyMessage::SwitchPopUpResponse&) override {
         routed.push_back("switchOffer");
@@ -49,51 +55,56 @@ class RummyTableForwarder : public RummyTableSink {
     void onTableSeats(const RummyMessage::TableSeats& m) override {
         routed.push_back("seats");
         if (table_)
-            table_->onTableSeats(m, true);
+            table_->seating().onTableSeats(m, true);
     }
     void onTableState(const RummyMessage::TableState& m) override {
-        on("state", &RummyTable::onTableState, m);
+        on("state", &RummyTable::gameEnd, &RummyGameEnd::onTableState, m);
     }
-    void setupGame(const RummyMessage::GameSetup& m) override { on("setup", &RummyTable::setupGame, m); }
+    void setupGame(const RummyMessage::GameSetup& m) override {
+        on("setup", &RummyTable::seating, &RummyTableSeating::setupGame, m);
+    }
     void onGameStatus(const RummyMessage::GameStatus& m) override {
-        on("status", &RummyTable::onGameStatus, m);
+        on("status", &RummyTable::gameEnd, &RummyGameEnd::onGameStatus, m);
     }
     void changeSeatBalanceHandler(const RummyMessage::ChangeSeatBalance& m) override {
-        on("balance", &RummyTable::changeSeatBalanceHandler, m);
+        on("balance", &RummyTable::seating, &RummyTableSeating::changeSeatBalanceHandler, m);
     }
     void onScoreWindow(const RummyMessage::ScoreWindow& m) override {
-        on("scores", &RummyTable::onScoreWindow, m);
+        on("scores", &RummyTable::gameEnd, &RummyGameEnd::onScoreWindow, m);
     }
     void onGamePlayNotif(const RummyMessage::GamePlayNotif& m) override {
-        on("notif", &RummyTable::onGamePlayNotif, m);
+        on("notif", &RummyTable::turns, &RummyTurnFlow::onGamePlayNotif, m);
     }
     void onPlayerSeq(const RummyMessage::PlayerSeq& m) override {
         routed.push_back("sequence");
         if (table_)
-            table_->onPlayerSeq(m);
+            table_->seating().onPlayerSeq(m);
     }
     void onPlayerStateDetails(const RummyMessage::PlayerStateDetails& m) override {
-        on("results", &RummyTable::onPlayerStateDetails, m);
+        on("results", &RummyTable::gameEnd, &RummyGameEnd::onPlayerStateDetails, m);
     }
     void onGameWinner(const RummyMessage::GameWinner& m) override {
-        on("winner", &RummyTable::onGameWinner, m);
+        on("winner", &RummyTable::gameEnd, &RummyGameEnd::onGameWinner, m);
     }
     void onStakeUpdate(const RummyMessage::StakeUpdate& m) override {
         routed.push_back("stake");
         if (table_)
-            table_->onStakeUpdate(m);
+            table_->stakes().onStakeUpdate(m);
     }
-    void onDealInfo(const RummyMessage::DealInfo& m) override { on("deal", &RummyTable::onDealInfo, m); }
+    void onDealInfo(const RummyMessage::DealInfo& m) override {
+        on("deal", &RummyTable::gameEnd, &RummyGameEnd::onDealInfo, m);
+    }
     void onResetCards(const RummyMessage::ResetCards& m) override {
-        on("reset", &RummyTable::onResetCards, m);
+        on("reset", &RummyTable::seating, &RummyTableSeating::onResetCards, m);
     }
 
   private:
-    template <class T>
-    void on(const char* name, void (RummyTable::*handler)(const T&), const T& message) {
+    template <class Piece, class T>
+    void on(const char* name, Piece& (RummyTable::*piece)(), void (Piece::*handler)(const T&),
+            const T& message) {
         routed.push_back(name);
         if (table_)
-            (table_->*handler)(message);
+            ((table_->*piece)().*handler)(message);
     }
 
     RummyTable* table_;

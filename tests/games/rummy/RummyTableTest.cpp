@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "games/rummy/flow/RummyBetStakes.h"
+#include "games/rummy/flow/RummyGameEnd.h"
+#include "games/rummy/flow/RummyTableSeating.h"
+#include "games/rummy/flow/RummyTurnFlow.h"
 #include "games/rummy/messages/RummyMessage/ChangeSeatBalance.h"
 #include "games/rummy/messages/RummyMessage/DealInfo.h"
 #include "games/rummy/messages/RummyMessage/Drop.h"
@@ -48,9 +52,9 @@ class RummyTableTest : public RummyFixture {
         data.myCurrentStake = 0;
         shell::LocalStorageUtility::storeLocally("tableType", int32_t{1});
         shell::LocalStorageUtility::storeLocally("playerTurnCount", int32_t{2});
-        table.onTableSeats(
+        table.seating().onTableSeats(
             msg::seats({msg::seat(0, kA), msg::seat(1, 0), msg::seat(2, kMe), msg::seat(4, kB)}), true);
-        table.onPlayerSeq(msg::sequence({kMe, kB, kA}));
+        table.seating().onPlayerSeq(msg::sequence({kMe, kB, kA}));
         fakes.log.calls.clear();
     }
     int chairOf(int64_t player) const { return table.chairOfPlayer(player).value_or(-1); }
@@ -76,14 +80,14 @@ TEST_F(RummyTableTest, SeatsDrawOnlyFiveChairsAndNoPlayerForIdsOfZeroOrBelow) {
     // A taken seat whose player id is 0 is nobody.
     (*list.seats)[1]->state = 1;
     (*list.seats)[1]->player.emplace();
-    fresh.onTableSeats(list, true);
+    fresh.seating().onTableSeats(list, true);
     EXPECT_FALSE(fresh.chairOfPlayer(99));
     EXPECT_FALSE(fresh.chairOfPlayer(0));
     EXPECT_EQ(f.log.starting("seat.set(").size(), 2u);
     EXPECT_EQ(f.log.count("sound(PLAYER_SIT)"), 1);
     // The same seats again on a rejoin: nobody is drawn twice and no sound plays.
     list.recon = true;
-    fresh.onTableSeats(list, true);
+    fresh.seating().onTableSeats(list, true);
     EXPECT_EQ(f.log.starting("seat.set(").size(), 2u);
     EXPECT_EQ(f.log.count("sound(PLAYER_SIT)"), 1);
 }
@@ -93,7 +97,7 @@ TEST_F(RummyTableTest, ALeaversChairEmptiesOnceItsChipsReachedThePotUnlessSomeon
         return msg::seats({msg::seat(0, inSeatZero), msg::seat(1, 0), msg::seat(2, kMe), msg::seat(4, kB)});
     };
     fakes.log.holdDone = true;
-    table.onTableSeats(seatsWith(0), true);  // A, in chair 2, leaves
+    table.seating().onTableSeats(seatsWith(0), true);  // A, in chair 2, leaves
     EXPECT_TRUE(fakes.log.has("chips.leave(2)"));
     EXPECT_FALSE(fakes.log.has("seat.clear(2)")) << "the chair shows its player while the chips fly";
     EXPECT_FALSE(chairOf(kA) == 2) << "the table no longer counts A";
@@ -104,9 +108,9 @@ TEST_F(RummyTableTest, ALeaversChairEmptiesOnceItsChipsReachedThePotUnlessSomeon
     // Someone takes the chair before the chips land: the newcomer stays.
     constexpr int64_t kC = 31;
     fakes.log.held.clear();
-    table.onTableSeats(seatsWith(kC), true);
-    table.onTableSeats(seatsWith(0), true);
-    table.onTableSeats(seatsWith(kA), true);
+    table.seating().onTableSeats(seatsWith(kC), true);
+    table.seating().onTableSeats(seatsWith(0), true);
+    table.seating().onTableSeats(seatsWith(kA), true);
     ASSERT_EQ(fakes.log.held.size(), 1u);
     fakes.log.held.front()();
     EXPECT_EQ(fakes.log.count("seat.clear(2)"), 1);
@@ -150,7 +154,7 @@ TEST_F(RummyTableTest, NotificationsDriveTheViews) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fakes.log.calls.clear();
-        table.onGamePlayNotif(c.notif);
+        table.turns().onGamePlayNotif(c.notif);
         for (const auto& line : c.expected)
             EXPECT_TRUE(fakes.log.has(line)) << line;
         if (c.expected.empty()) {
@@ -163,7 +167,7 @@ TEST_F(RummyTableTest, ATurnThatWaitedRingsForTheTimeReallyLeft) {
     auto turn = msg::notif(t(Notif::PLAYER_TURN), kMe, "", 30000, 30000);
     turn.receivedTimeDiff = 4000;
     turn.currentStake = 20;
-    table.onGamePlayNotif(turn);
+    table.turns().onGamePlayNotif(turn);
     EXPECT_TRUE(fakes.log.has("seat.ring(0,26,30)"));
     EXPECT_TRUE(table.isMyTurn());
     EXPECT_EQ(RummyGameData::Instance().myCurrentStake, 20);
@@ -172,56 +176,56 @@ TEST_F(RummyTableTest, ATurnThatWaitedRingsForTheTimeReallyLeft) {
 
 TEST_F(RummyTableTest, AutoDropOnTheOwnTurnSendsOneDropAndShowsNoRing) {
     fakes.buttons.autoDrop = true;
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
     EXPECT_EQ(fakes.services.sent, (std::vector<int32_t>{RummyMessage::Drop::CLASS_ID}));
     EXPECT_TRUE(fakes.log.starting("seat.ring(").empty());
 }
 
 TEST_F(RummyTableTest, DeckTapsSendOnePickPerTurnAndOnlyOnTheOwnTurn) {
-    table.pickCardRequest(true);
+    table.turns().pickCardRequest(true);
     EXPECT_TRUE(fakes.services.sent.empty()) << "not the player's turn";
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
     port.clock.advance(4.0);
-    table.pickCardRequest(false);
+    table.turns().pickCardRequest(false);
     EXPECT_EQ(fakes.services.sent, (std::vector<int32_t>{RummyMessage::PickC::CLASS_ID}));
     ASSERT_EQ(fakes.services.events.size(), 1u);
     EXPECT_EQ(fakes.services.events[0].name, "ClickClosedDeck");
     EXPECT_EQ(fakes.services.events[0].value, "4000") << "the time since the turn started";
     EXPECT_EQ(fakes.services.events[0].st3, "") << "no object's description in place of the score";
-    table.onGamePlayNotif(msg::notif(t(Notif::PICK_C), kMe, "9c"));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PICK_C), kMe, "9c"));
     fakes.log.calls.clear();
-    table.pickCardRequest(true);
+    table.turns().pickCardRequest(true);
     EXPECT_EQ(fakes.services.sent.size(), 1u);
     EXPECT_TRUE(fakes.log.has("hint(2,Please discard an unwanted card to finish your move)"));
     // A refused joker pick lets the player pick again.
-    table.onGamePlayNotif(msg::notif(t(Notif::JOKER_PICK), kMe));
-    table.pickCardRequest(true);
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::JOKER_PICK), kMe));
+    table.turns().pickCardRequest(true);
     EXPECT_EQ(fakes.services.sent.back(), RummyMessage::Picko::CLASS_ID);
 }
 
 TEST_F(RummyTableTest, TheOwnFinishDiscardsTheCardOnce) {
     fakes.hand.cards = {{"5h", "5h"}, {"9c"}};
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
-    table.onGamePlayNotif(msg::notif(t(Notif::FINISH), kMe, "5h"));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::FINISH), kMe, "5h"));
     EXPECT_EQ(fakes.log.count("hand.discard(5h)"), 1);
     EXPECT_EQ(fakes.log.count("deck.addOpen(5h,false)"), 1);
     EXPECT_TRUE(fakes.log.has("buttons.declare(true)"));
     EXPECT_TRUE(RummyGameData::Instance().isDeclaring);
     // Another player's finish discards as usual.
-    table.onGamePlayNotif(msg::notif(t(Notif::FINISH), kA, "2c"));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::FINISH), kA, "2c"));
     EXPECT_EQ(fakes.log.count("seat.discard(2,2c)"), 1);
     EXPECT_TRUE(fakes.log.has("line(p11 is declaring...,32767)"));
 }
 
 TEST_F(RummyTableTest, AnotherPlayersDeclarationMovesEveryoneIntoDeclaring) {
-    table.onGamePlayNotif(msg::notif(t(Notif::GAME_WINNER), kA));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::GAME_WINNER), kA));
     EXPECT_TRUE(RummyGameData::Instance().everyOneDeclaring);
     EXPECT_EQ(table.playingPlayer, -1);
     EXPECT_TRUE(fakes.log.has("seat.winner(2,false)"));
     EXPECT_TRUE(fakes.log.has("line(p11 declared.\nGroup your cards in sets/sequences and declare.,32767)"));
 
     // The declare timer of 999 ms starts the bar at 0 s and keeps no snapshot.
-    table.onGamePlayNotif(msg::notif(t(Notif::DECLARE_TIMEOUT), kA, "", 999, 30000));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::DECLARE_TIMEOUT), kA, "", 999, 30000));
     EXPECT_TRUE(fakes.log.has("declare.show(30,0)"));
     EXPECT_EQ(RummyGameUtils::Instance().getTotalDeclareTime(), 0);
     ASSERT_EQ(fakes.services.events.size(), 1u);
@@ -231,7 +235,7 @@ TEST_F(RummyTableTest, AnotherPlayersDeclarationMovesEveryoneIntoDeclaring) {
 TEST_F(RummyTableTest, ASetUpDealsAndRejoinsWithoutAnimationHoldingThePickedCard) {
     const std::vector<std::vector<std::string>> fourteen = {{"1s", "2s", "3s", "4s", "5s", "6s", "7s"},
                                                             {"1h", "2h", "3h", "4h", "5h", "6h", "7h"}};
-    table.setupGame(msg::setup(fourteen, "5h", kB, true));
+    table.seating().setupGame(msg::setup(fourteen, "5h", kB, true));
     EXPECT_TRUE(fakes.log.has("deck.center(false)"));
     EXPECT_TRUE(fakes.log.has("hand.deal(false)"));
     EXPECT_TRUE(fakes.log.has("seat.dealer(1,false)"));
@@ -239,26 +243,26 @@ TEST_F(RummyTableTest, ASetUpDealsAndRejoinsWithoutAnimationHoldingThePickedCard
     EXPECT_TRUE(fakes.log.has("buttons.hideDrop"));
 
     fakes.log.calls.clear();
-    table.setupGame(msg::setup({{"1s", "2s"}}, "5h"));
+    table.seating().setupGame(msg::setup({{"1s", "2s"}}, "5h"));
     EXPECT_TRUE(fakes.log.has("hand.deal(true)"));
     fakes.log.calls.clear();
     fakes.services.replaying = true;
-    table.setupGame(msg::setup({{"1s", "2s"}}, "5h"));
+    table.seating().setupGame(msg::setup({{"1s", "2s"}}, "5h"));
     EXPECT_TRUE(fakes.log.has("hand.deal(false)"));
 }
 
 TEST_F(RummyTableTest, AJokerThatTheDeckDoesNotShowIsDealtAgainOnce) {
     fakes.deck.shownJoker = "9";
-    table.setupGame(msg::setup({{"1s", "2s"}}, "5h"));
+    table.seating().setupGame(msg::setup({{"1s", "2s"}}, "5h"));
     fakes.deck.shownJoker.reset();
     fakes.log.calls.clear();
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kA));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kA));
     EXPECT_EQ(fakes.log.count("deck.setup(5h)"), 1);
     EXPECT_TRUE(fakes.log.has("hand.deal(false)"));
     ASSERT_EQ(fakes.services.events.size(), 1u);
     EXPECT_EQ(fakes.services.events[0].name, "jokerissue");
     EXPECT_EQ(fakes.services.events[0].st2, "5");
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
     EXPECT_EQ(fakes.services.events.size(), 1u);
 }
 
@@ -291,7 +295,7 @@ TEST_F(RummyTableTest, TableStatesAnnounceWhatComesNext) {
         }
         RummyMessage::TableState state;
         state.tableState = c.state;
-        table.onTableState(state);
+        table.gameEnd().onTableState(state);
         EXPECT_EQ(fakes.services.line, c.line);
     }
 }
@@ -299,7 +303,7 @@ TEST_F(RummyTableTest, TableStatesAnnounceWhatComesNext) {
 TEST_F(RummyTableTest, TheEndOfAGameClearsTheTableAndCollectsTheChipsLater) {
     RummyMessage::TableState completed;
     completed.tableState = 6;
-    table.onTableState(completed);
+    table.gameEnd().onTableState(completed);
     EXPECT_TRUE(fakes.log.has("switchTable"));
 
     RummyMessage::TableInfo info;
@@ -307,14 +311,14 @@ TEST_F(RummyTableTest, TheEndOfAGameClearsTheTableAndCollectsTheChipsLater) {
     shell::GameData::instance().setSocketMessage(info);
     RummyMessage::TableState end;
     end.tableState = 10;
-    table.onTableState(end);
+    table.gameEnd().onTableState(end);
     EXPECT_EQ(fakes.services.sent, (std::vector<int32_t>{RummyMessage::PingServer::CLASS_ID}));
 
     fakes.log.calls.clear();
     RummyMessage::GameWinner winner;
     winner.gplayerID = kB;
     winner.chipsWon = 500;
-    table.onGameWinner(winner);
+    table.gameEnd().onGameWinner(winner);
     EXPECT_TRUE(fakes.log.has("hand.clear"));
     EXPECT_TRUE(fakes.log.starting("chips.collect").empty());
     fakes.services.runDelayed();
@@ -324,10 +328,10 @@ TEST_F(RummyTableTest, TheEndOfAGameClearsTheTableAndCollectsTheChipsLater) {
     RummyMessage::GameStatus status;
     status.status = 4;
     fakes.log.calls.clear();
-    table.onGameStatus(status);
+    table.gameEnd().onGameStatus(status);
     EXPECT_FALSE(fakes.log.has("hand.clear"));
     status.status = 5;
-    table.onGameStatus(status);
+    table.gameEnd().onGameStatus(status);
     EXPECT_TRUE(fakes.log.has("hand.clear"));
 }
 
@@ -343,19 +347,19 @@ TEST_F(RummyTableTest, ResultsShowForSeatedPlayersAndTheResultWindowWaitsForTheG
     stranger.gPlayerId = 777;
     details.playerDetails->push_back(mine);
     details.playerDetails->push_back(stranger);
-    table.onPlayerStateDetails(details);
+    table.gameEnd().onPlayerStateDetails(details);
     EXPECT_TRUE(fakes.log.has("seat.state(2,0,0,1,true)"));
     EXPECT_TRUE(fakes.log.has("seat.state(0,40,0,0,true)"));
     EXPECT_EQ(fakes.log.starting("seat.state(").size(), 2u);
     EXPECT_EQ(RummyGameUtils::Instance().getPlayerState().size(), 1u);
 
     fakes.log.calls.clear();
-    table.afterResultWindow();
+    table.gameEnd().afterResultWindow();
     EXPECT_TRUE(fakes.log.calls.empty()) << "no game status stored";
     RummyMessage::GameStatus done;
     done.status = 6;
-    table.onGameStatus(done);
-    table.afterResultWindow();
+    table.gameEnd().onGameStatus(done);
+    table.gameEnd().afterResultWindow();
     EXPECT_EQ(fakes.services.line, "Next game starts shortly");
 }
 
@@ -364,7 +368,7 @@ TEST_F(RummyTableTest, ResultsShowForSeatedPlayersAndTheResultWindowWaitsForTheG
 TEST_F(RummyTableTest, AfterTheResultOnlyPlayingSeatsDecideWhetherTheNextGameStarts) {
     RummyMessage::GameStatus done;
     done.status = 6;
-    table.onGameStatus(done);
+    table.gameEnd().onGameStatus(done);
     struct Case {
         std::vector<int64_t> order;
         std::string line;
@@ -372,8 +376,8 @@ TEST_F(RummyTableTest, AfterTheResultOnlyPlayingSeatsDecideWhetherTheNextGameSta
     for (const Case& c :
          {Case{{kMe, kB}, "Next game starts shortly"}, Case{{kMe}, "Waiting for other players to join"}}) {
         SCOPED_TRACE(c.line);
-        table.onPlayerSeq(msg::sequence(c.order));
-        table.afterResultWindow();
+        table.seating().onPlayerSeq(msg::sequence(c.order));
+        table.gameEnd().afterResultWindow();
         EXPECT_EQ(fakes.services.line, c.line) << "three seated";
     }
 }
@@ -386,7 +390,7 @@ TEST_F(RummyTableTest, TheResumeRestartsRingsInWholeSecondsAndClearsAGameThatEnd
     for (const Case& c :
          {Case{12400, "seat.ring(1,12,30)"}, Case{1400, "seat.ring(1,1,30)"}, Case{400, ""}}) {
         SCOPED_TRACE(c.leftMs);
-        table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB, "", 12400));
+        table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB, "", 12400));
         port.clock.advance(static_cast<double>(12400 - c.leftMs) / 1000.0);
         fakes.log.calls.clear();
         table.redrawAfterResume();
@@ -413,7 +417,7 @@ TEST_F(RummyTableTest, SeatBalanceFollowsTheAccountOnlyOnPointsTables) {
     RummyMessage::ChangeSeatBalance change;
     change.gplayerID = kMe;
     change.updateBal = 900;
-    table.changeSeatBalanceHandler(change);
+    table.seating().changeSeatBalanceHandler(change);
     EXPECT_TRUE(fakes.log.has("seat.balance(0,900)"));
     EXPECT_EQ(shell::GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>()->chipsStck,
               900);
@@ -421,7 +425,7 @@ TEST_F(RummyTableTest, SeatBalanceFollowsTheAccountOnlyOnPointsTables) {
     EXPECT_EQ((*seats->seats)[2]->seatPlayerBalance, 900);
     shell::LocalStorageUtility::storeLocally("tableType", int32_t{5});
     change.updateBal = 50;
-    table.changeSeatBalanceHandler(change);
+    table.seating().changeSeatBalanceHandler(change);
     EXPECT_EQ(shell::GameData::instance().getSocketMessage<CommonMessage::AccountDetailResponse>()->chipsStck,
               900);
 }
@@ -498,31 +502,31 @@ TEST_F(RummyTableSideTest, TheDealsChipBoxGroupsSmallAmountsAndShortensLargeOnes
     shell::GameData::instance().setSocketMessage(account);
     table.updateMainChipCount();
     EXPECT_TRUE(fakes.log.has("chipBox(1,200)")) << "the account wins over the lobby";
-    table.updateChipsAfterTournamentPopup(300);
+    table.gameEnd().updateChipsAfterTournamentPopup(300);
     EXPECT_FALSE(fakes.log.has("chipBox(1,500)")) << "only on a deals table";
     shell::LocalStorageUtility::storeLocally("tableType", int32_t{5});
-    table.updateChipsAfterTournamentPopup(300);
+    table.gameEnd().updateChipsAfterTournamentPopup(300);
     EXPECT_TRUE(fakes.log.has("chipBox(1,500)"));
 }
 
 TEST_F(RummyTableSideTest, FirstTurnsHintThePickAndTheDiscardOnceEach) {
     shell::LocalStorageUtility::clearData("playerTurnCount");
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
     EXPECT_TRUE(fakes.log.has("hint(1,It's your turn, pick a card)"));
-    table.pickCardRequest(true);
+    table.turns().pickCardRequest(true);
     EXPECT_TRUE(fakes.log.has("hint(2,Discard an unwanted card to complete your move)"));
     EXPECT_EQ(shell::LocalStorageUtility::getIntValue("playerTurnCount"), 2);
     fakes.log.calls.clear();
-    table.onGamePlayNotif(msg::notif(t(Notif::DISCARD), kMe, "9c"));
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
-    table.pickCardRequest(false);
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::DISCARD), kMe, "9c"));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.turns().pickCardRequest(false);
     EXPECT_TRUE(fakes.log.starting("hint(").empty()) << "the hints came once";
 }
 
 TEST_F(RummyTableSideTest, TheObjectivePanelOpensAtTheTurnUntilShownOrOpenedThreeTimes) {
     RummyMessage::TableInfo info;
     info.tableType = 1;
-    table.onTableInfo(info);
+    table.seating().onTableInfo(info);
     ASSERT_TRUE(table.hasObjective);
     struct Case {
         bool shown;
@@ -535,7 +539,7 @@ TEST_F(RummyTableSideTest, TheObjectivePanelOpensAtTheTurnUntilShownOrOpenedThre
         shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown", c.shown);
         shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown_Count", c.count);
         fakes.log.calls.clear();
-        table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
+        table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
         EXPECT_EQ(fakes.log.has("objective.expand"), c.opens);
         EXPECT_EQ(shell::LocalStorageUtility::getIntValue("Rummy_Objective_shown_Count"),
                   c.count + (c.opens ? 1 : 0));
@@ -543,11 +547,11 @@ TEST_F(RummyTableSideTest, TheObjectivePanelOpensAtTheTurnUntilShownOrOpenedThre
     }
     // Bet and deals tables have no panel.
     info.tableType = 4;
-    table.onTableInfo(info);
+    table.seating().onTableInfo(info);
     shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown", false);
     shell::LocalStorageUtility::storeLocally("Rummy_Objective_shown_Count", 0);
     fakes.log.calls.clear();
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
     EXPECT_FALSE(fakes.log.has("objective.expand"));
 }
 
@@ -564,10 +568,10 @@ TEST_F(RummyTableSideTest, TheHandsScoreGoesToTheStakesOrTheObjectivePanelWhereT
         SCOPED_TRACE(c.serverType);
         RummyMessage::TableInfo info;
         info.tableType = c.serverType;
-        table.onTableInfo(info);
+        table.seating().onTableInfo(info);
         fakes.stakes.active = c.betActive;
         fakes.log.calls.clear();
-        table.setMyHandScore(12, true, true);
+        table.turns().setMyHandScore(12, true, true);
         EXPECT_TRUE(fakes.log.has("seat.myScore(12)"));
         EXPECT_EQ(fakes.log.starting("objective.set(").size() + fakes.log.starting("stakes.score(").size(),
                   std::string(c.expected).empty() ? 0u : 1u);
@@ -590,13 +594,13 @@ TEST_F(RummyTableSideTest, TheLowestChipsNoticeNamesThePoorestPlayingSeatWithChi
                           Case{"no chips does not count", 500, 0, 100, "p11"},
                           Case{"the player's own seat counts too", 0, 0, 100, "p4321"}}) {
         SCOPED_TRACE(k.name);
-        table.onTableSeats(msg::seats({msg::seat(0, kA, k.a), msg::seat(1, kC, k.c), msg::seat(2, kMe, 1000),
-                                       msg::seat(4, kB, k.b)}),
-                           false);
-        table.onPlayerSeq(msg::sequence({kMe, kB, kA}));
-        table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+        table.seating().onTableSeats(msg::seats({msg::seat(0, kA, k.a), msg::seat(1, kC, k.c),
+                                                 msg::seat(2, kMe, 1000), msg::seat(4, kB, k.b)}),
+                                     false);
+        table.seating().onPlayerSeq(msg::sequence({kMe, kB, kA}));
+        table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
         fakes.stakes.up = false;
-        table.onBetsRummyUpArrowClicked();
+        table.stakes().onBetsRummyUpArrowClicked();
         EXPECT_EQ(fakes.services.line,
                   std::string("Can't raise more than the lowest chips (") + k.named + ")");
     }
@@ -604,16 +608,16 @@ TEST_F(RummyTableSideTest, TheLowestChipsNoticeNamesThePoorestPlayingSeatWithChi
 
 TEST_F(RummyTableSideTest, AContextualDealThatWaitedForTheTurnShowsAtTheNextPlayersTurn) {
     shell::LocalStorageUtility::storeLocally("contextDealWaitingToShow", true);
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
     EXPECT_FALSE(fakes.log.has("contextualDeals")) << "not during the player's own turn";
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kB));
     EXPECT_TRUE(fakes.log.has("contextualDeals"));
 }
 
 TEST_F(RummyTableSideTest, BetRummyShowsTheSeatsStakeInfoAndAnnouncesRaises) {
     shell::LocalStorageUtility::storeLocally("tableType", int32_t{4});
     fakes.stakes.active = true;
-    table.showPlayerExtreamStakeInfo(kB, 40);
+    table.stakes().showPlayerExtreamStakeInfo(kB, 40);
     EXPECT_TRUE(fakes.log.starting("stakes.info(").empty()) << "no stake update stored";
 
     RummyMessage::StakeUpdate update;
@@ -621,20 +625,20 @@ TEST_F(RummyTableSideTest, BetRummyShowsTheSeatsStakeInfoAndAnnouncesRaises) {
     update.maxStake = 50;
     update.incrementVal = 10;
     update.raisedPlayer = kB;
-    table.onStakeUpdate(update);
+    table.stakes().onStakeUpdate(update);
     EXPECT_TRUE(fakes.log.has("seat.stake(1,20,true)"));
     EXPECT_TRUE(fakes.log.has("stakes.raise(22,5,20)"));
     EXPECT_TRUE(fakes.log.has("stakes.hint(2,true)")) << "another player raised";
-    table.showPlayerExtreamStakeInfo(kB, 40);
+    table.stakes().showPlayerExtreamStakeInfo(kB, 40);
     EXPECT_TRUE(fakes.log.has("stakes.info(22,5,40,20)"));
 
     // A new stake round announces no raise.
     fakes.log.calls.clear();
     update.raisedPlayer = -1;
-    table.onStakeUpdate(update);
+    table.stakes().onStakeUpdate(update);
     EXPECT_TRUE(fakes.log.starting("stakes.raise(").empty());
     // The raise arrow glows at the start of the player's turn.
-    table.onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
+    table.turns().onGamePlayNotif(msg::notif(t(Notif::PLAYER_TURN), kMe));
     EXPECT_TRUE(fakes.log.has("stakes.glow"));
 }
 
