@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -765,6 +766,45 @@ TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlay
     yourTurn(*client, allIn);
     EXPECT_EQ(client->ask(text(kBar + "allInButton/Value")), "99,999");
     screenshot(*client, "fold-call-all-in");
+}
+
+// Pressed, the bar takes no more presses until the server answers, but looks as it did: its
+// buttons are not dimmed while the answer is on its way.
+TEST_F(PokerHandEndToEndTest, TheBarWaitingForTheServersAnswerLooksAsItDidWhenPressed) {
+    auto client = startShowing();
+    rejoinWithThree(*client, 640, 500, 420);
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false));
+    yourTurn(*client, foldOrCallTwenty());
+    std::istringstream at(client->ask("test:position " + kBar + "callButton"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(at >> x >> y) << log();
+    // The mean colour of the call button's face beside its caption.
+    const auto face = [&](const Shot& shot) {
+        std::array<int, 3> sum{};
+        int n = 0;
+        for (int dy = -6; dy <= 6; dy += 3)
+            for (int dx = -60; dx <= -40; dx += 4, ++n) {
+                const auto c = shot.at(x + dx, y + dy);
+                for (std::size_t i = 0; i < 3; ++i)
+                    sum[i] += c[i];
+            }
+        for (int& v : sum)
+            v /= n;
+        return sum;
+    };
+    const auto before = screenshot(*client, "bar-before-press");
+    if (!before)
+        GTEST_SKIP() << "no window in this build";
+    client->send(press(kBar + "foldButton"));
+    EXPECT_EQ(expectAction().actionType, 4);
+    // Taken well inside the 2 s before the waiting spinner shows.
+    const auto after = screenshot(*client, "bar-waiting");
+    ASSERT_TRUE(after);
+    const auto was = face(*before), is = face(*after);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(is[i], was[i], 6) << "channel " << i;
+    client->send(press(kBar + "callButton"));
+    EXPECT_FALSE(server.expectFrame(PM::GamePlayMessage::CLASS_ID, 500ms)) << "the locked bar took a press";
 }
 
 // A chat line from before the app went to the background is gone on its return, however long
