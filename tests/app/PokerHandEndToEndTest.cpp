@@ -189,6 +189,42 @@ class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsu
         ASSERT_TRUE(waitForText(client, kChairs + "PokerPlayerView2/Name", "Guest")) << log();
     }
     static constexpr int32_t kPlayerTurn = 1;
+
+    static CM::TemplateDetailResponse stake(int32_t id, int32_t fixedLimit, int32_t minBuyin) {
+        CM::TemplateDetailResponse t;
+        t.templateID = id;
+        t.fixedLimit = fixedLimit;
+        t.minBuyin = minBuyin;
+        t.maxBuyin = minBuyin * 4;
+        t.variationList.emplace();
+        return t;
+    }
+    // The poker lobby with these stakes, then PLAY NOW to the table.
+    void playNowWithTemplates(ClientProcess& client, const std::vector<CM::TemplateDetailResponse>& stakes) {
+        openThePokerLobby(client);
+        CM::GetAllTemplateResponse templates;
+        templates.getAllTemplate.emplace();
+        for (const auto& t : stakes)
+            templates.getAllTemplate->emplace_back(t);
+        answer(templates);
+        for (int i = 0;
+             i < 500 && client.ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null";
+             ++i)
+            std::this_thread::sleep_for(20ms);
+        client.send(press(kLobbyButtons + "Poker:PLAY NOW"));
+        ASSERT_TRUE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s)) << log();
+        ASSERT_TRUE(waitForScene(client, 9)) << log();
+    }
+    // The store's packs arrive while the seat has too few chips to play on.
+    void runOutOfChips() {
+        CM::PaymentShopResponse shop;
+        shop.status = 1;
+        shop.shopDetails.emplace();
+        CM::PaymentShopDetails pack;
+        pack.gameId = 3;
+        shop.shopDetails->emplace_back(pack);
+        answer(shop);
+    }
 };
 
 // The whole hand. Guest (640), Asha (500) and Ravi (120) play; Ravi's all-in leaves a side pot
@@ -457,34 +493,27 @@ TEST_F(PokerHandEndToEndTest, TheInfoButtonOpensThePokerHelpWithTheTablesBuyInAn
 // buy-in of the table the lobby chose.
 TEST_F(PokerHandEndToEndTest, RunningOutOfChipsAtTheTableShowsTheTablesBuyIn) {
     auto client = start();
-    openThePokerLobby(*client);
-    CM::GetAllTemplateResponse templates;
-    templates.getAllTemplate.emplace();
-    CM::TemplateDetailResponse playNow;
-    playNow.templateID = 4;
-    playNow.fixedLimit = 10;
-    playNow.minBuyin = 2000;
-    playNow.maxBuyin = 9000;
-    playNow.variationList.emplace();
-    templates.getAllTemplate->emplace_back(playNow);
-    answer(templates);
-    for (int i = 0;
-         i < 500 && client->ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null"; ++i)
-        std::this_thread::sleep_for(20ms);
-    client->send(press(kLobbyButtons + "Poker:PLAY NOW"));
-    ASSERT_TRUE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s)) << log();
-    ASSERT_TRUE(waitForScene(*client, 9)) << log();
+    playNowWithTemplates(*client, {stake(4, 10, 2000)});
     atTable(tableInfo());
 
-    CM::PaymentShopResponse shop;
-    shop.status = 1;
-    shop.shopDetails.emplace();
-    CM::PaymentShopDetails pack;
-    pack.gameId = 3;
-    shop.shopDetails->emplace_back(pack);
-    answer(shop);
+    runOutOfChips();
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", true)) << log();
     EXPECT_TRUE(waitForTracking({"n=InsufficientLoaded", "st1=Store", "st3=2000"})) << log();
+}
+
+// Seated at a table of another stake (as a switch does), the buy-in asked is that table's, not
+// the one chosen in the lobby.
+TEST_F(PokerHandEndToEndTest, RunningOutOfChipsAfterASwitchShowsTheNewTablesBuyIn) {
+    auto client = start();
+    playNowWithTemplates(*client, {stake(4, 10, 2000), stake(7, 5, 3000)});
+    atTable(tableInfo());
+    PM::TableInfo other = tableInfo();
+    other.templateId = 7;
+    atTable(other);
+
+    runOutOfChips();
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", true)) << log();
+    EXPECT_TRUE(waitForTracking({"n=InsufficientLoaded", "st1=Store", "st3=3000"})) << log();
 }
 
 // The switch offer after a fold: an offer restarts the count of hands; a fold before enough
