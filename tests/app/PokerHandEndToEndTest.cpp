@@ -284,12 +284,24 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
 
     // The player re-raises: the slider opens at the least raise and two steps up make it 160.
     yourTurn(*client, reRaise());
+    // How often the audio backend was asked to play the clip so far.
+    const auto played = [&](const std::string& clip) {
+        const std::string all = client->ask("test:audio"), want = "\"play 0 " + clip + "\"";
+        int n = 0;
+        for (auto at = all.find(want); at != std::string::npos; at = all.find(want, at + 1))
+            ++n;
+        return n;
+    };
+    const int clicks = played("BUTTON_CLICK");
     client->send(press(kBar + "raiseButton"));
     ASSERT_TRUE(waitForVisible(*client, kSlider + "BetAmount", true)) << log();
     EXPECT_EQ(client->ask(text(kSlider + "BetAmount")), "120");
+    EXPECT_EQ(played("BUTTON_CLICK"), clicks + 1) << "the raise button clicks";
+    const int slides = played("SliderSound");
     client->send(press(kSlider + "SliderUp"));
     client->send(press(kSlider + "SliderUp"));
     ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
+    EXPECT_EQ(played("SliderSound"), slides + 2) << "each step of the slider sounds";
     EXPECT_EQ(client->ask(text(kSlider + "StepOne")), "286") << "the slider's scale, in thirds";
     screenshot(*client, "slider");
     EXPECT_EQ(client->ask(text(kBar + "betActiveButton/Value")), "160");
