@@ -85,18 +85,18 @@ struct Shot {
             }
         return all ? static_cast<double>(lit) / all : 0;
     }
-    // Whether the area round (x, y) holds the gold of a chip.
-    bool gold(int x, int y, int r) const {
+    // Whether the area round (x, y) holds the purple of the poker chip's picture.
+    bool chip(int x, int y, int r) const {
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
                 const auto c = at(x + dx, y + dy);
-                if (c[0] > 200 && c[1] > 150 && c[1] < 215 && c[2] < 90)
+                if (c[0] > 80 && c[0] < 160 && c[1] < 90 && c[2] > 120)
                     return true;
             }
         return false;
     }
     // Pixels of the area round (x, y) in the pale gold of a young win spark, apart from the white
-    // of card faces and the deep gold of chips and stars.
+    // of card faces and the deep gold of stars.
     int sparks(int x, int y, int w, int h) const {
         int n = 0;
         for (int dy = -h / 2; dy < h / 2; ++dy)
@@ -342,10 +342,10 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
         for (int slot = 0; slot < 3; ++slot)
             EXPECT_GT(flop->light(-200 + 100 * slot, 20, 40, 60), 0.5) << "a card face in slot " << slot;
         EXPECT_LT(flop->light(100, 20, 40, 60), 0.2) << "no turn card yet";
-        EXPECT_TRUE(flop->gold(-50, 110, 8)) << "the main pot's chips";
-        EXPECT_TRUE(flop->gold(-270, -65, 8)) << "the side pot's chips";
+        EXPECT_TRUE(flop->chip(-50, 110, 8)) << "the main pot's chips";
+        EXPECT_TRUE(flop->chip(-270, -65, 8)) << "the side pot's chips";
         // The header: the account's chip icon left of the blinds, the auto-refill check right.
-        EXPECT_TRUE(flop->gold(-385, 315, 8)) << "the chip counter";
+        EXPECT_TRUE(flop->chip(-385, 315, 8)) << "the chip counter";
         const auto check = flop->at(190, 315);
         EXPECT_TRUE(check[0] < 120 && check[1] > 180 && check[2] < 140) << "the auto-refill check mark";
     }
@@ -372,7 +372,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
             EXPECT_GT(showdown->light(-200 + 100 * slot, 20, 30, 50), 0.3) << "the board's card " << slot;
         // A pot only ever leaves the table, so one shown after the picture was shown in it.
         if (sidePotBefore && client->ask(visible(kPots + "Pot1")) == "True") {
-            EXPECT_TRUE(showdown->gold(-270, -65, 8)) << "the side pot still on the table";
+            EXPECT_TRUE(showdown->chip(-270, -65, 8)) << "the side pot still on the table";
         }
     }
     // The side pot is the player's: sparks burst round the player's seat at the bottom.
