@@ -171,7 +171,7 @@ void SceneDrawer::visit(const Node& node, const Frame& parent, DrawList& out) co
     const Button* button = liveComponent<Button>(node);
     Color tint = Color::white();
     if (button && !button->isInteractable())
-        tint = {kDisabledShade, kDisabledShade, kDisabledShade, 1};
+        tint = button->disabledTint();
     bool drewGraphic = false;
     for (const auto& c : node.components()) {
         if (!live(*c))

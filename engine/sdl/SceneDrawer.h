@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/Selectable.h"
 #include "engine/sdl/DrawItem.h"
 #include "engine/sdl/Letterbox.h"
 
@@ -30,8 +31,9 @@ class SceneDrawer {
 
     // Colour of a button drawn without art.
     static constexpr Color kPlainButton{0.85f, 0.55f, 0.15f, 1};
-    // Multiplies the colour of a button that is not interactable.
-    static constexpr float kDisabledShade = 0.55f;
+    // Multiplies the colour of a button that is not interactable, unless the button sets its own
+    // disabled tint.
+    static constexpr float kDisabledShade = Selectable::kDisabledShade;
 
   private:
     struct Frame {

@@ -495,13 +495,14 @@ void PokerGameController::onTableInfo(PM::TableInfo& info) {
     data.setSocketMessage(info);
     data.setCurrTableID(info.tableID);
     data.currTemplateID = info.templateId;
+    // Every table info, not only the first: after a switch the buy-in asked of the player is the
+    // new table's, not the one chosen in the lobby.
     PokerGameData& poker = PokerGameData::Instance();
-    if (poker.pokerMinBuyIn == 0)
-        if (const auto templates = data.getSocketMessage<CM::GetAllTemplateResponse>())
-            if (templates->getAllTemplate)
-                for (const auto& t : *templates->getAllTemplate)
-                    if (t && t->templateID == data.currTemplateID)
-                        poker.pokerMinBuyIn = t->minBuyin;
+    if (const auto templates = data.getSocketMessage<CM::GetAllTemplateResponse>())
+        if (templates->getAllTemplate)
+            for (const auto& t : *templates->getAllTemplate)
+                if (t && t->templateID == data.currTemplateID)
+                    poker.pokerMinBuyIn = t->minBuyin;
     if (data.isMegaBonusEnabled && info.megaBonusEnabled) {
         showMegaBonusView();
         const auto details = data.getSocketMessage<CM::MegaBonusDetails>();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,18 +85,18 @@ struct Shot {
             }
         return all ? static_cast<double>(lit) / all : 0;
     }
-    // Whether the area round (x, y) holds the gold of a chip.
-    bool gold(int x, int y, int r) const {
+    // Whether the area round (x, y) holds the purple of the poker chip's picture.
+    bool chip(int x, int y, int r) const {
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
                 const auto c = at(x + dx, y + dy);
-                if (c[0] > 200 && c[1] > 150 && c[1] < 215 && c[2] < 90)
+                if (c[0] > 80 && c[0] < 160 && c[1] < 90 && c[2] > 120)
                     return true;
             }
         return false;
     }
     // Pixels of the area round (x, y) in the pale gold of a young win spark, apart from the white
-    // of card faces and the deep gold of chips and stars.
+    // of card faces and the deep gold of stars.
     int sparks(int x, int y, int w, int h) const {
         int n = 0;
         for (int dy = -h / 2; dy < h / 2; ++dy)
@@ -188,6 +189,42 @@ class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsu
         ASSERT_TRUE(waitForText(client, kChairs + "PokerPlayerView2/Name", "Guest")) << log();
     }
     static constexpr int32_t kPlayerTurn = 1;
+
+    static CM::TemplateDetailResponse stake(int32_t id, int32_t fixedLimit, int32_t minBuyin) {
+        CM::TemplateDetailResponse t;
+        t.templateID = id;
+        t.fixedLimit = fixedLimit;
+        t.minBuyin = minBuyin;
+        t.maxBuyin = minBuyin * 4;
+        t.variationList.emplace();
+        return t;
+    }
+    // The poker lobby with these stakes, then PLAY NOW to the table.
+    void playNowWithTemplates(ClientProcess& client, const std::vector<CM::TemplateDetailResponse>& stakes) {
+        openThePokerLobby(client);
+        CM::GetAllTemplateResponse templates;
+        templates.getAllTemplate.emplace();
+        for (const auto& t : stakes)
+            templates.getAllTemplate->emplace_back(t);
+        answer(templates);
+        for (int i = 0;
+             i < 500 && client.ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null";
+             ++i)
+            std::this_thread::sleep_for(20ms);
+        client.send(press(kLobbyButtons + "Poker:PLAY NOW"));
+        ASSERT_TRUE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s)) << log();
+        ASSERT_TRUE(waitForScene(client, 9)) << log();
+    }
+    // The store's packs arrive while the seat has too few chips to play on.
+    void runOutOfChips() {
+        CM::PaymentShopResponse shop;
+        shop.status = 1;
+        shop.shopDetails.emplace();
+        CM::PaymentShopDetails pack;
+        pack.gameId = 3;
+        shop.shopDetails->emplace_back(pack);
+        answer(shop);
+    }
 };
 
 // The whole hand. Guest (640), Asha (500) and Ravi (120) play; Ravi's all-in leaves a side pot
@@ -247,12 +284,24 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
 
     // The player re-raises: the slider opens at the least raise and two steps up make it 160.
     yourTurn(*client, reRaise());
+    // How often the audio backend was asked to play the clip so far.
+    const auto played = [&](const std::string& clip) {
+        const std::string all = client->ask("test:audio"), want = "\"play 0 " + clip + "\"";
+        int n = 0;
+        for (auto at = all.find(want); at != std::string::npos; at = all.find(want, at + 1))
+            ++n;
+        return n;
+    };
+    const int clicks = played("BUTTON_CLICK");
     client->send(press(kBar + "raiseButton"));
     ASSERT_TRUE(waitForVisible(*client, kSlider + "BetAmount", true)) << log();
     EXPECT_EQ(client->ask(text(kSlider + "BetAmount")), "120");
+    EXPECT_EQ(played("BUTTON_CLICK"), clicks + 1) << "the raise button clicks";
+    const int slides = played("SliderSound");
     client->send(press(kSlider + "SliderUp"));
     client->send(press(kSlider + "SliderUp"));
     ASSERT_TRUE(waitForText(*client, kSlider + "BetAmount", "160")) << log();
+    EXPECT_EQ(played("SliderSound"), slides + 2) << "each step of the slider sounds";
     EXPECT_EQ(client->ask(text(kSlider + "StepOne")), "286") << "the slider's scale, in thirds";
     screenshot(*client, "slider");
     EXPECT_EQ(client->ask(text(kBar + "betActiveButton/Value")), "160");
@@ -293,10 +342,10 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
         for (int slot = 0; slot < 3; ++slot)
             EXPECT_GT(flop->light(-200 + 100 * slot, 20, 40, 60), 0.5) << "a card face in slot " << slot;
         EXPECT_LT(flop->light(100, 20, 40, 60), 0.2) << "no turn card yet";
-        EXPECT_TRUE(flop->gold(-50, 110, 8)) << "the main pot's chips";
-        EXPECT_TRUE(flop->gold(-270, -65, 8)) << "the side pot's chips";
+        EXPECT_TRUE(flop->chip(-50, 110, 8)) << "the main pot's chips";
+        EXPECT_TRUE(flop->chip(-270, -65, 8)) << "the side pot's chips";
         // The header: the account's chip icon left of the blinds, the auto-refill check right.
-        EXPECT_TRUE(flop->gold(-385, 315, 8)) << "the chip counter";
+        EXPECT_TRUE(flop->chip(-385, 315, 8)) << "the chip counter";
         const auto check = flop->at(190, 315);
         EXPECT_TRUE(check[0] < 120 && check[1] > 180 && check[2] < 140) << "the auto-refill check mark";
     }
@@ -323,7 +372,7 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
             EXPECT_GT(showdown->light(-200 + 100 * slot, 20, 30, 50), 0.3) << "the board's card " << slot;
         // A pot only ever leaves the table, so one shown after the picture was shown in it.
         if (sidePotBefore && client->ask(visible(kPots + "Pot1")) == "True") {
-            EXPECT_TRUE(showdown->gold(-270, -65, 8)) << "the side pot still on the table";
+            EXPECT_TRUE(showdown->chip(-270, -65, 8)) << "the side pot still on the table";
         }
     }
     // The side pot is the player's: sparks burst round the player's seat at the bottom.
@@ -456,34 +505,27 @@ TEST_F(PokerHandEndToEndTest, TheInfoButtonOpensThePokerHelpWithTheTablesBuyInAn
 // buy-in of the table the lobby chose.
 TEST_F(PokerHandEndToEndTest, RunningOutOfChipsAtTheTableShowsTheTablesBuyIn) {
     auto client = start();
-    openThePokerLobby(*client);
-    CM::GetAllTemplateResponse templates;
-    templates.getAllTemplate.emplace();
-    CM::TemplateDetailResponse playNow;
-    playNow.templateID = 4;
-    playNow.fixedLimit = 10;
-    playNow.minBuyin = 2000;
-    playNow.maxBuyin = 9000;
-    playNow.variationList.emplace();
-    templates.getAllTemplate->emplace_back(playNow);
-    answer(templates);
-    for (int i = 0;
-         i < 500 && client->ask("@@" + std::to_string(CM::GetAllTemplateResponse::CLASS_ID)) == "null"; ++i)
-        std::this_thread::sleep_for(20ms);
-    client->send(press(kLobbyButtons + "Poker:PLAY NOW"));
-    ASSERT_TRUE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s)) << log();
-    ASSERT_TRUE(waitForScene(*client, 9)) << log();
+    playNowWithTemplates(*client, {stake(4, 10, 2000)});
     atTable(tableInfo());
 
-    CM::PaymentShopResponse shop;
-    shop.status = 1;
-    shop.shopDetails.emplace();
-    CM::PaymentShopDetails pack;
-    pack.gameId = 3;
-    shop.shopDetails->emplace_back(pack);
-    answer(shop);
+    runOutOfChips();
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", true)) << log();
     EXPECT_TRUE(waitForTracking({"n=InsufficientLoaded", "st1=Store", "st3=2000"})) << log();
+}
+
+// Seated at a table of another stake (as a switch does), the buy-in asked is that table's, not
+// the one chosen in the lobby.
+TEST_F(PokerHandEndToEndTest, RunningOutOfChipsAfterASwitchShowsTheNewTablesBuyIn) {
+    auto client = start();
+    playNowWithTemplates(*client, {stake(4, 10, 2000), stake(7, 5, 3000)});
+    atTable(tableInfo());
+    PM::TableInfo other = tableInfo();
+    other.templateId = 7;
+    atTable(other);
+
+    runOutOfChips();
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", true)) << log();
+    EXPECT_TRUE(waitForTracking({"n=InsufficientLoaded", "st1=Store", "st3=3000"})) << log();
 }
 
 // The switch offer after a fold: an offer restarts the count of hands; a fold before enough
@@ -765,6 +807,45 @@ TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlay
     yourTurn(*client, allIn);
     EXPECT_EQ(client->ask(text(kBar + "allInButton/Value")), "99,999");
     screenshot(*client, "fold-call-all-in");
+}
+
+// Pressed, the bar takes no more presses until the server answers, but looks as it did: its
+// buttons are not dimmed while the answer is on its way.
+TEST_F(PokerHandEndToEndTest, TheBarWaitingForTheServersAnswerLooksAsItDidWhenPressed) {
+    auto client = startShowing();
+    rejoinWithThree(*client, 640, 500, 420);
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false));
+    yourTurn(*client, foldOrCallTwenty());
+    std::istringstream at(client->ask("test:position " + kBar + "callButton"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(at >> x >> y) << log();
+    // The mean colour of the call button's face beside its caption.
+    const auto face = [&](const Shot& shot) {
+        std::array<int, 3> sum{};
+        int n = 0;
+        for (int dy = -6; dy <= 6; dy += 3)
+            for (int dx = -60; dx <= -40; dx += 4, ++n) {
+                const auto c = shot.at(x + dx, y + dy);
+                for (std::size_t i = 0; i < 3; ++i)
+                    sum[i] += c[i];
+            }
+        for (int& v : sum)
+            v /= n;
+        return sum;
+    };
+    const auto before = screenshot(*client, "bar-before-press");
+    if (!before)
+        GTEST_SKIP() << "no window in this build";
+    client->send(press(kBar + "foldButton"));
+    EXPECT_EQ(expectAction().actionType, 4);
+    // Taken well inside the 2 s before the waiting spinner shows.
+    const auto after = screenshot(*client, "bar-waiting");
+    ASSERT_TRUE(after);
+    const auto was = face(*before), is = face(*after);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(is[i], was[i], 6) << "channel " << i;
+    client->send(press(kBar + "callButton"));
+    EXPECT_FALSE(server.expectFrame(PM::GamePlayMessage::CLASS_ID, 500ms)) << "the locked bar took a press";
 }
 
 // A chat line from before the app went to the background is gone on its return, however long

@@ -333,6 +333,12 @@ TEST_F(SceneDrawerTest, ButtonsWithoutArtDrawPlainAndDimWhenLocked) {
     button.setInteractable(false);
     list = frame();
     EXPECT_FLOAT_EQ(list[0].color.r, SceneDrawer::kPlainButton.r * dim);
+    // A button that waits unchanged keeps its colours while locked.
+    button.setDisabledTint(Color::white());
+    art.getComponent<Button>()->setDisabledTint(Color::white());
+    list = frame();
+    EXPECT_EQ(list[0].color, SceneDrawer::kPlainButton);
+    EXPECT_EQ(list[1].color, Color::white());
 }
 
 TEST_F(SceneDrawerTest, ScrollListsClipTheirContentToTheViewport) {

@@ -407,9 +407,12 @@ void PokerBottomBar::sendAction(const std::string& id) {
     const auto press = model_.press(id, slider_.currentBetAmount(), sliderShown);
     if (press.callWithoutAmount && model_.lastTurn())
         log("####Bet Amount is Null in Call. Needs to be fixed##");
+    // Locked until the server answers, the bar looks as it did when pressed.
     if (Bar::locksBar(id))
-        for (engine::Button* b : buttons_)
+        for (engine::Button* b : buttons_) {
             b->setInteractable(false);
+            b->setDisabledTint(engine::Color::white());
+        }
     showSlider(false);
     if (press.send && send_) {
         const auto at = std::find(Bar::kIds.begin(), Bar::kIds.end(), id);

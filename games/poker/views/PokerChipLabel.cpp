@@ -3,7 +3,10 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameConstants.h"
+#include "shell/util/UtilLayer.h"
 #include "shell/widgets/LabelTick.h"
 
 namespace poker {
@@ -19,9 +22,10 @@ PokerChipLabel PokerChipLabel::create(engine::Node& parent, std::string name, en
     n.setLocalPosition({at.x, at.y, 0});
     n.setSize({150, static_cast<float>(fontSize + 8)});
     made.node = &n;
-    made.chip =
-        &shell::WidgetBuilder::image(n, "Chip", {-(chipSize + 24), 0}, {chipSize, chipSize}, kChipColor)
-             .node();
+    engine::Image& chip =
+        shell::WidgetBuilder::image(n, "Chip", {-(chipSize + 24), 0}, {chipSize, chipSize}, kChipColor);
+    showChipArt(chip);
+    made.chip = &chip.node();
     engine::Text& amount = shell::WidgetBuilder::text(
         n, "Amount", {12, 0}, {static_cast<float>(fontSize * 5), static_cast<float>(fontSize + 8)}, fontSize);
     made.amount = &amount.node();
@@ -30,6 +34,11 @@ PokerChipLabel PokerChipLabel::create(engine::Node& parent, std::string name, en
     made.label->setThresholdValue(shortFormAbove);
     n.setActive(false);
     return made;
+}
+
+void PokerChipLabel::showChipArt(engine::Image& chip) {
+    if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
+        shell::Art::show(chip, util->getChip(shell::GameConstants::POKER_GAME_ID));
 }
 
 }  // namespace poker

@@ -6,8 +6,9 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 namespace shell {
 class LabelTick;
@@ -26,6 +27,8 @@ struct PokerChipLabel {
     // in the short form.
     static PokerChipLabel create(engine::Node& parent, std::string name, engine::Vec2 at, float chipSize,
                                  int fontSize, int64_t shortFormAbove);
+    // The poker chip's picture on the image; its plain colour stays while no bundle has it.
+    static void showChipArt(engine::Image& chip);
 };
 
 }  // namespace poker

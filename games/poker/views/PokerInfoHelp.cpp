@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/messages/PokerMessage/TableInfo.h"
+#include "games/poker/views/PokerChipLabel.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -65,6 +66,7 @@ void PokerInfoHelp::build(engine::Node& root) {
     engine::Node& figures = page.addChild("TableFigures");
     figures.setLocalPosition({0, -140, 0});
     p.chipImg = &WidgetBuilder::image(figures, "ChipImg", {-380, 0}, {60, 60}, kChip);
+    PokerChipLabel::showChipArt(*p.chipImg);
     for (int i = 0; i < kFigures; ++i) {
         engine::Node& row = figures.addChild(kFigureNames[i]);
         row.setLocalPosition({40, 60 - 40.0f * static_cast<float>(i), 0});
