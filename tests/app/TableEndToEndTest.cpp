@@ -1341,6 +1341,8 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
         json.replace(json.find("\"paramsList\":"), 13, "\"params\":");
         server.sendMessage(b.classID, 0, json);
     };
+    // The login's "Connecting to" toast is gone before the banner is looked at.
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false)) << log();
     broadcast({"Ravi", "25000"}, 5);
     broadcast({"Ravinder", "25000", "NA"}, 4);
     ASSERT_TRUE(waitForVisible(*client, jackpot + "JackpotWinner", true)) << log();
