@@ -99,6 +99,38 @@ const engine::Sprite& ShapeArt::sparkle() {
     return sprite;
 }
 
+const engine::Sprite& ShapeArt::spark() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 32;
+        constexpr float half = s / 2.0f;
+        return draw("Spark", s, s, [](float x, float y) {
+            const float d = std::hypot(x - half, y - half) / half;
+            // A solid core in a glow that falls off smoothly.
+            return d < 0.3f ? 1.0f : std::max(0.0f, 1 - d) * std::max(0.0f, 1 - d) * 2.0f;
+        });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::burst() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 128;
+        constexpr float half = s / 2.0f;
+        return draw("Burst", s, s, [](float x, float y) {
+            const float d = std::hypot(x - half, y - half) / half;
+            if (d > 1)
+                return 0.0f;
+            const float a = std::atan2(y - half, x - half);
+            // The star's edge at this angle: long and short points in turn, a round heart.
+            const float spike = std::pow(std::fabs(std::cos(a * 8)), 3.0f);
+            const float longOnes = std::cos(a * 8) > 0 ? 1.0f : 0.7f;
+            const float edge = 0.35f + 0.65f * spike * longOnes;
+            return d < edge ? 1.0f - 0.4f * d : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
 const engine::Sprite& ShapeArt::edgeGlow() {
     static const engine::Sprite sprite = [] {
         constexpr int w = 240, h = 160;
