@@ -294,9 +294,17 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
             EXPECT_GT(flop->light(-200 + 100 * slot, 20, 40, 60), 0.5) << "a card face in slot " << slot;
         EXPECT_LT(flop->light(100, 20, 40, 60), 0.2) << "no turn card yet";
         EXPECT_TRUE(flop->gold(-50, 110, 8)) << "the main pot's chips";
+        // As their drawn stack: a plain square of gold matches little of it.
+        EXPECT_GT(testsupport::colourMatch(flop->png, testsupport::packagedPicture("ChipStack"), {-50, 110},
+                                           {26, 26}),
+                  0.8)
+            << "the main pot's chip stack";
         EXPECT_TRUE(flop->gold(-270, -65, 8)) << "the side pot's chips";
         // The header: the account's chip icon left of the blinds, the auto-refill check right.
-        EXPECT_TRUE(flop->gold(-385, 315, 8)) << "the chip counter";
+        EXPECT_GT(testsupport::colourMatch(flop->png, testsupport::packagedPicture("ChipIconPoker"),
+                                           {-385, 315}, {36, 36}),
+                  0.6)
+            << "the chip counter's chip mark";
         const auto check = flop->at(190, 315);
         EXPECT_TRUE(check[0] < 120 && check[1] > 180 && check[2] < 140) << "the auto-refill check mark";
     }

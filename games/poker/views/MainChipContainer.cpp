@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/ConversionUtility.h"
 
@@ -28,7 +29,9 @@ MainChipContainer& MainChipContainer::create(engine::Node& parent, std::function
     Parts p;
     p.glowImg = &WidgetBuilder::image(root, "GlowImg", {0, 0}, {240, 64}, kGlow);
     p.glowImg->node().setActive(false);
-    p.chipIcon = &WidgetBuilder::image(root, "ChipIcon", {-95, 0}, {36, 36}, kChip).node();
+    engine::Image& chip = WidgetBuilder::image(root, "ChipIcon", {-95, 0}, {36, 36}, kChip);
+    shell::Art::show(chip, "ChipIconPoker");
+    p.chipIcon = &chip.node();
     p.mainChipCount = &WidgetBuilder::text(root, "mainChipCount", {-10, 0}, {120, 50}, 24);
     p.buyButton = &WidgetBuilder::button(root, "BuyButton", {85, 0}, {56, 48}, "+", kBuy);
     auto& counter = root.addComponent<MainChipContainer>(p);

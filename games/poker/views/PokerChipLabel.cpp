@@ -5,6 +5,7 @@
 #include "engine/Text.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/ChipArt.h"
 
 namespace poker {
 
@@ -19,9 +20,10 @@ PokerChipLabel PokerChipLabel::create(engine::Node& parent, std::string name, en
     n.setLocalPosition({at.x, at.y, 0});
     n.setSize({150, static_cast<float>(fontSize + 8)});
     made.node = &n;
-    made.chip =
-        &shell::WidgetBuilder::image(n, "Chip", {-(chipSize + 24), 0}, {chipSize, chipSize}, kChipColor)
-             .node();
+    engine::Image& chip =
+        shell::WidgetBuilder::image(n, "Chip", {-(chipSize + 24), 0}, {chipSize, chipSize}, kChipColor);
+    table::ChipArt::show(chip, table::ChipArt::kStack);
+    made.chip = &chip.node();
     engine::Text& amount = shell::WidgetBuilder::text(
         n, "Amount", {12, 0}, {static_cast<float>(fontSize * 5), static_cast<float>(fontSize + 8)}, fontSize);
     made.amount = &amount.node();
