@@ -11,6 +11,7 @@
 #include "games/teenpatti/views/TeenpattiHammer.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace teenpatti {
 
@@ -150,11 +151,13 @@ void SideShowScript::build() {
     for (int k = 0; k < kFrames; ++k) {
         engine::Image& frame = WidgetBuilder::image(root, "Frame" + std::to_string(k), {0, 0}, kFrameSize,
                                                     {1, 1, 1, SideShowTimes::frameAlpha(k)});
+        frame.setSprite(table::ShapeArt::edgeGlow());
         frame.setRaycastTarget(false);
         frame.node().setActive(false);
         frames_[static_cast<std::size_t>(k)] = &frame.node();
     }
     engine::Image& highlight = WidgetBuilder::image(root, "Highlight", {0, 0}, kFrameSize, kWhite);
+    highlight.setSprite(table::ShapeArt::edgeGlow());
     highlight.setRaycastTarget(false);
     highlight.node().setActive(false);
     highlight_ = &highlight.node();
