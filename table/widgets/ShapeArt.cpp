@@ -34,6 +34,16 @@ engine::Sprite draw(const std::string& name, int w, int h, const std::function<f
     return engine::Sprite::wholeTexture(name, std::move(t));
 }
 
+// A square picture round its middle, `shape` given the distance from the middle (1 at the middle
+// of each edge, nothing drawn beyond) and the angle.
+engine::Sprite drawRound(const std::string& name, int size, const std::function<float(float, float)>& shape) {
+    const float half = static_cast<float>(size) / 2.0f;
+    return draw(name, size, size, [half, &shape](float x, float y) {
+        const float d = std::hypot(x - half, y - half) / half;
+        return d > 1 ? 0.0f : shape(d, std::atan2(y - half, x - half));
+    });
+}
+
 // Inside a rounded rectangle centred on (cx, cy) with half sizes hx, hy and corner radius r.
 bool inRoundedRect(float x, float y, float cx, float cy, float hx, float hy, float r) {
     const float dx = std::max(std::fabs(x - cx) - (hx - r), 0.0f);
@@ -101,12 +111,9 @@ const engine::Sprite& ShapeArt::sparkle() {
 
 const engine::Sprite& ShapeArt::spark() {
     static const engine::Sprite sprite = [] {
-        constexpr int s = 32;
-        constexpr float half = s / 2.0f;
-        return draw("Spark", s, s, [](float x, float y) {
-            const float d = std::hypot(x - half, y - half) / half;
+        return drawRound("Spark", 32, [](float d, float) {
             // A solid core in a glow that falls off smoothly.
-            return d < 0.3f ? 1.0f : std::max(0.0f, 1 - d) * std::max(0.0f, 1 - d) * 2.0f;
+            return d < 0.3f ? 1.0f : (1 - d) * (1 - d) * 2.0f;
         });
     }();
     return sprite;
@@ -114,13 +121,7 @@ const engine::Sprite& ShapeArt::spark() {
 
 const engine::Sprite& ShapeArt::burst() {
     static const engine::Sprite sprite = [] {
-        constexpr int s = 128;
-        constexpr float half = s / 2.0f;
-        return draw("Burst", s, s, [](float x, float y) {
-            const float d = std::hypot(x - half, y - half) / half;
-            if (d > 1)
-                return 0.0f;
-            const float a = std::atan2(y - half, x - half);
+        return drawRound("Burst", 128, [](float d, float a) {
             // The star's edge at this angle: long and short points in turn, a round heart.
             const float spike = std::pow(std::fabs(std::cos(a * 8)), 3.0f);
             const float longOnes = std::cos(a * 8) > 0 ? 1.0f : 0.7f;
