@@ -16,6 +16,7 @@ std::unique_ptr<Component> ParticleEffect::clone() const {
     auto c = std::make_unique<ParticleEffect>();
     c->playOnEnable_ = playOnEnable_;
     c->system_.setLook(system_.look());
+    c->sprite_ = sprite_;
     return c;
 }
 

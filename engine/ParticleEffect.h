@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -22,6 +24,9 @@ class ParticleEffect : public Component {
     const ParticleLook& look() const { return system_.look(); }
     void setLook(const ParticleLook& look) { system_.setLook(look); }
     const ParticleSystem& system() const { return system_; }
+    // The picture each particle shows, tinted by its colour; without one a particle is a square.
+    const Sprite* sprite() const { return sprite_ ? &*sprite_ : nullptr; }
+    void setSprite(Sprite s) { sprite_ = std::move(s); }
 
     std::unique_ptr<Component> clone() const override;
 
@@ -34,6 +39,7 @@ class ParticleEffect : public Component {
     bool playOnEnable_ = true;
     bool playing_ = false;
     ParticleSystem system_;
+    std::optional<Sprite> sprite_;
 };
 
 }  // namespace engine

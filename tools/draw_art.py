@@ -482,6 +482,25 @@ def chip_mark(colour, size=64):
     return finish(img)
 
 
+def bet_stack(size=64):
+    """A short stack of gold chips: a bet or a pot beside its amount."""
+    s = size * SS
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    chip_stack(img, s / 2, s * 0.66, s * 0.46, (236, 180, 36), 3)
+    return finish(img)
+
+
+def pot_pile(w=140, h=72):
+    """The pot: three stacks of chips side by side, the middle one tallest."""
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    r = W * 0.15
+    for cx, colour, count in ((W * 0.2, (204, 40, 50), 3), (W * 0.8, (40, 110, 200), 3),
+                              (W * 0.5, (236, 180, 36), 5)):
+        chip_stack(img, cx, H - r * 0.75, r, colour, count)
+    return finish(img)
+
+
 def hammer_mark(size=64):
     s = size * SS
     img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
@@ -584,6 +603,8 @@ def pictures():
         ("xjcommon", "ChipIconRummy", chip_mark((40, 110, 200))),
         ("xjcommon", "ChipIconPoker", chip_mark((120, 60, 170))),
         ("xjcommon", "ChipIconTwentyNine", chip_mark((30, 140, 90))),
+        ("xjcommon", "ChipStack", bet_stack()),
+        ("xjcommon", "ChipPile", pot_pile()),
         ("xjcommon", "HammerIcon", hammer_mark()),
         ("xjcommon", "SettingsIcon", round_icon(gear)),
         ("xjcommon", "InfoIcon", round_icon(info)),

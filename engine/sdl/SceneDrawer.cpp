@@ -246,7 +246,18 @@ void SceneDrawer::emitImage(const Image& image, const Placement& at, Color tint,
 
 void SceneDrawer::emitParticles(const ParticleEffect& effect, const Placement& at, DrawList& out) const {
     const ParticleSystem& system = effect.system();
-    // Each particle a small square round its place in the node's space, oldest first.
+    const Sprite* sprite = effect.sprite();
+    const bool picture = sprite && sprite->texture && !sprite->texture->empty();
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    if (picture && sprite->region.width > 0 && sprite->region.height > 0) {
+        const float tw = static_cast<float>(sprite->texture->width),
+                    th = static_cast<float>(sprite->texture->height);
+        uvMin = {static_cast<float>(sprite->region.x) / tw, static_cast<float>(sprite->region.y) / th};
+        uvMax = {static_cast<float>(sprite->region.x + sprite->region.width) / tw,
+                 static_cast<float>(sprite->region.y + sprite->region.height) / th};
+    }
+    // Each particle its picture (or a small square) round its place in the node's space, oldest
+    // first.
     for (const Particle& p : system.particles()) {
         const Color c = system.colour(p);
         const float half = system.size(p) * 0.5f;
@@ -257,6 +268,12 @@ void SceneDrawer::emitParticles(const ParticleEffect& effect, const Placement& a
         it.min = {p.position.x - half, p.position.y - half};
         it.max = {p.position.x + half, p.position.y + half};
         it.color = {c.r, c.g, c.b, c.a * at.alpha};
+        if (picture) {
+            it.kind = DrawItem::Kind::Picture;
+            it.picture = sprite->texture;
+            it.uvMin = uvMin;
+            it.uvMax = uvMax;
+        }
         out.push_back(std::move(it));
     }
 }

@@ -22,7 +22,8 @@ namespace engine::sdl {
 // Without art a frame is still readable: an image without pixels draws its colour as a plain
 // rectangle, or what a client painter gives for its sprite's name (engine::NodePainters: the
 // tables' card faces); a button without a graphic of its own draws as a plain button. A particle
-// effect's live particles draw as small squares after the node's own graphic.
+// effect's live particles draw as its picture (small squares without one) after the node's own
+// graphic.
 class SceneDrawer {
   public:
     explicit SceneDrawer(const Letterbox& letterbox) : letterbox_(letterbox) {}

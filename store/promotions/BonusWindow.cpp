@@ -16,6 +16,7 @@
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/UtilLayer.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace store {
 
@@ -71,12 +72,14 @@ void BonusWindow::build(engine::Node& root) {
     for (std::size_t i = 0; i < kSparkles; ++i) {
         engine::Node& sparkle = sparkles.addChild("Sparkle" + std::to_string(i));
         auto& effect = sparkle.addComponent<engine::ParticleEffect>();
+        effect.setSprite(table::ShapeArt::spark());
         effect.setPlayOnEnable(false);
         sparkle.setActive(false);
         parts.particleSystem[i] = &effect;
     }
     engine::Node& hammerSparkle = sparkles.addChild("HammerSparkle");
     auto& hammerEffect = hammerSparkle.addComponent<engine::ParticleEffect>();
+    hammerEffect.setSprite(table::ShapeArt::spark());
     hammerEffect.setPlayOnEnable(false);
     hammerSparkle.setActive(false);
     parts.hammerParticle = &hammerEffect;

@@ -34,6 +34,16 @@ engine::Sprite draw(const std::string& name, int w, int h, const std::function<f
     return engine::Sprite::wholeTexture(name, std::move(t));
 }
 
+// A square picture round its middle, `shape` given the distance from the middle (1 at the middle
+// of each edge, nothing drawn beyond) and the angle.
+engine::Sprite drawRound(const std::string& name, int size, const std::function<float(float, float)>& shape) {
+    const float half = static_cast<float>(size) / 2.0f;
+    return draw(name, size, size, [half, &shape](float x, float y) {
+        const float d = std::hypot(x - half, y - half) / half;
+        return d > 1 ? 0.0f : shape(d, std::atan2(y - half, x - half));
+    });
+}
+
 // Inside a rounded rectangle centred on (cx, cy) with half sizes hx, hy and corner radius r.
 bool inRoundedRect(float x, float y, float cx, float cy, float hx, float hy, float r) {
     const float dx = std::max(std::fabs(x - cx) - (hx - r), 0.0f);
@@ -95,6 +105,29 @@ const engine::Sprite& ShapeArt::sparkle() {
         constexpr int s = 150;
         return draw("Sparkle", s, s,
                     [](float x, float y) { return inStar(x, y, 75, 75, 70, 4, 0.18f) ? 1.0f : 0.0f; });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::spark() {
+    static const engine::Sprite sprite = [] {
+        return drawRound("Spark", 32, [](float d, float) {
+            // A solid core in a glow that falls off smoothly.
+            return d < 0.3f ? 1.0f : (1 - d) * (1 - d) * 2.0f;
+        });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::burst() {
+    static const engine::Sprite sprite = [] {
+        return drawRound("Burst", 128, [](float d, float a) {
+            // The star's edge at this angle: long and short points in turn, a round heart.
+            const float spike = std::pow(std::fabs(std::cos(a * 8)), 3.0f);
+            const float longOnes = std::cos(a * 8) > 0 ? 1.0f : 0.7f;
+            const float edge = 0.35f + 0.65f * spike * longOnes;
+            return d < edge ? 1.0f - 0.4f * d : 0.0f;
+        });
     }();
     return sprite;
 }

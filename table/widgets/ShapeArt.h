@@ -5,8 +5,8 @@
 namespace table {
 
 // The table widgets' own shapes, drawn once in white with soft edges for the widget to tint: the
-// turn ring round a seat's picture, the winner's stars and the rays behind them, and the signal
-// bars. No bundle holds them, so they show in every scene, loaded or not.
+// turn ring round a seat's picture, the winner's stars, sparks and the rays behind them, and the
+// signal bars. No bundle holds them, so they show in every scene, loaded or not.
 class ShapeArt {
   public:
     // A rounded square outline that fits round a 117-unit picture.
@@ -17,6 +17,10 @@ class ShapeArt {
     static const engine::Sprite& winnerStars();
     // One four-pointed sparkle.
     static const engine::Sprite& sparkle();
+    // A soft round spark, bright in the middle and fading to nothing at the edge: one particle.
+    static const engine::Sprite& spark();
+    // A sixteen-pointed burst of light, its points long and short in turn.
+    static const engine::Sprite& burst();
     // A soft glow along the edge of a rounded frame, clear in the middle so that what it frames
     // stays in view.
     static const engine::Sprite& edgeGlow();

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/ChipArt.h"
 
 namespace table {
 
@@ -20,6 +21,12 @@ TablePot& TablePot::create(engine::Node& parent, std::string name) {
     p.tablepottext_ = &label;
     pot.setActive(false);
     return p;
+}
+
+void TablePot::start() {
+    if (potChips_)
+        if (auto* pile = potChips_->node().getComponent<engine::Image>())
+            ChipArt::show(*pile, ChipArt::kPile);
 }
 
 void TablePot::addBetToPot(int64_t amount, bool animate) {

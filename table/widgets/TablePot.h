@@ -38,6 +38,10 @@ class TablePot : public engine::Component {
     LabelTick* label() const { return tablepottext_; }
     engine::Animator* potChips() const { return potChips_; }
 
+  protected:
+    // The pile's picture, over the plain colour a game gives it for scenes without the bundle.
+    void start() override;
+
   private:
     engine::Animator* potChips_ = nullptr;
     LabelTick* tablepottext_ = nullptr;

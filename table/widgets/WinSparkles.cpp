@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/ParticleEffect.h"
 #include "engine/TweenManager.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace table {
 
@@ -29,13 +30,15 @@ WinSparkles& WinSparkles::create(engine::Node& parent, const std::string& name, 
     look.spread = 300;
     look.emitRadius = 25;
     look.gravity = -260;
-    look.sizeStart = 14;
-    look.sizeEnd = 4;
+    // Soft round sparks: their glow is larger than the core a square used to show.
+    look.sizeStart = 22;
+    look.sizeEnd = 6;
     look.colourStart = colour;
     look.colourEnd = {colour.r, colour.g * 0.7f, colour.b * 0.5f, 0};
     look.maxParticles = 90;
     look.seed = seed;
     sparkles.effect_->setLook(look);
+    sparkles.effect_->setSprite(ShapeArt::spark());
     n.setActive(false);
     return sparkles;
 }

@@ -275,10 +275,11 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
             const auto c = at(x, y);
             return c[0] > 200 && c[1] > 200 && c[2] > 200;
         }
-        // The gold of the pot's chips.
+        // The pot's pile of chips as it was drawn, centred there: a plain block of one colour, or
+        // another picture, matches little of it.
         bool chips(int x, int y) const {
-            const auto c = at(x, y);
-            return c[0] > 180 && c[1] > 120 && c[1] < 200 && c[2] < 90;
+            return testsupport::colourMatch(png, testsupport::packagedPicture("ChipPile"), {x, y},
+                                            kPotPileSize) > 0.8;
         }
     };
     // With the window backend, saves the window as NAME.png and runs the checks on it (a copy
@@ -313,6 +314,7 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
     // Face up, below the winner's stars and hand name.
     static constexpr CardSpots kMyOpenCards{{{-15, -240}, {35, -240}, {100, -240}}};
     static constexpr std::array<int, 2> kPotChips{0, 22};
+    static constexpr std::array<int, 2> kPotPileSize{70, 36};
     // Just inside the left edge of Ravi's dealt hand.
     static constexpr std::array<int, 2> kChair3LeftEdge{-498, -125};
     // The middle of each seated player's picture (the user's, Ravi's, Meena's) and a spot of bare

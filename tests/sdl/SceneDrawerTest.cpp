@@ -172,7 +172,7 @@ TEST_F(SceneDrawerTest, ImagesDrawTheirPictureOrACardFaceOrAPlainRectangle) {
     EXPECT_EQ(list[5].kind, DrawItem::Kind::Fill);
 }
 
-TEST_F(SceneDrawerTest, ParticlesDrawAsFadedSquaresInTheirNodesSpaceBetweenItAndItsChildren) {
+TEST_F(SceneDrawerTest, ParticlesDrawAsFadedSquaresOrTheirPictureInTheirNodesSpaceBetweenItAndItsChildren) {
     Node& root = engine.createRoot("Root");
     root.addComponent<CanvasGroup>().setAlpha(0.5f);
     Node& seat = root.addChild("Seat");
@@ -206,6 +206,20 @@ TEST_F(SceneDrawerTest, ParticlesDrawAsFadedSquaresInTheirNodesSpaceBetweenItAnd
         expectNear(it.min, {p.x - 4, p.y - 4});
         expectNear(it.max, {p.x + 4, p.y + 4});
         expectNear(it.toPixels.apply(p), seatToPixels.apply(p));
+    }
+    // With a picture each particle shows it, whole, tinted by its colour, in the same square.
+    const Sprite spark = Sprite::wholeTexture("Spark", pixels(16, 16));
+    effect.setSprite(spark);
+    const DrawList pictured = frame();
+    ASSERT_EQ(pictured.size(), 2 + particles.size());
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const DrawItem& it = pictured[1 + i];
+        EXPECT_EQ(it.kind, DrawItem::Kind::Picture);
+        EXPECT_EQ(it.picture, spark.texture);
+        expectNear(it.uvMin, {0, 0});
+        expectNear(it.uvMax, {1, 1});
+        EXPECT_EQ(it.color, (Color{1, 0.8f, 0.2f, 0.5f}));
+        expectNear(it.min, {particles[i].position.x - 4, particles[i].position.y - 4});
     }
     effect.setEnabled(false);
     EXPECT_EQ(frame().size(), 2u);

@@ -11,6 +11,7 @@
 #include "engine/TweenManager.h"
 #include "games/poker/views/PokerTableView.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace poker {
 
@@ -29,11 +30,13 @@ PokerWinBanner& PokerWinBanner::create(engine::Node& parent, engine::Vec2 positi
     n.setLocalPosition({position.x, position.y, 0});
     PokerWinBanner& banner = n.addComponent<PokerWinBanner>();
     banner.group_ = &n.addComponent<engine::CanvasGroup>();
-    // Two crossed squares: an eight-pointed burst turning behind the plate.
+    // A burst of light and soft rays turning behind the plate.
     engine::Node& ring = n.addChild("Ring");
     ring.setSize({96, 96});
-    shell::WidgetBuilder::image(ring, "Ray0", {0, 0}, {96, 96}, kRing);
-    shell::WidgetBuilder::image(ring, "Ray1", {0, 0}, {96, 96}, kRing).node().setLocalRotation(45);
+    shell::WidgetBuilder::image(ring, "Ray0", {0, 0}, {96, 96}, kRing).setSprite(table::ShapeArt::burst());
+    engine::Image& rays = shell::WidgetBuilder::image(ring, "Ray1", {0, 0}, {96, 96}, kRing);
+    rays.setSprite(table::ShapeArt::rays());
+    rays.node().setLocalRotation(45);
     banner.ring_ = &ring;
     shell::WidgetBuilder::image(n, "Plate", {0, 0}, {340, 54}, kPlate);
     engine::Text& type = shell::WidgetBuilder::text(n, "Type", {0, 0}, {330, 48}, 32);
