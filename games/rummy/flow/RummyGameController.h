@@ -138,6 +138,7 @@ class RummyGameController : public table::GameParentController,
     void removeAnnouncement() override;
     void playSound(const std::string& clip) override;
     void stopLoopSound() override;
+    // A desktop has nothing to vibrate.
     void vibrate() override {}
     void after(double seconds, std::function<void()> work) override;
     bool isReplaying() const override;
