@@ -511,6 +511,51 @@ TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
     EXPECT_LT(pictures[0][1] + 59, openPile[1] - 60) << "the player's chair under the open pile";
 }
 
+// On the player's first turn an arrow over each pile points down at it: a solid, filled head
+// (not a thin letter), narrower at its tip than across its shaft's top.
+TEST_F(RummyHandScreenshotTest, ThePlayersTurnPointsAnArrowAtEachPile) {
+    const auto shot = data / "rummy-pick-arrows.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    for (const char* pile : {"Deck/OpenDeckArrow/Mark", "Deck/ClosedDeckArrow/Mark"}) {
+        SCOPED_TRACE(pile);
+        const std::string mark = std::string(kLayer) + pile;
+        ASSERT_TRUE(waitForVisible(*client, mark, true)) << log();
+        EXPECT_EQ(labelOf(*client, mark), "") << "a picture, not a letter";
+    }
+    // The arrows bob; their lowest place is where they rest.
+    std::array<int, 2> open{0, 0}, closed{0, 0};
+    const auto at = [&](const std::string& path, std::array<int, 2>& p) {
+        const std::string answer = client->ask("test:position " + path);
+        ASSERT_EQ(std::sscanf(answer.c_str(), "%d %d", &p[0], &p[1]), 2) << path << ": " << answer;
+    };
+    const auto now = data / "rummy-pick-arrows-now.png";
+    at(std::string(kLayer) + "Deck/OpenDeckArrow/Mark", open);
+    at(std::string(kLayer) + "Deck/ClosedDeckArrow/Mark", closed);
+    ASSERT_EQ(client->ask("test:screenshot " + now.string()), "ok");
+    const engine::Texture frame = read(now);
+    stopAndRead(*client, shot);
+    ASSERT_EQ(frame.width, 1280);
+    for (const auto& [x, y] : {open, closed}) {
+        SCOPED_TRACE("arrow at " + std::to_string(x) + "," + std::to_string(y));
+        // Light pixels per row through the mark's box (40 wide): the shaft's top is broad, the tip
+        // a point, and the whole mark is filled, where a letter's strokes leave it mostly cloth.
+        int filled = 0, widest = 0, lowest = 0;
+        for (int row = y + 20; row >= y - 20; --row) {
+            const int n = whiteColumns(frame, row, x - 20, x + 20, 200);
+            filled += n;
+            widest = std::max(widest, n);
+            if (n > 0)
+                lowest = n;
+        }
+        EXPECT_GT(filled, 500) << "a solid arrow";
+        EXPECT_GE(widest, 24) << "a broad head";
+        EXPECT_LE(lowest, 8) << "ending in a point";
+    }
+}
+
 // The result after the player dropped: the result window over the table shows the other
 // players' hands as card faces on their rows.
 TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
