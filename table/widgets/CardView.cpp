@@ -11,6 +11,7 @@
 #include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
 #include "table/model/CardRules.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace table {
 namespace {
@@ -53,6 +54,11 @@ CardView& CardView::create(engine::Node& parent, std::string name, engine::Vec2 
     view.front_ = &side(card, "CardFront", size);
     view.faceNode_ = &side(*view.front_, "CardView", size);
     view.jokerNode_ = &side(*view.front_, "JokerView", {size.x * 0.3f, size.x * 0.3f});
+    // A joker's mark: a gold sparkle over the card's edge.
+    if (auto* mark = view.jokerNode_->getComponent<engine::Image>()) {
+        mark->setSprite(ShapeArt::sparkle());
+        mark->setColor({0.98f, 0.78f, 0.18f, 1});
+    }
     view.back_ = &side(card, "CardBack", size);
     shell::Art::show(*view.back_->getComponent<engine::Image>(), kBackPicture);
     view.greyNode_ = &side(card, "GreyoutImage", size);

@@ -187,4 +187,17 @@ const engine::Sprite& ShapeArt::signalBars(int lit) {
     return sprites[static_cast<std::size_t>(std::clamp(lit, 1, 4) - 1)];
 }
 
+const engine::Sprite& ShapeArt::downArrow() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 40;
+        return draw("DownArrow", s, s, [](float x, float y) {
+            const float dx = std::fabs(x - s / 2.0f);
+            const bool shaft = dx <= 7 && y >= 2 && y <= 18;
+            const bool head = y >= 16 && y <= 38 && dx <= 18 * (38 - y) / 22;
+            return shaft || head ? 1.0f : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
 }  // namespace table

@@ -28,6 +28,8 @@ class ShapeArt {
     static const engine::Sprite& rays();
     // Four bars rising left to right, the first `lit` of them solid and the rest faint (1 to 4).
     static const engine::Sprite& signalBars(int lit);
+    // An arrow pointing straight down, a short shaft over a broad head, on a 40-unit square.
+    static const engine::Sprite& downArrow();
 };
 
 }  // namespace table

@@ -511,6 +511,62 @@ TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
     EXPECT_LT(pictures[0][1] + 59, openPile[1] - 60) << "the player's chair under the open pile";
 }
 
+// On the player's first turn an arrow over each pile points down at it: a solid, filled mark (not
+// a thin letter), broad across its head and ending in a point just above the card.
+TEST_F(RummyHandScreenshotTest, ThePlayersTurnPointsAnArrowAtEachPile) {
+    const auto shot = data / "rummy-pick-arrows.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    const std::string openArrow = std::string(kLayer) + "Deck/OpenDeckArrow/Mark";
+    const std::string closedArrow = std::string(kLayer) + "Deck/ClosedDeckArrow/Mark";
+    ASSERT_TRUE(waitForVisible(*client, openArrow, true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, closedArrow, true)) << log();
+    const auto at = [&](const std::string& path, std::array<int, 2>& p) {
+        const std::string answer = client->ask("test:position " + path);
+        ASSERT_EQ(std::sscanf(answer.c_str(), "%d %d", &p[0], &p[1]), 2) << path << ": " << answer;
+    };
+    // The turn may start while the closed deck still slides aside from the middle to its place.
+    std::array<int, 2> place{0, 0}, closedPile{1, 1}, openPile{0, 0};
+    at(std::string(kLayer) + "Deck/ClosedCardGlow", place);
+    for (int i = 0; i < 100 && closedPile != place; ++i, std::this_thread::sleep_for(50ms))
+        at(std::string(kLayer) + "Deck/ClosedDeck", closedPile);
+    at(std::string(kLayer) + "Deck/OpenDeck", openPile);
+    const auto now = data / "rummy-pick-arrows-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + now.string()), "ok");
+    const engine::Texture frame = read(now);
+
+    // Each arrow bobs over its own pile, its tip (20 below its middle) above the card's top edge
+    // (cards are 120 high) and never far from it.
+    std::array<int, 2> open{0, 0}, closed{0, 0};
+    at(openArrow, open);
+    at(closedArrow, closed);
+    for (const auto& [arrow, pile] : {std::pair{open, openPile}, std::pair{closed, closedPile}}) {
+        SCOPED_TRACE("arrow at " + std::to_string(arrow[0]) + "," + std::to_string(arrow[1]));
+        EXPECT_NEAR(arrow[0], pile[0], 25) << "the arrow over its pile";
+        EXPECT_GT(arrow[1] - 20, pile[1] + 60 - 30) << "the tip near the card's top edge";
+        EXPECT_LT(arrow[1] - 20, pile[1] + 60 + 60) << "the tip near the card's top edge";
+    }
+    stopAndRead(*client, shot);
+    ASSERT_EQ(frame.width, 1280);
+    // Light pixels per row in the open pile's arrow's column (40 wide), from just over the card up
+    // through the whole bob: the mark is filled, broad at its head and a point at its tip, where a
+    // letter's strokes leave the column mostly cloth. (The closed pile's column also crosses the
+    // joker tucked under it.)
+    int filled = 0, widest = 0, tip = 0;
+    for (int row = openPile[1] + 60 + 120; row > openPile[1] + 60 + 5; --row) {
+        const int n = whiteColumns(frame, row, openPile[0] - 20, openPile[0] + 20, 200);
+        filled += n;
+        widest = std::max(widest, n);
+        if (n > 0)
+            tip = n;
+    }
+    EXPECT_GT(filled, 500) << "a solid arrow";
+    EXPECT_GE(widest, 24) << "a broad head";
+    EXPECT_LE(tip, 8) << "ending in a point";
+}
+
 // The result after the player dropped: the result window over the table shows the other
 // players' hands as card faces on their rows.
 TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {

@@ -18,6 +18,7 @@
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace rummy {
 
@@ -33,6 +34,7 @@ constexpr engine::Vec2 kCardSize{90, 120};
 constexpr engine::Vec2 kLayerStep{2, 3};
 // Where the cleared pile waits, hidden, until a card lands on it again.
 constexpr engine::Vec2 kOpenDeckRest{0, 30};
+constexpr engine::Color kArrowColor{1, 1, 1, 1};
 constexpr engine::Color kLoaderColor{0.95f, 0.8f, 0.2f, 1};
 constexpr engine::Color kCardBackColor{0.62f, 0.12f, 0.16f, 1};
 
@@ -84,11 +86,14 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     const RummyGameData& d = data();
 
     // Drawn first: the glows behind the decks, then the joker behind the stack.
-    deck.openGlow_ =
-        &shell::WidgetBuilder::image(root, "OpenCardGlow", d.openDeckPosition, kGlowSize, kGlowColor).node();
-    deck.closedGlow_ =
-        &shell::WidgetBuilder::image(root, "ClosedCardGlow", d.closedDeckPosition, kGlowSize, kGlowColor)
-             .node();
+    // Each glow rings its pile's card place, so an empty place still reads as where a card goes.
+    const auto glow = [&root](const char* name, engine::Vec2 at) {
+        engine::Image& image = shell::WidgetBuilder::image(root, name, at, kGlowSize, kGlowColor);
+        image.setSprite(table::ShapeArt::edgeGlow());
+        return &image.node();
+    };
+    deck.openGlow_ = glow("OpenCardGlow", d.openDeckPosition);
+    deck.closedGlow_ = glow("ClosedCardGlow", d.closedDeckPosition);
     engine::Node& joker = root.addChild("JokerCard");
     deck.joker_ = &deckCard(joker, "Card");
     deck.jokerHolder_ = &joker;
@@ -117,7 +122,8 @@ RummyDeckCards& RummyDeckCards::create(engine::Node& parent) {
     deck.openArrow_ = &root.addChild("OpenDeckArrow");
     deck.closedArrow_ = &root.addChild("ClosedDeckArrow");
     for (engine::Node* arrow : {deck.openArrow_.get(), deck.closedArrow_.get()})
-        shell::WidgetBuilder::text(*arrow, "Mark", {-15, kCardSize.y / 2}, {40, 40}, 30, "v");
+        shell::WidgetBuilder::image(*arrow, "Mark", {-15, kCardSize.y / 2}, {40, 40}, kArrowColor)
+            .setSprite(table::ShapeArt::downArrow());
 
     deck.closedLoader_ =
         &shell::WidgetBuilder::image(closed, "ClosedDeckLoader", {0, 0}, {40, 40}, kLoaderColor).node();
