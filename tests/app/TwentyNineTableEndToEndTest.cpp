@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -225,7 +226,7 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     // 150000 chips show in the short form; a seated player's seat reads its state word, with no
     // result banner.
     EXPECT_TRUE(waitForText(*client, "Seats/Seat0/Balance", "1.5L"));
-    EXPECT_TRUE(waitForText(*client, "Seats/Seat0/StateText", "JOINED"));
+    EXPECT_TRUE(waitForText(*client, "Seats/Seat0/StateText", "Observer"));
     shown(*client, "Seats/Seat0/StateText", true);
     shown(*client, "Seats/Seat0/BannerGroup", false);
 
@@ -376,6 +377,30 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     // The cards' flights last 1.2 s.
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(waitForText(client, "WinnerPotDisplay/WinnerTxt", "360"));
+    // Every seat reads a word a player understands, and the top seat, its state word and the
+    // dealer mark stand below the header.
+    auto centreY = [&](const std::string& at) {
+        std::istringstream in(client.ask("test:position " + at));
+        int x = 0, y = 10000;
+        in >> x >> y;
+        return y;
+    };
+    const int headerBottom = centreY("TwentyNineGameController/layer1/GameHeader") - 45;
+    EXPECT_LT(headerBottom, 300) << "the header stands at the top";
+    const struct {
+        const char* object;
+        int halfHeight;
+    } top[] = {{"Seats/Seat2/Picture", 64}, {"Seats/Seat2/StateText", 10}, {"Seats/Seat2/DealerIcon", 15}};
+    for (const auto& part : top)
+        EXPECT_LE(centreY(path(part.object)) + part.halfHeight, headerBottom)
+            << part.object << " lies over the header";
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::string word = client.ask(
+            R"({"action":1,"path":")" + path("Seats/Seat" + std::to_string(seat) + "/StateText") + R"("})");
+        for (const char* raw :
+             {"JOINED", "SEAT_OPEN", "PLAYING_PLAYER", "OBSERVER", "LOST_PLAYER", "WON_PLAYER"})
+            EXPECT_NE(word, raw) << "seat " << seat;
+    }
     client.signal(SIGTERM);
     ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";
     // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
@@ -409,7 +434,7 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     EXPECT_EQ(faces, 6) << "six card faces in the hand";
     EXPECT_FALSE(face(640 - 350, 360 + 270 - 40)) << "the two played cards have left the hand";
     // The trick's four cards: the player's below the middle, the others before their chairs.
-    const int slots[4][2] = {{0, -75}, {-120, 0}, {0, 75}, {120, 0}};
+    const int slots[4][2] = {{0, -133}, {-120, -68}, {0, -3}, {120, -68}};
     for (const auto& s : slots)
         EXPECT_TRUE(light(640 + s[0] + 30, 360 - s[1] - 45)) << "a trick card at " << s[0] << "," << s[1];
 }

@@ -132,7 +132,8 @@ void TwentyNinePlayerView::setState(int32_t state) {
     if (state == JOINED) {
         scoreBg_->setActive(true);
         joinAnimation();
-        state_->setText(kJoined);
+        // The label shows the seat's state word: the protocol's own name means nothing to a player.
+        state_->setText(stateWord_);
     }
     currentState_ = state;
 }
@@ -166,7 +167,7 @@ void TwentyNinePlayerView::joinAnimation() {
 
 void TwentyNinePlayerView::showPlayerBanner(int32_t score, int32_t resultType) {
     score_ = score;
-    stateWord_ = kPlayingPlayer;
+    setStateWord(kPlayingPlayer);
     removeBanner();
     banner_->setActive(true);
     switch (resultType) {
@@ -174,14 +175,14 @@ void TwentyNinePlayerView::showPlayerBanner(int32_t score, int32_t resultType) {
             bannerWinPart_->setActive(true);
             bannerScorePart_->setActive(false);
             bannerText_->setText(kResultWon);
-            stateWord_ = kWonPlayer;
+            setStateWord(kWonPlayer);
             break;
         case LOST:
             bannerWinPart_->setActive(false);
             bannerScorePart_->setActive(true);
             bannerScore_->setText(std::to_string(score));
             bannerText_->setText(kResultLost);
-            stateWord_ = kLostPlayer;
+            setStateWord(kLostPlayer);
             break;
         case PLAYER_DROP:
             bannerWinPart_->setActive(false);
@@ -207,6 +208,11 @@ void TwentyNinePlayerView::resetPlayerProfile(bool resetBanner) {
         removeBanner();
 }
 
+void TwentyNinePlayerView::setStateWord(const char* word) {
+    stateWord_ = word;
+    state_->setText(stateWord_);
+}
+
 void TwentyNinePlayerView::removeBanner() {
     banner_->setActive(false);
 }
@@ -225,7 +231,7 @@ void TwentyNinePlayerView::sitDown(int64_t playerId, const std::string& name, bo
     setPlayer(seatId(), playerId, name, 0);
     // Until a picture of the player's own arrives.
     showDefaultPicture();
-    stateWord_ = kObserver;
+    setStateWord(kObserver);
     resetPlayerProfile(true);
     resetPlayer();
     if (!animate || !group_)

@@ -126,6 +126,7 @@ class TwentyNinePlayerView : public table::SeatView {
     int32_t currentState_ = SEAT_OPEN;
     TrumpFiguring* question_ = nullptr;
     TrumpFiguring* figuring_ = nullptr;
+    void setStateWord(const char* word);
     std::string stateWord_ = kSeatOpen;
     bool taken_ = false;
 };

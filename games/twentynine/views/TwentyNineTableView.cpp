@@ -18,15 +18,31 @@
 #include "table/model/CardData.h"
 #include "table/players/PlayerImageDataSmall.h"
 #include "table/players/PlayerImageFetcher.h"
+#include "table/widgets/ChipArt.h"
 #include "table/widgets/TablePot.h"
 
 namespace twentynine {
 
 namespace {
 using shell::WidgetBuilder;
-constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 255}, {510, 60}};
-// The trick sits low enough that the top seat's name and balance stay clear of its top card.
-constexpr engine::Vec2 kTrickPos[4] = {{0, -75}, {-120, 0}, {0, 75}, {120, 0}};
+// The top chair stands below the header, its state word too.
+constexpr int kTopChair = 2;
+constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 184}, {510, 60}};
+// The trick sits low enough that the top seat's name and balance stay clear of its top card, and
+// high enough that its bottom card stays clear of the hand.
+constexpr engine::Vec2 kTrickPos[4] = {{0, -133}, {-120, -68}, {0, -3}, {120, -68}};
+// Above the top chair the suit rows would lie over the header: they show below its name instead.
+constexpr float kTopFiguringY = -140;
+// The trump banners grow to this height only; their labels stand upright against it, so the
+// text is neither squashed nor cut.
+constexpr float kHeadingScale = 0.73f;
+constexpr engine::Vec2 kHeadingSize{150, 36};
+
+void headingLabel(engine::Node& banner, const char* text) {
+    engine::Text& label = WidgetBuilder::text(banner, "Label", {0, 0},
+                                              {kHeadingSize.x, kHeadingSize.y * kHeadingScale}, 18, text);
+    label.node().setLocalScale({1, 1 / kHeadingScale, 1});
+}
 constexpr engine::Vec2 kTrickCentre{0, 0};
 constexpr engine::Vec2 kHolderPos{560, -170};
 constexpr engine::Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
@@ -77,6 +93,10 @@ void TwentyNineTableView::buildSeats(engine::Node& root) {
             TwentyNinePlayerView::create(seats, "Seat" + std::to_string(chair), chair);
         view.node().setLocalPosition({kChairPos[chair].x, kChairPos[chair].y, 0});
         seats_[static_cast<std::size_t>(chair)] = &view;
+        if (chair == kTopChair)
+            for (TrumpFiguring* row : {view.questionMark(), view.trumpFiguring()})
+                if (row)
+                    row->node().setLocalPosition({0, kTopFiguringY, 0});
     }
     auto name = [this](int chair) -> engine::Node* {
         engine::Text* text = seats_[static_cast<std::size_t>(chair)]->nameText();
@@ -599,13 +619,13 @@ void TwentyNineTableView::buildTrump(engine::Node& root) {
     }
     card.setActive(false);
     trumpHeading_ =
-        &WidgetBuilder::image(root, "TrumpHeading", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA)
+        &WidgetBuilder::image(root, "TrumpHeading", {kHolderPos.x, kHolderPos.y + 85}, kHeadingSize, kTeamA)
              .node();
-    WidgetBuilder::text(*trumpHeading_, "Label", {0, 0}, {150, 30}, 18, "TRUMP SET");
+    headingLabel(*trumpHeading_, "TRUMP SET");
     trumpHeading7_ =
-        &WidgetBuilder::image(root, "TrumpHeading_7", {kHolderPos.x, kHolderPos.y + 85}, {150, 30}, kTeamA)
+        &WidgetBuilder::image(root, "TrumpHeading_7", {kHolderPos.x, kHolderPos.y + 85}, kHeadingSize, kTeamA)
              .node();
-    WidgetBuilder::text(*trumpHeading7_, "Label", {0, 0}, {150, 30}, 18, "7TH CARD TRUMP");
+    headingLabel(*trumpHeading7_, "7TH CARD TRUMP");
     seventhDisplay_ = &table::CardView::create(root, "SeventhDisplayCardAfterFlip");
     seventhDisplay_->sourceFolder = kHandFolder;
     seventhDisplay_->setPosition(kHolderPos);
@@ -782,7 +802,7 @@ void TwentyNineTableView::resetTrump() {
     // Both banners go, the seventh card's too, so the last game's never shows on this one.
     for (engine::Node* banner : {trumpHeading_, trumpHeading7_}) {
         engine().tweens().killTarget(banner);
-        banner->setLocalScale({0, 0.73f, 0.73f});
+        banner->setLocalScale({0, kHeadingScale, kHeadingScale});
     }
     trumpFlightStart_ = {};
 }
@@ -826,7 +846,10 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
     servicePot_->setActive(false);
     winnerPot_ =
         &WidgetBuilder::image(root, "WinnerPotDisplay", {kPotX, kPotY - 50}, {160, 36}, kPanel).node();
-    winnerText_ = &WidgetBuilder::text(*winnerPot_, "WinnerTxt", {0, 0}, {160, 34}, 22);
+    // The pot's amount stays here once the boot has gone in: it carries the pot's chips beside it.
+    engine::Image& chips = WidgetBuilder::image(*winnerPot_, "WinnerPotChips", {-55, 0}, {30, 30}, kBar);
+    table::ChipArt::show(chips, table::ChipArt::kStack);
+    winnerText_ = &WidgetBuilder::text(*winnerPot_, "WinnerTxt", {15, 0}, {110, 34}, 22);
     winnerPot_->setActive(false);
 }
 

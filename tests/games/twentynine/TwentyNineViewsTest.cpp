@@ -195,11 +195,12 @@ TEST(TwentyNinePlayerView, TheBannerShowsEachResultAndASeatedPlayerHidesIt) {
 TEST(TwentyNinePlayerView, ASeatJoinsOnceWithItsStateWordAndPlates) {
     Seat seat;
     EXPECT_EQ(seat.view->currentState(), twentynine::TwentyNinePlayerView::JOINED);
-    EXPECT_EQ(seat.text("StateText"), "JOINED");
+    EXPECT_EQ(seat.text("StateText"), "Seat\nOpen");
     EXPECT_TRUE(seat.shown("StateText"));
     EXPECT_TRUE(seat.shown("ProfileBg"));
     // A player sitting down during the join keeps the plates growing to their end.
     seat.view->sitDown(12, "Bimal", false);
+    EXPECT_EQ(seat.text("StateText"), "Observer");
     for (int i = 0; i < 60; ++i)
         seat.engine.step(1.0f / 60);
     EXPECT_TRUE(seat.shown("ScoreBg"));
