@@ -38,8 +38,6 @@ class InfoHelp : public shell::BasePopup {
 
     void startPopupOpen() override;
     void onCloseComplete() override;
-    // Nothing to add to the base's close.
-    void popupClosed(CloseType /*closeType*/) override {}
 
   private:
     Parts parts_;
