@@ -457,6 +457,15 @@ def menu(img, d, s):
         d.rounded_rectangle((s * 0.26, y - s * 0.04, s * 0.74, y + s * 0.04), SS * 2, fill=WHITE)
 
 
+def chat_bubble(img, d, s):
+    x0, y0, x1, y1 = s * 0.22, s * 0.27, s * 0.78, s * 0.64
+    d.rounded_rectangle((x0, y0, x1, y1), s * 0.1, fill=WHITE)
+    d.polygon([(s * 0.34, y1 - 1), (s * 0.3, s * 0.78), (s * 0.48, y1 - 1)], fill=WHITE)
+    for k in range(3):
+        cx, cy, r = s * (0.37 + k * 0.13), (y0 + y1) / 2, s * 0.045
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(70, 78, 94, 255))
+
+
 def back_arrow(img, d, s):
     d.polygon([(s * 0.28, s * 0.5), (s * 0.56, s * 0.26), (s * 0.56, s * 0.4), (s * 0.74, s * 0.4),
                (s * 0.74, s * 0.6), (s * 0.56, s * 0.6), (s * 0.56, s * 0.74)], fill=WHITE)
@@ -612,6 +621,7 @@ def pictures():
         ("xjcommon", "InboxIcon", round_icon(inbox)),
         ("xjcommon", "MenuIcon", round_icon(menu)),
         ("xjcommon", "BackToLobbyIcon", round_icon(back_arrow)),
+        ("xjcommon", "ChatIcon", round_icon(chat_bubble)),
         ("xjcommon", "BuyIcon", round_icon(plus, fill=(40, 150, 70))),
         ("xjcommon", "ButtonShine", button_shine()),
         ("xjcommon", "RaiseArrow", raise_arrow()),

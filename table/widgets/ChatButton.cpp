@@ -1,7 +1,10 @@
 #include "table/widgets/ChatButton.h"
 
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "table/flow/GameParentController.h"
 
@@ -16,6 +19,11 @@ ChatButton& ChatButton::on(engine::Node& layer, engine::Vec2 position) {
     root.setSize(kSize);
     engine::Button& button = shell::WidgetBuilder::button(root, "Button", {0, 0}, kSize, "Chat",
                                                           shell::WidgetBuilder::kSecondaryButtonColor);
+    // The speech-bubble icon carries the meaning; the caption stays only without the picture.
+    engine::Image* face = button.node().getComponent<engine::Image>();
+    if (engine::Text* label = shell::WidgetBuilder::buttonLabel(button);
+        face && label && shell::Art::show(*face, "ChatIcon"))
+        label->setText("");
     ChatButton& chat = root.addComponent<ChatButton>(&button);
     engine::Ref<ChatButton> self(&chat);
     button.clicked.connect([self] {

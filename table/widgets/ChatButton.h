@@ -16,7 +16,7 @@ namespace table {
 class ChatButton : public engine::Component {
   public:
     static constexpr const char* kNodeName = "ChatButton";
-    static constexpr engine::Vec2 kSize{84, 56};
+    static constexpr engine::Vec2 kSize{76, 76};
 
     explicit ChatButton(engine::Ref<engine::Button> button) : button_(std::move(button)) {}
     // The one chat button under that layer, made on first use at that place, shown.

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/Text.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
@@ -24,6 +25,26 @@ using shell::WidgetBuilder;
 constexpr engine::Color kStrip{0.06f, 0.08f, 0.12f, 0.92f};
 constexpr engine::Color kBuy{0.93f, 0.72f, 0.16f, 1};
 constexpr engine::Color kSale{0.90f, 0.18f, 0.20f, 1};
+constexpr engine::Color kBuyCaption{0.20f, 0.12f, 0.02f, 1};
+constexpr float kIconSize = 76;
+constexpr float kIconMargin = 50;
+constexpr float kIconStep = 86;
+constexpr float kGap = 14;
+constexpr engine::Vec2 kBuySize{150, 64};
+constexpr engine::Vec2 kFreeSize{130, 64};
+
+// A round icon button; without its picture (a scene built without the bundles) it keeps its
+// plain face and a caption.
+engine::Button& iconButton(engine::Node& root, std::string name, engine::Vec2 at, std::string caption,
+                           std::string_view icon) {
+    engine::Button& button = WidgetBuilder::button(root, std::move(name), at, {kIconSize, kIconSize},
+                                                   std::move(caption), WidgetBuilder::kSecondaryButtonColor);
+    engine::Text* label = WidgetBuilder::buttonLabel(button);
+    engine::Image* face = button.node().getComponent<engine::Image>();
+    if (face && shell::Art::show(*face, icon) && label)
+        label->setText("");
+    return button;
+}
 
 void click() {
     shell::GamePlayUtils::playButtonClickSound();
@@ -49,18 +70,25 @@ GameHeader& GameHeader::build(engine::Node& root) {
     root.setSize({width, kHeight});
     root.addComponent<engine::Image>().setColor(kStrip);
     const float left = -width / 2;
+    const float right = width / 2;
     Parts p;
-    p.backMenuButton = &WidgetBuilder::button(root, "BackMenuButton", {left + 70, 0}, {120, 70}, "Menu",
-                                              WidgetBuilder::kSecondaryButtonColor);
-    p.infoButton = &WidgetBuilder::button(root, "InfoButton", {left + 180, 0}, {70, 70}, "?",
-                                          WidgetBuilder::kSecondaryButtonColor);
-    p.resultButton = &WidgetBuilder::button(root, "ResultButton", {left + 290, 0}, {110, 70}, "Scores",
+    p.backMenuButton = &iconButton(root, "BackMenuButton", {left + kIconMargin, 0}, "Menu", "MenuIcon");
+    p.infoButton = &iconButton(root, "InfoButton", {left + kIconMargin + kIconStep, 0}, "?", "InfoIcon");
+    p.resultButton = &WidgetBuilder::button(root, "ResultButton", {left + 250, 0}, {110, 64}, "Scores",
                                             WidgetBuilder::kSecondaryButtonColor);
-    p.freeChipsButton =
-        &WidgetBuilder::button(root, "FreeChipsButton", {-left - 410, 0}, {130, 70}, "Free").node();
-    engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {-left - 250, 0}, {150, 70}, "Buy", kBuy);
+    p.settingsButton =
+        &iconButton(root, "SettingsButton", {right - kIconMargin, 0}, "Settings", "SettingsIcon");
+    // The buy button: a gold plate with the game's chip at its left and its caption beside it, so
+    // the caption never lies over the chip's rim.
+    const float buyX = right - kIconMargin - kIconSize / 2 - kGap - kBuySize.x / 2;
+    engine::Button& buy = WidgetBuilder::button(root, "BuyButton", {buyX, 0}, kBuySize, "Buy", kBuy);
     p.buyButton = &buy;
-    p.buyButtonImg = buy.node().getComponent<engine::Image>();
+    p.buyButtonImg =
+        &WidgetBuilder::image(buy.node(), "ChipImage", {-kBuySize.x / 2 + 32, 0}, {50, 50}, kBuy);
+    if (engine::Text* caption = WidgetBuilder::buttonLabel(buy)) {
+        caption->node().setLocalPosition({24, 0, 0});
+        caption->setColor(kBuyCaption);
+    }
     engine::Image& sale = WidgetBuilder::image(buy.node(), "SaleMark", {60, 28}, {44, 24}, kSale);
     p.saleAnimObj = &sale.node();
     engine::Animator& anim = sale.node().addComponent<engine::Animator>();
@@ -68,8 +96,8 @@ GameHeader& GameHeader::build(engine::Node& root) {
     anim.addState({"Sale", 0, false, "", {}});
     anim.addTransition("isAnim", "Sale");
     p.saleAnim = &anim;
-    p.settingsButton = &WidgetBuilder::button(root, "SettingsButton", {-left - 80, 0}, {140, 70}, "Settings",
-                                              WidgetBuilder::kSecondaryButtonColor);
+    const float freeX = buyX - kBuySize.x / 2 - kGap - kFreeSize.x / 2;
+    p.freeChipsButton = &WidgetBuilder::button(root, "FreeChipsButton", {freeX, 0}, kFreeSize, "Free").node();
     p.freeChipsButton->setActive(false);
 
     GameHeader& header = root.addComponent<GameHeader>(p);

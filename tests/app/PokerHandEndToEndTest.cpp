@@ -45,6 +45,7 @@
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/app/PokerSession.h"
+#include "tests/app/WindowShot.h"
 #include "tests/support/HoldemHand.h"
 
 namespace {
@@ -417,6 +418,39 @@ TEST_F(PokerHandEndToEndTest, TheHeadersChipCounterFollowsTheAccountAndItsBuyBut
     auto shop = server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s);
     ASSERT_TRUE(shop) << log();
     EXPECT_TRUE(waitForTracking({"n=ChipsBuySelectContainer", "v=100000"})) << log();
+}
+
+// The table's header and chat button show their icons, no words squeezed into them, and the buy
+// button its table's chip beside its caption, each whole inside the header and the window.
+TEST_F(PokerHandEndToEndTest, TheHeaderAndTheChatButtonShowTheirIconsAndTheBuyButtonTheTablesChip) {
+    auto client = startShowing();
+    rejoinWithThree(*client, 640, 500, 420);
+    const auto shot = screenshot(*client, "header");
+    if (!shot)
+        GTEST_SKIP() << "no window";
+    const std::string header = "PokerGameController/layer1/GameHeader/";
+    for (const auto& [button, icon] : std::vector<std::pair<std::string, std::string>>{
+             {header + "BackMenuButton", "MenuIcon"},
+             {header + "InfoButton", "InfoIcon"},
+             {header + "SettingsButton", "SettingsIcon"},
+             {"PokerGameController/layer1/ChatButton/Button", "ChatIcon"}}) {
+        const auto at = testsupport::designPosition(*client, button);
+        ASSERT_TRUE(at) << button;
+        EXPECT_GT(testsupport::colourMatch(shot->png, testsupport::packagedPicture(icon), *at, {76, 76}), 0.8)
+            << button << " shows " << icon;
+        EXPECT_GE((*at)[0] - 38, -640) << button;
+        EXPECT_LE((*at)[0] + 38, 640) << button;
+        EXPECT_EQ(client->ask(text(button + "/Label")), "") << button << " has no caption over its icon";
+    }
+    const auto chip = testsupport::designPosition(*client, header + "BuyButton/ChipImage");
+    const auto buy = testsupport::designPosition(*client, header + "BuyButton");
+    ASSERT_TRUE(chip && buy) << log();
+    EXPECT_GT(
+        testsupport::colourMatch(shot->png, testsupport::packagedPicture("ChipIconPoker"), *chip, {50, 50}),
+        0.6)
+        << "the poker chip on the buy button";
+    EXPECT_LT((*chip)[0], (*buy)[0]) << "the chip stands left of the caption";
+    EXPECT_EQ(client->ask(text(header + "BuyButton/Label")), "Buy");
 }
 
 // A first poker table introduces auto-refill: the switch with its check mark on. A press turns
