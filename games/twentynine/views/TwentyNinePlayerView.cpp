@@ -10,6 +10,8 @@
 #include "games/twentynine/views/TrumpFiguring.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/ChipArt.h"
+#include "table/widgets/ShapeArt.h"
 #include "table/widgets/TurnTimer.h"
 #include "table/widgets/WinSparkles.h"
 
@@ -79,12 +81,16 @@ void TwentyNinePlayerView::buildMarks() {
     if (shell::LabelTick* chips = balance())
         chips->setThresholdValue(kChipsShortFrom);
 
-    // The winner's ray and stars lie behind the picture.
-    ray_ = &WidgetBuilder::image(n, "RayEffect", {0, 0}, {260, 26}, {1, 1, 1, 0}).node();
+    // The winner's rays turn behind the picture, small enough that the top seat's stay below the
+    // header; the stars crown the picture, below the state word.
+    engine::Image& ray = WidgetBuilder::image(n, "RayEffect", {0, 0}, {170, 170}, {1, 1, 1, 0});
+    ray.setSprite(table::ShapeArt::rays());
+    ray_ = &ray.node();
     ray_->setAsFirstSibling();
     ray_->setActive(false);
-    stars_ = &WidgetBuilder::image(n, "StarAnimation", {0, 0}, {170, 170}, kGold).node();
-    stars_->setAsFirstSibling();
+    engine::Image& stars = WidgetBuilder::image(n, "StarAnimation", {0, -12}, {150, 150}, kGold);
+    stars.setSprite(table::ShapeArt::winnerStars());
+    stars_ = &stars.node();
     stars_->addComponent<engine::Animator>();
     stars_->setActive(false);
     // The sparks burst over the picture.
@@ -93,7 +99,9 @@ void TwentyNinePlayerView::buildMarks() {
 
     dealer_ = &WidgetBuilder::text(n, "DealerIcon", {60, 60}, {30, 30}, 20, "D").node();
     dealer_->setActive(false);
-    chipsBlock_ = &WidgetBuilder::image(n, "ChipsBlock", {-60, 60}, {22, 22}, kGold).node();
+    engine::Image& chips = WidgetBuilder::image(n, "ChipsBlock", {-60, 60}, {22, 22}, kGold);
+    table::ChipArt::show(chips, table::ChipArt::kStack);
+    chipsBlock_ = &chips.node();
     chipsBlock_->setActive(false);
 
     bidMark_ = &WidgetBuilder::image(n, "BidScore", {95, 20}, {64, 56}, kMark).node();

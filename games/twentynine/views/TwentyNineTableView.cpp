@@ -26,13 +26,21 @@ namespace twentynine {
 namespace {
 using shell::WidgetBuilder;
 // The top chair stands below the header, its state word too.
-constexpr int kTopChair = 2;
 constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 184}, {510, 60}};
-// The trick sits low enough that the top seat's name and balance stay clear of its top card, and
-// high enough that its bottom card stays clear of the hand.
-constexpr engine::Vec2 kTrickPos[4] = {{0, -133}, {-120, -68}, {0, -3}, {120, -68}};
-// Above the top chair the suit rows would lie over the header: they show below its name instead.
-constexpr float kTopFiguringY = -140;
+// The trick's cards are a little smaller than the hand's, so that the four fit between the top
+// seat's name and balance and a hand card raised to be played, clear of both.
+constexpr float kTrickScale = 0.85f;
+constexpr engine::Vec2 kTrickPos[4] = {{0, -112}, {-120, -56}, {0, 0}, {120, -56}};
+constexpr float kHandY = -285;
+constexpr float kRaise = 50;
+// The state box can show at any moment the server says: it stands in the free lane between the
+// left seats and the trick, clear of the hand and the trick, its longer texts on two lines.
+constexpr engine::Vec2 kStateBoxPos{-285, -56};
+constexpr engine::Vec2 kStateBoxSize{220, 64};
+// Above the top chair the suit rows would lie over the header, above the side chairs over the
+// score board and the pot: they show below the name instead. The player's own chair keeps them above.
+constexpr int kOwnChair = 0;
+constexpr float kFiguringBelowY = -140;
 // The trump banners grow to this height only; their labels stand upright against it, so the
 // text is neither squashed nor cut.
 constexpr float kHeadingScale = 0.73f;
@@ -93,10 +101,10 @@ void TwentyNineTableView::buildSeats(engine::Node& root) {
             TwentyNinePlayerView::create(seats, "Seat" + std::to_string(chair), chair);
         view.node().setLocalPosition({kChairPos[chair].x, kChairPos[chair].y, 0});
         seats_[static_cast<std::size_t>(chair)] = &view;
-        if (chair == kTopChair)
+        if (chair != kOwnChair)
             for (TrumpFiguring* row : {view.questionMark(), view.trumpFiguring()})
                 if (row)
-                    row->node().setLocalPosition({0, kTopFiguringY, 0});
+                    row->node().setLocalPosition({0, kFiguringBelowY, 0});
     }
     auto name = [this](int chair) -> engine::Node* {
         engine::Text* text = seats_[static_cast<std::size_t>(chair)]->nameText();
@@ -221,7 +229,7 @@ std::string TwentyNineTableView::nameOf(int chair) const {
 
 void TwentyNineTableView::buildHand(engine::Node& root) {
     engine::Node& hand = root.addChild("Hand");
-    hand.setLocalPosition({0, -270, 0});
+    hand.setLocalPosition({0, kHandY, 0});
     handRoot_ = &hand;
     for (int place = 0; place < kHandPlaces; ++place) {
         table::CardView& card = table::CardView::create(hand, "Card" + std::to_string(place));
@@ -379,6 +387,7 @@ void TwentyNineTableView::onMouseDown(table::CardView& card) {
 
 void TwentyNineTableView::buildTrick(engine::Node& root) {
     engine::Node& trick = root.addChild("Trick");
+    trick.setLocalScale(kTrickScale);
     trickRoot_ = &trick;
     for (int slot = 0; slot < kChairs; ++slot) {
         table::CardView& card = table::CardView::create(trick, "Slot" + std::to_string(slot));
@@ -386,7 +395,8 @@ void TwentyNineTableView::buildTrick(engine::Node& root) {
         card.node().addComponent<engine::Animator>();
         card.node().setActive(false);
         trick_[static_cast<std::size_t>(slot)] = &card;
-        trickRest_[static_cast<std::size_t>(slot)] = {kTrickPos[slot].x, kTrickPos[slot].y, 0};
+        trickRest_[static_cast<std::size_t>(slot)] = {kTrickPos[slot].x / kTrickScale,
+                                                      kTrickPos[slot].y / kTrickScale, 0};
     }
 }
 
@@ -408,7 +418,7 @@ void TwentyNineTableView::layCard(int slot, const std::string& code, int stackPl
     // From the hand card (raised a little), or from the seat that played it.
     if (table::CardView* from = fromHandPlace ? handCard(*fromHandPlace) : nullptr) {
         const engine::Vec3 start = from->node().position();
-        n.setPosition({start.x, start.y + 50, 0});
+        n.setPosition({start.x, start.y + kRaise, 0});
     } else if (TwentyNinePlayerView* view = seat(slot)) {
         n.setPosition(view->node().position());
     }
@@ -803,6 +813,8 @@ void TwentyNineTableView::resetTrump() {
     for (engine::Node* banner : {trumpHeading_, trumpHeading7_}) {
         engine().tweens().killTarget(banner);
         banner->setLocalScale({0, kHeadingScale, kHeadingScale});
+        // Folded to no width it would still draw as a thin line.
+        banner->setActive(false);
     }
     trumpFlightStart_ = {};
 }
@@ -820,8 +832,9 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
         scores_[static_cast<std::size_t>(i)] =
             &WidgetBuilder::text(board.node(), names[i], {x, -15}, {50, 30}, 22, "0");
     }
-    stateBox_ = &WidgetBuilder::image(root, "GameStateInfoBox", {0, -160}, {460, 40}, kBox).node();
-    stateText_ = &WidgetBuilder::text(*stateBox_, "MessageContent", {0, 0}, {450, 36}, 20);
+    stateBox_ = &WidgetBuilder::image(root, "GameStateInfoBox", kStateBoxPos, kStateBoxSize, kBox).node();
+    stateText_ = &WidgetBuilder::text(*stateBox_, "MessageContent", {0, 0},
+                                      {kStateBoxSize.x - 14, kStateBoxSize.y - 4}, 20);
     stateBox_->setActive(false);
 
     pot_ = &table::TablePot::create(root, "TablePot");
