@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 
 namespace {
 
@@ -359,6 +362,7 @@ TEST_F(TwentyNineTableEndToEndTest, ARejoinThatNoTableAnswersGoesBackToTheLobby)
     EXPECT_FALSE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10ms));
 }
 
+
 #ifdef CARDCLIENT_WINDOW
 TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTrickArea) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -401,6 +405,58 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
              {"JOINED", "SEAT_OPEN", "PLAYING_PLAYER", "OBSERVER", "LOST_PLAYER", "WON_PLAYER"})
             EXPECT_NE(word, raw) << "seat " << seat;
     }
+
+    // A card the player plays rises 50 before it flies: raised, it stands clear of the trick's
+    // bottom card. The state box, which the server may show at any moment, covers only the cloth.
+    const auto handCard = testsupport::designPosition(client, path("Hand/Card2"));
+    std::array<std::optional<std::array<int, 2>>, 4> slotAt;
+    for (int slot = 0; slot < 4; ++slot)
+        slotAt[static_cast<std::size_t>(slot)] =
+            testsupport::designPosition(client, path("Trick/Slot" + std::to_string(slot)));
+    ASSERT_TRUE(handCard && slotAt[0] && slotAt[1] && slotAt[2] && slotAt[3]);
+    const auto plain = testsupport::screenshot(client, data.path(), "twentynine-trick");
+    TM::TableState starting;
+    starting.tableState = 3;
+    toTable(starting);
+    EXPECT_TRUE(waitForText(client, "GameStateInfoBox/MessageContent", "Next game starts shortly"));
+    shown(client, "GameStateInfoBox", true);
+    const auto boxed = testsupport::screenshot(client, data.path(), "twentynine-trick-state");
+    if (testsupport::kHasWindow) {
+        ASSERT_TRUE(plain && boxed);
+        auto cloth = [](std::array<int, 4> c) { return c[1] > c[0] + 15 && c[1] > c[2] + 5; };
+        // A card's edge: the first pixel of cloth from its middle, up or down the column.
+        auto edge = [&](std::array<int, 2> at, int step) {
+            int y = 360 - at[1];
+            while (y > 0 && y < 719 && !cloth(testsupport::pixel(*plain, 640 + at[0] + 20, y)))
+                y += step;
+            return y;
+        };
+        const int raisedTop = edge(*handCard, -1) - 50;
+        const int trickBottom = edge(*slotAt[0], 1);
+        EXPECT_GT(raisedTop, trickBottom) << "a raised hand card reaches the trick's bottom card";
+        // Where the box came, and what its rectangle held before: cloth alone, whether the box
+        // would lie over the cards and seats or under them.
+        int left = 1280, right = -1, top = 720, bottom = -1;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const auto before = testsupport::pixel(*plain, x, y);
+                const auto after = testsupport::pixel(*boxed, x, y);
+                if (std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) +
+                        std::abs(before[2] - after[2]) >=
+                    30) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+        ASSERT_GT((right - left) * (bottom - top), 5000) << "the state box shows";
+        int covered = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                covered += !cloth(testsupport::pixel(*plain, x, y));
+        EXPECT_EQ(covered, 0) << "the state box at pixels " << left << "," << top << " to " << right << ","
+                              << bottom << " meets the trick, the hand or a seat";
+    }
+
     client.signal(SIGTERM);
     ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";
     // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
@@ -426,17 +482,21 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
         const auto c = rgb(x, y);
         return c[0] > 90 && std::abs(c[0] - c[1]) < 30 && std::abs(c[1] - c[2]) < 30;
     };
-    // Design (x, y) with y up is pixel (640 + x, 360 - y). The six cards left in the hand lie on
-    // design y -270, 100 apart round the middle; row 585 runs through their faces.
+    // Design (x, y) with y up is pixel (640 + x, 360 - y). The six cards left in the hand lie 100
+    // apart round the middle; a row 40 above their middle runs through their faces.
+    const int handRow = 360 - (*handCard)[1] - 40;
     int faces = 0;
     for (int k = 0; k < 6; ++k)
-        faces += face(640 - 250 + 100 * k, 360 + 270 - 40);
+        faces += face(640 - 250 + 100 * k, handRow);
     EXPECT_EQ(faces, 6) << "six card faces in the hand";
-    EXPECT_FALSE(face(640 - 350, 360 + 270 - 40)) << "the two played cards have left the hand";
+    EXPECT_FALSE(face(640 - 350, handRow)) << "the two played cards have left the hand";
     // The trick's four cards: the player's below the middle, the others before their chairs.
-    const int slots[4][2] = {{0, -133}, {-120, -68}, {0, -3}, {120, -68}};
-    for (const auto& s : slots)
-        EXPECT_TRUE(light(640 + s[0] + 30, 360 - s[1] - 45)) << "a trick card at " << s[0] << "," << s[1];
+    EXPECT_LT((*slotAt[0])[1], (*slotAt[1])[1]);
+    EXPECT_LT((*slotAt[1])[0], (*slotAt[2])[0]);
+    EXPECT_LT((*slotAt[2])[0], (*slotAt[3])[0]);
+    for (const auto& s : slotAt)
+        EXPECT_TRUE(light(640 + (*s)[0] + 25, 360 - (*s)[1] - 35))
+            << "a trick card at " << (*s)[0] << "," << (*s)[1];
 }
 #endif
 
