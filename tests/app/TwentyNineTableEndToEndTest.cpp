@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -114,9 +115,13 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
         EXPECT_TRUE(waitForText(client, "Hand/Card0", kHand[0]));
         EXPECT_TRUE(waitForText(client, "Hand/Card7", kHand[7]));
     }
-    void bidAndTrump(testsupport::ClientProcess& client) {
+    // `beforeMyBid` and `whileBidding` run before the player's bid popup shows and while it does.
+    void bidAndTrump(testsupport::ClientProcess& client, const std::function<void()>& beforeMyBid = {},
+                     const std::function<void()>& whileBidding = {}) {
         toTable(notif(0, 11, {}, 16));
         EXPECT_TRUE(waitForText(client, "Seats/Seat2/BidScore/Amount", "16"));
+        if (beforeMyBid)
+            beforeMyBid();
         TM::GamePlayBid bid;
         bid.playingPlayer = kMe;
         bid.minBid = 17;
@@ -126,6 +131,8 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
         shown(client, "PlaceBidPopup", true);
         shown(client, "PlaceBidPopup/Bid16", false);
         shown(client, "PlaceBidPopup/Bid17", true);
+        if (whileBidding)
+            whileBidding();
         press(client, "PlaceBidPopup/Bid18");
         auto request = server.expectFrame(TM::GamePlayBidRequest::CLASS_ID, 10s);
         ASSERT_TRUE(request) << log();
@@ -194,6 +201,45 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
         TM::TrickWinner winner;
         winner.winnerCard = kHand[static_cast<std::size_t>(trick)];
         toTable(winner);
+    }
+
+    // A shot once every flight and growth has ended: the same picture twice running.
+    std::optional<engine::Texture> settledShot(testsupport::ClientProcess& client, const std::string& name) {
+        auto last = testsupport::screenshot(client, data.path(), name);
+        for (int i = 0; i < 50 && last; ++i) {
+            std::this_thread::sleep_for(100ms);
+            auto next = testsupport::screenshot(client, data.path(), name);
+            if (!next || next->rgba == last->rgba)
+                return next;
+            last = std::move(next);
+        }
+        ADD_FAILURE() << name << " does not settle";
+        return last;
+    }
+    // The green cloth of the table, lit or in the shade of its corners.
+    static bool cloth(std::array<int, 4> c) { return c[1] > c[0] + 15 && c[1] > c[2] + 5; }
+    // What came on the screen between two shots must lie on cloth alone, whether it is drawn over
+    // the cards and seats or under them: the rectangle round every changed pixel held nothing
+    // else before. Empty when so, else where it lies.
+    static std::string offCloth(const engine::Texture& before, const engine::Texture& after) {
+        int left = before.width, right = -1, top = before.height, bottom = -1;
+        for (int y = 0; y < before.height; ++y)
+            for (int x = 0; x < before.width; ++x) {
+                const auto b = testsupport::pixel(before, x, y), a = testsupport::pixel(after, x, y);
+                if (std::abs(b[0] - a[0]) + std::abs(b[1] - a[1]) + std::abs(b[2] - a[2]) >= 30) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+        const std::string at = "pixels " + std::to_string(left) + "," + std::to_string(top) + " to " +
+                               std::to_string(right) + "," + std::to_string(bottom);
+        if ((right - left) * (bottom - top) < 5000)
+            return "nothing came: " + at;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (!cloth(testsupport::pixel(before, x, y)))
+                    return at;
+        return "";
     }
 
     static TM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
@@ -362,7 +408,6 @@ TEST_F(TwentyNineTableEndToEndTest, ARejoinThatNoTableAnswersGoesBackToTheLobby)
     EXPECT_FALSE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10ms));
 }
 
-
 #ifdef CARDCLIENT_WINDOW
 TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTrickArea) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -375,7 +420,20 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     rejoin(client);
     seatEveryone(client);
     deal(client);
-    bidAndTrump(client);
+    // The bid popup leaves every seat in view, the bid mark of a side seat too.
+    std::optional<engine::Texture> beforeBid;
+    bidAndTrump(
+        client,
+        [&] {
+            toTable(notif(0, 13, {}, 16));
+            EXPECT_TRUE(waitForText(client, "Seats/Seat1/BidScore/Amount", "16"));
+            beforeBid = settledShot(client, "twentynine-before-bid");
+        },
+        [&] {
+            const auto bidding = testsupport::screenshot(client, data.path(), "twentynine-bidding");
+            ASSERT_TRUE(beforeBid && bidding);
+            EXPECT_EQ(offCloth(*beforeBid, *bidding), "") << "the bid popup covers a seat or the hand";
+        });
     playTrick(client, 0);
     playTrick(client, 1, false);
     // The cards' flights last 1.2 s.
@@ -414,48 +472,25 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
         slotAt[static_cast<std::size_t>(slot)] =
             testsupport::designPosition(client, path("Trick/Slot" + std::to_string(slot)));
     ASSERT_TRUE(handCard && slotAt[0] && slotAt[1] && slotAt[2] && slotAt[3]);
-    const auto plain = testsupport::screenshot(client, data.path(), "twentynine-trick");
+    const auto plain = settledShot(client, "twentynine-trick");
     TM::TableState starting;
     starting.tableState = 3;
     toTable(starting);
     EXPECT_TRUE(waitForText(client, "GameStateInfoBox/MessageContent", "Next game starts shortly"));
     shown(client, "GameStateInfoBox", true);
     const auto boxed = testsupport::screenshot(client, data.path(), "twentynine-trick-state");
-    if (testsupport::kHasWindow) {
-        ASSERT_TRUE(plain && boxed);
-        auto cloth = [](std::array<int, 4> c) { return c[1] > c[0] + 15 && c[1] > c[2] + 5; };
-        // A card's edge: the first pixel of cloth from its middle, up or down the column.
-        auto edge = [&](std::array<int, 2> at, int step) {
-            int y = 360 - at[1];
-            while (y > 0 && y < 719 && !cloth(testsupport::pixel(*plain, 640 + at[0] + 20, y)))
-                y += step;
-            return y;
-        };
-        const int raisedTop = edge(*handCard, -1) - 50;
-        const int trickBottom = edge(*slotAt[0], 1);
-        EXPECT_GT(raisedTop, trickBottom) << "a raised hand card reaches the trick's bottom card";
-        // Where the box came, and what its rectangle held before: cloth alone, whether the box
-        // would lie over the cards and seats or under them.
-        int left = 1280, right = -1, top = 720, bottom = -1;
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1280; ++x) {
-                const auto before = testsupport::pixel(*plain, x, y);
-                const auto after = testsupport::pixel(*boxed, x, y);
-                if (std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) +
-                        std::abs(before[2] - after[2]) >=
-                    30) {
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-            }
-        ASSERT_GT((right - left) * (bottom - top), 5000) << "the state box shows";
-        int covered = 0;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                covered += !cloth(testsupport::pixel(*plain, x, y));
-        EXPECT_EQ(covered, 0) << "the state box at pixels " << left << "," << top << " to " << right << ","
-                              << bottom << " meets the trick, the hand or a seat";
-    }
+    ASSERT_TRUE(plain && boxed);
+    // A card's edge: the first pixel of cloth from its middle, up or down the column.
+    auto edge = [&](std::array<int, 2> at, int step) {
+        int y = 360 - at[1];
+        while (y > 0 && y < 719 && !cloth(testsupport::pixel(*plain, 640 + at[0] + 20, y)))
+            y += step;
+        return y;
+    };
+    const int raisedTop = edge(*handCard, -1) - 50;
+    const int trickBottom = edge(*slotAt[0], 1);
+    EXPECT_GT(raisedTop, trickBottom) << "a raised hand card reaches the trick's bottom card";
+    EXPECT_EQ(offCloth(*plain, *boxed), "") << "the state box meets the trick, the hand or a seat";
 
     client.signal(SIGTERM);
     ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";

@@ -37,6 +37,11 @@ constexpr float kRaise = 50;
 // left seats and the trick, clear of the hand and the trick, its longer texts on two lines.
 constexpr engine::Vec2 kStateBoxPos{-285, -56};
 constexpr engine::Vec2 kStateBoxSize{220, 64};
+// The bid and trump popups lie between the side seats' pictures and bid marks and below the top
+// seat's balance, so that a player choosing still sees who sits where and who bid what.
+constexpr engine::Vec2 kPopupPos{0, -40};
+constexpr float kBidSpacing = 64;
+constexpr float kBidRowY = 15;
 // Above the top chair the suit rows would lie over the header, above the side chairs over the
 // score board and the pot: they show below the name instead. The player's own chair keeps them above.
 constexpr int kOwnChair = 0;
@@ -511,7 +516,7 @@ void TwentyNineTableView::clearTrick() {
 TwentyNineTableView::Popup TwentyNineTableView::buildPopup(engine::Node& root, const std::string& name,
                                                            engine::Vec2 size, const std::string& title) {
     Popup p;
-    engine::Image& panel = WidgetBuilder::image(root, name, {0, -10}, size, kPanel);
+    engine::Image& panel = WidgetBuilder::image(root, name, kPopupPos, size, kPanel);
     p.root = &panel.node();
     WidgetBuilder::text(*p.root, "Title", {0, size.y / 2 - 22}, {size.x, 30}, 22, title);
     p.bar = &WidgetBuilder::image(*p.root, "TimerBar", {0, -size.y / 2 + 14}, {size.x - 40, 8}, kBar).node();
@@ -546,13 +551,11 @@ void TwentyNineTableView::stopTimer(Popup& popup) {
 }
 
 void TwentyNineTableView::buildBidPopup(engine::Node& root) {
-    bidPopup_ = buildPopup(root, "PlaceBidPopup", {980, 170}, "Place your bid");
+    bidPopup_ = buildPopup(root, "PlaceBidPopup", {850, 170}, "Place your bid");
     for (int i = 0; i < BidButtons::kCount; ++i) {
         const int32_t bid = BidButtons::bidOf(i);
-        engine::Button& button =
-            WidgetBuilder::button(*bidPopup_.root, "Bid" + std::to_string(bid),
-                                  {(static_cast<float>(i) - (BidButtons::kCount - 1) / 2.0f) * 72, 15},
-                                  {64, 48}, std::to_string(bid));
+        engine::Button& button = WidgetBuilder::button(*bidPopup_.root, "Bid" + std::to_string(bid),
+                                                       {0, kBidRowY}, {56, 48}, std::to_string(bid));
         button.clicked.connect([this, bid] {
             if (choices_.bid)
                 choices_.bid(bid);
@@ -570,8 +573,19 @@ void TwentyNineTableView::buildBidPopup(engine::Node& root) {
 
 void TwentyNineTableView::showBidPopup(const std::vector<bool>& buttons, bool passAllowed, int32_t barSeconds,
                                        int32_t turnMs) {
+    // The bids on offer stand in one row round the middle.
+    int count = 0;
     for (std::size_t i = 0; i < bidButtons_.size(); ++i)
-        bidButtons_[i]->setActive(i < buttons.size() && buttons[i]);
+        count += i < buttons.size() && buttons[i];
+    int index = 0;
+    for (std::size_t i = 0; i < bidButtons_.size(); ++i) {
+        const bool shown = i < buttons.size() && buttons[i];
+        bidButtons_[i]->setActive(shown);
+        if (shown)
+            bidButtons_[i]->setLocalPosition(
+                {(static_cast<float>(index++) - static_cast<float>(count - 1) / 2) * kBidSpacing, kBidRowY,
+                 0});
+    }
     passAllowed_ = passAllowed;
     passButton_->setInteractable(passAllowed);
     runTimer(bidPopup_, static_cast<float>(barSeconds), turnMs);
