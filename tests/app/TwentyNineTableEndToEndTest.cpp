@@ -409,6 +409,56 @@ TEST_F(TwentyNineTableEndToEndTest, ARejoinThatNoTableAnswersGoesBackToTheLobby)
 }
 
 #ifdef CARDCLIENT_WINDOW
+// The seventh card's banner and the show-trump button by the window's edge keep their texts on
+// one line inside them: no light stroke just above or below either.
+TEST_F(TwentyNineTableEndToEndTest, TheSeventhCardsBannerAndTheShowTrumpButtonHoldTheirTexts) {
+    auto client = startWindowed();
+    rejoin(*client);
+    seatEveryone(*client);
+    TM::GameSetup setup;
+    setup.teamInfo.emplace();
+    setup.bootAmount = 100;
+    toTable(setup);
+    TM::GamePlayerHandCards hand;
+    hand.playerHandCards = std::vector<std::optional<std::string>>(kHand.begin(), kHand.end());
+    hand.seventhCard = kHand[6];
+    toTable(hand);
+    toTable(notif(2, kMe));
+    shown(*client, "TrumpHeading_7", true);
+    settledShot(*client, "twentynine-seventh-card");
+    TM::UserCardOptions options;
+    options.playableCards = std::vector<std::optional<std::string>>{kHand[0]};
+    options.showTrump = true;
+    toTable(options);
+    shown(*client, "ShowTrumpButton", true);
+    const auto shot = testsupport::screenshot(*client, data.path(), "twentynine-show-trump");
+    ASSERT_TRUE(shot);
+    for (const char* object : {"TrumpHeading_7", "ShowTrumpButton"}) {
+        const auto at = testsupport::designPosition(*client, path(object));
+        ASSERT_TRUE(at) << object;
+        const int x = 640 + (*at)[0], y = 360 - (*at)[1];
+        // The box's edges: where its own colour, by its left end, gives way.
+        const auto colour = testsupport::pixel(*shot, x - 72, y);
+        auto edge = [&](int step) {
+            int row = y;
+            for (auto c = colour;
+                 row > 0 && row < 719 &&
+                 std::abs(c[0] - colour[0]) + std::abs(c[1] - colour[1]) + std::abs(c[2] - colour[2]) < 40;
+                 c = testsupport::pixel(*shot, x - 72, row))
+                row += step;
+            return row;
+        };
+        int strokes = 0;
+        for (const int from : {edge(-1) - 10, edge(1)})
+            for (int row = std::max(0, from); row < std::min(720, from + 10); ++row)
+                for (int col = x - 75; col < std::min(1280, x + 75); ++col) {
+                    const auto c = testsupport::pixel(*shot, col, row);
+                    strokes += c[0] > 200 && c[1] > 200 && c[2] > 200;
+                }
+        EXPECT_EQ(strokes, 0) << object << "'s text runs out of it";
+    }
+}
+
 TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTrickArea) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -28,7 +28,9 @@ constexpr engine::Color kMark{0.08f, 0.09f, 0.12f, 0.85f};
 constexpr engine::Color kRing{0.20f, 0.75f, 0.95f, 1};
 constexpr const char* kSuits[] = {"\u2660", "\u2665", "\u2663", "\u2666", "\u2660", "\u2665"};
 
-// A row of suit glyphs cycling above the seat; a question mark's row is all question marks.
+// A row of suit glyphs cycling above the seat; a question mark's row is all question marks. The
+// glyphs stand apart, all six of them once the row has ended.
+constexpr float kSymbolSpacing = 24;
 TrumpFiguring& figuringRow(engine::Node& seat, const char* name, bool question) {
     engine::Node& row = seat.addChild(name);
     row.setLocalPosition({0, 110, 0});
@@ -36,8 +38,8 @@ TrumpFiguring& figuringRow(engine::Node& seat, const char* name, bool question) 
     std::vector<engine::Node*> symbols;
     for (int i = 0; i < 6; ++i) {
         engine::Text& glyph = WidgetBuilder::text(row, "Symbol" + std::to_string(i),
-                                                  {-50.0f + 20.0f * static_cast<float>(i), 0}, {24, 36}, 28,
-                                                  question ? "?" : kSuits[i]);
+                                                  {(static_cast<float>(i) - 2.5f) * kSymbolSpacing, 0},
+                                                  {24, 36}, 28, question ? "?" : kSuits[i]);
         glyph.node().addComponent<engine::Animator>();
         glyph.node().setActive(false);
         symbols.push_back(&glyph.node());

@@ -46,14 +46,14 @@ constexpr float kBidRowY = 15;
 // score board and the pot: they show below the name instead. The player's own chair keeps them above.
 constexpr int kOwnChair = 0;
 constexpr float kFiguringBelowY = -140;
-// The trump banners grow to this height only; their labels stand upright against it, so the
-// text is neither squashed nor cut.
+// The trump banners grow to this height only; their labels stand upright against it, small
+// enough for the longer one to keep to one line, so the text is neither squashed nor cut.
 constexpr float kHeadingScale = 0.73f;
 constexpr engine::Vec2 kHeadingSize{150, 36};
 
 void headingLabel(engine::Node& banner, const char* text) {
     engine::Text& label = WidgetBuilder::text(banner, "Label", {0, 0},
-                                              {kHeadingSize.x, kHeadingSize.y * kHeadingScale}, 18, text);
+                                              {kHeadingSize.x, kHeadingSize.y * kHeadingScale}, 15, text);
     label.node().setLocalScale({1, 1 / kHeadingScale, 1});
 }
 constexpr engine::Vec2 kTrickCentre{0, 0};
@@ -656,6 +656,9 @@ void TwentyNineTableView::buildTrump(engine::Node& root) {
     seventhDisplay_->node().setActive(false);
     engine::Button& show = WidgetBuilder::button(root, "ShowTrumpButton", {kHolderPos.x, kHolderPos.y - 130},
                                                  {150, 44}, "Show Trump");
+    // On one line inside the button, which stands by the window's edge.
+    if (engine::Text* label = WidgetBuilder::buttonLabel(show))
+        label->setFontSize(22);
     show.clicked.connect([this] {
         if (choices_.showTrump)
             choices_.showTrump();
