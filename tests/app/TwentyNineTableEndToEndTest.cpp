@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +26,7 @@
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 
 namespace {
 
@@ -111,9 +115,13 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
         EXPECT_TRUE(waitForText(client, "Hand/Card0", kHand[0]));
         EXPECT_TRUE(waitForText(client, "Hand/Card7", kHand[7]));
     }
-    void bidAndTrump(testsupport::ClientProcess& client) {
+    // `beforeMyBid` and `whileBidding` run before the player's bid popup shows and while it does.
+    void bidAndTrump(testsupport::ClientProcess& client, const std::function<void()>& beforeMyBid = {},
+                     const std::function<void()>& whileBidding = {}) {
         toTable(notif(0, 11, {}, 16));
         EXPECT_TRUE(waitForText(client, "Seats/Seat2/BidScore/Amount", "16"));
+        if (beforeMyBid)
+            beforeMyBid();
         TM::GamePlayBid bid;
         bid.playingPlayer = kMe;
         bid.minBid = 17;
@@ -123,6 +131,8 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
         shown(client, "PlaceBidPopup", true);
         shown(client, "PlaceBidPopup/Bid16", false);
         shown(client, "PlaceBidPopup/Bid17", true);
+        if (whileBidding)
+            whileBidding();
         press(client, "PlaceBidPopup/Bid18");
         auto request = server.expectFrame(TM::GamePlayBidRequest::CLASS_ID, 10s);
         ASSERT_TRUE(request) << log();
@@ -191,6 +201,45 @@ class TwentyNineTableEndToEndTest : public testsupport::GuestSession {
         TM::TrickWinner winner;
         winner.winnerCard = kHand[static_cast<std::size_t>(trick)];
         toTable(winner);
+    }
+
+    // A shot once every flight and growth has ended: the same picture twice running.
+    std::optional<engine::Texture> settledShot(testsupport::ClientProcess& client, const std::string& name) {
+        auto last = testsupport::screenshot(client, data.path(), name);
+        for (int i = 0; i < 50 && last; ++i) {
+            std::this_thread::sleep_for(100ms);
+            auto next = testsupport::screenshot(client, data.path(), name);
+            if (!next || next->rgba == last->rgba)
+                return next;
+            last = std::move(next);
+        }
+        ADD_FAILURE() << name << " does not settle";
+        return last;
+    }
+    // The green cloth of the table, lit or in the shade of its corners.
+    static bool cloth(std::array<int, 4> c) { return c[1] > c[0] + 15 && c[1] > c[2] + 5; }
+    // What came on the screen between two shots must lie on cloth alone, whether it is drawn over
+    // the cards and seats or under them: the rectangle round every changed pixel held nothing
+    // else before. Empty when so, else where it lies.
+    static std::string offCloth(const engine::Texture& before, const engine::Texture& after) {
+        int left = before.width, right = -1, top = before.height, bottom = -1;
+        for (int y = 0; y < before.height; ++y)
+            for (int x = 0; x < before.width; ++x) {
+                const auto b = testsupport::pixel(before, x, y), a = testsupport::pixel(after, x, y);
+                if (std::abs(b[0] - a[0]) + std::abs(b[1] - a[1]) + std::abs(b[2] - a[2]) >= 30) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+        const std::string at = "pixels " + std::to_string(left) + "," + std::to_string(top) + " to " +
+                               std::to_string(right) + "," + std::to_string(bottom);
+        if ((right - left) * (bottom - top) < 5000)
+            return "nothing came: " + at;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (!cloth(testsupport::pixel(before, x, y)))
+                    return at;
+        return "";
     }
 
     static TM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
@@ -360,6 +409,56 @@ TEST_F(TwentyNineTableEndToEndTest, ARejoinThatNoTableAnswersGoesBackToTheLobby)
 }
 
 #ifdef CARDCLIENT_WINDOW
+// The seventh card's banner and the show-trump button by the window's edge keep their texts on
+// one line inside them: no light stroke just above or below either.
+TEST_F(TwentyNineTableEndToEndTest, TheSeventhCardsBannerAndTheShowTrumpButtonHoldTheirTexts) {
+    auto client = startWindowed();
+    rejoin(*client);
+    seatEveryone(*client);
+    TM::GameSetup setup;
+    setup.teamInfo.emplace();
+    setup.bootAmount = 100;
+    toTable(setup);
+    TM::GamePlayerHandCards hand;
+    hand.playerHandCards = std::vector<std::optional<std::string>>(kHand.begin(), kHand.end());
+    hand.seventhCard = kHand[6];
+    toTable(hand);
+    toTable(notif(2, kMe));
+    shown(*client, "TrumpHeading_7", true);
+    settledShot(*client, "twentynine-seventh-card");
+    TM::UserCardOptions options;
+    options.playableCards = std::vector<std::optional<std::string>>{kHand[0]};
+    options.showTrump = true;
+    toTable(options);
+    shown(*client, "ShowTrumpButton", true);
+    const auto shot = testsupport::screenshot(*client, data.path(), "twentynine-show-trump");
+    ASSERT_TRUE(shot);
+    for (const char* object : {"TrumpHeading_7", "ShowTrumpButton"}) {
+        const auto at = testsupport::designPosition(*client, path(object));
+        ASSERT_TRUE(at) << object;
+        const int x = 640 + (*at)[0], y = 360 - (*at)[1];
+        // The box's edges: where its own colour, by its left end, gives way.
+        const auto colour = testsupport::pixel(*shot, x - 72, y);
+        auto edge = [&](int step) {
+            int row = y;
+            for (auto c = colour;
+                 row > 0 && row < 719 &&
+                 std::abs(c[0] - colour[0]) + std::abs(c[1] - colour[1]) + std::abs(c[2] - colour[2]) < 40;
+                 c = testsupport::pixel(*shot, x - 72, row))
+                row += step;
+            return row;
+        };
+        int strokes = 0;
+        for (const int from : {edge(-1) - 10, edge(1)})
+            for (int row = std::max(0, from); row < std::min(720, from + 10); ++row)
+                for (int col = x - 75; col < std::min(1280, x + 75); ++col) {
+                    const auto c = testsupport::pixel(*shot, col, row);
+                    strokes += c[0] > 200 && c[1] > 200 && c[2] > 200;
+                }
+        EXPECT_EQ(strokes, 0) << object << "'s text runs out of it";
+    }
+}
+
 TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTrickArea) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -371,7 +470,20 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     rejoin(client);
     seatEveryone(client);
     deal(client);
-    bidAndTrump(client);
+    // The bid popup leaves every seat in view, the bid mark of a side seat too.
+    std::optional<engine::Texture> beforeBid;
+    bidAndTrump(
+        client,
+        [&] {
+            toTable(notif(0, 13, {}, 16));
+            EXPECT_TRUE(waitForText(client, "Seats/Seat1/BidScore/Amount", "16"));
+            beforeBid = settledShot(client, "twentynine-before-bid");
+        },
+        [&] {
+            const auto bidding = testsupport::screenshot(client, data.path(), "twentynine-bidding");
+            ASSERT_TRUE(beforeBid && bidding);
+            EXPECT_EQ(offCloth(*beforeBid, *bidding), "") << "the bid popup covers a seat or the hand";
+        });
     playTrick(client, 0);
     playTrick(client, 1, false);
     // The cards' flights last 1.2 s.
@@ -401,6 +513,35 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
              {"JOINED", "SEAT_OPEN", "PLAYING_PLAYER", "OBSERVER", "LOST_PLAYER", "WON_PLAYER"})
             EXPECT_NE(word, raw) << "seat " << seat;
     }
+
+    // A card the player plays rises 50 before it flies: raised, it stands clear of the trick's
+    // bottom card. The state box, which the server may show at any moment, covers only the cloth.
+    const auto handCard = testsupport::designPosition(client, path("Hand/Card2"));
+    std::array<std::optional<std::array<int, 2>>, 4> slotAt;
+    for (int slot = 0; slot < 4; ++slot)
+        slotAt[static_cast<std::size_t>(slot)] =
+            testsupport::designPosition(client, path("Trick/Slot" + std::to_string(slot)));
+    ASSERT_TRUE(handCard && slotAt[0] && slotAt[1] && slotAt[2] && slotAt[3]);
+    const auto plain = settledShot(client, "twentynine-trick");
+    TM::TableState starting;
+    starting.tableState = 3;
+    toTable(starting);
+    EXPECT_TRUE(waitForText(client, "GameStateInfoBox/MessageContent", "Next game starts shortly"));
+    shown(client, "GameStateInfoBox", true);
+    const auto boxed = testsupport::screenshot(client, data.path(), "twentynine-trick-state");
+    ASSERT_TRUE(plain && boxed);
+    // A card's edge: the first pixel of cloth from its middle, up or down the column.
+    auto edge = [&](std::array<int, 2> at, int step) {
+        int y = 360 - at[1];
+        while (y > 0 && y < 719 && !cloth(testsupport::pixel(*plain, 640 + at[0] + 20, y)))
+            y += step;
+        return y;
+    };
+    const int raisedTop = edge(*handCard, -1) - 50;
+    const int trickBottom = edge(*slotAt[0], 1);
+    EXPECT_GT(raisedTop, trickBottom) << "a raised hand card reaches the trick's bottom card";
+    EXPECT_EQ(offCloth(*plain, *boxed), "") << "the state box meets the trick, the hand or a seat";
+
     client.signal(SIGTERM);
     ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";
     // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
@@ -426,17 +567,21 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
         const auto c = rgb(x, y);
         return c[0] > 90 && std::abs(c[0] - c[1]) < 30 && std::abs(c[1] - c[2]) < 30;
     };
-    // Design (x, y) with y up is pixel (640 + x, 360 - y). The six cards left in the hand lie on
-    // design y -270, 100 apart round the middle; row 585 runs through their faces.
+    // Design (x, y) with y up is pixel (640 + x, 360 - y). The six cards left in the hand lie 100
+    // apart round the middle; a row 40 above their middle runs through their faces.
+    const int handRow = 360 - (*handCard)[1] - 40;
     int faces = 0;
     for (int k = 0; k < 6; ++k)
-        faces += face(640 - 250 + 100 * k, 360 + 270 - 40);
+        faces += face(640 - 250 + 100 * k, handRow);
     EXPECT_EQ(faces, 6) << "six card faces in the hand";
-    EXPECT_FALSE(face(640 - 350, 360 + 270 - 40)) << "the two played cards have left the hand";
+    EXPECT_FALSE(face(640 - 350, handRow)) << "the two played cards have left the hand";
     // The trick's four cards: the player's below the middle, the others before their chairs.
-    const int slots[4][2] = {{0, -133}, {-120, -68}, {0, -3}, {120, -68}};
-    for (const auto& s : slots)
-        EXPECT_TRUE(light(640 + s[0] + 30, 360 - s[1] - 45)) << "a trick card at " << s[0] << "," << s[1];
+    EXPECT_LT((*slotAt[0])[1], (*slotAt[1])[1]);
+    EXPECT_LT((*slotAt[1])[0], (*slotAt[2])[0]);
+    EXPECT_LT((*slotAt[2])[0], (*slotAt[3])[0]);
+    for (const auto& s : slotAt)
+        EXPECT_TRUE(light(640 + (*s)[0] + 25, 360 - (*s)[1] - 35))
+            << "a trick card at " << (*s)[0] << "," << (*s)[1];
 }
 #endif
 

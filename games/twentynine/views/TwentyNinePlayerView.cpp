@@ -10,6 +10,8 @@
 #include "games/twentynine/views/TrumpFiguring.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/ChipArt.h"
+#include "table/widgets/ShapeArt.h"
 #include "table/widgets/TurnTimer.h"
 #include "table/widgets/WinSparkles.h"
 
@@ -26,7 +28,9 @@ constexpr engine::Color kMark{0.08f, 0.09f, 0.12f, 0.85f};
 constexpr engine::Color kRing{0.20f, 0.75f, 0.95f, 1};
 constexpr const char* kSuits[] = {"\u2660", "\u2665", "\u2663", "\u2666", "\u2660", "\u2665"};
 
-// A row of suit glyphs cycling above the seat; a question mark's row is all question marks.
+// A row of suit glyphs cycling above the seat; a question mark's row is all question marks. The
+// glyphs stand apart, all six of them once the row has ended.
+constexpr float kSymbolSpacing = 24;
 TrumpFiguring& figuringRow(engine::Node& seat, const char* name, bool question) {
     engine::Node& row = seat.addChild(name);
     row.setLocalPosition({0, 110, 0});
@@ -34,8 +38,8 @@ TrumpFiguring& figuringRow(engine::Node& seat, const char* name, bool question) 
     std::vector<engine::Node*> symbols;
     for (int i = 0; i < 6; ++i) {
         engine::Text& glyph = WidgetBuilder::text(row, "Symbol" + std::to_string(i),
-                                                  {-50.0f + 20.0f * static_cast<float>(i), 0}, {24, 36}, 28,
-                                                  question ? "?" : kSuits[i]);
+                                                  {(static_cast<float>(i) - 2.5f) * kSymbolSpacing, 0},
+                                                  {24, 36}, 28, question ? "?" : kSuits[i]);
         glyph.node().addComponent<engine::Animator>();
         glyph.node().setActive(false);
         symbols.push_back(&glyph.node());
@@ -79,12 +83,16 @@ void TwentyNinePlayerView::buildMarks() {
     if (shell::LabelTick* chips = balance())
         chips->setThresholdValue(kChipsShortFrom);
 
-    // The winner's ray and stars lie behind the picture.
-    ray_ = &WidgetBuilder::image(n, "RayEffect", {0, 0}, {260, 26}, {1, 1, 1, 0}).node();
+    // The winner's rays turn behind the picture, small enough that the top seat's stay below the
+    // header; the stars crown the picture, below the state word.
+    engine::Image& ray = WidgetBuilder::image(n, "RayEffect", {0, 0}, {170, 170}, {1, 1, 1, 0});
+    ray.setSprite(table::ShapeArt::rays());
+    ray_ = &ray.node();
     ray_->setAsFirstSibling();
     ray_->setActive(false);
-    stars_ = &WidgetBuilder::image(n, "StarAnimation", {0, 0}, {170, 170}, kGold).node();
-    stars_->setAsFirstSibling();
+    engine::Image& stars = WidgetBuilder::image(n, "StarAnimation", {0, -12}, {150, 150}, kGold);
+    stars.setSprite(table::ShapeArt::winnerStars());
+    stars_ = &stars.node();
     stars_->addComponent<engine::Animator>();
     stars_->setActive(false);
     // The sparks burst over the picture.
@@ -93,7 +101,9 @@ void TwentyNinePlayerView::buildMarks() {
 
     dealer_ = &WidgetBuilder::text(n, "DealerIcon", {60, 60}, {30, 30}, 20, "D").node();
     dealer_->setActive(false);
-    chipsBlock_ = &WidgetBuilder::image(n, "ChipsBlock", {-60, 60}, {22, 22}, kGold).node();
+    engine::Image& chips = WidgetBuilder::image(n, "ChipsBlock", {-60, 60}, {22, 22}, kGold);
+    table::ChipArt::show(chips, table::ChipArt::kStack);
+    chipsBlock_ = &chips.node();
     chipsBlock_->setActive(false);
 
     bidMark_ = &WidgetBuilder::image(n, "BidScore", {95, 20}, {64, 56}, kMark).node();

@@ -26,21 +26,34 @@ namespace twentynine {
 namespace {
 using shell::WidgetBuilder;
 // The top chair stands below the header, its state word too.
-constexpr int kTopChair = 2;
 constexpr engine::Vec2 kChairPos[4] = {{-540, -240}, {-540, 60}, {0, 184}, {510, 60}};
-// The trick sits low enough that the top seat's name and balance stay clear of its top card, and
-// high enough that its bottom card stays clear of the hand.
-constexpr engine::Vec2 kTrickPos[4] = {{0, -133}, {-120, -68}, {0, -3}, {120, -68}};
-// Above the top chair the suit rows would lie over the header: they show below its name instead.
-constexpr float kTopFiguringY = -140;
-// The trump banners grow to this height only; their labels stand upright against it, so the
-// text is neither squashed nor cut.
+// The trick's cards are a little smaller than the hand's, so that the four fit between the top
+// seat's name and balance and a hand card raised to be played, clear of both.
+constexpr float kTrickScale = 0.85f;
+constexpr engine::Vec2 kTrickPos[4] = {{0, -112}, {-120, -56}, {0, 0}, {120, -56}};
+constexpr float kHandY = -285;
+constexpr float kRaise = 50;
+// The state box can show at any moment the server says: it stands in the free lane between the
+// left seats and the trick, clear of the hand and the trick, its longer texts on two lines.
+constexpr engine::Vec2 kStateBoxPos{-285, -56};
+constexpr engine::Vec2 kStateBoxSize{220, 64};
+// The bid and trump popups lie between the side seats' pictures and bid marks and below the top
+// seat's balance, so that a player choosing still sees who sits where and who bid what.
+constexpr engine::Vec2 kPopupPos{0, -40};
+constexpr float kBidSpacing = 64;
+constexpr float kBidRowY = 15;
+// Above the top chair the suit rows would lie over the header, above the side chairs over the
+// score board and the pot: they show below the name instead. The player's own chair keeps them above.
+constexpr int kOwnChair = 0;
+constexpr float kFiguringBelowY = -140;
+// The trump banners grow to this height only; their labels stand upright against it, small
+// enough for the longer one to keep to one line, so the text is neither squashed nor cut.
 constexpr float kHeadingScale = 0.73f;
 constexpr engine::Vec2 kHeadingSize{150, 36};
 
 void headingLabel(engine::Node& banner, const char* text) {
     engine::Text& label = WidgetBuilder::text(banner, "Label", {0, 0},
-                                              {kHeadingSize.x, kHeadingSize.y * kHeadingScale}, 18, text);
+                                              {kHeadingSize.x, kHeadingSize.y * kHeadingScale}, 15, text);
     label.node().setLocalScale({1, 1 / kHeadingScale, 1});
 }
 constexpr engine::Vec2 kTrickCentre{0, 0};
@@ -93,10 +106,10 @@ void TwentyNineTableView::buildSeats(engine::Node& root) {
             TwentyNinePlayerView::create(seats, "Seat" + std::to_string(chair), chair);
         view.node().setLocalPosition({kChairPos[chair].x, kChairPos[chair].y, 0});
         seats_[static_cast<std::size_t>(chair)] = &view;
-        if (chair == kTopChair)
+        if (chair != kOwnChair)
             for (TrumpFiguring* row : {view.questionMark(), view.trumpFiguring()})
                 if (row)
-                    row->node().setLocalPosition({0, kTopFiguringY, 0});
+                    row->node().setLocalPosition({0, kFiguringBelowY, 0});
     }
     auto name = [this](int chair) -> engine::Node* {
         engine::Text* text = seats_[static_cast<std::size_t>(chair)]->nameText();
@@ -221,7 +234,7 @@ std::string TwentyNineTableView::nameOf(int chair) const {
 
 void TwentyNineTableView::buildHand(engine::Node& root) {
     engine::Node& hand = root.addChild("Hand");
-    hand.setLocalPosition({0, -270, 0});
+    hand.setLocalPosition({0, kHandY, 0});
     handRoot_ = &hand;
     for (int place = 0; place < kHandPlaces; ++place) {
         table::CardView& card = table::CardView::create(hand, "Card" + std::to_string(place));
@@ -379,6 +392,7 @@ void TwentyNineTableView::onMouseDown(table::CardView& card) {
 
 void TwentyNineTableView::buildTrick(engine::Node& root) {
     engine::Node& trick = root.addChild("Trick");
+    trick.setLocalScale(kTrickScale);
     trickRoot_ = &trick;
     for (int slot = 0; slot < kChairs; ++slot) {
         table::CardView& card = table::CardView::create(trick, "Slot" + std::to_string(slot));
@@ -386,7 +400,8 @@ void TwentyNineTableView::buildTrick(engine::Node& root) {
         card.node().addComponent<engine::Animator>();
         card.node().setActive(false);
         trick_[static_cast<std::size_t>(slot)] = &card;
-        trickRest_[static_cast<std::size_t>(slot)] = {kTrickPos[slot].x, kTrickPos[slot].y, 0};
+        trickRest_[static_cast<std::size_t>(slot)] = {kTrickPos[slot].x / kTrickScale,
+                                                      kTrickPos[slot].y / kTrickScale, 0};
     }
 }
 
@@ -408,7 +423,7 @@ void TwentyNineTableView::layCard(int slot, const std::string& code, int stackPl
     // From the hand card (raised a little), or from the seat that played it.
     if (table::CardView* from = fromHandPlace ? handCard(*fromHandPlace) : nullptr) {
         const engine::Vec3 start = from->node().position();
-        n.setPosition({start.x, start.y + 50, 0});
+        n.setPosition({start.x, start.y + kRaise, 0});
     } else if (TwentyNinePlayerView* view = seat(slot)) {
         n.setPosition(view->node().position());
     }
@@ -501,7 +516,7 @@ void TwentyNineTableView::clearTrick() {
 TwentyNineTableView::Popup TwentyNineTableView::buildPopup(engine::Node& root, const std::string& name,
                                                            engine::Vec2 size, const std::string& title) {
     Popup p;
-    engine::Image& panel = WidgetBuilder::image(root, name, {0, -10}, size, kPanel);
+    engine::Image& panel = WidgetBuilder::image(root, name, kPopupPos, size, kPanel);
     p.root = &panel.node();
     WidgetBuilder::text(*p.root, "Title", {0, size.y / 2 - 22}, {size.x, 30}, 22, title);
     p.bar = &WidgetBuilder::image(*p.root, "TimerBar", {0, -size.y / 2 + 14}, {size.x - 40, 8}, kBar).node();
@@ -536,13 +551,11 @@ void TwentyNineTableView::stopTimer(Popup& popup) {
 }
 
 void TwentyNineTableView::buildBidPopup(engine::Node& root) {
-    bidPopup_ = buildPopup(root, "PlaceBidPopup", {980, 170}, "Place your bid");
+    bidPopup_ = buildPopup(root, "PlaceBidPopup", {850, 170}, "Place your bid");
     for (int i = 0; i < BidButtons::kCount; ++i) {
         const int32_t bid = BidButtons::bidOf(i);
-        engine::Button& button =
-            WidgetBuilder::button(*bidPopup_.root, "Bid" + std::to_string(bid),
-                                  {(static_cast<float>(i) - (BidButtons::kCount - 1) / 2.0f) * 72, 15},
-                                  {64, 48}, std::to_string(bid));
+        engine::Button& button = WidgetBuilder::button(*bidPopup_.root, "Bid" + std::to_string(bid),
+                                                       {0, kBidRowY}, {56, 48}, std::to_string(bid));
         button.clicked.connect([this, bid] {
             if (choices_.bid)
                 choices_.bid(bid);
@@ -560,8 +573,19 @@ void TwentyNineTableView::buildBidPopup(engine::Node& root) {
 
 void TwentyNineTableView::showBidPopup(const std::vector<bool>& buttons, bool passAllowed, int32_t barSeconds,
                                        int32_t turnMs) {
+    // The bids on offer stand in one row round the middle.
+    int count = 0;
     for (std::size_t i = 0; i < bidButtons_.size(); ++i)
-        bidButtons_[i]->setActive(i < buttons.size() && buttons[i]);
+        count += i < buttons.size() && buttons[i];
+    int index = 0;
+    for (std::size_t i = 0; i < bidButtons_.size(); ++i) {
+        const bool shown = i < buttons.size() && buttons[i];
+        bidButtons_[i]->setActive(shown);
+        if (shown)
+            bidButtons_[i]->setLocalPosition(
+                {(static_cast<float>(index++) - static_cast<float>(count - 1) / 2) * kBidSpacing, kBidRowY,
+                 0});
+    }
     passAllowed_ = passAllowed;
     passButton_->setInteractable(passAllowed);
     runTimer(bidPopup_, static_cast<float>(barSeconds), turnMs);
@@ -632,6 +656,9 @@ void TwentyNineTableView::buildTrump(engine::Node& root) {
     seventhDisplay_->node().setActive(false);
     engine::Button& show = WidgetBuilder::button(root, "ShowTrumpButton", {kHolderPos.x, kHolderPos.y - 130},
                                                  {150, 44}, "Show Trump");
+    // On one line inside the button, which stands by the window's edge.
+    if (engine::Text* label = WidgetBuilder::buttonLabel(show))
+        label->setFontSize(22);
     show.clicked.connect([this] {
         if (choices_.showTrump)
             choices_.showTrump();
@@ -803,6 +830,8 @@ void TwentyNineTableView::resetTrump() {
     for (engine::Node* banner : {trumpHeading_, trumpHeading7_}) {
         engine().tweens().killTarget(banner);
         banner->setLocalScale({0, kHeadingScale, kHeadingScale});
+        // Folded to no width it would still draw as a thin line.
+        banner->setActive(false);
     }
     trumpFlightStart_ = {};
 }
@@ -820,8 +849,9 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
         scores_[static_cast<std::size_t>(i)] =
             &WidgetBuilder::text(board.node(), names[i], {x, -15}, {50, 30}, 22, "0");
     }
-    stateBox_ = &WidgetBuilder::image(root, "GameStateInfoBox", {0, -160}, {460, 40}, kBox).node();
-    stateText_ = &WidgetBuilder::text(*stateBox_, "MessageContent", {0, 0}, {450, 36}, 20);
+    stateBox_ = &WidgetBuilder::image(root, "GameStateInfoBox", kStateBoxPos, kStateBoxSize, kBox).node();
+    stateText_ = &WidgetBuilder::text(*stateBox_, "MessageContent", {0, 0},
+                                      {kStateBoxSize.x - 14, kStateBoxSize.y - 4}, 20);
     stateBox_->setActive(false);
 
     pot_ = &table::TablePot::create(root, "TablePot");

@@ -55,7 +55,8 @@ class TwentyNineTableView : public engine::Component,
     static constexpr float kPotY = 215;
     static constexpr float kServiceX = 570;
     static constexpr float kServiceRise = 70;
-    static constexpr float kServiceY = kPotY - kServiceRise / 2;
+    // The share rises from beside the winners' amount and stops below the table's id line.
+    static constexpr float kServiceY = kPotY - 50;
     static constexpr float kDealFlipDelay = 1.0f;
     static constexpr float kSeventhToHolderDelay = 3.0f;
     static constexpr const char* kHandFolder = "TwentyNineHandCards";
