@@ -209,12 +209,27 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
     }
     // The lobby bonus (180 x 90) and the free-chips button (220 x 70) do not cover each other.
     const auto bonus = testsupport::designPosition(*client, lobby.root + "/layer1/BonusItem");
-    const auto freeChips = testsupport::designPosition(*client, lobby.root + "/layer1/FreeChips");
+    const auto freeChips =
+        testsupport::designPosition(*client, lobby.root + "/layer1/FreeChips/FreeChipsButton");
     ASSERT_TRUE(bonus && freeChips);
     const bool apart = std::abs((*bonus)[0] - (*freeChips)[0]) >= (180 + 220) / 2 ||
                        std::abs((*bonus)[1] - (*freeChips)[1]) >= (90 + 70) / 2;
     EXPECT_TRUE(apart) << "bonus at " << (*bonus)[0] << "," << (*bonus)[1] << ", free chips at "
                        << (*freeChips)[0] << "," << (*freeChips)[1];
+    // The buttons along the bottom keep the bonus's margin above the window's edge: the rows
+    // under each show the backdrop, not the button.
+    const auto buy = testsupport::designPosition(*client, lobby.root + "/layer1/BuyNowGrp/BuyNowButton");
+    ASSERT_TRUE(buy);
+    for (const auto& [name, at, size] : {std::tuple{"bonus", *bonus, std::array<int, 2>{180, 90}},
+                                         std::tuple{"free chips", *freeChips, std::array<int, 2>{220, 70}},
+                                         std::tuple{"buy", *buy, std::array<int, 2>{250, 76}}}) {
+        const int margin = at[1] - size[1] / 2 + 360;
+        EXPECT_GE(margin, 8) << name << " stands on the window's edge";
+        EXPECT_LE(margin, 14) << name << " floats above the bottom";
+        const int x0 = 640 + at[0] - size[0] / 2 + 4;
+        EXPECT_LT(testsupport::unplainShare(*shot, {x0, 714, x0 + size[0] - 8, 719}), 0.01)
+            << name << " reaches the window's bottom rows";
+    }
     // The toast stood clear of both while it showed, readable at its place, and on the main lobby
     // where it stood shows nothing but the backdrop once it has gone: it covered no widget.
     ASSERT_TRUE(toast) << "no toast on the way in";
