@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,10 +35,13 @@ bool oneColour(const engine::Texture& t) {
 
 class ScreenTour : public testsupport::GuestSession {
   protected:
-    void keep(ClientProcess& client, const std::string& name) {
+    std::optional<engine::Texture> keep(ClientProcess& client, const std::string& name) {
         auto shot = testsupport::screenshot(client, data.path(), "tour-" + name);
-        ASSERT_TRUE(shot) << name;
-        EXPECT_FALSE(oneColour(*shot)) << name << " shows nothing";
+        EXPECT_TRUE(shot) << name;
+        if (shot) {
+            EXPECT_FALSE(oneColour(*shot)) << name << " shows nothing";
+        }
+        return shot;
     }
 };
 
@@ -68,7 +72,8 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
     // What the lobby's buttons open, one at a time, each shown once it is up.
     struct Popup {
         std::string name, call, shown;
-        std::function<void()> serve;  // what the server answers first, if anything
+        std::function<void()> serve;                            // what the server answers first, if anything
+        std::function<void(const engine::Texture&)> look = {};  // what the shot must show
     };
     const auto shop = [&] {
         ASSERT_TRUE(server.expectFrame(CommonMessage::PaymentShopRequest::CLASS_ID, std::chrono::seconds(10)))
@@ -96,7 +101,20 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         {"rate-us",
          pressCommand("MainLobbyController/layer1/LobbyHeader/RateUsButton"),
          "PopupCanvas/Layer1/RatingPopup",
-         {}},
+         {},
+         [&](const engine::Texture& shot) {
+             // Five stars to tap, drawn as stars.
+             for (int i = 1; i <= 5; ++i) {
+                 const std::string star =
+                     "PopupCanvas/Layer1/RatingPopup/PopupPrefab/PopupView/Stars/Star" + std::to_string(i);
+                 const auto at = testsupport::designPosition(*client, star);
+                 ASSERT_TRUE(at) << star;
+                 EXPECT_GT(testsupport::colourMatch(shot, testsupport::packagedPicture("RateStarEmpty"), *at,
+                                                    {70, 70}),
+                           0.8)
+                     << star << " shows no star";
+             }
+         }},
     };
     for (const Popup& p : popups) {
         if (p.call.starts_with("test:"))
@@ -108,7 +126,9 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         EXPECT_TRUE(waitForVisible(*client, p.shown, true)) << p.name << "\n" << log();
         // The opening animation's end.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        keep(*client, p.name);
+        const auto shot = keep(*client, p.name);
+        if (shot && p.look)
+            p.look(*shot);
         client->send(R"({"action":6,"path":"removeAllPopups"})");
         EXPECT_TRUE(waitForVisible(*client, p.shown, false)) << p.name;
     }
