@@ -579,6 +579,14 @@ def rate_star(lit, size=70):
     return finish(img)
 
 
+def lock_icon(size=36):
+    """The padlock on a stake the player may not take yet."""
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    lock(img, S / 2, S * 0.55, S * 0.55)
+    return finish(img)
+
+
 def stake_arrow(right, w=44, h=60):
     W, H = w * SS, h * SS
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
@@ -630,6 +638,7 @@ def pictures():
         ("xjcommon", "BonusStar", bonus_star()),
         ("xjcommon", "RateStar", rate_star(True)),
         ("xjcommon", "RateStarEmpty", rate_star(False)),
+        ("xjcommon", "LockIcon", lock_icon()),
         ("xjcommon", "StakeArrowLeft", stake_arrow(False)),
         ("xjcommon", "StakeArrowRight", stake_arrow(True)),
         ("xjcommon", "StakeArrowGlow", arrow_glow()),

@@ -11,10 +11,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
+#include "messages/common/CommonMessage/NLBootRequest.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
 #include "messages/common/CommonMessage/PaymentShopDetails.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
@@ -132,6 +136,48 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         client->send(R"({"action":6,"path":"removeAllPopups"})");
         EXPECT_TRUE(waitForVisible(*client, p.shown, false)) << p.name;
     }
+
+    // The teen patti lobby and its variations picker, with a stake the player may take and a
+    // locked one, which shows its padlock.
+    const std::string tiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+    client->send(pressCommand(tiles + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    CommonMessage::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 9};
+    answer(items);
+    const std::string variations =
+        "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/VARIATIONS";
+    ASSERT_TRUE(waitForVisible(*client, variations, true)) << log();
+    client->send(R"({"action":6,"path":"removeAllPopups"})");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    keep(*client, "teenpatti-lobby");
+    client->send(pressCommand(variations));
+    ASSERT_TRUE(server.expectFrame(CommonMessage::NLBootRequest::CLASS_ID, std::chrono::seconds(10)))
+        << log();
+    CommonMessage::NLBootResponse stakes;
+    stakes.gameId = 1;
+    stakes.variation = true;
+    stakes.getAllTemplate.emplace();
+    for (const auto& [id, fixed] : {std::pair{101, 1}, std::pair{102, 0}}) {
+        CommonMessage::TemplateDetailResponse t;
+        t.templateID = id;
+        t.ante = id * 10;
+        t.fixedLimit = fixed;
+        t.variationList.emplace();
+        stakes.getAllTemplate->push_back(t);
+    }
+    stakes.eligibleTemplateId = std::vector<int32_t>{101};
+    stakes.ImageList.emplace();
+    stakes.sdStreakDet.emplace();
+    answer(stakes);
+    const std::string lock = "PopupCanvas/Layer1/VariationBootGroup/PopupPrefab/PopupView/NoLimitBtn1/Lock";
+    ASSERT_TRUE(waitForVisible(*client, lock, true)) << log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const auto picker = keep(*client, "variations");
+    const auto at = testsupport::designPosition(*client, lock);
+    ASSERT_TRUE(picker && at);
+    EXPECT_GT(testsupport::colourMatch(*picker, testsupport::packagedPicture("LockIcon"), *at, {36, 36}), 0.8)
+        << "the locked stake shows no padlock";
 }
 
 }  // namespace
