@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
@@ -22,11 +21,9 @@
 #include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
-#include "messages/common/CommonMessage/NLBootResponse.h"
 #include "messages/common/CommonMessage/PaymentShopDetails.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
-#include "messages/common/CommonMessage/TargetDealConfigResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "tests/app/GuestSession.h"
 #include "tests/app/WindowShot.h"
@@ -152,18 +149,7 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
          [&](const engine::Texture& shot) {
              shows(shot, "PopupCanvas/Layer3/BonusPopUpIF/PopupPrefab/PopupView/Chip", "CoinIcon", {70, 70});
          }},
-        {"target-deal", "", "PopupCanvas/Layer2/targetdealpopup",
-         [&] {
-             CommonMessage::TargetDealConfigResponse deal;
-             deal.dealId = 31;
-             deal.chips = 1'000'000;
-             deal.price = 499;
-             deal.badgeMessage = "20%";
-             deal.prodId = 6;
-             deal.dealExpiryTime = 600'000;
-             deal.specialImage = "na";
-             answer(deal);
-         },
+        {"target-deal", "", "PopupCanvas/Layer2/targetdealpopup", [&] { answer(targetDeal(1'000'000)); },
          [&](const engine::Texture& shot) {
              shows(shot, "PopupCanvas/Layer2/targetdealpopup/PopupPrefab/PopupView/Chip", "CoinIcon",
                    {70, 70});
@@ -224,22 +210,7 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
     client->send(pressCommand(variations));
     ASSERT_TRUE(server.expectFrame(CommonMessage::NLBootRequest::CLASS_ID, std::chrono::seconds(10)))
         << log();
-    CommonMessage::NLBootResponse stakes;
-    stakes.gameId = 1;
-    stakes.variation = true;
-    stakes.getAllTemplate.emplace();
-    for (const auto& [id, fixed] : {std::pair{101, 1}, std::pair{102, 0}}) {
-        CommonMessage::TemplateDetailResponse t;
-        t.templateID = id;
-        t.ante = id * 10;
-        t.fixedLimit = fixed;
-        t.variationList.emplace();
-        stakes.getAllTemplate->push_back(t);
-    }
-    stakes.eligibleTemplateId = std::vector<int32_t>{101};
-    stakes.ImageList.emplace();
-    stakes.sdStreakDet.emplace();
-    answer(stakes);
+    answer(variationStakes());
     const std::string lock = "PopupCanvas/Layer1/VariationBootGroup/PopupPrefab/PopupView/NoLimitBtn1/Lock";
     ASSERT_TRUE(waitForVisible(*client, lock, true)) << log();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
