@@ -57,6 +57,7 @@
 #include "shell/game/GameRegistry.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/popups/ToastMessageScript.h"
 #include "shell/roles/LobbyPopupRoles.h"
 #include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameConstants.h"
@@ -173,6 +174,9 @@ void LobbyParentController::Init() {
     }
     placed<LobbyPlayerProfile>(layers_.layer1.get(), true);
     placed<LobbyHeader>(layers_.layer1.get(), true);
+    // A toast stands between the player's panel and the header's buttons.
+    if (engine::Node* layer1 = layers_.layer1.get())
+        shell::ToastMessageScript::keepClearOf(*layer1);
     // The play buttons' looks are a fixed table (LobbySprites) read by the buttons; nothing to place.
     auto& roles = shell::LobbyPopupRoles::instance();
     roles.placeFreeChipsButton(layers_.layer1.get());

@@ -579,6 +579,23 @@ def bonus_star(size=30):
     return finish(img)
 
 
+def rate_star(lit, size=70):
+    """The rate-us popup's star: gold once chosen, grey before, each with its rim."""
+    s = size * SS
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    fill, rim = ((255, 206, 40, 255), (200, 130, 10, 255)) if lit else ((88, 94, 108, 255), (140, 148, 164, 255))
+    star(ImageDraw.Draw(img), s / 2, s * 0.53, s * 0.48, fill, inner=0.46, outline=rim, width=SS * 2)
+    return finish(img)
+
+
+def lock_icon(size=36):
+    """The padlock on a stake the player may not take yet."""
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    lock(img, S / 2, S * 0.55, S * 0.55)
+    return finish(img)
+
+
 def stake_arrow(right, w=44, h=60):
     W, H = w * SS, h * SS
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
@@ -629,6 +646,9 @@ def pictures():
         ("xjcommon", "DownloadIcon", round_icon(download_icon, fill=(50, 110, 200), size=40)),
         ("xjcommon", "GiftIcon", gift()),
         ("xjcommon", "BonusStar", bonus_star()),
+        ("xjcommon", "RateStar", rate_star(True)),
+        ("xjcommon", "RateStarEmpty", rate_star(False)),
+        ("xjcommon", "LockIcon", lock_icon()),
         ("xjcommon", "StakeArrowLeft", stake_arrow(False)),
         ("xjcommon", "StakeArrowRight", stake_arrow(True)),
         ("xjcommon", "StakeArrowGlow", arrow_glow()),

@@ -9,6 +9,7 @@
 #include "lobby/LobbyParentController.h"
 #include "lobby/model/PickerRules.h"
 #include "lobby/widgets/TemplateStakes.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
@@ -33,6 +34,8 @@ void Variation_bootSel::build(engine::Node& root) {
         b.node().setActive(false);
         p.noLimitBtn.emplace_back(&b);
         auto& lock = WidgetBuilder::image(b.node(), "Lock", {0, 45}, {36, 36}, {0.1f, 0.1f, 0.1f, 1});
+        // A padlock, not a plain square; the plain colour stays without the art.
+        shell::Art::show(lock, "LockIcon");
         lock.node().setActive(false);
         p.lockImg.emplace_back(&lock);
         engine::Node& mega = b.node().addChild("MegaBonus");

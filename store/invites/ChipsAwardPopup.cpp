@@ -31,7 +31,10 @@ template <class Popup>
 void ChipsAwardPopup::buildWith(engine::Node& root, const std::string& title) {
     Parts parts;
     WidgetBuilder::text(root, "Title", {0, 110}, {600, 60}, 40, title);
-    parts.chip = &WidgetBuilder::image(root, "Chip", {-130, 10}, {70, 70}, kChipColor);
+    engine::Image& chip = WidgetBuilder::image(root, "Chip", {-130, 10}, {70, 70}, kChipColor);
+    // Coins where no game's chip is asked for (the main lobby), not a plain square.
+    shell::Art::show(chip, "CoinIcon");
+    parts.chip = &chip;
     parts.chipsAmount = &WidgetBuilder::text(root, "ChipsAmount", {40, 10}, {300, 70}, 48);
     engine::Button& ok = WidgetBuilder::button(root, "OkButton", {0, -110}, {240, 80}, "OK");
     auto& popup = root.addComponent<Popup>(std::move(parts));

@@ -11,15 +11,18 @@ namespace store {
 
 namespace {
 constexpr engine::Vec2 kSize{220, 70};
+// The room under the button, inside its rect: placed on the bottom edge, the button keeps the
+// margin the lobby bonus beside it keeps.
+constexpr float kMargin = 17;
 constexpr engine::Color kFreeChipsColor{0.85f, 0.55f, 0.10f, 1};
 }  // namespace
 
 void FreeChipsLobbyBtn::build(engine::Node& root) {
-    root.setSize(kSize);
+    root.setSize({kSize.x, kSize.y + kMargin});
     // Right of the lobby bonus at the bottom left, clear of it.
     root.setLocalPosition({-300, 0, 0});
-    engine::Button& button =
-        shell::WidgetBuilder::button(root, "FreeChipsButton", {0, 0}, kSize, "FREE CHIPS", kFreeChipsColor);
+    engine::Button& button = shell::WidgetBuilder::button(root, "FreeChipsButton", {0, kMargin / 2}, kSize,
+                                                          "FREE CHIPS", kFreeChipsColor);
     auto& free = root.addComponent<FreeChipsLobbyBtn>();
     button.clicked.connect([&free] { free.onButtonClick(); });
 }

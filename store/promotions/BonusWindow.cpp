@@ -66,7 +66,9 @@ void BonusWindow::build(engine::Node& root) {
     parts.chip = &WidgetBuilder::image(root, "Chip", {-230, -10}, {70, 70}, kChipColor);
     parts.chipsText = &WidgetBuilder::text(root, "ChipsText", {-100, -10}, {200, 60}, 40);
     parts.plus = &WidgetBuilder::text(root, "Plus", {20, -10}, {40, 60}, 40, "+").node();
-    parts.hammer = &WidgetBuilder::image(root, "Hammer", {80, -10}, {60, 60}, kHammerColor);
+    engine::Image& hammer = WidgetBuilder::image(root, "Hammer", {80, -10}, {60, 60}, kHammerColor);
+    shell::Art::show(hammer, "HammerIcon");
+    parts.hammer = &hammer;
     parts.hammerText = &WidgetBuilder::text(root, "HammerText", {180, -10}, {140, 60}, 40);
     engine::Node& sparkles = root.addChild("Sparkles");
     for (std::size_t i = 0; i < kSparkles; ++i) {

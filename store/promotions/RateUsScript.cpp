@@ -10,6 +10,7 @@
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "shell/ShellHooks.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/PopupLayer.h"
@@ -76,14 +77,18 @@ void RateUsScript::build(engine::Node& root) {
     for (int32_t i = 0; i < kRows; ++i) {
         taps[std::size_t(i)] = &WidgetBuilder::button(stars, "Star" + std::to_string(i + 1), {starX(i), 20},
                                                       {kStarSize, kStarSize}, "", kEmptyStarColor);
+        // A star a player taps, not a plain square; the plain colour stays without the art.
+        if (auto* face = taps[std::size_t(i)]->node().getComponent<engine::Image>())
+            shell::Art::show(*face, "RateStarEmpty");
     }
     engine::Node& rows = root.addChild("YellowStarRows");
     for (int32_t row = 0; row < kRows; ++row) {
         const int32_t lit = kRows - row;
         engine::Node& node = rows.addChild("Row" + std::to_string(lit));
         for (int32_t i = 0; i < lit; ++i)
-            WidgetBuilder::image(node, "Star" + std::to_string(i + 1), {starX(i), 20}, {kStarSize, kStarSize},
-                                 kStarColor);
+            shell::Art::show(WidgetBuilder::image(node, "Star" + std::to_string(i + 1), {starX(i), 20},
+                                                  {kStarSize, kStarSize}, kStarColor),
+                             "RateStar");
         node.setActive(false);
         parts.yellowStarRows[std::size_t(row)] = &node;
     }

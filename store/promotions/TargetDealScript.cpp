@@ -27,24 +27,33 @@ constexpr engine::Color kChipColor{0.93f, 0.74f, 0.20f, 1};
 }  // namespace
 
 void TargetDealScript::build(engine::Node& root) {
-    root.setLocalPosition({static_cast<float>(shell::GameData::LEFT_END + 120),
-                           static_cast<float>(shell::GameData::BOTTOM_END + 160), 0});
+    // In the bottom right corner, as the lobby bonus stands in the bottom left: clear of the play
+    // strip above and of the buttons along the bottom.
+    root.setLocalPosition({static_cast<float>(shell::GameData::RIGHT_END - 110),
+                           static_cast<float>(shell::GameData::BOTTOM_END + 55), 0});
     engine::Button& button = WidgetBuilder::button(root, "DealButton", {0, 0}, {160, 90}, "DEAL", kDealColor);
+    // The chip at the left, the word beside it.
     if (engine::Text* label = WidgetBuilder::buttonLabel(button))
-        label->node().setLocalPosition({0, 16, 0});
-    WidgetBuilder::image(button.node(), "Chip", {-55, 16}, {30, 30}, kChipColor);
+        label->node().setLocalPosition({16, 16, 0});
+    engine::Image& chip = WidgetBuilder::image(button.node(), "Chip", {-58, 16}, {30, 30}, kChipColor);
     engine::Text& time = WidgetBuilder::text(button.node(), "ButtonTime", {0, -20}, {150, 30}, 22);
     auto& ticker = time.node().addComponent<shell::TimeTicker>();
     ticker.setText(&time);
     Parts parts;
     parts.buttontime = &ticker;
     parts.dealBtn = &button.node();
+    parts.chip = &chip;
     auto& script = root.addComponent<TargetDealScript>(std::move(parts));
     button.clicked.connect([&script] { script.dealButtonClick(); });
 }
 
 void TargetDealScript::setData(const CommonMessage::TargetDealConfigResponse& deal) {
     dealContextmsg_ = deal;
+    // The button's chip is the current game's, as the popup's are.
+    if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
+        if (const engine::Sprite* chip = util->getChip(shell::GameData::instance().gameId))
+            if (engine::Image* i = parts_.chip.get())
+                shell::Art::show(*i, chip);
     TargetDealPopupScript* popup = popupScript.get();
     if (popup) {
         const auto& p = popup->parts();

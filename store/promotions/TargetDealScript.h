@@ -27,6 +27,7 @@ class TargetDealScript : public engine::Component, public shell::TimeTicker::MyT
     struct Parts {
         engine::Ref<shell::TimeTicker> buttontime;
         engine::Ref<engine::Node> dealBtn;
+        engine::Ref<engine::Image> chip;  // the button's mark of the deal's chips
     };
 
     explicit TargetDealScript(Parts parts) : parts_(std::move(parts)) {}

@@ -24,6 +24,9 @@ using shell::WidgetBuilder;
 namespace {
 
 constexpr engine::Vec2 kSize{250, 76};
+// The room under the button, inside its rect: placed on the bottom edge, the button keeps the
+// margin the lobby bonus keeps.
+constexpr float kMargin = 17;
 constexpr engine::Color kBuyColor{0.16f, 0.62f, 0.28f, 1};
 constexpr engine::Color kChipColor{0.93f, 0.74f, 0.20f, 1};
 constexpr engine::Color kSaleColor{0.85f, 0.16f, 0.20f, 1};
@@ -37,8 +40,9 @@ bool isLobbyScene(int16_t scene) {
 }  // namespace
 
 void BuyNowChipsScript::build(engine::Node& root) {
-    root.setSize(kSize);
-    engine::Button& button = WidgetBuilder::button(root, "BuyNowButton", {0, 0}, kSize, "", kBuyColor);
+    root.setSize({kSize.x, kSize.y + kMargin});
+    engine::Button& button =
+        WidgetBuilder::button(root, "BuyNowButton", {0, kMargin / 2}, kSize, "", kBuyColor);
     Parts p;
     p.chips = &WidgetBuilder::image(button.node(), "ChipImage", {-90, 0}, {50, 50}, kChipColor);
     p.buyBtnText = WidgetBuilder::buttonLabel(button);
@@ -48,7 +52,8 @@ void BuyNowChipsScript::build(engine::Node& root) {
         label->node().setSize({180, kSize.y});
     }
     // The sale mark at the top right corner, over the button.
-    engine::Image& sale = WidgetBuilder::image(root, "SaleAnim", {95, 34}, {110, 36}, kSaleColor);
+    engine::Image& sale =
+        WidgetBuilder::image(root, "SaleAnim", {95, 34 + kMargin / 2}, {110, 36}, kSaleColor);
     WidgetBuilder::text(sale.node(), "SaleText", {14, 0}, {76, 36}, 22, "SALE");
     p.gameChipImg = &WidgetBuilder::image(sale.node(), "GameChipImg", {-37, 0}, {24, 24}, kChipColor);
     sale.node().setActive(false);

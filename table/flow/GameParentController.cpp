@@ -23,6 +23,7 @@
 #include "shell/game/GameRegistry.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/roles/LobbyPopupRoles.h"
 #include "shell/roles/WidgetRoles.h"
@@ -118,6 +119,8 @@ void GameParentController::Init() {
         if (!header_)
             header_ = &GameHeader::create(*layer1);
         header_->node().setActive(true);
+        // A toast stands beside the header's buttons and what the table adds to them.
+        shell::ToastMessageScript::keepClearOf(*layer1);
     }
     initContextualDeal();
     InitTableAnnouncementView();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <utility>
 
 #include "engine/BuildBundles.h"
 #include "messages/JavaWrapper.h"
@@ -135,6 +136,39 @@ std::string GuestSession::signInAsGuest(ClientProcess& client) {
     finishLogin();
     EXPECT_TRUE(waitForScene(client, 3)) << log();
     return request;
+}
+
+CommonMessage::NLBootResponse GuestSession::variationStakes() {
+    CommonMessage::NLBootResponse stakes;
+    stakes.gameId = 1;
+    stakes.variation = true;
+    stakes.getAllTemplate.emplace();
+    for (const auto& [id, fixed] : {std::pair{101, 1}, std::pair{102, 0}}) {
+        CommonMessage::TemplateDetailResponse t;
+        t.templateID = id;
+        t.ante = id * 10;
+        t.fixedLimit = fixed;
+        t.variationList.emplace();
+        stakes.getAllTemplate->push_back(t);
+    }
+    stakes.eligibleTemplateId = std::vector<int32_t>{101};
+    stakes.ImageList.emplace();
+    stakes.sdStreakDet.emplace();
+    return stakes;
+}
+
+CommonMessage::TargetDealConfigResponse GuestSession::targetDeal(int64_t chips) {
+    CommonMessage::TargetDealConfigResponse deal;
+    deal.dealId = 31;
+    deal.header = "hdr";
+    deal.message = "top";
+    deal.chips = chips;
+    deal.price = 499;
+    deal.badgeMessage = "20%";
+    deal.prodId = 6;
+    deal.dealExpiryTime = 600'000;
+    deal.specialImage = "na";
+    return deal;
 }
 
 CommonMessage::XJMainLobbyResponse GuestSession::mainLobby(std::vector<int32_t> items) {

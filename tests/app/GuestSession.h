@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/TargetDealConfigResponse.h"
 #include "messages/common/CommonMessage/UserIDResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/ClientProcess.h"
@@ -106,6 +108,11 @@ class GuestSession : public ::testing::Test {
         return details;
     }
     static CommonMessage::XJMainLobbyResponse mainLobby(std::vector<int32_t> items);
+    // The server's teen patti variation stakes: a fixed-limit 101 the player may take and a
+    // no-limit 102 still locked.
+    static CommonMessage::NLBootResponse variationStakes();
+    // A deal of `chips` for product 6 at Rs.499, marked 20%, ten minutes left.
+    static CommonMessage::TargetDealConfigResponse targetDeal(int64_t chips);
     // Signs in as a guest and answers the main-lobby request with these tiles (and whatever
     // `beforeLobby` sends first), the mega bonus switched on or off; then waits for the scene the
     // login ends on (the main lobby unless `beforeLobby` seats the player at a table).

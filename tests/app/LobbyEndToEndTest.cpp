@@ -19,11 +19,9 @@
 #include "messages/common/CommonMessage/MobileVerificationRequest.h"
 #include "messages/common/CommonMessage/MobileVerificationResponse.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
-#include "messages/common/CommonMessage/NLBootResponse.h"
 #include "messages/common/CommonMessage/PaymentShopDetails.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
-#include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "tests/app/GuestSession.h"
 
@@ -166,22 +164,7 @@ TEST_F(LobbyEndToEndTest, VariationsOpensThePickerOfTheServersStakes) {
     ASSERT_TRUE(request) << log();
     EXPECT_NE(request->message().find("\"variation\":true"), std::string::npos) << request->message();
 
-    CM::NLBootResponse stakes;
-    stakes.gameId = 1;
-    stakes.variation = true;
-    stakes.getAllTemplate.emplace();
-    for (const auto& [id, fixed] : {std::pair{101, 1}, std::pair{102, 0}}) {
-        CM::TemplateDetailResponse t;
-        t.templateID = id;
-        t.ante = id * 10;
-        t.fixedLimit = fixed;
-        t.variationList.emplace();
-        stakes.getAllTemplate->push_back(t);
-    }
-    stakes.eligibleTemplateId = std::vector<int32_t>{101};
-    stakes.ImageList.emplace();
-    stakes.sdStreakDet.emplace();
-    answer(stakes);
+    answer(variationStakes());
     const std::string picker = "PopupCanvas/Layer1/VariationBootGroup";
     ASSERT_TRUE(waitForVisible(*client, picker, true)) << log();
     const std::string view = picker + "/PopupPrefab/PopupView/";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -150,8 +151,12 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
     const Lobby& lobby = GetParam();
     auto client = startWindowed();
     signInWithTiles(*client, {1, 2, 3});
-    // The login's "Connecting to" toast (480 x 72) shows for a few seconds from the connect.
-    const auto toast = testsupport::designPosition(*client, "PopupCanvas/Toast");
+    // The login's "Connecting to" toast shows for a few seconds from the connect: where it stands
+    // on the main lobby, in pixels.
+    std::optional<std::array<int, 4>> toast;
+    if (const auto at = testsupport::designPosition(*client, "PopupCanvas/Toast"))
+        if (auto shot = testsupport::screenshot(*client, data.path(), "main-lobby-toast"))
+            toast = testsupport::toastOnScreen(*shot, *at);
     const std::string tiles = std::string("MainLobbyController") + kStrip;
     for (const Button& t : kTiles)
         ASSERT_TRUE(waitForVisible(*client, tiles + t.name, true)) << log();
@@ -187,6 +192,7 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
     EXPECT_EQ(checked.size(), lobby.buttons.size()) << "every button came wholly into the window once";
 
     // The header's buttons carry icons, no words to break inside them.
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false)) << log();
     auto shot = testsupport::screenshot(*client, data.path(), lobby.label + "-header");
     ASSERT_TRUE(shot);
     for (const auto& [button, icon] :
@@ -203,20 +209,42 @@ TEST_P(LobbyLookEndToEndTest, EveryButtonShowsItsOwnTextAndTheHeaderItsIcons) {
     }
     // The lobby bonus (180 x 90) and the free-chips button (220 x 70) do not cover each other.
     const auto bonus = testsupport::designPosition(*client, lobby.root + "/layer1/BonusItem");
-    const auto freeChips = testsupport::designPosition(*client, lobby.root + "/layer1/FreeChips");
+    const auto freeChips =
+        testsupport::designPosition(*client, lobby.root + "/layer1/FreeChips/FreeChipsButton");
     ASSERT_TRUE(bonus && freeChips);
     const bool apart = std::abs((*bonus)[0] - (*freeChips)[0]) >= (180 + 220) / 2 ||
                        std::abs((*bonus)[1] - (*freeChips)[1]) >= (90 + 70) / 2;
     EXPECT_TRUE(apart) << "bonus at " << (*bonus)[0] << "," << (*bonus)[1] << ", free chips at "
                        << (*freeChips)[0] << "," << (*freeChips)[1];
-    // The toast stood clear of both while it showed.
+    // The buttons along the bottom keep the bonus's margin above the window's edge: the rows
+    // under each show the backdrop, not the button.
+    const auto buy = testsupport::designPosition(*client, lobby.root + "/layer1/BuyNowGrp/BuyNowButton");
+    ASSERT_TRUE(buy);
+    for (const auto& [name, at, size] : {std::tuple{"bonus", *bonus, std::array<int, 2>{180, 90}},
+                                         std::tuple{"free chips", *freeChips, std::array<int, 2>{220, 70}},
+                                         std::tuple{"buy", *buy, std::array<int, 2>{250, 76}}}) {
+        const int margin = at[1] - size[1] / 2 + 360;
+        EXPECT_GE(margin, 8) << name << " stands on the window's edge";
+        EXPECT_LE(margin, 14) << name << " floats above the bottom";
+        const int x0 = 640 + at[0] - size[0] / 2 + 4;
+        EXPECT_LT(testsupport::unplainShare(*shot, {x0, 714, x0 + size[0] - 8, 719}), 0.01)
+            << name << " reaches the window's bottom rows";
+    }
+    // The toast stood clear of both while it showed, readable at its place, and on the main lobby
+    // where it stood shows nothing but the backdrop once it has gone: it covered no widget.
     ASSERT_TRUE(toast) << "no toast on the way in";
+    const auto [left, top, right, bottom] = *toast;
+    EXPECT_GE(right - left + 1, 280) << "a toast too narrow to read";
+    EXPECT_LE(bottom, 100) << "the toast stands in the header's band";
     for (const auto& [name, at, size] : {std::tuple{"bonus", *bonus, std::array<int, 2>{180, 90}},
                                          std::tuple{"free chips", *freeChips, std::array<int, 2>{220, 70}}}) {
-        const bool clear = std::abs((*toast)[0] - at[0]) >= (480 + size[0]) / 2 ||
-                           std::abs((*toast)[1] - at[1]) >= (72 + size[1]) / 2;
-        EXPECT_TRUE(clear) << "the toast at " << (*toast)[0] << "," << (*toast)[1] << " covers the " << name
-                           << " at " << at[0] << "," << at[1];
+        const int x0 = 640 + at[0] - size[0] / 2, y0 = 360 - at[1] - size[1] / 2;
+        const bool clear = right < x0 || left >= x0 + size[0] || bottom < y0 || top >= y0 + size[1];
+        EXPECT_TRUE(clear) << "the toast at " << left << "-" << right << " covers the " << name;
+    }
+    if (lobby.tile.empty()) {
+        EXPECT_LT(testsupport::unplainShare(*shot, *toast), 0.01)
+            << "the toast at " << left << "-" << right << ", " << top << "-" << bottom << " covered a widget";
     }
 }
 

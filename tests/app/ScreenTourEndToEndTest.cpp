@@ -6,14 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/InviteFriendBonusPopup.h"
+#include "messages/common/CommonMessage/LobbyItemList.h"
+#include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/PaymentShopDetails.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
@@ -34,10 +41,13 @@ bool oneColour(const engine::Texture& t) {
 
 class ScreenTour : public testsupport::GuestSession {
   protected:
-    void keep(ClientProcess& client, const std::string& name) {
+    std::optional<engine::Texture> keep(ClientProcess& client, const std::string& name) {
         auto shot = testsupport::screenshot(client, data.path(), "tour-" + name);
-        ASSERT_TRUE(shot) << name;
-        EXPECT_FALSE(oneColour(*shot)) << name << " shows nothing";
+        EXPECT_TRUE(shot) << name;
+        if (shot) {
+            EXPECT_FALSE(oneColour(*shot)) << name << " shows nothing";
+        }
+        return shot;
     }
 };
 
@@ -65,10 +75,10 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     keep(*client, "main-lobby");
 
-    // What the lobby's buttons open, one at a time, each shown once it is up.
     struct Popup {
         std::string name, call, shown;
-        std::function<void()> serve;  // what the server answers first, if anything
+        std::function<void()> serve;                            // what the server answers first, if anything
+        std::function<void(const engine::Texture&)> look = {};  // what the shot must show
     };
     const auto shop = [&] {
         ASSERT_TRUE(server.expectFrame(CommonMessage::PaymentShopRequest::CLASS_ID, std::chrono::seconds(10)))
@@ -85,6 +95,20 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         }
         answer(answered);
     };
+    // A picture of ours where the popup shows it, drawn `size` large at the object's place: its
+    // colours come out there, and the place is no plain square.
+    const auto shows = [&](const engine::Texture& shot, const std::string& path, const std::string& picture,
+                           std::array<int, 2> size) {
+        const auto at = testsupport::designPosition(*client, path);
+        ASSERT_TRUE(at) << path;
+        EXPECT_GT(testsupport::colourMatch(shot, testsupport::packagedPicture(picture), *at, size), 0.7)
+            << path << " does not show " << picture;
+        const int left = 640 + (*at)[0] - size[0] / 2, top = 360 - (*at)[1] - size[1] / 2;
+        EXPECT_GT(testsupport::unplainShare(shot, {left, top, left + size[0] - 1, top + size[1] - 1}), 0.1)
+            << path << " is a plain square";
+    };
+    // What the lobby's buttons open, then what the server's messages open on it (the daily bonus,
+    // a friend's joining bonus, a deal), their chips and hammers drawn as such, not plain squares.
     const std::vector<Popup> popups = {
         {"settings", "test:controller showSettingsPopup", "PopupCanvas/Layer1/SettingsPopup", {}},
         {"about", "test:controller showAboutUsPopup", "PopupCanvas/Layer1/AboutUsPopup", {}},
@@ -96,22 +120,105 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         {"rate-us",
          pressCommand("MainLobbyController/layer1/LobbyHeader/RateUsButton"),
          "PopupCanvas/Layer1/RatingPopup",
-         {}},
+         {},
+         [&](const engine::Texture& shot) {
+             // Five stars to tap, drawn as stars.
+             for (int i = 1; i <= 5; ++i)
+                 shows(shot,
+                       "PopupCanvas/Layer1/RatingPopup/PopupPrefab/PopupView/Stars/Star" + std::to_string(i),
+                       "RateStarEmpty", {70, 70});
+         }},
+        {"daily-bonus", "", "PopupCanvas/Layer1/BonusPopup",
+         [&] {
+             CommonMessage::ClaimDetailResponse claimed;
+             claimed.chipsStck = 5000;
+             claimed.forceToken = 3;
+             answer(claimed);
+         },
+         [&](const engine::Texture& shot) {
+             shows(shot, "PopupCanvas/Layer1/BonusPopup/PopupPrefab/PopupView/Hammer", "HammerIcon",
+                   {60, 60});
+         }},
+        {"friend-bonus", "", "PopupCanvas/Layer3/BonusPopUpIF",
+         [&] {
+             CommonMessage::InviteFriendBonusPopup bonus;
+             bonus.receiverNames.emplace();
+             bonus.bonusAmt = 2000;
+             answer(bonus);
+         },
+         [&](const engine::Texture& shot) {
+             shows(shot, "PopupCanvas/Layer3/BonusPopUpIF/PopupPrefab/PopupView/Chip", "CoinIcon", {70, 70});
+         }},
+        {"target-deal", "", "PopupCanvas/Layer2/targetdealpopup", [&] { answer(targetDeal(1'000'000)); },
+         [&](const engine::Texture& shot) {
+             shows(shot, "PopupCanvas/Layer2/targetdealpopup/PopupPrefab/PopupView/Chip", "CoinIcon",
+                   {70, 70});
+         }},
     };
     for (const Popup& p : popups) {
         if (p.call.starts_with("test:"))
             EXPECT_EQ(client->ask(p.call), "ok") << p.name;
-        else
+        else if (!p.call.empty())
             client->send(p.call);
         if (p.serve)
             p.serve();
         EXPECT_TRUE(waitForVisible(*client, p.shown, true)) << p.name << "\n" << log();
         // The opening animation's end.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        keep(*client, p.name);
+        const auto shot = keep(*client, p.name);
+        if (shot && p.look)
+            p.look(*shot);
         client->send(R"({"action":6,"path":"removeAllPopups"})");
         EXPECT_TRUE(waitForVisible(*client, p.shown, false)) << p.name;
     }
+    const std::string tiles = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+    // The deal's button on the lobby carries the lobby's coin, clear of the play tiles and the
+    // buttons along the bottom.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::string deal = "MainLobbyController/layer1/TargetedDealFeature/DealButton";
+    if (const auto lobby = keep(*client, "main-lobby-deal"))
+        shows(*lobby, deal + "/Chip", "CoinIcon", {30, 30});
+    const auto dealAt = testsupport::designPosition(*client, deal);
+    ASSERT_TRUE(dealAt);
+    for (const auto& [other, size] : std::vector<std::pair<std::string, std::array<int, 2>>>{
+             {tiles + "TEEN PATTI", {300, 380}},
+             {tiles + "RUMMY", {300, 380}},
+             {tiles + "POKER", {300, 380}},
+             {"MainLobbyController/layer1/BonusItem", {180, 90}},
+             {"MainLobbyController/layer1/BuyNowGrp/BuyNowButton", {250, 76}}}) {
+        const auto at = testsupport::designPosition(*client, other);
+        ASSERT_TRUE(at) << other;
+        const bool apart = std::abs((*at)[0] - (*dealAt)[0]) >= (size[0] + 160) / 2 ||
+                           std::abs((*at)[1] - (*dealAt)[1]) >= (size[1] + 90) / 2;
+        EXPECT_TRUE(apart) << "the deal button at " << (*dealAt)[0] << "," << (*dealAt)[1] << " covers "
+                           << other;
+    }
+
+    // The teen patti lobby and its variations picker, with a stake the player may take and a
+    // locked one, which shows its padlock.
+    client->send(pressCommand(tiles + "TEEN PATTI"));
+    ASSERT_TRUE(waitForScene(*client, 4)) << log();
+    CommonMessage::LobbyItemList items;
+    items.itemId = std::vector<int32_t>{1, 9};
+    answer(items);
+    const std::string variations =
+        "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/VARIATIONS";
+    ASSERT_TRUE(waitForVisible(*client, variations, true)) << log();
+    client->send(R"({"action":6,"path":"removeAllPopups"})");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    keep(*client, "teenpatti-lobby");
+    client->send(pressCommand(variations));
+    ASSERT_TRUE(server.expectFrame(CommonMessage::NLBootRequest::CLASS_ID, std::chrono::seconds(10)))
+        << log();
+    answer(variationStakes());
+    const std::string lock = "PopupCanvas/Layer1/VariationBootGroup/PopupPrefab/PopupView/NoLimitBtn1/Lock";
+    ASSERT_TRUE(waitForVisible(*client, lock, true)) << log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const auto picker = keep(*client, "variations");
+    const auto at = testsupport::designPosition(*client, lock);
+    ASSERT_TRUE(picker && at);
+    EXPECT_GT(testsupport::colourMatch(*picker, testsupport::packagedPicture("LockIcon"), *at, {36, 36}), 0.8)
+        << "the locked stake shows no padlock";
 }
 
 }  // namespace

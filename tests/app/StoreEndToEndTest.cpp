@@ -663,17 +663,7 @@ constexpr const char* kTableDeal = "PopupCanvas/Layer1/ContextualDealPopup";
 
 TEST_F(StoreEndToEnd, ATargetDealOpensAfterTheLoginAndIsBoughtThroughThePaymentFlow) {
     auto client = signedIn();
-    CM::TargetDealConfigResponse deal;
-    deal.dealId = 31;
-    deal.header = "hdr";
-    deal.message = "top";
-    deal.chips = 1'000'000'000;
-    deal.price = 499;
-    deal.badgeMessage = "20%";
-    deal.prodId = 6;
-    deal.dealExpiryTime = 600'000;
-    deal.specialImage = "na";
-    answer(deal);
+    answer(targetDeal(1'000'000'000));
     ASSERT_TRUE(waitForVisible(*client, kTargetDeal, true)) << log();
     const std::string view = std::string(kTargetDeal) + "/PopupPrefab/PopupView/";
     EXPECT_EQ(text(*client, view + "TotalChips"), "100Cr");

@@ -57,6 +57,7 @@
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/ForceTokenDetails.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
+#include "messages/common/CommonMessage/InviteBounsResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "messages/common/CommonMessage/PredefinedMsgRequest.h"
@@ -1352,7 +1353,9 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
         << "the other stake's broadcast showed nothing";
     EXPECT_EQ(client->ask(text(jackpot + "JackpotWinner/Text2")), "25K");
     std::this_thread::sleep_for(300ms);  // past the banner's entrance
-    shot(*client, "jackpot-banner", [](const Shot& png) {
+    engine::Texture bannerShown;
+    shot(*client, "jackpot-banner", [&](const Shot& png) {
+        bannerShown = png.png;
         // A winner without a picture of their own shows the default one: its light head.
         int light = 0;
         for (int dx = -4; dx <= 4; dx += 2)
@@ -1361,6 +1364,30 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
                 light += c[0] > 170 && c[1] > 170 && c[2] > 170;
             }
         EXPECT_GT(light, 15) << "the default picture's head";
+    });
+    // A toast over the banner's table (a share bonus comes in) stands where the table shows
+    // nothing: the banner's shot is plain there.
+    CM::InviteBounsResponse bonus;
+    bonus.bonusAmt = 500;
+    answer(bonus);
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", true)) << log();
+    EXPECT_EQ(client->ask(text("PopupCanvas/Toast/ToastText")), "500 Instant Share Bonus Added");
+    const auto toastAt = testsupport::designPosition(*client, "PopupCanvas/Toast");
+    ASSERT_TRUE(toastAt);
+    shot(*client, "toast", [&](const Shot& png) {
+        const auto strip = testsupport::toastOnScreen(png.png, *toastAt);
+        ASSERT_TRUE(strip) << "no toast strip at " << (*toastAt)[0] << "," << (*toastAt)[1];
+        const auto [left, top, right, bottom] = *strip;
+        EXPECT_GE(right - left + 1, 280) << "a toast too narrow to read";
+        EXPECT_LT(testsupport::unplainShare(bannerShown, *strip), 0.01)
+            << "the toast at " << left << "-" << right << ", " << top << "-" << bottom << " covers the table";
+        int light = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const auto c = testsupport::pixel(png.png, x, y);
+                light += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+        EXPECT_GT(light, 300) << "the toast's words";
     });
 
     TM::GameSetup round;

@@ -20,6 +20,7 @@
 #include "engine/ImageCodec.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "shell/popups/ToastMessageScript.h"
 #include "tests/app/ClientProcess.h"
 
 namespace testsupport {
@@ -159,6 +160,51 @@ inline double colourMatch(const engine::Texture& shot, const engine::Texture& pi
             same += std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2]) < 60;
         }
     return opaque ? static_cast<double>(same) / opaque : 0;
+}
+
+// The toast's strip as drawn, from its centre at design (x, y): {left, top, right, bottom} in
+// pixels, the last column and row included. None when its colour is not there.
+inline std::optional<std::array<int, 4>> toastOnScreen(const engine::Texture& shot, std::array<int, 2> at) {
+    const engine::Color c = shell::ToastMessageScript::kColor;
+    const std::array<int, 3> want{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                                  static_cast<int>(c.b * 255 + 0.5f)};
+    const auto strip = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= shot.width || y >= shot.height)
+            return false;
+        const auto p = pixel(shot, x, y);
+        return std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 8;
+    };
+    // Along a row above the text and a column beside it, where only the strip's colour shows.
+    const int cx = 640 + at[0], cy = 360 - at[1];
+    const int row = cy - static_cast<int>(shell::ToastMessageScript::kSize.y / 2) + 3;
+    if (!strip(cx, row))
+        return std::nullopt;
+    int left = cx, right = cx;
+    while (strip(left - 1, row))
+        --left;
+    while (strip(right + 1, row))
+        ++right;
+    int top = row, bottom = row;
+    while (strip(left + 2, top - 1))
+        --top;
+    while (strip(left + 2, bottom + 1))
+        ++bottom;
+    return std::array<int, 4>{left, top, right, bottom};
+}
+
+// The share of a rectangle of pixels ({left, top, right, bottom}, included) that stands out from
+// its corner's colour: nearly none where nothing but a plain backdrop is drawn.
+inline double unplainShare(const engine::Texture& shot, std::array<int, 4> r) {
+    const auto corner = pixel(shot, r[0], r[1]);
+    int all = 0, apart = 0;
+    for (int y = r[1]; y <= r[3]; ++y)
+        for (int x = r[0]; x <= r[2]; ++x) {
+            const auto p = pixel(shot, x, y);
+            ++all;
+            apart +=
+                std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 30;
+        }
+    return all ? static_cast<double>(apart) / all : 1;
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -23,26 +24,33 @@ namespace {
 using shotpixels::at;
 using shotpixels::Rgb;
 
-// What a player looks for: a dark strip under the header, over the scene, with light text in it.
+// The toast's strip: its own opaque colour, with light text on it.
 struct Strip {
-    int dark = 0, light = 0;
+    int strip = 0, light = 0;
+    int left = -1, right = -1;  // the strip's columns, on its rows
 };
 Strip stripAt(const Texture& t, int y0, int y1) {
+    const Color c = shell::ToastMessageScript::kColor;
+    const Rgb want{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                   static_cast<int>(c.b * 255 + 0.5f)};
     Strip s;
     for (int y = y0; y < y1; ++y)
-        for (int x = 100; x < t.width - 100; ++x) {
-            const Rgb c = at(t, x, y);
-            if (c[0] < 60 && c[1] < 60 && c[2] < 60)
-                ++s.dark;
-            else if (c[0] > 180 && c[1] > 180 && c[2] > 180)
+        for (int x = 0; x < t.width; ++x) {
+            const Rgb p = at(t, x, y);
+            if (std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 8) {
+                ++s.strip;
+                s.left = s.left < 0 ? x : std::min(s.left, x);
+                s.right = std::max(s.right, x);
+            } else if (p[0] > 180 && p[1] > 180 && p[2] > 180) {
                 ++s.light;
+            }
         }
     return s;
 }
 
 }  // namespace
 
-TEST(ToastScreenshot, ShowsTheMessageUnderTheHeaderAboveTheSceneThenGoes) {
+TEST(ToastScreenshot, ShowsTheMessageInTheTopBandBesideTheHeaderButtonsThenGoes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ManualClock clock;
     Engine engine(clock);
@@ -64,18 +72,46 @@ TEST(ToastScreenshot, ShowsTheMessageUnderTheHeaderAboveTheSceneThenGoes) {
         return px.ok() ? std::move(*px) : Texture{};
     };
 
-    // Design y 188 with 72 high: pixel rows 136 to 208 of 720, 480 wide in the middle.
-    const Strip before = stripAt(frame(), 140, 204);
-    EXPECT_EQ(before.dark, 0);
+    // Without a header: 480 wide in the middle of the top band, pixel rows 9 to 81.
+    EXPECT_EQ(stripAt(frame(), 0, 720).strip, 0);
     toast.show("Connecting to : 127.0.0.1");
-    const Texture shown = frame();
-    const Strip strip = stripAt(shown, 140, 204);
-    EXPECT_GT(strip.dark, 25000) << "no toast strip";
+    Texture shown = frame();
+    Strip strip = stripAt(shown, 12, 78);
+    EXPECT_GT(strip.strip, 20000) << "no toast strip";
     EXPECT_GT(strip.light, 200) << "no text on the strip";
-    EXPECT_EQ(stripAt(shown, 0, 132).dark, 0) << "the toast covers the header";
-    EXPECT_EQ(stripAt(shown, 212, 720).dark, 0) << "the toast covers the scene below it";
+    EXPECT_EQ(strip.left, 400);
+    EXPECT_EQ(strip.right, 879);
+    EXPECT_EQ(stripAt(shown, 84, 720).strip, 0) << "the toast reaches below the top band";
+
+    // A header strip across the window with buttons at 0-300 and 560-1280 (a chip box at
+    // 500-560 on it too): the toast takes the widest stretch left, 300-500, less its gaps.
+    engine::Node& header = scene.addChild("Header");
+    header.setSize({1280, 90});
+    header.setLocalPosition({0, 315, 0});
+    header.addComponent<Image>().setColor({0.1f, 0.1f, 0.1f, 1});
+    for (const auto& [name, left, right] : {std::tuple{"Left", 0, 300}, std::tuple{"Right", 560, 1280}}) {
+        engine::Node& button = header.addChild(name);
+        button.setSize({static_cast<float>(right - left), 70});
+        button.setLocalPosition({(left + right) / 2.0f - 640, 0, 0});
+        button.addComponent<Image>().setColor({0.5f, 0.5f, 0.5f, 1});
+    }
+    engine::Node& box = scene.addChild("ChipBox");
+    box.setSize({60, 60});
+    box.setLocalPosition({530 - 640, 315, 0});
+    box.addComponent<Image>().setColor({0.3f, 0.3f, 0.3f, 1});
+    shell::ToastMessageScript::keepClearOf(scene);
+    shown = frame();
+    strip = stripAt(shown, 12, 78);
+    EXPECT_EQ(strip.left, 300 + 12);
+    EXPECT_EQ(strip.right, 500 - 12 - 1);
+    EXPECT_GT(strip.light, 100) << "the message still shows in the narrower strip";
+    // A button that goes frees its stretch.
+    box.setActive(false);
+    strip = stripAt(frame(), 12, 78);
+    EXPECT_EQ(strip.left, 300 + 12);
+    EXPECT_EQ(strip.right, 560 - 12 - 1);
 
     engine.step(shell::ToastMessageScript::kShowSeconds + 0.1f);
     frame();
-    EXPECT_EQ(stripAt(frame(), 140, 204).dark, 0) << "the toast stays";
+    EXPECT_EQ(stripAt(frame(), 0, 720).strip, 0) << "the toast stays";
 }
