@@ -54,10 +54,10 @@ CardView& CardView::create(engine::Node& parent, std::string name, engine::Vec2 
     view.front_ = &side(card, "CardFront", size);
     view.faceNode_ = &side(*view.front_, "CardView", size);
     view.jokerNode_ = &side(*view.front_, "JokerView", {size.x * 0.3f, size.x * 0.3f});
-    // A joker's mark: a gold sparkle over the card's edge.
+    // A joker's mark: a solid jester's cap, which reads at card size where a thin sparkle did not.
     if (auto* mark = view.jokerNode_->getComponent<engine::Image>()) {
-        mark->setSprite(ShapeArt::sparkle());
-        mark->setColor({0.98f, 0.78f, 0.18f, 1});
+        mark->setSprite(ShapeArt::jesterCap());
+        mark->setColor(kJokerMarkColour);
     }
     view.back_ = &side(card, "CardBack", size);
     shell::Art::show(*view.back_->getComponent<engine::Image>(), kBackPicture);
@@ -75,6 +75,14 @@ bool CardView::backPictured() const {
     return image && image->sprite();
 }
 
+void CardView::placeJokerMark(engine::Vec2 at, engine::Vec2 size) {
+    jokerMarkAt_ = at;
+    if (jokerNode_) {
+        jokerNode_->setLocalPosition({at.x, at.y, 0});
+        jokerNode_->setSize(size);
+    }
+}
+
 void CardView::setBackColour(engine::Color colour) {
     engine::Image* image = back_ ? back_->getComponent<engine::Image>() : nullptr;
     if (image && !image->sprite())
@@ -85,7 +93,7 @@ void CardView::start() {
     hasStartCalled_ = true;
     updateCardView();
     if (jokerNode_)
-        jokerNode_->setLocalPosition({kJokerMarkAt.x, kJokerMarkAt.y, 0});
+        jokerNode_->setLocalPosition({jokerMarkAt_.x, jokerMarkAt_.y, 0});
     if (loadingNode_)
         loadingNode_->setActive(false);
 }
