@@ -142,6 +142,10 @@ ChatWindowScript* GameParentController::getChatWindowScript(bool isVisible) {
     return &chat;
 }
 
+engine::Vec2 GameParentController::getAnnouncementViewSize() const {
+    return TableAnnouncementView::kDefaultSize;
+}
+
 void GameParentController::InitTableAnnouncementView() {
     engine::Node* layer2 = layers_.layer2.get();
     if (!layer2)
@@ -157,6 +161,7 @@ void GameParentController::InitTableAnnouncementView() {
     }
     tableAnnouncementView_->node().setActive(true);
     tableAnnouncementView_->init(getAnnouncementViewPosition());
+    tableAnnouncementView_->setSize(getAnnouncementViewSize());
     removeTableAnnouncementView();
 }
 

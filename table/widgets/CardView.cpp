@@ -228,14 +228,21 @@ void CardView::deckPerspectiveAnim(bool isPick, bool playAnim, bool isMyProfile)
         setScale(s);
         return;
     }
-    constexpr float d = 0.25f;
     auto& tw = engine().tweens();
     auto seq = tw.sequence();
-    seq.insert(0, turn(euler_, to, d).setEase(engine::Ease::Linear));
-    seq.insert(0, tw.value([this] { return scale_; }, [this](float v) { setScale(v); }, s, d)
-                      .setEase(engine::Ease::Linear)
-                      .setTarget(this));
+    seq.insert(0, turn(euler_, to, kPerspectiveSeconds).setEase(engine::Ease::Linear));
+    seq.insert(0, scaleTo(s));
     seq.setTarget(this);
+    perspective_ = seq;
+    perspectiveScale_ = s;
+}
+
+engine::TweenHandle CardView::scaleTo(float s) {
+    return engine()
+        .tweens()
+        .value([this] { return scale_; }, [this](float v) { setScale(v); }, s, kPerspectiveSeconds)
+        .setEase(engine::Ease::Linear)
+        .setTarget(this);
 }
 
 engine::TweenHandle CardView::turn(engine::Vec3 from, engine::Vec3 to, float seconds) {
@@ -251,8 +258,12 @@ void CardView::flipCard(bool toOpenCard, float startDelay, int zIndex, bool isSo
     flipCompleteCallback_ = std::move(callback);
     auto& tw = engine().tweens();
     // Whatever ran on this card (an earlier flip, its delay, a deck tilt) ends here, without its
-    // completion, so two flips never fight over the sides.
+    // completion, so two flips never fight over the sides. A size change under way still ends
+    // where it was going: a card picked to the hand turns up as it grows to the hand's size.
+    const bool resizing = perspective_.isActive();
     tw.killTarget(this);
+    if (resizing)
+        scaleTo(perspectiveScale_);
     if (!showAnim) {
         tw.delayedCall(startDelay, [this, toOpenCard, category] {
               onFlipComplete(toOpenCard);

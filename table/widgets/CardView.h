@@ -137,6 +137,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     void setSides(bool open, bool reposition);
     void setEuler(engine::Vec3 e);
     void setScale(float s);
+    engine::TweenHandle scaleTo(float s);
+    static constexpr float kPerspectiveSeconds = 0.25f;
     void applyTransform();
     void refreshFace();
     void halfOpenFlipComplete(bool toOpenCard, float jumpHeight);
@@ -149,6 +151,9 @@ class CardView : public engine::Component, public engine::PointerTarget {
     engine::Node* faceNode_ = nullptr;
     engine::Node* jokerNode_ = nullptr;
     engine::Vec2 jokerMarkAt_ = kJokerMarkAt;
+    // The deck tilt's resizing and the size it goes to.
+    engine::TweenHandle perspective_;
+    float perspectiveScale_ = 1;
     engine::Node* loadingNode_ = nullptr;
     engine::Node* greyNode_ = nullptr;
 

@@ -233,4 +233,19 @@ const engine::Sprite& ShapeArt::downArrow() {
     return sprite;
 }
 
+const engine::Sprite& ShapeArt::exitArrow() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 40;
+        return draw("ExitArrow", s, s, [](float x, float y) {
+            // The frame, open on its left side where the arrow leaves it.
+            const bool frame = inRoundedRect(x, y, 27, 20, 10, 16, 3) &&
+                               !inRoundedRect(x, y, 27, 20, 6, 12, 1) && !(x < 22 && y > 12 && y < 28);
+            const bool shaft = x >= 10 && x <= 28 && std::fabs(y - 20) <= 3.5f;
+            const bool head = x >= 2 && x <= 14 && std::fabs(y - 20) <= (x - 2) * 11 / 12;
+            return frame || shaft || head ? 1.0f : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
 }  // namespace table

@@ -33,6 +33,8 @@ class ShapeArt {
     static const engine::Sprite& signalBars(int lit);
     // An arrow pointing straight down, a short shaft over a broad head, on a 40-unit square.
     static const engine::Sprite& downArrow();
+    // A way out: an arrow pointing left out of a door's frame, on a 40-unit square.
+    static const engine::Sprite& exitArrow();
 };
 
 }  // namespace table
