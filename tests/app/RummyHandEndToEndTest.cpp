@@ -311,6 +311,19 @@ TEST_F(RummyHandEndToEndTest, ADealsTournamentJoinedFromTheLobbyPlaysItsDealToTh
               RummyHandScript::kTournamentTemplate);
     ASSERT_TRUE(waitForScene(*client, 7)) << log();
     waitForCards(*client, RummyHandScript::dealtHand());
+    // The deal's number and stake (38 high) show over the middle of the table while the closed
+    // deck still stands there, both wholly above the deck's top (cards 120 high, the stack's
+    // layers stepping 9 up).
+    const std::string figures = std::string(kLayer) + "DealsRummy/";
+    const std::string closed = std::string(kLayer) + "Deck/ClosedDeck";
+    for (const char* figure : {"dealsView", "stakeView"}) {
+        const std::string answer = client->ask("test:position " + figures + figure);
+        const std::string deck = client->ask("test:position " + closed);
+        int fx = 0, fy = 0, dx = 0, dy = 0;
+        ASSERT_EQ(std::sscanf(answer.c_str(), "%d %d", &fx, &fy), 2) << figure << ": " << answer;
+        ASSERT_EQ(std::sscanf(deck.c_str(), "%d %d", &dx, &dy), 2) << deck;
+        EXPECT_GT(fy - 19, dy + 60 + 9) << figure << " at " << answer << ", the deck at " << deck;
+    }
     // A deals table shows the account's chips in its chip box.
     EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer1/GameHeader/DRChipContainer", true))
         << log();
@@ -679,6 +692,76 @@ TEST_F(RummyHandScreenshotTest, AroundThePilesTheJokersMarkTheTipsAndTheHandsPoi
     EXPECT_LT(inBlock[0] + inBlock[1] + inBlock[2], 150) << "the block's dark ground";
 }
 
+// A card picked from the closed deck takes its place in the hand at the hand's size; the bars
+// under the groups stand apart, and with a card raised each bar's add-here button shows on one
+// line, wholly inside the window.
+TEST_F(RummyHandScreenshotTest, APickedCardJoinsTheHandAtItsSizeOverBarsThatStandApart) {
+    const auto shot = data / "rummy-picked.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    client->send(press(std::string(kLayer) + "Deck/ClosedDeck"));
+    ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
+    waitForCards(*client, plus(RummyHandScript::dealtHand(), "5c"));
+    waitLanded(*client, "5c");
+    // The last tween of the pick ends after the card comes to rest where it lands.
+    std::this_thread::sleep_for(500ms);
+    std::array<int, 2> picked{0, 0};
+    for (int i = 0; i < 14; ++i)
+        if (const std::string card = std::string(kLayer) + "HandCards/Card" + std::to_string(i);
+            labelOf(*client, card) == "5c")
+            picked = positionOf(*client, card);
+    std::vector<std::string> bars;
+    for (int i = 0; i < 8; ++i)
+        if (const std::string bar = std::string(kLayer) + "GroupHolders/RummyGroupHolder" + std::to_string(i);
+            shown(*client, bar))
+            bars.push_back(bar);
+    const auto first = data / "rummy-picked-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + first.string()), "ok");
+    const engine::Texture frame = read(first);
+    ASSERT_EQ(frame.width, 1280);
+
+    // A card is 120 high: just under a full-size card's top edge the picked card is face, not
+    // cloth, as its neighbours are.
+    const int underTop = picked[1] + 60 - 5;
+    EXPECT_GT(whiteColumns(frame, underTop, picked[0] - 40, picked[0] + 40), 60) << "the picked card";
+    EXPECT_GT(whiteColumns(frame, underTop, -600, 600), 1000) << "the hand's cards";
+    // Along the bars' middle each bar is a run of its colour, with cloth between neighbours.
+    ASSERT_GE(bars.size(), 3u);
+    int runs = 0;
+    bool inBar = false;
+    for (int x = -640; x < 640; ++x) {
+        const auto c = colourAt(frame, x, -349);
+        const bool bar = std::max({c[0], c[1], c[2]}) > 150 &&
+                         std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 80;
+        runs += bar && !inBar;
+        inBar = bar;
+    }
+    EXPECT_EQ(runs, static_cast<int>(bars.size())) << "one run of colour per group's bar";
+
+    // A card raised: every other group's bar offers its add-here button.
+    client->send(R"({"action":3,"path":"9s"})");
+    std::this_thread::sleep_for(500ms);
+    std::vector<std::array<int, 2>> buttons;
+    for (const std::string& bar : bars)
+        if (shown(*client, bar + "/AddHere"))
+            buttons.push_back(positionOf(*client, bar + "/AddHere"));
+    EXPECT_EQ(buttons.size() + 1, bars.size()) << "all but the raised card's own group";
+    const auto second = data / "rummy-add-here-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + second.string()), "ok");
+    const engine::Texture raised = read(second);
+    stopAndRead(*client, shot);
+    for (const auto& [x, y] : buttons) {
+        SCOPED_TRACE("add-here at " + std::to_string(x) + "," + std::to_string(y));
+        // 110 wide, inside the window; its words light on the bar, none spilling above it.
+        EXPECT_GE(x - 55, -640);
+        EXPECT_LE(x + 55, 640);
+        EXPECT_GT(whiteColumns(raised, y, x - 50, x + 50, 200), 4) << "the caption on the bar";
+        EXPECT_EQ(whiteColumns(raised, -336, x - 55, x + 55, 200), 0) << "nothing of it above the bar";
+    }
+}
+
 // The result after the player dropped: the result window over the table shows the other
 // players' hands as card faces on their rows.
 TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
@@ -712,6 +795,22 @@ TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
             figure += whiteColumns(frame, y, -570, -490, 175);
         EXPECT_GT(figure, 300) << "the picture on the row at " << rowY;
     }
+
+    // Over it the back menu: its exit button's icon (40 square) is an arrow leaving a door, part
+    // light and part the menu's ground, not a flat square.
+    client->send(press("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    const std::string icon = "PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby/Icon";
+    ASSERT_TRUE(waitForVisible(*client, icon, true)) << log();
+    std::this_thread::sleep_for(1s);
+    const auto iconAt = positionOf(*client, icon);
+    const auto menu = data / "rummy-back-menu-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + menu.string()), "ok");
+    const engine::Texture menuFrame = read(menu);
+    int light = 0;
+    for (int y = iconAt[1] - 20; y < iconAt[1] + 20; ++y)
+        light += whiteColumns(menuFrame, y, iconAt[0] - 20, iconAt[0] + 20, 180);
+    EXPECT_GT(light, 250) << "the icon shows";
+    EXPECT_LT(light, 1000) << "a shape, not a square";
     stopAndRead(*client, shot);
 }
 #endif

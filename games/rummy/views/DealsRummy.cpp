@@ -15,7 +15,7 @@ namespace rummy {
 namespace {
 using shell::WidgetBuilder;
 // Above the closed deck, which stands in the middle while the deal's figures show there.
-constexpr float kDealsY = 170, kStakeY = 126;
+constexpr float kDealsY = 180, kStakeY = 136;
 
 float finalX() {
     return static_cast<float>(shell::GameData::LEFT_END) + 80;
