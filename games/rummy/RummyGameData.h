@@ -119,6 +119,10 @@ class RummyGameData {
     engine::Vec2 openDeckPosition{200, 35};
     engine::Vec2 jokerCardPosition{-230, 40};
     engine::Vec2 closedDeckScale{0.9f, 0.9f};
+    // The joker mark inside a card's upper right corner, clear of the index and the middle pip:
+    // the corner a hand's neighbour and the cut joker's place under the closed deck leave open.
+    static constexpr engine::Vec2 JOKER_MARK_AT{24, 36};
+    static constexpr engine::Vec2 JOKER_MARK_SIZE{34, 34};
 
     // Makes one hand-card view from the loaded rummy assets; the table's card view fills it.
     std::function<engine::Node*()> makeCardView;

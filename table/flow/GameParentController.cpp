@@ -145,6 +145,10 @@ ChatWindowScript* GameParentController::getChatWindowScript(bool isVisible) {
     return &chat;
 }
 
+engine::Vec2 GameParentController::getAnnouncementViewSize() const {
+    return TableAnnouncementView::kDefaultSize;
+}
+
 void GameParentController::InitTableAnnouncementView() {
     engine::Node* layer2 = layers_.layer2.get();
     if (!layer2)
@@ -160,6 +164,7 @@ void GameParentController::InitTableAnnouncementView() {
     }
     tableAnnouncementView_->node().setActive(true);
     tableAnnouncementView_->init(getAnnouncementViewPosition());
+    tableAnnouncementView_->setSize(getAnnouncementViewSize());
     removeTableAnnouncementView();
 }
 

@@ -102,6 +102,8 @@ class GameParentController : public shell::ParentController, public CommonLibrar
     // --- what each game fills in ---
     // Where the announcement line sits.
     virtual engine::Vec2 getAnnouncementViewPosition() const { return {0, 0}; }
+    // How large the announcement band is.
+    virtual engine::Vec2 getAnnouncementViewSize() const;
     // Where the chat button sits on layer 1; a table whose players do not chat has none.
     virtual std::optional<engine::Vec2> chatButtonPlace() const { return std::nullopt; }
     // The back menu's exit button, and the deals-rummy lost and result popups.

@@ -12,6 +12,7 @@
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "table/flow/GameParentController.h"
+#include "table/widgets/ShapeArt.h"
 #include "table/widgets/SwitchTableText.h"
 
 namespace table {
@@ -60,6 +61,7 @@ BackMenu& BackMenu::build(engine::Node& root) {
     p.exitButton = &exit;
     p.ExitToLobby_Labl = WidgetBuilder::buttonLabel(exit);
     p.thirdIcon = &WidgetBuilder::image(exit.node(), "Icon", {-120, 0}, {40, 40}, kThirdIcon[0]);
+    p.thirdIcon->setSprite(ShapeArt::exitArrow());
     engine::Button& switchTable =
         menuButton(root, "SwitchTable", GameParentController::kSwitchTable, kSwitchButton[0]);
     p.switchTableButton = &switchTable;

@@ -54,10 +54,10 @@ CardView& CardView::create(engine::Node& parent, std::string name, engine::Vec2 
     view.front_ = &side(card, "CardFront", size);
     view.faceNode_ = &side(*view.front_, "CardView", size);
     view.jokerNode_ = &side(*view.front_, "JokerView", {size.x * 0.3f, size.x * 0.3f});
-    // A joker's mark: a gold sparkle over the card's edge.
+    // A joker's mark: a solid jester's cap, which reads at card size where a thin sparkle did not.
     if (auto* mark = view.jokerNode_->getComponent<engine::Image>()) {
-        mark->setSprite(ShapeArt::sparkle());
-        mark->setColor({0.98f, 0.78f, 0.18f, 1});
+        mark->setSprite(ShapeArt::jesterCap());
+        mark->setColor(kJokerMarkColour);
     }
     view.back_ = &side(card, "CardBack", size);
     shell::Art::show(*view.back_->getComponent<engine::Image>(), kBackPicture);
@@ -75,6 +75,14 @@ bool CardView::backPictured() const {
     return image && image->sprite();
 }
 
+void CardView::placeJokerMark(engine::Vec2 at, engine::Vec2 size) {
+    jokerMarkAt_ = at;
+    if (jokerNode_) {
+        jokerNode_->setLocalPosition({at.x, at.y, 0});
+        jokerNode_->setSize(size);
+    }
+}
+
 void CardView::setBackColour(engine::Color colour) {
     engine::Image* image = back_ ? back_->getComponent<engine::Image>() : nullptr;
     if (image && !image->sprite())
@@ -85,7 +93,7 @@ void CardView::start() {
     hasStartCalled_ = true;
     updateCardView();
     if (jokerNode_)
-        jokerNode_->setLocalPosition({kJokerMarkAt.x, kJokerMarkAt.y, 0});
+        jokerNode_->setLocalPosition({jokerMarkAt_.x, jokerMarkAt_.y, 0});
     if (loadingNode_)
         loadingNode_->setActive(false);
 }
@@ -220,14 +228,21 @@ void CardView::deckPerspectiveAnim(bool isPick, bool playAnim, bool isMyProfile)
         setScale(s);
         return;
     }
-    constexpr float d = 0.25f;
     auto& tw = engine().tweens();
     auto seq = tw.sequence();
-    seq.insert(0, turn(euler_, to, d).setEase(engine::Ease::Linear));
-    seq.insert(0, tw.value([this] { return scale_; }, [this](float v) { setScale(v); }, s, d)
-                      .setEase(engine::Ease::Linear)
-                      .setTarget(this));
+    seq.insert(0, turn(euler_, to, kPerspectiveSeconds).setEase(engine::Ease::Linear));
+    seq.insert(0, scaleTo(s));
     seq.setTarget(this);
+    perspective_ = seq;
+    perspectiveScale_ = s;
+}
+
+engine::TweenHandle CardView::scaleTo(float s) {
+    return engine()
+        .tweens()
+        .value([this] { return scale_; }, [this](float v) { setScale(v); }, s, kPerspectiveSeconds)
+        .setEase(engine::Ease::Linear)
+        .setTarget(this);
 }
 
 engine::TweenHandle CardView::turn(engine::Vec3 from, engine::Vec3 to, float seconds) {
@@ -243,8 +258,12 @@ void CardView::flipCard(bool toOpenCard, float startDelay, int zIndex, bool isSo
     flipCompleteCallback_ = std::move(callback);
     auto& tw = engine().tweens();
     // Whatever ran on this card (an earlier flip, its delay, a deck tilt) ends here, without its
-    // completion, so two flips never fight over the sides.
+    // completion, so two flips never fight over the sides. A size change under way still ends
+    // where it was going: a card picked to the hand turns up as it grows to the hand's size.
+    const bool resizing = perspective_.isActive();
     tw.killTarget(this);
+    if (resizing)
+        scaleTo(perspectiveScale_);
     if (!showAnim) {
         tw.delayedCall(startDelay, [this, toOpenCard, category] {
               onFlipComplete(toOpenCard);

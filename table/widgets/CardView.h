@@ -55,6 +55,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     static constexpr const char* DEFAULT_SOURCE_FOLDER = "RummyHandCards";
     // The joker mark's place on the face; a game may move it from there.
     static constexpr engine::Vec2 kJokerMarkAt{15, 65};
+    // The joker mark's colour: a deep purple that stands out on any face.
+    static constexpr engine::Color kJokerMarkColour{0.42f, 0.08f, 0.58f, 1};
 
     // A card node under parent with its sides and marks: "CardFront" (holding "CardView", the
     // face picture, and "JokerView"), "CardBack", "GreyoutImage" and "LoadingCircle".
@@ -120,6 +122,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     static constexpr const char* kBackPicture = "CardBack";
     bool backPictured() const;
     void setBackColour(engine::Color colour);
+    // Moves and sizes the joker mark for a game's layout, kept when the card starts.
+    void placeJokerMark(engine::Vec2 at, engine::Vec2 size);
 
   protected:
     void start() override;
@@ -133,6 +137,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     void setSides(bool open, bool reposition);
     void setEuler(engine::Vec3 e);
     void setScale(float s);
+    engine::TweenHandle scaleTo(float s);
+    static constexpr float kPerspectiveSeconds = 0.25f;
     void applyTransform();
     void refreshFace();
     void halfOpenFlipComplete(bool toOpenCard, float jumpHeight);
@@ -144,6 +150,10 @@ class CardView : public engine::Component, public engine::PointerTarget {
     engine::Node* back_ = nullptr;
     engine::Node* faceNode_ = nullptr;
     engine::Node* jokerNode_ = nullptr;
+    engine::Vec2 jokerMarkAt_ = kJokerMarkAt;
+    // The deck tilt's resizing and the size it goes to.
+    engine::TweenHandle perspective_;
+    float perspectiveScale_ = 1;
     engine::Node* loadingNode_ = nullptr;
     engine::Node* greyNode_ = nullptr;
 

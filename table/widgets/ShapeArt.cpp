@@ -51,6 +51,22 @@ bool inRoundedRect(float x, float y, float cx, float cy, float hx, float hy, flo
     return std::fabs(x - cx) <= hx && std::fabs(y - cy) <= hy && dx * dx + dy * dy <= r * r;
 }
 
+// Inside a horn along the curve from p0 bent towards p1 to p2, as thick as r0 at p0 narrowing
+// to r1 at p2.
+bool inHorn(float x, float y, std::array<float, 2> p0, std::array<float, 2> p1, std::array<float, 2> p2,
+            float r0, float r1) {
+    constexpr int steps = 32;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps, u = 1 - t;
+        const float cx = u * u * p0[0] + 2 * u * t * p1[0] + t * t * p2[0];
+        const float cy = u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1];
+        const float r = r0 + (r1 - r0) * t;
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+            return true;
+    }
+    return false;
+}
+
 // Inside a star of `points` points round (cx, cy), outer radius r and inner radius r * inner,
 // its first point straight up (y runs down): the even-odd test on its outline.
 bool inStar(float x, float y, float cx, float cy, float r, int points, float inner) {
@@ -105,6 +121,23 @@ const engine::Sprite& ShapeArt::sparkle() {
         constexpr int s = 150;
         return draw("Sparkle", s, s,
                     [](float x, float y) { return inStar(x, y, 75, 75, 70, 4, 0.18f) ? 1.0f : 0.0f; });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::jesterCap() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 96;
+        return draw("JesterCap", s, s, [](float x, float y) {
+            const auto bell = [x, y](float cx, float cy) { return std::hypot(x - cx, y - cy) <= 9.5f; };
+            // The outer horns droop to the sides, bells hanging: a cap, where upright points
+            // would read as a king's crown.
+            const bool horns = inHorn(x, y, {38, 72}, {10, 2}, {12, 50}, 12, 3.5f) ||
+                               inHorn(x, y, {58, 72}, {86, 2}, {84, 50}, 12, 3.5f) ||
+                               inHorn(x, y, {48, 74}, {44, 36}, {56, 18}, 12, 4.5f);
+            const bool band = std::fabs(x - 48) <= 30 && std::fabs(y - 82) <= 9;
+            return band || horns || bell(12, 59) || bell(84, 59) || bell(58, 11) ? 1.0f : 0.0f;
+        });
     }();
     return sprite;
 }
@@ -195,6 +228,21 @@ const engine::Sprite& ShapeArt::downArrow() {
             const bool shaft = dx <= 7 && y >= 2 && y <= 18;
             const bool head = y >= 16 && y <= 38 && dx <= 18 * (38 - y) / 22;
             return shaft || head ? 1.0f : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
+const engine::Sprite& ShapeArt::exitArrow() {
+    static const engine::Sprite sprite = [] {
+        constexpr int s = 40;
+        return draw("ExitArrow", s, s, [](float x, float y) {
+            // The frame, open on its left side where the arrow leaves it.
+            const bool frame = inRoundedRect(x, y, 27, 20, 10, 16, 3) &&
+                               !inRoundedRect(x, y, 27, 20, 6, 12, 1) && !(x < 22 && y > 12 && y < 28);
+            const bool shaft = x >= 10 && x <= 28 && std::fabs(y - 20) <= 3.5f;
+            const bool head = x >= 2 && x <= 14 && std::fabs(y - 20) <= (x - 2) * 11 / 12;
+            return frame || shaft || head ? 1.0f : 0.0f;
         });
     }();
     return sprite;

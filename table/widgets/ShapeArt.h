@@ -17,6 +17,9 @@ class ShapeArt {
     static const engine::Sprite& winnerStars();
     // One four-pointed sparkle.
     static const engine::Sprite& sparkle();
+    // A jester's cap, solid: a band under three horns, the outer two drooping, a bell on each
+    // tip; a joker's mark.
+    static const engine::Sprite& jesterCap();
     // A soft round spark, bright in the middle and fading to nothing at the edge: one particle.
     static const engine::Sprite& spark();
     // A sixteen-pointed burst of light, its points long and short in turn.
@@ -30,6 +33,8 @@ class ShapeArt {
     static const engine::Sprite& signalBars(int lit);
     // An arrow pointing straight down, a short shaft over a broad head, on a 40-unit square.
     static const engine::Sprite& downArrow();
+    // A way out: an arrow pointing left out of a door's frame, on a 40-unit square.
+    static const engine::Sprite& exitArrow();
 };
 
 }  // namespace table

@@ -10,14 +10,20 @@ TableAnnouncementView& TableAnnouncementView::create(engine::Node& parent, std::
     engine::Node& root = parent.addChild(std::move(name));
     auto& view = root.addComponent<TableAnnouncementView>();
     engine::Node& line = root.addChild("AnnouncementsView");
-    line.setSize({700, 50});
     line.addComponent<engine::Image>();
     engine::Node& msg = line.addChild("AnnounceMsg");
-    msg.setSize({680, 40});
     view.announcementsView_ = &line;
     view.announceMsg_ = &msg.addComponent<engine::Text>();
+    view.setSize(kDefaultSize);
     line.setActive(false);
     return view;
+}
+
+void TableAnnouncementView::setSize(engine::Vec2 size) {
+    if (announcementsView_)
+        announcementsView_->setSize(size);
+    if (announceMsg_)
+        announceMsg_->node().setSize({size.x - 20, size.y - 10});
 }
 
 void TableAnnouncementView::init(engine::Vec2 positionVector, bool teenpattiTable) {

@@ -29,6 +29,9 @@ class TableAnnouncementView : public engine::Component {
     static TableAnnouncementView& create(engine::Node& parent, std::string name);
 
     void init(engine::Vec2 positionVector, bool teenpattiTable = false);
+    // The band's size; its text keeps a small margin inside it.
+    void setSize(engine::Vec2 size);
+    static constexpr engine::Vec2 kDefaultSize{700, 50};
     void show(bool isVisible, const std::string& msg, float closeInterval);
     void show(bool isVisible, const std::string& msg, float closeInterval, engine::Vec2 positionVector);
     // Shows now when the line is free, else after the lines before it.

@@ -20,6 +20,8 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/ImageCodec.h"
 #include "engine/Texture.h"
@@ -309,6 +311,19 @@ TEST_F(RummyHandEndToEndTest, ADealsTournamentJoinedFromTheLobbyPlaysItsDealToTh
               RummyHandScript::kTournamentTemplate);
     ASSERT_TRUE(waitForScene(*client, 7)) << log();
     waitForCards(*client, RummyHandScript::dealtHand());
+    // The deal's number and stake (38 high) show over the middle of the table while the closed
+    // deck still stands there, both wholly above the deck's top (cards 120 high, the stack's
+    // layers stepping 9 up).
+    const std::string figures = std::string(kLayer) + "DealsRummy/";
+    const std::string closed = std::string(kLayer) + "Deck/ClosedDeck";
+    for (const char* figure : {"dealsView", "stakeView"}) {
+        const std::string answer = client->ask("test:position " + figures + figure);
+        const std::string deck = client->ask("test:position " + closed);
+        int fx = 0, fy = 0, dx = 0, dy = 0;
+        ASSERT_EQ(std::sscanf(answer.c_str(), "%d %d", &fx, &fy), 2) << figure << ": " << answer;
+        ASSERT_EQ(std::sscanf(deck.c_str(), "%d %d", &dx, &dy), 2) << deck;
+        EXPECT_GT(fy - 19, dy + 60 + 9) << figure << " at " << answer << ", the deck at " << deck;
+    }
     // A deals table shows the account's chips in its chip box.
     EXPECT_TRUE(waitForVisible(*client, "RummyGameController/layer1/GameHeader/DRChipContainer", true))
         << log();
@@ -435,6 +450,50 @@ class RummyHandScreenshotTest : public RummyHandEndToEndTest {
         client.send(press(failed + "/PopupPrefab/PopupView/OkayButton"));
         ASSERT_TRUE(waitForVisible(client, failed, false)) << log();
     }
+    // Where the hook says an object stands (x right, y up from the centre).
+    static std::array<int, 2> positionOf(ClientProcess& client, const std::string& path) {
+        std::array<int, 2> p{0, 0};
+        const std::string answer = client.ask("test:position " + path);
+        EXPECT_EQ(std::sscanf(answer.c_str(), "%d %d", &p[0], &p[1]), 2) << path << ": " << answer;
+        return p;
+    }
+    static bool shown(ClientProcess& client, const std::string& path) {
+        return client.ask(R"({"action":2,"path":")" + path + R"("})") == "True";
+    }
+    // The pixel at design (x, y), as red, green, blue.
+    static std::array<int, 3> colourAt(const engine::Texture& t, int x, int y) {
+        const std::size_t i =
+            (static_cast<std::size_t>(360 - y) * 1280 + static_cast<std::size_t>(640 + x)) * 4;
+        return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
+    }
+    // From the deal until the closed deck stands at its place and both piles invite a pick:
+    // fails if a glow or an arrow showed before the piles were in place (while the joker turned
+    // up and the stack slid aside from the middle). Gives the closed deck's place.
+    std::array<int, 2> waitForThePilesToInvite(ClientProcess& client) {
+        const std::string deck = std::string(kLayer) + "Deck/";
+        std::array<int, 2> place{0, 0};
+        std::vector<std::array<int, 2>> invitedAt;
+        for (const auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(20ms)) {
+            const bool invited =
+                shown(client, deck + "ClosedCardGlow") || shown(client, deck + "OpenCardGlow") ||
+                shown(client, deck + "OpenDeckArrow/Mark") || shown(client, deck + "ClosedDeckArrow/Mark");
+            const std::array<int, 2> closed = positionOf(client, deck + "ClosedDeck");
+            if (!invited)
+                continue;
+            invitedAt.push_back(closed);
+            place = positionOf(client, deck + "ClosedCardGlow");
+            if (closed == place && shown(client, deck + "OpenDeckArrow/Mark") &&
+                shown(client, deck + "ClosedDeckArrow/Mark"))
+                break;
+        }
+        EXPECT_FALSE(invitedAt.empty()) << "no glow nor arrow on the player's turn";
+        const auto early =
+            std::find_if(invitedAt.begin(), invitedAt.end(), [&](auto at) { return at != place; });
+        EXPECT_TRUE(early == invitedAt.end())
+            << "the pick was invited while the closed deck stood at " << (*early)[0] << "," << (*early)[1];
+        return place;
+    }
     // Columns of the pixel row (design y, up) whose pixel is a card face's white, or as light as
     // `level` in each channel.
     static int whiteColumns(const engine::Texture& t, int designY, int fromX = -640, int toX = 640,
@@ -521,17 +580,14 @@ TEST_F(RummyHandScreenshotTest, ThePlayersTurnPointsAnArrowAtEachPile) {
     ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
     const std::string openArrow = std::string(kLayer) + "Deck/OpenDeckArrow/Mark";
     const std::string closedArrow = std::string(kLayer) + "Deck/ClosedDeckArrow/Mark";
+    // The turn starts while the joker still turns up and the closed deck slides aside; the
+    // arrows wait for the piles.
+    waitForThePilesToInvite(*client);
     ASSERT_TRUE(waitForVisible(*client, openArrow, true)) << log();
     ASSERT_TRUE(waitForVisible(*client, closedArrow, true)) << log();
-    const auto at = [&](const std::string& path, std::array<int, 2>& p) {
-        const std::string answer = client->ask("test:position " + path);
-        ASSERT_EQ(std::sscanf(answer.c_str(), "%d %d", &p[0], &p[1]), 2) << path << ": " << answer;
-    };
-    // The turn may start while the closed deck still slides aside from the middle to its place.
-    std::array<int, 2> place{0, 0}, closedPile{1, 1}, openPile{0, 0};
-    at(std::string(kLayer) + "Deck/ClosedCardGlow", place);
-    for (int i = 0; i < 100 && closedPile != place; ++i, std::this_thread::sleep_for(50ms))
-        at(std::string(kLayer) + "Deck/ClosedDeck", closedPile);
+    const auto at = [&](const std::string& path, std::array<int, 2>& p) { p = positionOf(*client, path); };
+    std::array<int, 2> closedPile{1, 1}, openPile{0, 0};
+    at(std::string(kLayer) + "Deck/ClosedDeck", closedPile);
     at(std::string(kLayer) + "Deck/OpenDeck", openPile);
     const auto now = data / "rummy-pick-arrows-now.png";
     ASSERT_EQ(client->ask("test:screenshot " + now.string()), "ok");
@@ -567,6 +623,145 @@ TEST_F(RummyHandScreenshotTest, ThePlayersTurnPointsAnArrowAtEachPile) {
     EXPECT_LE(tip, 8) << "ending in a point";
 }
 
+// Once the piles are in place on the first turn, the joker tucked under the closed deck shows its
+// mark, a solid cap standing upright on the part of the card in view; the objective tips beside
+// the panel show whole; the hand's points stand on their own block beside the player's picture,
+// clear of the decks.
+TEST_F(RummyHandScreenshotTest, AroundThePilesTheJokersMarkTheTipsAndTheHandsPointsShowWhole) {
+    const auto shot = data / "rummy-piles.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
+    const std::array<int, 2> closedPile = waitForThePilesToInvite(*client);
+    const std::string objective = std::string(kLayer) + "RummyObjectiveController/";
+    ASSERT_TRUE(waitForVisible(*client, objective + "toolTip1", true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, objective + "toolTip2", true)) << log();
+    const std::string mark = std::string(kLayer) + "Deck/JokerCard/Card/CardFront/JokerView";
+    ASSERT_TRUE(waitForVisible(*client, mark, true)) << log();
+    const auto markAt = positionOf(*client, mark);
+    const auto joker = positionOf(*client, std::string(kLayer) + "Deck/JokerCard");
+    const std::array<std::array<int, 2>, 2> tips{positionOf(*client, objective + "toolTip1"),
+                                                 positionOf(*client, objective + "toolTip2")};
+    const std::string seat = std::string(kSeats) + "RummyPlayerView0/";
+    const auto block = positionOf(*client, seat + "scoreBlock");
+    const auto points = positionOf(*client, seat + "handScore");
+    const auto picture = positionOf(*client, seat + "Picture");
+    EXPECT_EQ(labelOf(*client, seat + "handScore"), "35") << "the dealt hand's points";
+    const auto now = data / "rummy-piles-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + now.string()), "ok");
+    const engine::Texture frame = read(now);
+    stopAndRead(*client, shot);
+    ASSERT_EQ(frame.width, 1280);
+    ASSERT_EQ(frame.height, 720);
+
+    // The mark (34 square): mostly the mark's purple, the cap's broad foot below its horns.
+    {
+        SCOPED_TRACE("the joker's mark at " + std::to_string(markAt[0]) + "," + std::to_string(markAt[1]));
+        // Turned a quarter under the stack, the card shows its top end left of the stack.
+        EXPECT_LT(markAt[0] + 17, closedPile[0] - 45) << "left of the closed deck, in view";
+        EXPECT_NEAR(markAt[0], joker[0] - 36, 3);
+        std::array<int, 2> purple{0, 0};  // upper half, lower half
+        for (int y = markAt[1] + 17; y > markAt[1] - 17; --y)
+            for (int x = markAt[0] - 17; x < markAt[0] + 17; ++x) {
+                const auto c = colourAt(frame, x, y);
+                purple[y <= markAt[1]] += c[2] > c[1] + 60 && c[0] > c[1] + 30 && c[0] < 200;
+            }
+        EXPECT_GT(purple[0] + purple[1], 34 * 34 * 2 / 5) << "a solid mark, not a thin sparkle";
+        EXPECT_GT(purple[1] * 2, purple[0] * 3) << "upright, not lying on its side with the card";
+    }
+    // Each tip (220 by 44) shows its own pale yellow at both ends and no card's white anywhere.
+    for (const auto& [x, y] : tips) {
+        SCOPED_TRACE("the tip at " + std::to_string(x) + "," + std::to_string(y));
+        EXPECT_GE(x - 110, -640);
+        for (const int end : {x - 106, x + 106}) {
+            const auto c = colourAt(frame, end, y);
+            EXPECT_TRUE(c[0] > 230 && c[1] > 220 && c[2] < 200) << c[0] << "," << c[1] << "," << c[2];
+        }
+        int white = 0;
+        for (int ty = y - 20; ty < y + 20; ++ty)
+            white += whiteColumns(frame, ty, x - 108, x + 108, 225);
+        EXPECT_EQ(white, 0) << "nothing white over the tip";
+    }
+    // The points (on a 96 by 54 block) beside the picture (117 square), below the piles.
+    EXPECT_LE(std::abs(points[0] - block[0]), 10);
+    EXPECT_LE(std::abs(points[1] - block[1]), 20);
+    EXPECT_LE(block[0] + 48, picture[0] - 58) << "the block beside the picture, not over it";
+    EXPECT_LT(block[1] + 27, closedPile[1] - 60) << "the block below the closed deck";
+    EXPECT_LT(block[1] + 27, joker[1] - 45) << "the block below the joker";
+    const auto inBlock = colourAt(frame, block[0] - 40, block[1] - 22);
+    EXPECT_LT(inBlock[0] + inBlock[1] + inBlock[2], 150) << "the block's dark ground";
+}
+
+// A card picked from the closed deck takes its place in the hand at the hand's size; the bars
+// under the groups stand apart, and with a card raised each bar's add-here button shows on one
+// line, wholly inside the window.
+TEST_F(RummyHandScreenshotTest, APickedCardJoinsTheHandAtItsSizeOverBarsThatStandApart) {
+    const auto shot = data / "rummy-picked.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true)) << log();
+    client->send(press(std::string(kLayer) + "Deck/ClosedDeck"));
+    ASSERT_TRUE(script.expect(RM::PickC::CLASS_ID, 10s)) << log();
+    waitForCards(*client, plus(RummyHandScript::dealtHand(), "5c"));
+    waitLanded(*client, "5c");
+    // The last tween of the pick ends after the card comes to rest where it lands.
+    std::this_thread::sleep_for(500ms);
+    std::array<int, 2> picked{0, 0};
+    for (int i = 0; i < 14; ++i)
+        if (const std::string card = std::string(kLayer) + "HandCards/Card" + std::to_string(i);
+            labelOf(*client, card) == "5c")
+            picked = positionOf(*client, card);
+    std::vector<std::string> bars;
+    for (int i = 0; i < 8; ++i)
+        if (const std::string bar = std::string(kLayer) + "GroupHolders/RummyGroupHolder" + std::to_string(i);
+            shown(*client, bar))
+            bars.push_back(bar);
+    const auto first = data / "rummy-picked-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + first.string()), "ok");
+    const engine::Texture frame = read(first);
+    ASSERT_EQ(frame.width, 1280);
+
+    // A card is 120 high: just under a full-size card's top edge the picked card is face, not
+    // cloth, as its neighbours are.
+    const int underTop = picked[1] + 60 - 5;
+    EXPECT_GT(whiteColumns(frame, underTop, picked[0] - 40, picked[0] + 40), 60) << "the picked card";
+    EXPECT_GT(whiteColumns(frame, underTop, -600, 600), 1000) << "the hand's cards";
+    // Along the bars' middle each bar is a run of its colour, with cloth between neighbours.
+    ASSERT_GE(bars.size(), 3u);
+    int runs = 0;
+    bool inBar = false;
+    for (int x = -640; x < 640; ++x) {
+        const auto c = colourAt(frame, x, -349);
+        const bool bar = std::max({c[0], c[1], c[2]}) > 150 &&
+                         std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 80;
+        runs += bar && !inBar;
+        inBar = bar;
+    }
+    EXPECT_EQ(runs, static_cast<int>(bars.size())) << "one run of colour per group's bar";
+
+    // A card raised: every other group's bar offers its add-here button.
+    client->send(R"({"action":3,"path":"9s"})");
+    std::this_thread::sleep_for(500ms);
+    std::vector<std::array<int, 2>> buttons;
+    for (const std::string& bar : bars)
+        if (shown(*client, bar + "/AddHere"))
+            buttons.push_back(positionOf(*client, bar + "/AddHere"));
+    EXPECT_EQ(buttons.size() + 1, bars.size()) << "all but the raised card's own group";
+    const auto second = data / "rummy-add-here-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + second.string()), "ok");
+    const engine::Texture raised = read(second);
+    stopAndRead(*client, shot);
+    for (const auto& [x, y] : buttons) {
+        SCOPED_TRACE("add-here at " + std::to_string(x) + "," + std::to_string(y));
+        // 110 wide, inside the window; its words light on the bar, none spilling above it.
+        EXPECT_GE(x - 55, -640);
+        EXPECT_LE(x + 55, 640);
+        EXPECT_GT(whiteColumns(raised, y, x - 50, x + 50, 200), 4) << "the caption on the bar";
+        EXPECT_EQ(whiteColumns(raised, -336, x - 55, x + 55, 200), 0) << "nothing of it above the bar";
+    }
+}
+
 // The result after the player dropped: the result window over the table shows the other
 // players' hands as card faces on their rows.
 TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
@@ -600,6 +795,22 @@ TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
             figure += whiteColumns(frame, y, -570, -490, 175);
         EXPECT_GT(figure, 300) << "the picture on the row at " << rowY;
     }
+
+    // Over it the back menu: its exit button's icon (40 square) is an arrow leaving a door, part
+    // light and part the menu's ground, not a flat square.
+    client->send(press("RummyGameController/layer1/GameHeader/BackMenuButton"));
+    const std::string icon = "PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby/Icon";
+    ASSERT_TRUE(waitForVisible(*client, icon, true)) << log();
+    std::this_thread::sleep_for(1s);
+    const auto iconAt = positionOf(*client, icon);
+    const auto menu = data / "rummy-back-menu-now.png";
+    ASSERT_EQ(client->ask("test:screenshot " + menu.string()), "ok");
+    const engine::Texture menuFrame = read(menu);
+    int light = 0;
+    for (int y = iconAt[1] - 20; y < iconAt[1] + 20; ++y)
+        light += whiteColumns(menuFrame, y, iconAt[0] - 20, iconAt[0] + 20, 180);
+    EXPECT_GT(light, 250) << "the icon shows";
+    EXPECT_LT(light, 1000) << "a shape, not a square";
     stopAndRead(*client, shot);
 }
 #endif

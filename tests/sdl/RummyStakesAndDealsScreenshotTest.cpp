@@ -159,8 +159,8 @@ TEST_F(RummyStakesAndDealsScreenshot, ADealsTableShowsItsDealAndStakeAndTheDecla
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
     const float left = static_cast<float>(shell::GameData::LEFT_END) + 80;
-    EXPECT_GT(countAround(shot, ink, left, 150, 60, 14), 60) << "Deal 2/3";
-    EXPECT_GT(countAround(shot, ink, left, 105, 60, 14), 40) << "40/pt";
+    EXPECT_GT(countAround(shot, ink, left, 180, 60, 14), 60) << "Deal 2/3";
+    EXPECT_GT(countAround(shot, ink, left, 136, 60, 14), 40) << "40/pt";
     // The bar at y 140, half of its 420 filled from the left.
     EXPECT_GT(countAround(shot, barGreen, -105, 140, 95, 7), 2000) << "the left half filled";
     EXPECT_EQ(countAround(shot, barGreen, 105, 140, 95, 7), 0) << "the right half still empty";

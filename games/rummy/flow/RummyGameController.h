@@ -66,7 +66,9 @@ class RummyGameController : public table::GameParentController,
 
     // --- table base ---
     void onSceneLoad(const Dictionary& loadData) override;
-    engine::Vec2 getAnnouncementViewPosition() const override { return {0, 178}; }
+    // Between the two upper chairs' pictures, two lines high, above the declare timer's bar.
+    engine::Vec2 getAnnouncementViewPosition() const override { return {0, 183}; }
+    engine::Vec2 getAnnouncementViewSize() const override { return {620, 58}; }
     static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     std::optional<engine::Vec2> chatButtonPlace() const override { return kChatButtonPlace; }
     void onExitToLobbyClicked() override;

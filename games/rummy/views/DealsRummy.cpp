@@ -14,7 +14,8 @@ namespace rummy {
 
 namespace {
 using shell::WidgetBuilder;
-constexpr float kDealsY = 150, kStakeY = 105;
+// Above the closed deck, which stands in the middle while the deal's figures show there.
+constexpr float kDealsY = 180, kStakeY = 136;
 
 float finalX() {
     return static_cast<float>(shell::GameData::LEFT_END) + 80;

@@ -47,6 +47,7 @@ table::CardView& deckCard(engine::Node& parent, std::string name) {
     table::CardView& card = table::CardView::create(parent, std::move(name), kCardSize);
     card.node().addComponent<engine::CanvasGroup>().setBlocksTouches(false);
     card.setBackColour(kCardBackColor);
+    card.placeJokerMark(RummyGameData::JOKER_MARK_AT, RummyGameData::JOKER_MARK_SIZE);
     return card;
 }
 
@@ -168,7 +169,18 @@ void RummyDeckCards::showPickCardGlow(float delay) {
     });
 }
 
+bool RummyDeckCards::pilesInPlace() const {
+    const engine::Node* closed = closedDeck_.get();
+    // The stack waits in the middle through the deal and the turn-up and slides aside last.
+    return closed && closed->localPosition().x == data().closedDeckPosition.x;
+}
+
 void RummyDeckCards::startGlow() {
+    // A turn that starts while the deck is still dealt out or turned up waits for the piles to
+    // settle: a glow round an empty place invites a pick from nothing.
+    glowWaits_ = !pilesInPlace();
+    if (glowWaits_)
+        return;
     engine::TweenManager& tw = engine().tweens();
     for (engine::Node* glow : {openGlow_.get(), closedGlow_.get()})
         if (glow) {
@@ -209,6 +221,7 @@ void RummyDeckCards::removeArrowAnimation() {
 }
 
 void RummyDeckCards::removePickCardGlow() {
+    glowWaits_ = false;
     if (attachedNode())
         engine().scheduler().cancel(*this, kStartGlow);
     const RummyGameData& d = data();
@@ -320,8 +333,14 @@ void RummyDeckCards::createOpenCardAndJoker(bool animate, float closedDeckSize, 
         joker->displayAsOpenCard(false);
     }
     showJokerSymbol();
+    startWaitingGlow();
     if (done)
         done();
+}
+
+void RummyDeckCards::startWaitingGlow() {
+    if (glowWaits_)
+        startGlow();
 }
 
 void RummyDeckCards::turnUpOpenCardAndJoker(const Done& done) {
@@ -385,6 +404,7 @@ void RummyDeckCards::turnUpOpenCardAndJoker(const Done& done) {
             play(shell::AudioPlayer::CLOSED_DECK_ANIM);
             deck->refreshOpenCardView();
             deck->showJokerSymbol();
+            deck->startWaitingGlow();
         }
         if (done)
             done();
@@ -395,6 +415,7 @@ void RummyDeckCards::turnUpOpenCardAndJoker(const Done& done) {
 
 void RummyDeckCards::setDeclaringPhase(bool animate, const Done& done) {
     killAnimations();
+    glowWaits_ = false;
     show(jokerHolder_.get(), true);
     closedDeckPercent_ = 0;
     openCards_.clear();
@@ -428,8 +449,12 @@ void RummyDeckCards::setDeclaringPhase(bool animate, const Done& done) {
 }
 
 void RummyDeckCards::showJokerSymbol() {
-    if (table::CardView* joker = joker_.get())
+    if (table::CardView* joker = joker_.get()) {
         joker->updateJokerView();
+        // The cut joker lies turned a quarter under the stack; its mark stands upright all the same.
+        if (engine::Node* mark = joker->node().find("CardFront/JokerView"))
+            mark->setLocalRotation(-joker->euler().z);
+    }
     if (table::CardView* open = openCard_.get())
         open->updateJokerView();
 }
@@ -579,6 +604,7 @@ bool RummyDeckCards::isReshuffling() const {
 }
 
 void RummyDeckCards::clearDeck() {
+    glowWaits_ = false;
     closedDeckPercent_ = 0;
     openCards_.clear();
     data().jokerCardValue.clear();

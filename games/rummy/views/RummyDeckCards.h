@@ -88,6 +88,9 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     void turnUpOpenCardAndJoker(const Done& done);
     void killAnimations();
     void startGlow();
+    void startWaitingGlow();
+    // The closed deck stands at its place beside the open pile.
+    bool pilesInPlace() const;
     void removeArrowAnimation();
 
     std::vector<std::string> openCards_;
@@ -101,6 +104,7 @@ class RummyDeckCards : public engine::Component, public RummyDeckView {
     engine::Ref<engine::Node> discardCardsButton_;
     engine::Ref<RummyDiscardedCardsPopup> discardedCardsPopup_;
     engine::TweenHandle animation_;
+    bool glowWaits_ = false;
 };
 
 }  // namespace rummy

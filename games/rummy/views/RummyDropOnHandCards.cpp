@@ -24,8 +24,9 @@ RummyDropOnHandCards& RummyDropOnHandCards::create(engine::Node& parent) {
                              {width, HEIGHT}, {0.05f, 0.05f, 0.08f, 0.72f});
     RummyDropOnHandCards& overlay = veil.node().addComponent<RummyDropOnHandCards>();
     WidgetBuilder::text(veil.node(), "Message", {0, 45}, {600, 36}, 20, "You have dropped from this game");
+    // Room round the caption: at the button's width it ran to both edges.
     engine::Button& button =
-        WidgetBuilder::button(veil.node(), "switchButton", kHiddenAt, {220, 52}, "Switch Table");
+        WidgetBuilder::button(veil.node(), "switchButton", kHiddenAt, {250, 52}, "Switch Table");
     engine::Ref<RummyDropOnHandCards> self(&overlay);
     button.clicked.connect([self] {
         if (RummyDropOnHandCards* o = self.get(); o && o->onSwitch) {

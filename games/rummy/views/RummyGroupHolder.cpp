@@ -1,10 +1,13 @@
 #include "games/rummy/views/RummyGroupHolder.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/SequenceHandle.h"
+#include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "games/rummy/RummyGameData.h"
 #include "games/rummy/flow/RummyTableViews.h"
@@ -44,6 +47,9 @@ RummyGroupHolder& RummyGroupHolder::create(engine::Node& parent) {
         engine::Button& addHere =
             shell::WidgetBuilder::button(bar.node(), "AddHere", {0, 0}, {110, BAR_HEIGHT}, "Add here",
                                          shell::WidgetBuilder::kSecondaryButtonColor);
+        // One line that fits the bar's height; a button's usual size wraps it and spills below.
+        if (engine::Text* label = shell::WidgetBuilder::buttonLabel(addHere))
+            label->setFontSize(15);
         const auto index = static_cast<int32_t>(i);
         addHere.clicked.connect([self, index] {
             if (RummyGroupHolder* h = self.get(); h && h->onAddHere)
@@ -88,8 +94,19 @@ void RummyGroupHolder::groupCreation(const std::vector<int32_t>& groupSizes, con
         Parts& parts = bars_[g];
         parts.placed = placed;
         if (engine::Node* bar = parts.bar.get()) {
-            bar->setLocalPosition({(placed.left + placed.right) / 2, BAR_HEIGHT / 2, 0});
-            bar->setSize({placed.right - placed.left, BAR_HEIGHT});
+            // A strip of cloth where two bars meet, so that groups of one colour read apart.
+            const float left = placed.left + (g == 0 ? 0 : BAR_SPACING / 2);
+            const float right = placed.right - (g + 1 == n ? 0 : BAR_SPACING / 2);
+            bar->setLocalPosition({(left + right) / 2, BAR_HEIGHT / 2, 0});
+            bar->setSize({right - left, BAR_HEIGHT});
+            // The add-here button over the bar's middle, but wholly inside the window.
+            if (engine::Node* button = parts.addHere.get()) {
+                const float centre = (left + right) / 2, half = button->sizeDelta().x / 2;
+                const float x =
+                    std::clamp(0.0f, static_cast<float>(shell::GameData::LEFT_END) + half - centre,
+                               static_cast<float>(shell::GameData::RIGHT_END) - half - centre);
+                button->setLocalPosition({x, button->localPosition().y, 0});
+            }
             bar->setActive(true);
         }
         if (engine::Image* image = parts.image.get())

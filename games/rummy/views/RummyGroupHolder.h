@@ -26,6 +26,8 @@ class RummyGroupHolder : public engine::Component {
     static constexpr const char* kName = "GroupHolders";
     static constexpr std::size_t POOL_SIZE = 8;
     static constexpr float BAR_HEIGHT = RummyGameData::GROUP_BAR_HEIGHT;
+    // The cloth left between two neighbouring bars.
+    static constexpr float BAR_SPACING = 8;
     enum class Colour { Green, Red, Yellow };
     struct Bar {
         float left = 0, right = 0;

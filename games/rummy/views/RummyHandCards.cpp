@@ -51,6 +51,7 @@ RummyHandCards& RummyHandCards::create(engine::Node& parent) {
     RummyHandCards& hand = node.addComponent<RummyHandCards>();
     for (std::size_t i = 0; i < hand.views_.size(); ++i) {
         table::CardView& card = table::CardView::create(node, "Card" + std::to_string(i));
+        card.placeJokerMark(RummyGameData::JOKER_MARK_AT, RummyGameData::JOKER_MARK_SIZE);
         card.node().setActive(false);
         hand.views_[i] = &card;
     }

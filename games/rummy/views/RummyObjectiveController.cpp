@@ -70,10 +70,11 @@ RummyObjectiveController& RummyObjectiveController::create(engine::Node& parent)
     });
     for (int i = 0; i < 2; ++i) {
         engine::Node& tip = root.addChild(std::string("toolTip") + std::to_string(i + 1));
-        // Beside the panel, clear of the joker beside the deck.
-        tip.setLocalPosition({finalXPos + 205, 84 - 46.0f * static_cast<float>(i), 0});
-        WidgetBuilder::image(tip, "Background", {0, 0}, {180, 44}, {0.98f, 0.93f, 0.70f, 1});
-        WidgetBuilder::text(tip, "Text", {0, 0}, {172, 42}, 16, kToolTipText[i])
+        // Under the open panel, where nothing on the table reaches: beside it the joker tucked
+        // under the closed deck would cover the tips' ends.
+        tip.setLocalPosition({finalXPos, -42 - 48.0f * static_cast<float>(i), 0});
+        WidgetBuilder::image(tip, "Background", {0, 0}, {220, 44}, {0.98f, 0.93f, 0.70f, 1});
+        WidgetBuilder::text(tip, "Text", {0, 0}, {212, 42}, 16, kToolTipText[i])
             .setColor({0.1f, 0.1f, 0.1f, 1});
         tip.setActive(false);
         view.toolTips_[i] = &tip;

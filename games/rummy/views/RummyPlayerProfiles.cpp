@@ -30,6 +30,7 @@ RummyPlayerProfiles& RummyPlayerProfiles::create(engine::Node& parent) {
     }
     // Drawn over the chairs: the one card view of the other players' picks and discards.
     table::CardView& flying = table::CardView::create(root, "PickedCard");
+    flying.placeJokerMark(RummyGameData::JOKER_MARK_AT, RummyGameData::JOKER_MARK_SIZE);
     flying.node().setActive(false);
     profiles.pickedCard_ = &flying;
     return profiles;

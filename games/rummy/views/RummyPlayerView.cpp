@@ -78,6 +78,8 @@ constexpr float kParticlesStartScale = 0.5f;
 constexpr std::size_t kTopChairIndex = 4;
 
 // Where each chair's stake bubble and raise arrow stand, beside its picture.
+// Left of the own picture, clear of the stake bubble below it and the closed deck above.
+constexpr engine::Vec2 kScoreBlockAt{-123, 30};
 constexpr engine::Vec2 kBetPosition[] = {{-123, -38}, {-122, -28}, {-179, 1}, {178, -31}, {125, -6}};
 constexpr engine::Vec2 kArrowPosition[] = {{-86, 10}, {-82, 22}, {-84, -12}, {84, -27}, {84, 42}};
 
@@ -146,7 +148,15 @@ void RummyPlayerView::buildRummyParts() {
     dealer.setActive(false);
     dealer_ = &dealer;
     if (chair() == 0) {
-        handScore_ = &WidgetBuilder::text(root, "handScore", {0, 105}, {140, 26}, 20, "0");
+        // The hand's points on a block of their own beside the player's picture: a bare number
+        // over the picture stood between the decks and read as the closed deck's count.
+        engine::Image& block =
+            WidgetBuilder::image(root, "scoreBlock", kScoreBlockAt, {96, 54}, WidgetBuilder::kPanelColor);
+        block.setRaycastTarget(false);
+        WidgetBuilder::text(block.node(), "Caption", {0, 13}, {92, 22}, 14, "POINTS")
+            .setColor({0.75f, 0.78f, 0.85f, 1});
+        handScore_ = &WidgetBuilder::text(root, "handScore", {kScoreBlockAt.x, kScoreBlockAt.y - 10},
+                                          {92, 28}, 22, "0");
         handScore_->node().addComponent<engine::Button>().clicked.connect([this] { onScoreClick(); });
         engine::Image& hint =
             WidgetBuilder::image(root, "nujSpeachBubble", {220, 10}, {300, 72}, kHintBubble);

@@ -231,8 +231,19 @@ TEST_F(DeckCards, EveryLayoutAfterTheDealEndsInTheCallersContinuation) {
 }
 
 TEST_F(DeckCards, ThePickGlowPulsesWithBobbingArrowsUntilItIsRemoved) {
-    bool playing = false;
+    bool playing = true;
     deck->amIPlaying = [&] { return playing; };
+    // Asked for while the deck still stands in the middle for the deal, the glow waits for the
+    // piles to be in place.
+    deck->showPickCardGlow(0);
+    stepSeconds(0.2);
+    EXPECT_FALSE(deck->isGlowing()) << "no pile in place yet";
+    deck->setupDeck("7h", {"4c"}, 60);
+    deck->createOpenCardAndJoker(false, 60, nullptr);
+    EXPECT_TRUE(deck->isGlowing()) << "the piles are in place";
+    deck->removePickCardGlow();
+
+    playing = false;
     deck->showPickCardGlow(0);
     stepSeconds(0.2);
     EXPECT_FALSE(deck->isGlowing()) << "a watcher is not invited to pick";
