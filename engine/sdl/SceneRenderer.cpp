@@ -21,10 +21,12 @@ SceneRenderer::SceneRenderer(SdlWindow& window, RenderOptions options)
       text_(window.renderer(), options_.font, options_.boldFont),
       pictures_(window.renderer()),
       still_(window.renderer()) {
-    // Only the software renderer keeps the window's pixels from one frame to the next.
+    // Only the software renderer keeps the window's pixels from one frame to the next, and scales
+    // pictures on the CPU (a graphics card scales them for next to nothing, by its own filter).
     SDL_RendererInfo info{};
-    retainsPixels_ = SDL_GetRendererInfo(window.renderer(), &info) == 0 && info.name &&
-                     std::string_view(info.name) == "software";
+    software_ = SDL_GetRendererInfo(window.renderer(), &info) == 0 && info.name &&
+                std::string_view(info.name) == "software";
+    retainsPixels_ = software_;
 }
 
 void SceneRenderer::render(const Engine& engine) {
@@ -461,8 +463,7 @@ void SceneRenderer::drawItem(const DrawItem& item) {
             if (!item.picture)
                 break;
             if (item.fan.empty())
-                painter_.image(pictures_.get(item.picture), item.toPixels, item.min, item.max, item.uvMin,
-                               item.uvMax, item.color);
+                drawPicture(item);
             else
                 painter_.fan(pictures_.get(item.picture), item.toPixels, item.fan, item.min, item.max,
                              item.uvMin, item.uvMax, item.color);
@@ -474,6 +475,27 @@ void SceneRenderer::drawItem(const DrawItem& item) {
             drawPainted(item);
             break;
     }
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item) {
+    SDL_Texture* t = pictures_.get(item.picture);
+    if (!t)
+        return;
+    // A plain scaled copy the clip leaves whole is copied from the picture kept at its size: SDL
+    // scales a copy the clip cuts from the cut part alone, to other pixels.
+    const auto copy = Painter::plainCopy(item.toPixels, item.min, item.max, item.uvMin, item.uvMax,
+                                         item.picture->width, item.picture->height);
+    const bool scaled = copy && (copy->from.w != copy->to.w || copy->from.h != copy->to.h);
+    const Painter::Pixels clip{clip_.x, clip_.y, clip_.w, clip_.h};
+    // Blending a wholly opaque picture sets what copying it sets.
+    const bool opaque = pictures_.opaque(item.picture);
+    if (software_ && scaled && (!clipOn_ || clip.contains(copy->to)))
+        if (SDL_Texture* kept = pictures_.scaled(item.picture, copy->from, copy->to.w, copy->to.h)) {
+            painter_.copy(kept, copy->to, item.color, opaque);
+            ++keptScaledCopies_;
+            return;
+        }
+    painter_.image(t, item.toPixels, item.min, item.max, item.uvMin, item.uvMax, item.color, opaque);
 }
 
 std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem& item) {

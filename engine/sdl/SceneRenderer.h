@@ -66,6 +66,9 @@ class SceneRenderer {
     const StillLayer& stillLayer() const { return still_; }
     // Frames drawn only inside the rectangles that changed.
     uint64_t damageFrames() const { return damageFrames_; }
+    // Scaled pictures copied from one kept at the size drawn.
+    uint64_t keptScaledCopies() const { return keptScaledCopies_; }
+    const PictureCache& pictures() const { return pictures_; }
 
     static constexpr int kMaxPaintedPixels = 1024;
     static constexpr uint64_t kKeepFrames = 120;
@@ -94,6 +97,7 @@ class SceneRenderer {
     std::optional<PlacedText> placeText(const DrawItem& item);
     std::optional<VisibleList::Box> visibleBox(const DrawItem& item);
     bool hides(const DrawItem& item);
+    void drawPicture(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawPainted(const DrawItem& item);
     void clipTo(const DrawItem& item);
@@ -137,11 +141,13 @@ class SceneRenderer {
     PixelRect clip_;
     bool clipOn_ = false;
     bool clipValid_ = false;  // clip_ and clipOn_ are what SDL has
+    bool software_ = false;
     bool retainsPixels_ = false;
     std::vector<Painter::Pixels> damage_;
     std::vector<std::optional<Painter::Pixels>> drawn_;  // where each item of next_ draws
     std::optional<Painter::Pixels> damaged_;             // the rectangle being drawn anew
     uint64_t damageFrames_ = 0;
+    uint64_t keptScaledCopies_ = 0;
 };
 
 }  // namespace engine::sdl
