@@ -597,8 +597,11 @@ void SceneRenderer::drawPainted(const DrawItem& item) {
             return;
         SDL_Texture* previous = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, c.texture);
+        // The canvas and a damaged rectangle are the window's: the painting is cut by neither.
         const bool canvas = hasCanvas_;
+        const auto damaged = damaged_;
         hasCanvas_ = false;
+        damaged_.reset();
         painter_.clear(Color::clear());
         DrawList pieces;
         paintedPieces(item.text, {1, 0, 0, -1, 0, static_cast<float>(h)}, {0, 0},
@@ -606,6 +609,7 @@ void SceneRenderer::drawPainted(const DrawItem& item) {
         draw(pieces);
         SDL_SetRenderTarget(r, previous);
         hasCanvas_ = canvas;
+        damaged_ = damaged;
         clipValid_ = false;
     }
     painter_.image(c.texture, m, item.min, item.max, {0, 0}, {1, 1}, item.color, true);

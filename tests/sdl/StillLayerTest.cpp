@@ -304,6 +304,11 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
              chip.setLocalPosition({-100, 240, 0});
          },
          true},
+        {"the card grows a little: its face is painted anew inside a damaged rectangle",
+         [&] {
+             card.setLocalScale({0.2f, 1.1f, 1});
+         },
+         true},
         {"the felt changes: all of it is drawn",
          [&] {
              felt.setColor({0.3f, 0.1f, 0.1f, 1});
@@ -315,6 +320,11 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
          },
          true},
     };
+    // Another renderer draws every frame whole: what it paints and keeps was never cut by a
+    // damaged rectangle.
+    auto other = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+    ASSERT_TRUE(other.ok()) << other.error();
+    SceneRenderer wholly(**other);
     renderer.renderIfChanged(engine);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,10 +333,13 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
         ASSERT_TRUE(renderer.renderIfChanged(engine));
         EXPECT_EQ(renderer.damageFrames() - before, c.onlyChanges ? 1u : 0u);
         auto changed = (*w)->readPixels();
+        wholly.render(engine);
+        auto fresh = (*other)->readPixels();
         renderer.render(engine);
         auto whole = (*w)->readPixels();
-        ASSERT_TRUE(changed.ok() && whole.ok());
+        ASSERT_TRUE(changed.ok() && whole.ok() && fresh.ok());
         EXPECT_TRUE(changed->rgba == whole->rgba);
+        EXPECT_TRUE(changed->rgba == fresh->rgba);
     }
     NodePainters::remove("stripes");
 }
