@@ -85,11 +85,8 @@ SDL_Texture* PictureCache::scaled(const std::shared_ptr<const Texture>& picture,
     Entry* e = entry(picture);
     if (!e || !e->texture || width < 1 || height < 1)
         return nullptr;
-    auto same = [&](const Scaled& s) {
-        return s.width == width && s.height == height && s.from.x == from.x && s.from.y == from.y &&
-               s.from.w == from.w && s.from.h == from.h;
-    };
-    auto it = std::find_if(e->scaled.begin(), e->scaled.end(), same);
+    auto it = std::find_if(e->scaled.begin(), e->scaled.end(),
+                           [&](const Scaled& s) { return s.is(from, width, height); });
     if (it == e->scaled.end()) {
         e->scaled.push_back({from, width, height, nullptr, frame_, frame_});
         return nullptr;
@@ -102,6 +99,15 @@ SDL_Texture* PictureCache::scaled(const std::shared_ptr<const Texture>& picture,
             scaledPixels_ += pixels;
     }
     return it->texture;
+}
+
+bool PictureCache::ready(const std::shared_ptr<const Texture>& picture, const Painter::Pixels& from,
+                         int width, int height) const {
+    const auto it = picture ? entries_.find(picture.get()) : entries_.end();
+    if (it == entries_.end() || it->second.picture.expired())
+        return false;
+    return std::any_of(it->second.scaled.begin(), it->second.scaled.end(),
+                       [&](const Scaled& s) { return s.texture && s.is(from, width, height); });
 }
 
 SDL_Texture* PictureCache::scale(const Texture& pixels, const Painter::Pixels& from, int width, int height) {

@@ -37,6 +37,9 @@ class PictureCache {
     // the scaled copies kept would grow past kMaxScaledPixels.
     SDL_Texture* scaled(const std::shared_ptr<const Texture>& picture, const Painter::Pixels& from, int width,
                         int height);
+    // Whether scaled() has that scaling ready, without asking for it.
+    bool ready(const std::shared_ptr<const Texture>& picture, const Painter::Pixels& from, int width,
+               int height) const;
     void endFrame();
     std::size_t size() const { return entries_.size(); }
     // Scaled copies kept, and their pixels.
@@ -52,6 +55,10 @@ class PictureCache {
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr;  // none yet: asked for in one frame only
         uint64_t asked = 0, frame = 0;   // the first and the last frame it was asked for
+        bool is(const Painter::Pixels& f, int w, int h) const {
+            return width == w && height == h && from.x == f.x && from.y == f.y && from.w == f.w &&
+                   from.h == f.h;
+        }
     };
     struct Entry {
         std::weak_ptr<const Texture> picture;  // while alive, no other picture can share the address

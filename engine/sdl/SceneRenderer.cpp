@@ -175,10 +175,13 @@ bool SceneRenderer::findDamage(std::size_t changedAt) {
     for (; j < next_.size(); ++j)
         now(j);
     // A scaled copy crossing a damaged rectangle is drawn whole inside it: the software renderer
-    // scales a copy cut by the clip differently from a whole one.
+    // scales a copy cut by the clip differently from a whole one. A picture kept scaled is copied
+    // plainly instead.
     std::vector<char> scaled(next_.size(), 0);
+    hasCanvas_ = true;
     for (std::size_t i = 0; i < next_.size(); ++i)
-        scaled[i] = drawn_[i] && scaledCopy(next_[i]);
+        scaled[i] = drawn_[i] && scaledCopy(next_[i]) && !keptWhole(next_[i]);
+    hasCanvas_ = false;
     for (bool grown = true; grown;) {
         grown = false;
         for (std::size_t i = 0; i < next_.size(); ++i) {
@@ -379,25 +382,31 @@ SceneRenderer::PixelRect SceneRenderer::canvasPixels(const Letterbox& lb) {
             static_cast<int>(std::lround(lb.design.y * lb.scale))};
 }
 
-void SceneRenderer::clipTo(const DrawItem& item) {
-    SDL_Rect r{};
-    bool on = false;
+std::optional<Painter::Pixels> SceneRenderer::ownClip(const DrawItem& item) const {
     if (item.clipped) {
         const int x0 = static_cast<int>(std::floor(item.clipMin.x)),
                   y0 = static_cast<int>(std::floor(item.clipMin.y));
         const int x1 = static_cast<int>(std::ceil(item.clipMax.x)),
                   y1 = static_cast<int>(std::ceil(item.clipMax.y));
-        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        on = true;
+        SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         if (hasCanvas_) {
             const SDL_Rect canvas{canvas_.x, canvas_.y, canvas_.w, canvas_.h};
             if (!SDL_IntersectRect(&r, &canvas, &r))
                 r = {0, 0, 0, 0};
         }
-    } else if (hasCanvas_) {
-        r = {canvas_.x, canvas_.y, canvas_.w, canvas_.h};
-        on = true;
+        return Painter::Pixels{r.x, r.y, r.w, r.h};
     }
+    if (hasCanvas_)
+        return Painter::Pixels{canvas_.x, canvas_.y, canvas_.w, canvas_.h};
+    return std::nullopt;
+}
+
+void SceneRenderer::clipTo(const DrawItem& item) {
+    const auto own = ownClip(item);
+    SDL_Rect r{};
+    if (own)
+        r = {own->x, own->y, own->w, own->h};
+    bool on = own.has_value();
     if (damaged_) {
         const SDL_Rect d{damaged_->x, damaged_->y, damaged_->w, damaged_->h};
         if (!on)
@@ -477,19 +486,32 @@ void SceneRenderer::drawItem(const DrawItem& item) {
     }
 }
 
+std::optional<Painter::Copy> SceneRenderer::wholeScaledCopy(const DrawItem& item) const {
+    if (!software_ || item.kind != DrawItem::Kind::Picture || !item.picture || !item.fan.empty())
+        return std::nullopt;
+    const auto copy = Painter::plainCopy(item.toPixels, item.min, item.max, item.uvMin, item.uvMax,
+                                         item.picture->width, item.picture->height);
+    if (!copy || (copy->from.w == copy->to.w && copy->from.h == copy->to.h))
+        return std::nullopt;
+    // SDL scales a copy its viewport or the canvas cuts from the part left alone, to other pixels;
+    // a damaged rectangle cuts the kept scaling's plain copy as it would the whole scaled copy.
+    if (const auto own = ownClip(item); own && !own->contains(copy->to))
+        return std::nullopt;
+    return copy;
+}
+
+bool SceneRenderer::keptWhole(const DrawItem& item) const {
+    const auto copy = wholeScaledCopy(item);
+    return copy && pictures_.ready(item.picture, copy->from, copy->to.w, copy->to.h);
+}
+
 void SceneRenderer::drawPicture(const DrawItem& item) {
     SDL_Texture* t = pictures_.get(item.picture);
     if (!t)
         return;
-    // A plain scaled copy the clip leaves whole is copied from the picture kept at its size: SDL
-    // scales a copy the clip cuts from the cut part alone, to other pixels.
-    const auto copy = Painter::plainCopy(item.toPixels, item.min, item.max, item.uvMin, item.uvMax,
-                                         item.picture->width, item.picture->height);
-    const bool scaled = copy && (copy->from.w != copy->to.w || copy->from.h != copy->to.h);
-    const Painter::Pixels clip{clip_.x, clip_.y, clip_.w, clip_.h};
     // Blending a wholly opaque picture sets what copying it sets.
     const bool opaque = pictures_.opaque(item.picture);
-    if (software_ && scaled && (!clipOn_ || clip.contains(copy->to)))
+    if (const auto copy = wholeScaledCopy(item))
         if (SDL_Texture* kept = pictures_.scaled(item.picture, copy->from, copy->to.w, copy->to.h)) {
             painter_.copy(kept, copy->to, item.color, opaque);
             ++keptScaledCopies_;

@@ -100,7 +100,13 @@ class SceneRenderer {
     void drawPicture(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawPainted(const DrawItem& item);
+    // The clip an item's own viewport and the canvas set; none when nothing clips it.
+    std::optional<Painter::Pixels> ownClip(const DrawItem& item) const;
     void clipTo(const DrawItem& item);
+    // A picture's plain scaled copy that its own clip leaves whole, which a kept scaling can draw.
+    std::optional<Painter::Copy> wholeScaledCopy(const DrawItem& item) const;
+    // Whether such a copy's kept scaling is there already.
+    bool keptWhole(const DrawItem& item) const;
     // Where the frame in next_ differs from the one on screen (list_), as a few rectangles of the
     // window, when that is small enough to draw alone: then only those are drawn anew, and the
     // window keeps the rest of its pixels.

@@ -343,3 +343,44 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
     }
     NodePainters::remove("stripes");
 }
+
+// A felt picture stretched over the whole window crosses every damaged rectangle. Once it is kept
+// scaled, a chip moving over it is still drawn only inside what changed, with the pixels of a
+// whole drawing.
+TEST(ChangedRectanglesTest, AStretchedFeltKeptScaledLeavesFramesDrawnInsideWhatChanged) {
+    auto w = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+    auto other = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+    ASSERT_TRUE(w.ok() && other.ok());
+    SceneRenderer renderer(**w), wholly(**other);
+    ManualClock clock;
+    Engine engine{clock};
+    Node& root = engine.createRoot("Table");
+    root.setAnchors({0, 0}, {1, 1});
+    root.setSize({0, 0});
+    auto felt = std::make_shared<Texture>();
+    felt->width = 64;
+    felt->height = 36;
+    for (int i = 0; i < felt->width * felt->height; ++i)
+        for (uint8_t v : {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
+                          static_cast<uint8_t>(i * 13), static_cast<uint8_t>(255)})
+            felt->rgba.push_back(v);
+    root.addComponent<Image>().setSprite(Sprite{"felt", felt, {}, {}});
+    Node& chip = root.addChild("Chip");
+    chip.setSize({40, 40});
+    chip.addComponent<Image>().setColor({0.9f, 0.7f, 0.1f, 1});
+    const uint64_t kept = renderer.keptScaledCopies();
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        chip.setLocalPosition({-300.0f + 40.0f * static_cast<float>(frame), 20, 0});
+        const uint64_t before = renderer.damageFrames();
+        ASSERT_TRUE(renderer.renderIfChanged(engine));
+        // The first two frames note the felt's size and keep its scaling; the felt is whole in them.
+        EXPECT_EQ(renderer.damageFrames() - before, frame >= 2 ? 1u : 0u);
+        wholly.render(engine);
+        auto changed = (*w)->readPixels();
+        auto whole = (*other)->readPixels();
+        ASSERT_TRUE(changed.ok() && whole.ok());
+        EXPECT_TRUE(changed->rgba == whole->rgba);
+    }
+    EXPECT_GT(renderer.keptScaledCopies(), kept);
+}
