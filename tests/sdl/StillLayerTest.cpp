@@ -21,6 +21,18 @@ using namespace engine::sdl;
 
 namespace {
 
+// An opaque picture whose neighbouring pixels all differ: any other scaling of it shows.
+std::shared_ptr<Texture> noisePicture(int width, int height) {
+    auto t = std::make_shared<Texture>();
+    t->width = width;
+    t->height = height;
+    for (int i = 0; i < width * height; ++i)
+        for (uint8_t v : {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
+                          static_cast<uint8_t>(i * 13), static_cast<uint8_t>(255)})
+            t->rgba.push_back(v);
+    return t;
+}
+
 // A table of still pieces (felt, twelve seats with names) and a chip moving over it.
 struct StillLayerTest : ::testing::Test {
     ManualClock clock;
@@ -233,13 +245,7 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
         name.addComponent<Text>("Player " + std::to_string(i)).setFontSize(22);
     }
     // A rug: a small picture stretched under where the chip goes.
-    auto rug = std::make_shared<Texture>();
-    rug->width = 31;
-    rug->height = 17;
-    for (int i = 0; i < rug->width * rug->height; ++i)
-        for (uint8_t v : {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
-                          static_cast<uint8_t>(i * 13), static_cast<uint8_t>(255)})
-            rug->rgba.push_back(v);
+    const auto rug = noisePicture(31, 17);
     piece(root, "Rug", {-300, -120}, {260, 150}, Color::white())
         .getComponent<Image>()
         ->setSprite(Sprite{"rug", rug, {}, {}});
@@ -357,14 +363,7 @@ TEST(ChangedRectanglesTest, AStretchedFeltKeptScaledLeavesFramesDrawnInsideWhatC
     Node& root = engine.createRoot("Table");
     root.setAnchors({0, 0}, {1, 1});
     root.setSize({0, 0});
-    auto felt = std::make_shared<Texture>();
-    felt->width = 64;
-    felt->height = 36;
-    for (int i = 0; i < felt->width * felt->height; ++i)
-        for (uint8_t v : {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
-                          static_cast<uint8_t>(i * 13), static_cast<uint8_t>(255)})
-            felt->rgba.push_back(v);
-    root.addComponent<Image>().setSprite(Sprite{"felt", felt, {}, {}});
+    root.addComponent<Image>().setSprite(Sprite{"felt", noisePicture(64, 36), {}, {}});
     Node& chip = root.addChild("Chip");
     chip.setSize({40, 40});
     chip.addComponent<Image>().setColor({0.9f, 0.7f, 0.1f, 1});
