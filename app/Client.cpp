@@ -202,6 +202,7 @@ int runClient(const Options& options) {
     // The window's screenshot for the harness's command; empty while no window runs.
     std::function<std::string(const std::string&)> screenshot;
     std::function<std::optional<uint64_t>()> presentedFrames;
+    std::function<std::optional<TestExtensions::DrawingCounts>()> drawingCounts;
     engine::Engine engine(clock);
     // The desktop's purchase service: our sandbox store, its ledger beside the preferences.
     store::SandboxStore sandboxStore(engine,
@@ -352,6 +353,8 @@ int runClient(const Options& options) {
             });
             extensions.setPresentedFrames(
                 [&presentedFrames] { return presentedFrames ? presentedFrames() : std::nullopt; });
+            extensions.setDrawingCounts(
+                [&drawingCounts] { return drawingCounts ? drawingCounts() : std::nullopt; });
         }
     });
     registerScenes(engine);
@@ -415,9 +418,14 @@ int runClient(const Options& options) {
             return saved ? std::string("ok") : saved.error();
         };
         presentedFrames = [&window] { return std::optional<uint64_t>((*window)->framesPresented()); };
+        drawingCounts = [&window] {
+            const auto& r = (*window)->renderer();
+            return std::optional(TestExtensions::DrawingCounts{r.damageFrames(), r.keptScaledCopies()});
+        };
         (*window)->run(run);
         screenshot = nullptr;
         presentedFrames = nullptr;
+        drawingCounts = nullptr;
         audioOutput.setSpeaker(nullptr);
         if (!options.screenshotPath.empty()) {
             auto saved = (*window)->screenshot(options.screenshotPath);

@@ -137,6 +137,10 @@ std::string TestExtensions::handle(const std::string& command) {
         const auto frames = presented_ ? presented_() : std::nullopt;
         return frames ? std::to_string(*frames) : "no window";
     }
+    if (verb == "drawing") {
+        const auto counts = drawing_ ? drawing_() : std::nullopt;
+        return counts ? std::to_string(counts->first) + " " + std::to_string(counts->second) : "no window";
+    }
     if (verb == "audio")
         return platform::AutomationCommand::jsonArray(audio_.history());
     if (verb == "components") {

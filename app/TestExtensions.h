@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Component.h"
 
@@ -38,6 +39,12 @@ class TestExtensions : public engine::Component {
     }
     // How many frames the window has presented so far; none without a window.
     void setPresentedFrames(std::function<std::optional<uint64_t>()> count) { presented_ = std::move(count); }
+    // Of what the window drew so far: the frames drawn only inside what changed, and the scaled
+    // pictures copied from a scaling kept at their size; none without a window.
+    using DrawingCounts = std::pair<uint64_t, uint64_t>;
+    void setDrawingCounts(std::function<std::optional<DrawingCounts>()> counts) {
+        drawing_ = std::move(counts);
+    }
 
     // The answer to one command (without its prefix).
     std::string handle(const std::string& command);
@@ -57,6 +64,7 @@ class TestExtensions : public engine::Component {
     store::SandboxStore* sandbox_ = nullptr;
     std::function<std::string(const std::string&)> screenshot_;
     std::function<std::optional<uint64_t>()> presented_;
+    std::function<std::optional<DrawingCounts>()> drawing_;
     // When the pause the harness asked for ends, on the monotonic clock.
     std::optional<double> resumeAt_;
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/PackagedArt.h"
 #include "bench/support/RunTimes.h"
 #include "bench/support/WindowFrames.h"
 #include "engine/Clock.h"
@@ -27,7 +28,6 @@
 #include "games/poker/views/PokerTableBoard.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
-#include "table/views/CardFacePainter.h"
 #include "table/widgets/WinSparkles.h"
 
 namespace {
@@ -39,6 +39,7 @@ using States = poker::PokerPlayerView::PlayerStates;
 struct Showdown {
     engine::ManualClock clock;
     engine::Engine engine{clock};
+    benchsupport::PackagedArt art{engine};
     poker::PokerGameController::Views views;
     poker::PokerTableBoard* board = nullptr;
     PokerMessage::PotWinners winner;
@@ -111,7 +112,6 @@ void BM_ShowdownEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_ShowdownEngineFrame);
 
 void BM_ShowdownWindowFrame(benchmark::State& state) {
-    table::CardFacePainter::install();
     Showdown s;
     benchsupport::drawFrames(
         state, s.engine, [&] { s.step(); }, benchsupport::Drawing::Whole, true);
@@ -120,7 +120,6 @@ void BM_ShowdownWindowFrame(benchmark::State& state) {
 BENCHMARK(BM_ShowdownWindowFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ShowdownDrawIfChanged(benchmark::State& state) {
-    table::CardFacePainter::install();
     Showdown s;
     benchsupport::drawFrames(
         state, s.engine, [&] { s.step(); }, benchsupport::Drawing::IfChanged, true);
@@ -129,7 +128,6 @@ BENCHMARK(BM_ShowdownDrawIfChanged)->Unit(benchmark::kMillisecond);
 
 // The pot paid, its chips in the air and the winners' sparks out.
 void BM_ShowdownBareSdl(benchmark::State& state) {
-    table::CardFacePainter::install();
     Showdown s;
     benchsupport::drawBare(
         state, s.engine, [&] { s.step(); }, 20);

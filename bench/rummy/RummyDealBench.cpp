@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "bench/support/BusyTable.h"
+#include "bench/support/PackagedArt.h"
 #include "bench/support/RunTimes.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -44,6 +45,7 @@ const rummy::CardGroups kHand{{"9h", "2s", "kd", "5c", "1s", "3h", "7d", "4s", "
 struct DealingRummyTable {
     engine::ManualClock clock;
     engine::Engine engine{clock};
+    benchsupport::PackagedArt art{engine};
     rummy::RummyHandCards* hand = nullptr;
     rummy::RummyDeckCards* deck = nullptr;
     rummy::RummyPlayerProfiles* seats = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench/support/BusyTable.h"
+#include "bench/support/PackagedArt.h"
 #include "bench/support/RunTimes.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -40,6 +41,7 @@ constexpr int kSeats = 5;
 struct BusyTeenpattiTable {
     engine::ManualClock clock;
     engine::Engine engine{clock};
+    benchsupport::PackagedArt art{engine};
     teenpatti::TeenpattiTableViews views;
     shell::ChipsFlying* chips = nullptr;
     int frames = 0;

@@ -51,6 +51,14 @@ Placed place(const Affine2& m, Vec2 min, Vec2 max) {
     return {{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, angle, flipY};
 }
 
+// The texture's pixels a copy of [uvMin, uvMax] reads.
+SDL_Rect sourceRect(Vec2 uvMin, Vec2 uvMax, int tw, int th) {
+    return {static_cast<int>(std::lround(uvMin.x * static_cast<float>(tw))),
+            static_cast<int>(std::lround(uvMin.y * static_cast<float>(th))),
+            static_cast<int>(std::lround((uvMax.x - uvMin.x) * static_cast<float>(tw))),
+            static_cast<int>(std::lround((uvMax.y - uvMin.y) * static_cast<float>(th)))};
+}
+
 // SDL's software renderer keeps a rectangle's whole pixels, cut towards zero, and at least one.
 Painter::Pixels truncated(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
@@ -120,6 +128,33 @@ std::optional<Painter::Pixels> Painter::imagePixels(const Affine2& m, Vec2 min, 
     return truncated(p.rect);
 }
 
+std::optional<Painter::Copy> Painter::plainCopy(const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                                                int tw, int th) {
+    if (!rigid(m) || max.x <= min.x || max.y <= min.y || uvMax.x < uvMin.x || uvMax.y < uvMin.y)
+        return std::nullopt;
+    const Placed p = place(m, min, max);
+    if (p.angle != 0 || p.flipY)
+        return std::nullopt;
+    const SDL_Rect src = sourceRect(uvMin, uvMax, tw, th);
+    if (src.w <= 0 || src.h <= 0)
+        return std::nullopt;
+    // SDL keeps a copy's destination as whole pixels cut towards zero.
+    return Copy{{src.x, src.y, src.w, src.h},
+                {static_cast<int>(p.rect.x), static_cast<int>(p.rect.y), static_cast<int>(p.rect.w),
+                 static_cast<int>(p.rect.h)}};
+}
+
+void Painter::copy(SDL_Texture* t, const Pixels& to, Color c, bool opaque) {
+    const SDL_Color s = toSdl(c);
+    if (!t || s.a == 0 || to.w <= 0 || to.h <= 0)
+        return;
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+    SDL_SetTextureBlendMode(t, opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{to.x, to.y, to.w, to.h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+}
+
 void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c,
                     bool opaque) {
     const SDL_Color s = toSdl(c);
@@ -145,10 +180,7 @@ void Painter::image(SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 max, Vec2 u
         std::swap(uvMin.y, uvMax.y);
         p.flipY = !p.flipY;
     }
-    const SDL_Rect src{static_cast<int>(std::lround(uvMin.x * static_cast<float>(tw))),
-                       static_cast<int>(std::lround(uvMin.y * static_cast<float>(th))),
-                       static_cast<int>(std::lround((uvMax.x - uvMin.x) * static_cast<float>(tw))),
-                       static_cast<int>(std::lround((uvMax.y - uvMin.y) * static_cast<float>(th)))};
+    const SDL_Rect src = sourceRect(uvMin, uvMax, tw, th);
     if (src.w <= 0 || src.h <= 0)
         return;
     const bool turned = p.angle != 0;

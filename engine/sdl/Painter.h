@@ -37,6 +37,14 @@ class Painter {
     static std::optional<Pixels> imagePixels(const Affine2& toPixels, Vec2 min, Vec2 max, Vec2 uvMin,
                                              Vec2 uvMax);
 
+    // What image() copies when it copies a texture of tw x th unturned, unmirrored and unsheared:
+    // the texture's pixels it reads and the target's pixels it sets (as SDL cuts them).
+    struct Copy {
+        Pixels from, to;
+    };
+    static std::optional<Copy> plainCopy(const Affine2& toPixels, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                                         int tw, int th);
+
     SDL_Renderer* renderer() const { return renderer_; }
     void clear(Color c);
     // Fills the local rectangle [min, max].
@@ -46,6 +54,9 @@ class Painter {
     // without fading is copied rather than blended.
     void image(SDL_Texture* texture, const Affine2& toPixels, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
                Color c, bool opaque = false);
+    // Copies the whole texture, which has the size of `to`, unscaled onto those pixels, tinted and
+    // blended as image() would.
+    void copy(SDL_Texture* texture, const Pixels& to, Color c, bool opaque = false);
 
     // Draws a fan of triangles (points in local space, the first the hub), textured or filled as
     // the rectangle [min, max] would be.

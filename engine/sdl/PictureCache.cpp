@@ -2,17 +2,36 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Texture.h"
-#include "engine/sdl/Painter.h"
 
 namespace engine::sdl {
 
+namespace {
+
+std::size_t byteCount(const Texture& pixels) {
+    return static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
+}
+
+// The picture in the drawing surface's own layout; empty when it cannot be converted. Blits from
+// any other layout convert every pixel, every frame, which costs several times the copy on the
+// software renderer.
+std::vector<uint8_t> native(const Texture& pixels) {
+    const int pitch = pixels.width * 4;
+    std::vector<uint8_t> out(byteCount(pixels));
+    if (SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), pitch,
+                          Painter::kTextureFormat, out.data(), pitch) != 0)
+        out.clear();
+    return out;
+}
+
+}  // namespace
+
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_)
-        if (e.texture)
-            SDL_DestroyTexture(e.texture);
+        release(e);
 }
 
 SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
@@ -35,50 +54,126 @@ PictureCache::Entry* PictureCache::entry(const std::shared_ptr<const Texture>& p
             it->second.frame = frame_;
             return &it->second;
         }
-        if (it->second.texture)
-            SDL_DestroyTexture(it->second.texture);
+        release(it->second);
         entries_.erase(it);
     }
-    const std::size_t expected =
-        static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
+    const std::size_t expected = byteCount(pixels);
     SDL_Texture* t = nullptr;
     bool opaque = false;
     if (!pixels.empty() && pixels.rgba.size() >= expected) {
         opaque = true;
         for (std::size_t i = 3; i < expected && opaque; i += 4)
             opaque = pixels.rgba[i] == 255;
-        // Kept in the drawing surface's own layout: blits from any other layout convert every pixel,
-        // every frame, which costs several times the copy on the software renderer.
-        const int pitch = pixels.width * 4;
-        std::vector<uint8_t> native(expected);
-        t = SDL_CreateTexture(renderer_, Painter::kTextureFormat, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                              pixels.height);
-        if (t && SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                                   pitch, Painter::kTextureFormat, native.data(), pitch) != 0) {
-            SDL_DestroyTexture(t);
-            t = nullptr;
-        }
+        const std::vector<uint8_t> converted = native(pixels);
+        if (!converted.empty())
+            t = SDL_CreateTexture(renderer_, Painter::kTextureFormat, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                  pixels.height);
         if (t) {
-            SDL_UpdateTexture(t, nullptr, native.data(), pitch);
+            SDL_UpdateTexture(t, nullptr, converted.data(), pixels.width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }
     }
     // A refused picture is remembered too, so it is not retried every frame.
     Entry& made = entries_[&pixels];
-    made = {picture, t, frame_, opaque};
+    made = {picture, t, frame_, opaque, {}};
     return &made;
+}
+
+SDL_Texture* PictureCache::scaled(const std::shared_ptr<const Texture>& picture, const Painter::Pixels& from,
+                                  int width, int height) {
+    Entry* e = entry(picture);
+    if (!e || !e->texture || width < 1 || height < 1)
+        return nullptr;
+    auto it = std::find_if(e->scaled.begin(), e->scaled.end(),
+                           [&](const Scaled& s) { return s.is(from, width, height); });
+    if (it == e->scaled.end()) {
+        e->scaled.push_back({from, width, height, nullptr, frame_, frame_});
+        return nullptr;
+    }
+    it->frame = frame_;
+    const long pixels = static_cast<long>(width) * height;
+    if (!it->texture && it->asked < frame_ && scaledPixels_ + pixels <= kMaxScaledPixels) {
+        it->texture = scale(*picture, from, width, height);
+        if (it->texture)
+            scaledPixels_ += pixels;
+    }
+    return it->texture;
+}
+
+bool PictureCache::ready(const std::shared_ptr<const Texture>& picture, const Painter::Pixels& from,
+                         int width, int height) const {
+    const auto it = picture ? entries_.find(picture.get()) : entries_.end();
+    if (it == entries_.end() || it->second.picture.expired())
+        return false;
+    return std::any_of(it->second.scaled.begin(), it->second.scaled.end(),
+                       [&](const Scaled& s) { return s.texture && s.is(from, width, height); });
+}
+
+SDL_Texture* PictureCache::scale(const Texture& pixels, const Painter::Pixels& from, int width, int height) {
+    // The copy scales the picture's surface with SDL's linear stretch into a surface of the
+    // destination's size, then blits that (or stretches straight into the window, to the same
+    // pixels): the same stretch here gives the same pixels.
+    std::vector<uint8_t> converted = native(pixels);
+    if (converted.empty())
+        return nullptr;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(converted.data(), pixels.width, pixels.height,
+                                                             32, pixels.width * 4, Painter::kTextureFormat);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, Painter::kTextureFormat);
+    const SDL_Rect rect{from.x, from.y, from.w, from.h};
+    SDL_Texture* t = nullptr;
+    if (source && target && SDL_SoftStretchLinear(source, &rect, target, nullptr) == 0)
+        t = SDL_CreateTexture(renderer_, Painter::kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, target->pixels, target->pitch);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+    return t;
+}
+
+std::size_t PictureCache::scaledCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, e] : entries_)
+        n += static_cast<std::size_t>(
+            std::count_if(e.scaled.begin(), e.scaled.end(), [](const Scaled& s) { return s.texture; }));
+    return n;
+}
+
+void PictureCache::release(Scaled& s) {
+    if (s.texture) {
+        SDL_DestroyTexture(s.texture);
+        scaledPixels_ -= static_cast<long>(s.width) * s.height;
+        s.texture = nullptr;
+    }
+}
+
+void PictureCache::release(Entry& e) {
+    for (Scaled& s : e.scaled)
+        release(s);
+    e.scaled.clear();
+    if (e.texture)
+        SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
 }
 
 void PictureCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.frame + kKeepFrames < frame_ || it->second.picture.expired()) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+        Entry& e = it->second;
+        if (e.frame + kKeepFrames < frame_ || e.picture.expired()) {
+            release(e);
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // A size left unused goes; one asked for a single frame goes the frame after.
+        std::erase_if(e.scaled, [&](Scaled& s) {
+            const bool unused = s.texture ? s.frame + kKeepFrames < frame_ : s.frame < frame_;
+            if (unused)
+                release(s);
+            return unused;
+        });
+        ++it;
     }
     ++frame_;
 }

@@ -21,10 +21,12 @@ SceneRenderer::SceneRenderer(SdlWindow& window, RenderOptions options)
       text_(window.renderer(), options_.font, options_.boldFont),
       pictures_(window.renderer()),
       still_(window.renderer()) {
-    // Only the software renderer keeps the window's pixels from one frame to the next.
+    // Only the software renderer keeps the window's pixels from one frame to the next, and scales
+    // pictures on the CPU (a graphics card scales them for next to nothing, by its own filter).
     SDL_RendererInfo info{};
-    retainsPixels_ = SDL_GetRendererInfo(window.renderer(), &info) == 0 && info.name &&
-                     std::string_view(info.name) == "software";
+    software_ = SDL_GetRendererInfo(window.renderer(), &info) == 0 && info.name &&
+                std::string_view(info.name) == "software";
+    retainsPixels_ = software_;
 }
 
 void SceneRenderer::render(const Engine& engine) {
@@ -173,10 +175,13 @@ bool SceneRenderer::findDamage(std::size_t changedAt) {
     for (; j < next_.size(); ++j)
         now(j);
     // A scaled copy crossing a damaged rectangle is drawn whole inside it: the software renderer
-    // scales a copy cut by the clip differently from a whole one.
+    // scales a copy cut by the clip differently from a whole one. A picture kept scaled is copied
+    // plainly instead.
     std::vector<char> scaled(next_.size(), 0);
+    hasCanvas_ = true;
     for (std::size_t i = 0; i < next_.size(); ++i)
-        scaled[i] = drawn_[i] && scaledCopy(next_[i]);
+        scaled[i] = drawn_[i] && scaledCopy(next_[i]) && !keptWhole(next_[i]);
+    hasCanvas_ = false;
     for (bool grown = true; grown;) {
         grown = false;
         for (std::size_t i = 0; i < next_.size(); ++i) {
@@ -377,25 +382,31 @@ SceneRenderer::PixelRect SceneRenderer::canvasPixels(const Letterbox& lb) {
             static_cast<int>(std::lround(lb.design.y * lb.scale))};
 }
 
-void SceneRenderer::clipTo(const DrawItem& item) {
-    SDL_Rect r{};
-    bool on = false;
+std::optional<Painter::Pixels> SceneRenderer::ownClip(const DrawItem& item) const {
     if (item.clipped) {
         const int x0 = static_cast<int>(std::floor(item.clipMin.x)),
                   y0 = static_cast<int>(std::floor(item.clipMin.y));
         const int x1 = static_cast<int>(std::ceil(item.clipMax.x)),
                   y1 = static_cast<int>(std::ceil(item.clipMax.y));
-        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        on = true;
+        SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         if (hasCanvas_) {
             const SDL_Rect canvas{canvas_.x, canvas_.y, canvas_.w, canvas_.h};
             if (!SDL_IntersectRect(&r, &canvas, &r))
                 r = {0, 0, 0, 0};
         }
-    } else if (hasCanvas_) {
-        r = {canvas_.x, canvas_.y, canvas_.w, canvas_.h};
-        on = true;
+        return Painter::Pixels{r.x, r.y, r.w, r.h};
     }
+    if (hasCanvas_)
+        return Painter::Pixels{canvas_.x, canvas_.y, canvas_.w, canvas_.h};
+    return std::nullopt;
+}
+
+void SceneRenderer::clipTo(const DrawItem& item) {
+    const auto own = ownClip(item);
+    SDL_Rect r{};
+    if (own)
+        r = {own->x, own->y, own->w, own->h};
+    bool on = own.has_value();
     if (damaged_) {
         const SDL_Rect d{damaged_->x, damaged_->y, damaged_->w, damaged_->h};
         if (!on)
@@ -461,8 +472,7 @@ void SceneRenderer::drawItem(const DrawItem& item) {
             if (!item.picture)
                 break;
             if (item.fan.empty())
-                painter_.image(pictures_.get(item.picture), item.toPixels, item.min, item.max, item.uvMin,
-                               item.uvMax, item.color);
+                drawPicture(item);
             else
                 painter_.fan(pictures_.get(item.picture), item.toPixels, item.fan, item.min, item.max,
                              item.uvMin, item.uvMax, item.color);
@@ -474,6 +484,40 @@ void SceneRenderer::drawItem(const DrawItem& item) {
             drawPainted(item);
             break;
     }
+}
+
+std::optional<Painter::Copy> SceneRenderer::wholeScaledCopy(const DrawItem& item) const {
+    if (!software_ || item.kind != DrawItem::Kind::Picture || !item.picture || !item.fan.empty())
+        return std::nullopt;
+    const auto copy = Painter::plainCopy(item.toPixels, item.min, item.max, item.uvMin, item.uvMax,
+                                         item.picture->width, item.picture->height);
+    if (!copy || (copy->from.w == copy->to.w && copy->from.h == copy->to.h))
+        return std::nullopt;
+    // SDL scales a copy its viewport or the canvas cuts from the part left alone, to other pixels;
+    // a damaged rectangle cuts the kept scaling's plain copy as it would the whole scaled copy.
+    if (const auto own = ownClip(item); own && !own->contains(copy->to))
+        return std::nullopt;
+    return copy;
+}
+
+bool SceneRenderer::keptWhole(const DrawItem& item) const {
+    const auto copy = wholeScaledCopy(item);
+    return copy && pictures_.ready(item.picture, copy->from, copy->to.w, copy->to.h);
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item) {
+    SDL_Texture* t = pictures_.get(item.picture);
+    if (!t)
+        return;
+    // Blending a wholly opaque picture sets what copying it sets.
+    const bool opaque = pictures_.opaque(item.picture);
+    if (const auto copy = wholeScaledCopy(item))
+        if (SDL_Texture* kept = pictures_.scaled(item.picture, copy->from, copy->to.w, copy->to.h)) {
+            painter_.copy(kept, copy->to, item.color, opaque);
+            ++keptScaledCopies_;
+            return;
+        }
+    painter_.image(t, item.toPixels, item.min, item.max, item.uvMin, item.uvMax, item.color, opaque);
 }
 
 std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem& item) {
@@ -575,8 +619,11 @@ void SceneRenderer::drawPainted(const DrawItem& item) {
             return;
         SDL_Texture* previous = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, c.texture);
+        // The canvas and a damaged rectangle are the window's: the painting is cut by neither.
         const bool canvas = hasCanvas_;
+        const auto damaged = damaged_;
         hasCanvas_ = false;
+        damaged_.reset();
         painter_.clear(Color::clear());
         DrawList pieces;
         paintedPieces(item.text, {1, 0, 0, -1, 0, static_cast<float>(h)}, {0, 0},
@@ -584,6 +631,7 @@ void SceneRenderer::drawPainted(const DrawItem& item) {
         draw(pieces);
         SDL_SetRenderTarget(r, previous);
         hasCanvas_ = canvas;
+        damaged_ = damaged;
         clipValid_ = false;
     }
     painter_.image(c.texture, m, item.min, item.max, {0, 0}, {1, 1}, item.color, true);

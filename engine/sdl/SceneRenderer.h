@@ -66,6 +66,9 @@ class SceneRenderer {
     const StillLayer& stillLayer() const { return still_; }
     // Frames drawn only inside the rectangles that changed.
     uint64_t damageFrames() const { return damageFrames_; }
+    // Scaled pictures copied from one kept at the size drawn.
+    uint64_t keptScaledCopies() const { return keptScaledCopies_; }
+    const PictureCache& pictures() const { return pictures_; }
 
     static constexpr int kMaxPaintedPixels = 1024;
     static constexpr uint64_t kKeepFrames = 120;
@@ -94,9 +97,16 @@ class SceneRenderer {
     std::optional<PlacedText> placeText(const DrawItem& item);
     std::optional<VisibleList::Box> visibleBox(const DrawItem& item);
     bool hides(const DrawItem& item);
+    void drawPicture(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawPainted(const DrawItem& item);
+    // The clip an item's own viewport and the canvas set; none when nothing clips it.
+    std::optional<Painter::Pixels> ownClip(const DrawItem& item) const;
     void clipTo(const DrawItem& item);
+    // A picture's plain scaled copy that its own clip leaves whole, which a kept scaling can draw.
+    std::optional<Painter::Copy> wholeScaledCopy(const DrawItem& item) const;
+    // Whether such a copy's kept scaling is there already.
+    bool keptWhole(const DrawItem& item) const;
     // Where the frame in next_ differs from the one on screen (list_), as a few rectangles of the
     // window, when that is small enough to draw alone: then only those are drawn anew, and the
     // window keeps the rest of its pixels.
@@ -137,11 +147,13 @@ class SceneRenderer {
     PixelRect clip_;
     bool clipOn_ = false;
     bool clipValid_ = false;  // clip_ and clipOn_ are what SDL has
+    bool software_ = false;
     bool retainsPixels_ = false;
     std::vector<Painter::Pixels> damage_;
     std::vector<std::optional<Painter::Pixels>> drawn_;  // where each item of next_ draws
     std::optional<Painter::Pixels> damaged_;             // the rectangle being drawn anew
     uint64_t damageFrames_ = 0;
+    uint64_t keptScaledCopies_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -518,6 +518,19 @@ TEST_F(RummyHandScreenshotTest, TheDealShowsThirteenCardFacesInTheHand) {
     auto client = startInAWindow(shot);
     toTheDeal(*client);
     putAwayTheFailedHelp(*client);
+    // The player's turn ring runs over the felt picture stretched across the window. Copied from
+    // its kept scaling, the felt leaves those frames drawn only inside what changed.
+    const auto drawing = [&] {
+        std::array<unsigned long, 2> n{0, 0};
+        const std::string answer = client->ask("test:drawing");
+        EXPECT_EQ(std::sscanf(answer.c_str(), "%lu %lu", &n[0], &n[1]), 2) << answer;
+        return n;
+    };
+    const auto before = drawing();
+    std::this_thread::sleep_for(1s);
+    const auto after = drawing();
+    EXPECT_GT(after[0], before[0]) << "frames drawn inside what changed";
+    EXPECT_GT(after[1], before[1]) << "pictures copied from a kept scaling";
     // Where the hook says each card, chair and pile stands (x right, y up from the centre).
     const auto at = [&](const std::string& path) {
         std::array<int, 2> p{0, 0};

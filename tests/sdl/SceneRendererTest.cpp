@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/ImageCodec.h"
 #include "engine/NodePainters.h"
@@ -338,4 +340,175 @@ TEST_F(SceneRendererTest, APlainFrontRightUnderItsPaintedFaceIsLeftOut) {
         EXPECT_TRUE(pixels.rgba == whole.rgba);
     }
     NodePainters::remove("face");
+}
+
+// A picture drawn scaled frame after frame is copied from a scaling kept at its size: the window
+// must show what SDL scaling the picture itself every frame shows, over a ground it blends with.
+TEST_F(SceneRendererTest, APictureKeptScaledLandsAsSdlScalingItEveryFrame) {
+    auto noise = [](int w, int h, bool seeThrough) {
+        auto t = std::make_shared<Texture>();
+        t->width = w;
+        t->height = h;
+        for (int i = 0; i < w * h; ++i)
+            for (int v : {i * 37, i * 91, i * 13, seeThrough ? i * 53 : 255})
+                t->rgba.push_back(static_cast<uint8_t>(v));
+        return t;
+    };
+    const auto rug = noise(31, 17, false), glass = noise(23, 29, true);
+    SDL_Renderer* r = window->renderer();
+    auto ground = [&] {
+        SDL_RenderSetClipRect(r, nullptr);
+        Painter(r).clear({0.1f, 0.2f, 0.6f, 1});
+        for (int x = 0; x < 200; x += 10) {
+            const SDL_Rect stripe{x, 0, 5, 100};
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 200, 40, 40, 255);
+            SDL_RenderFillRect(r, &stripe);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> picture;
+        SDL_FRect at;  // in pixels, y down
+        Vec2 uvMin, uvMax;
+        Color tint;
+        std::optional<SDL_Rect> viewport;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"an opaque picture stretched",
+         rug,
+         {10.3f, 5.6f, 150.4f, 80.2f},
+         {0, 0},
+         {1, 1},
+         Color::white(),
+         {},
+         true},
+        {"shrunk and tinted", rug, {20.6f, 10.3f, 17.5f, 9.4f}, {0, 0}, {1, 1}, {0.8f, 0.5f, 1, 1}, {}, true},
+        {"a see-through one, faded",
+         glass,
+         {40.2f, 8.7f, 70.6f, 88.1f},
+         {0, 0},
+         {1, 1},
+         {1, 1, 1, 0.6f},
+         {},
+         true},
+        {"part of it",
+         glass,
+         {5.5f, 5.5f, 90.3f, 40.2f},
+         {0.25f, 0.1f},
+         {0.75f, 0.6f},
+         Color::white(),
+         {},
+         true},
+        {"across the window's edge",
+         rug,
+         {150.4f, 60.3f, 90.2f, 70.7f},
+         {0, 0},
+         {1, 1},
+         Color::white(),
+         {},
+         true},
+        {"cut by a viewport: SDL scales the part left, so it is scaled as before",
+         rug,
+         {10.3f, 5.6f, 150.4f, 80.2f},
+         {0, 0},
+         {1, 1},
+         Color::white(),
+         SDL_Rect{30, 20, 60, 40},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Texture& p = *c.picture;
+        std::vector<uint8_t> argb(p.rgba.size());
+        SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), p.width * 4);
+        SDL_Texture* plain =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        ASSERT_NE(plain, nullptr);
+        SDL_UpdateTexture(plain, nullptr, argb.data(), p.width * 4);
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(plain, static_cast<Uint8>(std::lround(c.tint.r * 255)),
+                               static_cast<Uint8>(std::lround(c.tint.g * 255)),
+                               static_cast<Uint8>(std::lround(c.tint.b * 255)));
+        SDL_SetTextureAlphaMod(plain, static_cast<Uint8>(std::lround(c.tint.a * 255)));
+        const SDL_Rect from{
+            static_cast<int>(std::lround(c.uvMin.x * static_cast<float>(p.width))),
+            static_cast<int>(std::lround(c.uvMin.y * static_cast<float>(p.height))),
+            static_cast<int>(std::lround((c.uvMax.x - c.uvMin.x) * static_cast<float>(p.width))),
+            static_cast<int>(std::lround((c.uvMax.y - c.uvMin.y) * static_cast<float>(p.height)))};
+        ground();
+        if (c.viewport)
+            SDL_RenderSetClipRect(r, &*c.viewport);
+        SDL_RenderCopyF(r, plain, &from, &c.at);
+        SDL_RenderSetClipRect(r, nullptr);
+        auto sdl = window->readPixels();
+        ASSERT_TRUE(sdl.ok()) << sdl.error();
+        SDL_DestroyTexture(plain);
+
+        // Local y up, as on the canvas.
+        DrawItem it =
+            fill({1, 0, 0, -1, 0, 0}, {c.at.x, -(c.at.y + c.at.h)}, {c.at.x + c.at.w, -c.at.y}, c.tint);
+        it.kind = DrawItem::Kind::Picture;
+        it.picture = c.picture;
+        it.uvMin = c.uvMin;
+        it.uvMax = c.uvMax;
+        if (c.viewport) {
+            it.clipped = true;
+            it.clipMin = {static_cast<float>(c.viewport->x), static_cast<float>(c.viewport->y)};
+            it.clipMax = {static_cast<float>(c.viewport->x + c.viewport->w),
+                          static_cast<float>(c.viewport->y + c.viewport->h)};
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            const uint64_t before = renderer->keptScaledCopies();
+            ground();
+            renderer->draw({it});
+            auto drawn = window->readPixels();
+            ASSERT_TRUE(drawn.ok()) << drawn.error();
+            EXPECT_TRUE(drawn->rgba == sdl->rgba);
+            // The first frame only notes the size.
+            EXPECT_EQ(renderer->keptScaledCopies() - before, c.kept && frame > 0 ? 1u : 0u);
+            renderer->endFrame();
+        }
+    }
+}
+
+// A kept scaling goes with its picture, or once the picture is no longer drawn at that size; a
+// size asked for in one frame only (a card squeezing in a flip) is never kept.
+TEST_F(SceneRendererTest, AKeptScalingGoesWithItsPictureOrWhenItsSizeIsNoLongerDrawn) {
+    auto picture = std::make_shared<Texture>();
+    picture->width = 8;
+    picture->height = 8;
+    picture->rgba.assign(8 * 8 * 4, 200);
+    auto at = [&](float w) {
+        DrawItem it = fill({1, 0, 0, -1, 0, 0}, {10, -60}, {10 + w, -10}, Color::white());
+        it.kind = DrawItem::Kind::Picture;
+        it.picture = picture;
+        return it;
+    };
+    const PictureCache& cache = renderer->pictures();
+    for (int frame = 0; frame < 6; ++frame) {
+        drawOnBlack({at(20.0f + static_cast<float>(frame) * 7)});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(cache.scaledCount(), 0u) << "squeezing";
+    for (int frame = 0; frame < 2; ++frame) {
+        drawOnBlack({at(40)});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(cache.scaledCount(), 1u);
+    EXPECT_EQ(cache.scaledPixels(), 40 * 50);
+    for (uint64_t frame = 0; frame <= PictureCache::kKeepFrames + 1; ++frame) {
+        drawOnBlack({at(60)});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(cache.scaledCount(), 1u) << "the size drawn now alone";
+    EXPECT_EQ(cache.scaledPixels(), 60 * 50);
+    picture.reset();
+    renderer->endFrame();
+    EXPECT_EQ(cache.scaledCount(), 0u) << "the picture is gone";
+    EXPECT_EQ(cache.scaledPixels(), 0);
 }

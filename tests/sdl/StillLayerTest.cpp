@@ -21,6 +21,18 @@ using namespace engine::sdl;
 
 namespace {
 
+// An opaque picture whose neighbouring pixels all differ: any other scaling of it shows.
+std::shared_ptr<Texture> noisePicture(int width, int height) {
+    auto t = std::make_shared<Texture>();
+    t->width = width;
+    t->height = height;
+    for (int i = 0; i < width * height; ++i)
+        for (uint8_t v : {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
+                          static_cast<uint8_t>(i * 13), static_cast<uint8_t>(255)})
+            t->rgba.push_back(v);
+    return t;
+}
+
 // A table of still pieces (felt, twelve seats with names) and a chip moving over it.
 struct StillLayerTest : ::testing::Test {
     ManualClock clock;
@@ -233,13 +245,7 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
         name.addComponent<Text>("Player " + std::to_string(i)).setFontSize(22);
     }
     // A rug: a small picture stretched under where the chip goes.
-    auto rug = std::make_shared<Texture>();
-    rug->width = 31;
-    rug->height = 17;
-    for (int i = 0; i < rug->width * rug->height; ++i)
-        for (uint8_t v : {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
-                          static_cast<uint8_t>(i * 13), static_cast<uint8_t>(255)})
-            rug->rgba.push_back(v);
+    const auto rug = noisePicture(31, 17);
     piece(root, "Rug", {-300, -120}, {260, 150}, Color::white())
         .getComponent<Image>()
         ->setSprite(Sprite{"rug", rug, {}, {}});
@@ -304,6 +310,11 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
              chip.setLocalPosition({-100, 240, 0});
          },
          true},
+        {"the card grows a little: its face is painted anew inside a damaged rectangle",
+         [&] {
+             card.setLocalScale({0.2f, 1.1f, 1});
+         },
+         true},
         {"the felt changes: all of it is drawn",
          [&] {
              felt.setColor({0.3f, 0.1f, 0.1f, 1});
@@ -315,6 +326,11 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
          },
          true},
     };
+    // Another renderer draws every frame whole: what it paints and keeps was never cut by a
+    // damaged rectangle.
+    auto other = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+    ASSERT_TRUE(other.ok()) << other.error();
+    SceneRenderer wholly(**other);
     renderer.renderIfChanged(engine);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,10 +339,47 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
         ASSERT_TRUE(renderer.renderIfChanged(engine));
         EXPECT_EQ(renderer.damageFrames() - before, c.onlyChanges ? 1u : 0u);
         auto changed = (*w)->readPixels();
+        wholly.render(engine);
+        auto fresh = (*other)->readPixels();
         renderer.render(engine);
         auto whole = (*w)->readPixels();
+        ASSERT_TRUE(changed.ok() && whole.ok() && fresh.ok());
+        EXPECT_TRUE(changed->rgba == whole->rgba);
+        EXPECT_TRUE(changed->rgba == fresh->rgba);
+    }
+    NodePainters::remove("stripes");
+}
+
+// A felt picture stretched over the whole window crosses every damaged rectangle. Once it is kept
+// scaled, a chip moving over it is still drawn only inside what changed, with the pixels of a
+// whole drawing.
+TEST(ChangedRectanglesTest, AStretchedFeltKeptScaledLeavesFramesDrawnInsideWhatChanged) {
+    auto w = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+    auto other = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+    ASSERT_TRUE(w.ok() && other.ok());
+    SceneRenderer renderer(**w), wholly(**other);
+    ManualClock clock;
+    Engine engine{clock};
+    Node& root = engine.createRoot("Table");
+    root.setAnchors({0, 0}, {1, 1});
+    root.setSize({0, 0});
+    root.addComponent<Image>().setSprite(Sprite{"felt", noisePicture(64, 36), {}, {}});
+    Node& chip = root.addChild("Chip");
+    chip.setSize({40, 40});
+    chip.addComponent<Image>().setColor({0.9f, 0.7f, 0.1f, 1});
+    const uint64_t kept = renderer.keptScaledCopies();
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        chip.setLocalPosition({-300.0f + 40.0f * static_cast<float>(frame), 20, 0});
+        const uint64_t before = renderer.damageFrames();
+        ASSERT_TRUE(renderer.renderIfChanged(engine));
+        // The first two frames note the felt's size and keep its scaling; the felt is whole in them.
+        EXPECT_EQ(renderer.damageFrames() - before, frame >= 2 ? 1u : 0u);
+        wholly.render(engine);
+        auto changed = (*w)->readPixels();
+        auto whole = (*other)->readPixels();
         ASSERT_TRUE(changed.ok() && whole.ok());
         EXPECT_TRUE(changed->rgba == whole->rgba);
     }
-    NodePainters::remove("stripes");
+    EXPECT_GT(renderer.keptScaledCopies(), kept);
 }
