@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -44,8 +46,10 @@ class RecordingListener : public PurchaseListener {
 class SandboxStoreTest : public ::testing::Test {
   protected:
     // Steps until the listener has heard `count` things (the ledger works on its own thread).
+    // The ledger is written on the store's own thread; a loaded machine's disk can take seconds.
     bool hear(std::size_t count) {
-        for (int i = 0; i < 2000 && listener.heard.size() < count; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (listener.heard.size() < count && std::chrono::steady_clock::now() < until) {
             engine.step(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
