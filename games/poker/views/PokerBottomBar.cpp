@@ -35,7 +35,8 @@ constexpr std::array<const char*, Bar::kButtons> kCaptions{"Fold",   "Call",    
 constexpr engine::Vec2 kButtonSize{136, 54};
 constexpr engine::Color kBoxColor{0.20f, 0.26f, 0.36f, 1};
 constexpr int kTurnFont = 28;
-constexpr int kBoxFont = 20;
+// Small enough for "\u2713 Check/Fold" to keep clear of its button's ends.
+constexpr int kBoxFont = 18;
 constexpr int kValueFont = 22;
 // A caption with an amount under it sits this far up.
 constexpr float kCaptionRaise = 11;
