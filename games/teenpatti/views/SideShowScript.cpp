@@ -167,16 +167,16 @@ void SideShowScript::build() {
     accepted_ = &plate(root, "Accepted", {170, 50}, kAccepted, "ACCEPTED");
     rejected_ = &plate(root, "Rejected", {170, 50}, kRejected, "REJECTED");
 
-    // The opponent's question, above the pot so that the user still sees the own cards, and
-    // narrow enough to stand between the two top seats, whose pictures and cards stay in view.
-    engine::Image& panel = WidgetBuilder::image(root, "SideShowPopup", {0, 150}, {350, 210}, kPanel);
+    // The opponent's question over the middle of the table, below where toasts show and narrow
+    // enough to stand between the two top seats, whose pictures and cards stay in view.
+    engine::Image& panel = WidgetBuilder::image(root, "SideShowPopup", {0, 55}, {350, 190}, kPanel);
     engine::Node& popup = panel.node();
     popup_ = &popup;
-    question_ = &WidgetBuilder::text(popup, "Question", {0, 62}, {330, 60}, 22);
+    question_ = &WidgetBuilder::text(popup, "Question", {0, 58}, {330, 60}, 22);
     popupLine_ = bar(popup, "TimeBar", {0, 12}, 300).find("Line");
-    engine::Button& accept = WidgetBuilder::button(popup, "AcceptButton", {-82, -55}, {150, 54}, "Accept");
+    engine::Button& accept = WidgetBuilder::button(popup, "AcceptButton", {-82, -48}, {150, 54}, "Accept");
     engine::Button& reject =
-        WidgetBuilder::button(popup, "RejectButton", {82, -55}, {150, 54}, "Reject", kReject);
+        WidgetBuilder::button(popup, "RejectButton", {82, -48}, {150, 54}, "Reject", kReject);
     accept.clicked.connect([this] { answer(true); });
     reject.clicked.connect([this] { answer(false); });
     popup.setActive(false);
