@@ -181,6 +181,9 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     jackpotText_->setActive(false);
     winning_ = &n.addChild("WinningText");
     winning_->setSize({160, 34});
+    // On a dark plate, as it rests over the name on its way in; the plate fades with the amount.
+    winning_->addComponent<engine::Image>().setColor(kPlate);
+    winningGroup_ = &winning_->addComponent<engine::CanvasGroup>();
     winningAmount_ = &label(*winning_, "Amount", {0, 0}, {160, 34}, 24, kGold);
     winning_->setActive(false);
     n.setActive(false);
