@@ -125,8 +125,9 @@ void PokerBottomBar::build() {
     }
     // The slider: the chosen amount between the range's ends, moved a position at a time.
     sliderNode_ = &node().addChild("RaiseSlider");
-    // Right of the player's cards, clear of the name and chips under the picture.
-    sliderNode_->setLocalPosition({320, 70, 0});
+    // Right of the player's cards (a raised card included), clear of the name and chips under the
+    // picture.
+    sliderNode_->setLocalPosition({345, 70, 0});
     betAmountText_ = &shell::WidgetBuilder::text(*sliderNode_, "BetAmount", {0, 0}, {160, 30}, 22);
     // The scale under it: the least, a third of the way, two thirds, the most.
     constexpr std::array<const char*, 4> kScale{"MinBet", "StepOne", "StepTwo", "MaxBet"};
