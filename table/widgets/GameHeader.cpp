@@ -99,12 +99,6 @@ GameHeader& GameHeader::build(engine::Node& root) {
     const float freeX = buyX - kBuySize.x / 2 - kGap - kFreeSize.x / 2;
     p.freeChipsButton = &WidgetBuilder::button(root, "FreeChipsButton", {freeX, 0}, kFreeSize, "Free").node();
     p.freeChipsButton->setActive(false);
-    // Captions with room inside the header's buttons, the longest ("Settings") included.
-    for (engine::Button* button :
-         {p.backMenuButton.get(), p.infoButton.get(), p.resultButton.get(),
-          p.freeChipsButton->getComponent<engine::Button>(), &buy, p.settingsButton.get()})
-        if (engine::Text* caption = button ? WidgetBuilder::buttonLabel(*button) : nullptr)
-            caption->setFontSize(28);
 
     GameHeader& header = root.addComponent<GameHeader>(p);
     engine::Ref<GameHeader> self(&header);
