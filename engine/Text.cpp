@@ -9,6 +9,7 @@ std::unique_ptr<Component> Text::clone() const {
     c->bold_ = bold_;
     c->align_ = align_;
     c->richText_ = richText_;
+    c->shrinkToWidth_ = shrinkToWidth_;
     return c;
 }
 

@@ -38,6 +38,10 @@ class Text : public Graphic {
     // it was written.
     bool richText() const { return richText_; }
     void setRichText(bool on) { richText_ = on; }
+    // With shrink-to-width on, the text stands on one line, drawn smaller where that line would be
+    // wider than its rect (a long name in a narrow plate) instead of wrapping onto the next.
+    bool shrinkToWidth() const { return shrinkToWidth_; }
+    void setShrinkToWidth(bool on) { shrinkToWidth_ = on; }
 
     std::unique_ptr<Component> clone() const override;
 
@@ -47,6 +51,7 @@ class Text : public Graphic {
     bool bold_ = false;
     Align align_ = Align::MiddleCenter;
     bool richText_ = false;
+    bool shrinkToWidth_ = false;
 };
 
 }  // namespace engine

@@ -37,7 +37,8 @@ struct DrawItem {
     float fontSize = 0;
     bool bold = false;
     bool wrap = false;
-    bool richText = false;  // `<color=...>` runs drawn in their colours
+    bool richText = false;       // `<color=...>` runs drawn in their colours
+    bool shrinkToWidth = false;  // one line, smaller where it would not fit the rect's width
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
 

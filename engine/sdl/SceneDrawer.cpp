@@ -293,7 +293,8 @@ void SceneDrawer::emitText(const Text& text, const Placement& at, DrawList& out)
     it.text = text.text();
     it.fontSize = static_cast<float>(text.fontSize());
     it.bold = text.bold();
-    it.wrap = true;
+    it.shrinkToWidth = text.shrinkToWidth();
+    it.wrap = !it.shrinkToWidth;
     it.richText = text.richText();
     it.hAlign = horizontal(text.alignment());
     it.vAlign = vertical(text.alignment());

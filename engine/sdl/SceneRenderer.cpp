@@ -526,12 +526,18 @@ std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem
     const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     if (scale <= 0 || item.fontSize <= 0 || item.color.a <= 0)
         return std::nullopt;
-    const int px = static_cast<int>(std::lround(item.fontSize * scale));
+    int px = static_cast<int>(std::lround(item.fontSize * scale));
     if (px < 1)
         return std::nullopt;
-    const int wrap = item.wrap ? static_cast<int>((item.max.x - item.min.x) * scale) : 0;
-    const TextRenderer::Rendered r =
+    const int width = static_cast<int>((item.max.x - item.min.x) * scale);
+    const int wrap = item.wrap ? width : 0;
+    TextRenderer::Rendered r =
         text_.render(item.text, px, item.bold, wrap, static_cast<int>(item.hAlign), item.richText);
+    // A line too wide for its rect is drawn again at the size that fits.
+    if (item.shrinkToWidth && r.texture && width > 0 && r.width > width) {
+        px = std::max(1, static_cast<int>(static_cast<long long>(px) * width / r.width));
+        r = text_.render(item.text, px, item.bold, 0, static_cast<int>(item.hAlign), item.richText);
+    }
     if (!r.texture)
         return std::nullopt;
     const float w = static_cast<float>(r.width) / scale, h = static_cast<float>(r.height) / scale;

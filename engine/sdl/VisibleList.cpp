@@ -62,8 +62,8 @@ float area(const VisibleList::Box& b) {
 
 bool VisibleList::sameOnScreen(const DrawItem& a, const DrawItem& b) {
     if (a.kind != b.kind || a.picture != b.picture || a.text != b.text || a.fontSize != b.fontSize ||
-        a.bold != b.bold || a.wrap != b.wrap || a.hAlign != b.hAlign || a.vAlign != b.vAlign ||
-        a.clipped != b.clipped || !sameColour(a.color, b.color))
+        a.bold != b.bold || a.wrap != b.wrap || a.shrinkToWidth != b.shrinkToWidth || a.hAlign != b.hAlign ||
+        a.vAlign != b.vAlign || a.clipped != b.clipped || !sameColour(a.color, b.color))
         return false;
     if (a.clipped && (!near(a.clipMin, b.clipMin) || !near(a.clipMax, b.clipMax)))
         return false;

@@ -70,6 +70,9 @@ ChatWindowScript& ChatWindowScript::build(engine::Node& root) {
     p.inputTextField = &input;
     p.sendBut =
         &WidgetBuilder::button(root, "sendBut", {kWidth / 2 - 60, -kHeight / 2 + 70}, {90, 70}, "Send");
+    // The caption with room inside the narrow button.
+    if (engine::Text* caption = WidgetBuilder::buttonLabel(*p.sendBut))
+        caption->setFontSize(28);
 
     ChatWindowScript& popup = root.addComponent<ChatWindowScript>(p);
     popup.resizePopup(kWidth, kHeight);

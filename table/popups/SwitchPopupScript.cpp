@@ -25,6 +25,10 @@ constexpr engine::Color kNamePlate[3] = {
     {0.80f, 0.20f, 0.25f, 1}, {0.20f, 0.60f, 0.85f, 1}, {0.15f, 0.65f, 0.35f, 1}};
 constexpr engine::Color kChip{0.93f, 0.72f, 0.16f, 1};
 constexpr engine::Color kBadge{0.90f, 0.18f, 0.20f, 1};
+constexpr int32_t kHeaderFontSize = 36;
+// Below the popup's top edge: the content line under the 100-unit header, and the first option
+// under the content line, so that neither covers the other.
+constexpr float kContentBelowTop = 122, kFirstOptionBelowTop = 215;
 
 void trackMinimised(const std::string& how) {
     shell::ControllerServices::instance().track({"SwitchPopUp", how,
@@ -57,6 +61,8 @@ SwitchPopupScript& SwitchPopupScript::build(engine::Node& root) {
     SwitchPopupScript& popup = root.addComponent<SwitchPopupScript>(p);
     popup.resizePopup(kWidth, kRowHeight);
     popup.setHeaderText("  Try Other Games");
+    // The header's text stays on one line in the narrow popup.
+    popup.setHeaderFontSize(kHeaderFontSize);
     engine::Ref<SwitchPopupScript> self(&popup);
     for (std::size_t i = 0; i < kOptions; ++i)
         if (engine::Button* b = p.switchGameObj[i].buttonBgImg.get())
@@ -87,7 +93,7 @@ void SwitchPopupScript::setSwitchPopResData(const shell::SwitchPopUpResponseComm
     setHeaderText(offer.header);
     if (engine::Text* content = parts_.contentTxt.get()) {
         content->setText(offer.content);
-        content->node().setLocalPosition({0, height / 2 - 120, 0});
+        content->node().setLocalPosition({0, height / 2 - kContentBelowTop, 0});
     }
     for (OptionButton& o : parts_.switchGameObj)
         if (engine::Button* b = o.buttonBgImg.get())
@@ -101,7 +107,8 @@ void SwitchPopupScript::setSwitchPopResData(const shell::SwitchPopUpResponseComm
         if (const auto g = shell::SwitchPopUpResponseCommon::gameIndex(o)) {
             methSwitchPopRes(i, *g, o.target, o.targetGameLimit, o.reward);
             if (engine::Button* b = parts_.switchGameObj[i].buttonBgImg.get())
-                b->node().setLocalPosition({0, height / 2 - 190 - kRowHeight * static_cast<float>(i), 0});
+                b->node().setLocalPosition(
+                    {0, height / 2 - kFirstOptionBelowTop - kRowHeight * static_cast<float>(i), 0});
         }
     }
 }

@@ -152,6 +152,14 @@ const engine::Sprite& ShapeArt::spark() {
     return sprite;
 }
 
+const engine::Sprite& ShapeArt::glow() {
+    static const engine::Sprite sprite = [] {
+        return drawRound("Glow", 64,
+                         [](float d, float) { return d < 0.7f ? 1.0f : std::max(0.0f, (1 - d) / 0.3f); });
+    }();
+    return sprite;
+}
+
 const engine::Sprite& ShapeArt::burst() {
     static const engine::Sprite sprite = [] {
         return drawRound("Burst", 128, [](float d, float a) {

@@ -22,6 +22,8 @@ class ShapeArt {
     static const engine::Sprite& jesterCap();
     // A soft round spark, bright in the middle and fading to nothing at the edge: one particle.
     static const engine::Sprite& spark();
+    // A soft round glow: solid over most of its radius, its rim fading to nothing.
+    static const engine::Sprite& glow();
     // A sixteen-pointed burst of light, its points long and short in turn.
     static const engine::Sprite& burst();
     // A soft glow along the edge of a rounded frame, clear in the middle so that what it frames

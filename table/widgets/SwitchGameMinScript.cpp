@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "engine/TweenManager.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/game/GameModule.h"
@@ -24,6 +25,8 @@ SwitchGameMinScript& SwitchGameMinScript::build(engine::Node& root) {
     root.setSize({170, 90});
     engine::Button& button =
         shell::WidgetBuilder::button(root, "SwitchGameBtn", {0, 0}, {170, 90}, "Try Other Games", kButton);
+    if (engine::Text* caption = shell::WidgetBuilder::buttonLabel(button))
+        caption->setFontSize(24);
     engine::Animator& anim = button.node().addComponent<engine::Animator>();
     anim.addState({"Rest", 0, false, "", {}});
     anim.addState({"Wiggle", 0.5f, true, "", {}});
@@ -41,8 +44,8 @@ SwitchGameMinScript& SwitchGameMinScript::on(engine::Node& layer) {
         if (SwitchGameMinScript* script = existing->getComponent<SwitchGameMinScript>())
             return *script;
     engine::Node& root = layer.addChild(kNodeName);
-    // Resting at the right edge, above the middle.
-    root.setLocalPosition({0, 120, 0});
+    // Resting just inside the right edge, above the middle.
+    root.setLocalPosition({kRestX, 120, 0});
     root.setAnchors({1, 0.5f}, {1, 0.5f});
     return build(root);
 }
@@ -57,7 +60,7 @@ void SwitchGameMinScript::PlayAnim(bool val) {
     if (!anim)
         return;
     if (val) {
-        slideTo(0);
+        slideTo(kRestX);
         mIsClickable_ = true;
     }
     anim->setBool("Playanim", val);
@@ -82,7 +85,7 @@ void SwitchGameMinScript::onMinBtnClick(bool isNotFromBtn) {
 void SwitchGameMinScript::showTryOtherBtn(bool isShow) {
     if (isShow) {
         mIsClickable_ = true;
-        slideTo(0);
+        slideTo(kRestX);
         PlayAnim(false);
         return;
     }
@@ -97,7 +100,7 @@ void SwitchGameMinScript::ResetPosition() {
     engine().tweens().killTarget(&node());
     mIsClickable_ = true;
     engine::Vec3 p = node().localPosition();
-    p.x = 0;
+    p.x = kRestX;
     node().setLocalPosition(p);
 }
 

@@ -22,6 +22,8 @@ class SwitchGameMinScript : public engine::Component {
     static constexpr const char* kNodeName = "SwitchGameMin";
     static constexpr float kSlideSeconds = 1;
     static constexpr float kOutX = 200;
+    // At rest the whole button stands inside the window, a little way in from its right edge.
+    static constexpr float kRestX = -93;
 
     SwitchGameMinScript(engine::Ref<engine::Button> switchGameBtn, engine::Ref<engine::Animator> anim)
         : switchGameBtn_(std::move(switchGameBtn)), anim_(std::move(anim)) {}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -187,6 +189,13 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
         }
         return got;
     }
+    // Where the object stands on the design screen (x right, y up from the centre).
+    static std::array<int, 2> position(ClientProcess& client, const std::string& path) {
+        std::istringstream in(client.ask("test:position " + path));
+        std::array<int, 2> at{};
+        in >> at[0] >> at[1];
+        return at;
+    }
     static std::string seatPart(int64_t player, const std::string& part, int action = 1) {
         return R"({"action":)" + std::to_string(action) + R"(,"path":")" + part + R"(","playerid":)" +
                std::to_string(player) + "}";
@@ -275,6 +284,52 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
         bool face(int x, int y) const {
             const auto c = at(x, y);
             return c[0] > 200 && c[1] > 200 && c[2] > 200;
+        }
+        static bool light(std::array<int, 3> c) { return c[0] > 205 && c[1] > 205 && c[2] > 205; }
+        // The caption of the button centred at design (x, y), found by its colour: its letters
+        // stand on one line, inside the button and, with a check box at the button's left end,
+        // clear of the box.
+        void expectCaptionOnOneLine(int x, int y, bool (*colour)(std::array<int, 3>), bool checkBox,
+                                    const std::string& what) const {
+            // The button's ends, along a row below its caption.
+            int left = x, right = x;
+            while (left > -640 && colour(at(left - 1, y - 26)))
+                --left;
+            while (right < 639 && colour(at(right + 1, y - 26)))
+                ++right;
+            ASSERT_GT(right - left, 100) << what << ": the button at " << x << "," << y;
+            // The box's right edge stands 33 units in from the button's left end.
+            const int from = checkBox ? left + 34 : left;
+            int top = y - 32, bottom = y + 32, strokes = 0, atTheEnds = 0, besideTheBox = 0;
+            for (int py = y - 31; py <= y + 31; ++py)
+                for (int px = from; px <= right; ++px)
+                    if (light(at(px, py))) {
+                        ++strokes;
+                        top = std::max(top, py);
+                        bottom = std::min(bottom, py);
+                        atTheEnds += px <= left + 3 || px >= right - 3;
+                        besideTheBox += checkBox && px <= left + 40;
+                    }
+            EXPECT_GT(strokes, 100) << what << ": its caption";
+            EXPECT_LE(top - bottom, 30) << what << ": a caption of two lines";
+            EXPECT_EQ(atTheEnds, 0) << what << ": the caption reaches the button's ends";
+            EXPECT_EQ(besideTheBox, 0) << what << ": the caption runs into the check box";
+        }
+        // How far (in pixels) a popup's first text stands below its header, the header's blue
+        // found down the column at design x.
+        int textBelowHeader(int x, int halfWidth) const {
+            const auto header = [](std::array<int, 3> c) {
+                return std::abs(c[0] - 46) < 12 && std::abs(c[1] - 89) < 12 && std::abs(c[2] - 140) < 12;
+            };
+            int headerBottom = 360;
+            for (int py = 300; py > -300; --py)
+                if (header(at(x, py)))
+                    headerBottom = py;
+            for (int py = headerBottom - 1; py > headerBottom - 100; --py)
+                for (int px = -halfWidth; px <= halfWidth; ++px)
+                    if (light(at(px, py)))
+                        return headerBottom - py;
+            return 100;
         }
         // The pot's pile of chips as it was drawn, centred there: a plain block of one colour, or
         // another picture, matches little of it.
@@ -1015,7 +1070,7 @@ TEST_F(TableEndToEndTest, ALeaveTheServerRefusesOrNeverAnswersEndsTheSwitchSoThe
 // two hands are compared and the loser packs. Then the user asks from the betting bar, waits on
 // the bar and sees the refusal stamped beside the opponent.
 TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
-    auto client = seatedAtTeenPatti();
+    auto client = seatedAtTeenPatti(true);
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
     TM::TableInfo info;
     info.tableID = 900;
@@ -1065,6 +1120,11 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
         "TeenpattiGameController/layer2/BottomBarGamePlayButtons/"
         "gamePlayButtons/sideShowButton";
     ASSERT_TRUE(waitForVisible(*client, sideShowButton, true)) << log();
+    const auto [sideX, sideY] = position(*client, sideShowButton);
+    const auto sideShowBlue = [](std::array<int, 3> c) { return c[2] > 150 && c[0] < 100 && c[1] > 70; };
+    shot(*client, "side-show-turn", [&](const Shot& png) {
+        png.expectCaptionOnOneLine(sideX, sideY, sideShowBlue, false, "Side Show on the turn");
+    });
     client->send(click(sideShowButton));
     auto ask = server.expectFrame(TM::GamePlayMessage::CLASS_ID, 10s);
     ASSERT_TRUE(ask) << log();
@@ -1075,6 +1135,11 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     answerAtTable(mine);
     EXPECT_TRUE(waitForVisible(*client, show + "SideshowDisplay", true)) << log();
     EXPECT_EQ(client->ask(visible(show + "SideShowPopup")), "False") << "the asker is asked nothing";
+    // Out of turn again, the caption makes room for the check box.
+    EXPECT_EQ(waitForText(*client, visible(sideShowButton + "/CheckBox"), "True"), "True") << log();
+    shot(*client, "side-show-boxes", [&](const Shot& png) {
+        png.expectCaptionOnOneLine(sideX, sideY, sideShowBlue, true, "Side Show beside its box");
+    });
     TM::GamePlayNotif refused = notif(8, 77, 0, 600);
     refused.opponentUser = 66;
     answerAtTable(refused);
@@ -1087,7 +1152,7 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
 // sends at once, and once the day's limit is used up a press sends nothing; with too few tokens
 // the player is told so. The server announces the forced side show, played with its own caption.
 TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLimit) {
-    auto client = seatedAtTeenPatti();
+    auto client = seatedAtTeenPatti(true);
     ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
     forceTokensOn(2, 1, 2500);
     TM::TableInfo info;
@@ -1109,6 +1174,12 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     const std::string confirmView = confirm + "/PopupPrefab/PopupView/";
     ASSERT_TRUE(waitForVisible(*client, confirm, true)) << log();
     EXPECT_EQ(client->ask(text(confirmView + "Count")), "2");
+    // The question stands well clear of the header (the login's toast gone, the popup open).
+    EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false)) << log();
+    std::this_thread::sleep_for(1s);
+    shot(*client, "force-confirm", [](const Shot& png) {
+        EXPECT_GE(png.textBelowHeader(300, 300), 14) << "the question under the header";
+    });
     const int clicked = clicks(*client);
     client->send(click(confirmView + "YesButton"));
     EXPECT_EQ(waitForClicks(*client, clicked + 1), clicked + 1) << "yes clicks";
@@ -1151,6 +1222,10 @@ TEST_F(TableEndToEndTest, AForcedSideShowIsConfirmedOnceThenSentUntilTheDailyLim
     ASSERT_TRUE(waitForVisible(*client, kForceShowPopup, true)) << log();
     EXPECT_EQ(client->ask(text(kForceShowPopup + std::string("/PopupPrefab/PopupView/Text"))),
               "You have no hammers left for a forced side show.");
+    std::this_thread::sleep_for(1s);
+    shot(*client, "force-no-hammers", [](const Shot& png) {
+        EXPECT_GE(png.textBelowHeader(300, 300), 14) << "the text under the header";
+    });
     client->send(click(kForceShowPopup + std::string("/PopupPrefab/PopupView/OkButton")));
     EXPECT_TRUE(waitForVisible(*client, kForceShowPopup, false)) << log();
     // A side-show turn the user cannot afford leaves only Pack, and no forced side show.

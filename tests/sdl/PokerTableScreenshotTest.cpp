@@ -171,7 +171,7 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     board.potHolder()->handlePotUpdate({300}, true);
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60);
-    // Design (0, 195) is pixel (640, 165); the plate is 340 by 54.
+    // Design (0, 195) is pixel (640, 165); the plate is 250 by 54.
     auto before = shotpixels::shoot(engine);
     ASSERT_TRUE(before.ok()) << before.error();
     EXPECT_EQ(count(*before, 470, 140, 810, 190, plateRed), 0) << "no banner before the showdown";

@@ -205,6 +205,39 @@ TEST_F(SceneRendererTest, WrappedLinesFollowTheAlignment) {
     EXPECT_LT(c1, r0);
 }
 
+// A name wider than its 110-pixel plate: wrapped, it takes a second line below the plate; shrunk
+// to the width, it stands on one line inside the plate.
+TEST_F(SceneRendererTest, AShrinkToWidthLineStaysOnOneLineInsideItsRectangle) {
+    struct Case {
+        bool shrink;
+        bool oneLine;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        DrawItem it = fill(Affine2{1, 0, 0, -1, 0, 100}, {40, 35}, {150, 65}, Color::white());
+        it.kind = DrawItem::Kind::Text;
+        it.text = "Priyanka Sharma";
+        it.fontSize = 22;
+        it.shrinkToWidth = c.shrink;
+        it.wrap = !c.shrink;
+        drawOnBlack({it});
+        int left = 200, right = -1, top = 100, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (at(x, y)[0] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left) << c.shrink;
+        EXPECT_EQ(bottom - top < 30, c.oneLine) << c.shrink << ": ink from row " << top << " to " << bottom;
+        if (c.oneLine) {
+            EXPECT_GE(left, 40);
+            EXPECT_LE(right, 150);
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, ScreenshotIsAPngOfTheDrawingArea) {
     drawOnBlack({fill({}, {0, 0}, {100, 100}, {1, 0.5f, 0, 1})});
     const auto file = std::filesystem::temp_directory_path() / "cardclient-sdl-shot.png";

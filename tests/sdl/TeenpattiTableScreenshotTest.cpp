@@ -264,12 +264,12 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // The panel (design centre (0, 80), 520 x 170) and its bar at y 90, 360 wide from x -180.
-    EXPECT_GT(around(shot, 230, 140, 20, 10, panelDark), 300) << "the question panel";
-    EXPECT_GT(around(shot, -140, 90, 30, 4, barGold), 200) << "the part of the time that is gone";
-    EXPECT_EQ(around(shot, 100, 90, 30, 4, barGold), 0) << "the time that is left";
-    EXPECT_GT(around(shot, -110, 30, 60, 15, acceptGreen), 2500) << "Accept";
-    EXPECT_GT(around(shot, 110, 30, 60, 15, rejectRed), 2500) << "Reject";
+    // The panel (design centre (0, 55), 350 x 190) and its bar at y 67, 300 wide from x -150.
+    EXPECT_GT(around(shot, 0, -31, 150, 5, panelDark), 1500) << "the question panel";
+    EXPECT_GT(around(shot, -110, 67, 30, 4, barGold), 200) << "the part of the time that is gone";
+    EXPECT_EQ(around(shot, 70, 67, 30, 4, barGold), 0) << "the time that is left";
+    EXPECT_GT(around(shot, -82, 7, 60, 15, acceptGreen), 2500) << "Accept";
+    EXPECT_GT(around(shot, 82, 7, 60, 15, rejectRed), 2500) << "Reject";
     // The stamp beside chair 0, where its offset from the seat puts it.
     const Node* stamp = engine.find("TeenpattiGameController/layer2/SideShow/Rejected");
     ASSERT_NE(stamp, nullptr);

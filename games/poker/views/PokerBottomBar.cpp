@@ -35,7 +35,8 @@ constexpr std::array<const char*, Bar::kButtons> kCaptions{"Fold",   "Call",    
 constexpr engine::Vec2 kButtonSize{136, 54};
 constexpr engine::Color kBoxColor{0.20f, 0.26f, 0.36f, 1};
 constexpr int kTurnFont = 28;
-constexpr int kBoxFont = 20;
+// Small enough for "\u2713 Check/Fold" to keep clear of its button's ends.
+constexpr int kBoxFont = 18;
 constexpr int kValueFont = 22;
 // A caption with an amount under it sits this far up.
 constexpr float kCaptionRaise = 11;
@@ -124,8 +125,9 @@ void PokerBottomBar::build() {
     }
     // The slider: the chosen amount between the range's ends, moved a position at a time.
     sliderNode_ = &node().addChild("RaiseSlider");
-    // Right of the player's cards, clear of the name and chips under the picture.
-    sliderNode_->setLocalPosition({320, 70, 0});
+    // Right of the player's cards (a raised card included), clear of the name and chips under the
+    // picture.
+    sliderNode_->setLocalPosition({345, 70, 0});
     betAmountText_ = &shell::WidgetBuilder::text(*sliderNode_, "BetAmount", {0, 0}, {160, 30}, 22);
     // The scale under it: the least, a third of the way, two thirds, the most.
     constexpr std::array<const char*, 4> kScale{"MinBet", "StepOne", "StepTwo", "MaxBet"};

@@ -38,8 +38,9 @@ PokerWinBanner& PokerWinBanner::create(engine::Node& parent, engine::Vec2 positi
     rays.setSprite(table::ShapeArt::rays());
     rays.node().setLocalRotation(45);
     banner.ring_ = &ring;
-    shell::WidgetBuilder::image(n, "Plate", {0, 0}, {340, 54}, kPlate);
-    engine::Text& type = shell::WidgetBuilder::text(n, "Type", {0, 0}, {330, 48}, 32);
+    // Narrow enough to keep clear of the top seats' cards beside it; the longest hand name fits.
+    shell::WidgetBuilder::image(n, "Plate", {0, 0}, {250, 54}, kPlate);
+    engine::Text& type = shell::WidgetBuilder::text(n, "Type", {0, 0}, {240, 48}, 28);
     type.setColor(kGold);
     banner.type_ = &type;
     banner.ring_->setActive(false);

@@ -13,10 +13,11 @@ namespace teenpatti {
 
 void ForceCardUseConfirmPopup::build(engine::Node& root) {
     using shell::WidgetBuilder;
-    WidgetBuilder::text(root, "Text", {0, 60}, {600, 40}, 24, "Use hammers to force a side show?");
-    engine::Text& count = WidgetBuilder::text(root, "Count", {0, 10}, {300, 44}, 32);
-    engine::Button& yes = WidgetBuilder::button(root, "YesButton", {-120, -80}, {200, 64}, "Yes");
-    engine::Button& no = WidgetBuilder::button(root, "NoButton", {120, -80}, {200, 64}, "No",
+    // The question stands clear of the header, as the other popups' texts do.
+    WidgetBuilder::text(root, "Text", {0, 35}, {600, 40}, 24, "Use hammers to force a side show?");
+    engine::Text& count = WidgetBuilder::text(root, "Count", {0, -15}, {300, 44}, 32);
+    engine::Button& yes = WidgetBuilder::button(root, "YesButton", {-120, -95}, {200, 64}, "Yes");
+    engine::Button& no = WidgetBuilder::button(root, "NoButton", {120, -95}, {200, 64}, "No",
                                                WidgetBuilder::kSecondaryButtonColor);
     auto& popup = root.addComponent<ForceCardUseConfirmPopup>(&count);
     popup.setHeaderText("FORCE SIDE SHOW");

@@ -12,6 +12,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/util/ConversionUtility.h"
+#include "table/widgets/ChipArt.h"
 
 namespace teenpatti {
 
@@ -75,6 +76,8 @@ void InfoHelp::build(engine::Node& root) {
             engine::Image& chip =
                 WidgetBuilder::image(page, std::string(kFigureNames[row]) + "Chip", {20, y}, {24, 24}, kChip);
             chip.setRaycastTarget(false);
+            // The bet's chips; the plain colour stays only while the common pictures are away.
+            table::ChipArt::show(chip, table::ChipArt::kStack);
             p.chipImg[row] = &chip;
         }
     }

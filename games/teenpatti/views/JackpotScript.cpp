@@ -126,10 +126,10 @@ std::unique_ptr<JackpotView> JackpotScript::create(engine::Node& layer, table::T
 
 void JackpotScript::build() {
     engine::Node& root = node();
-    // The meter, at the top left of the table.
-    engine::Node& meter = WidgetBuilder::image(root, "JackpotMeter", {-470, 250}, {230, 64}, kMeter).node();
-    WidgetBuilder::text(meter, "Title", {0, 16}, {220, 24}, 16, "JACKPOT").setColor(kGold);
-    engine::Text& value = WidgetBuilder::text(meter, "Value", {0, -12}, {220, 30}, 24);
+    // The meter, at the top left of the table, just below the header.
+    engine::Node& meter = WidgetBuilder::image(root, "JackpotMeter", {-470, 240}, {230, 56}, kMeter).node();
+    WidgetBuilder::text(meter, "Title", {0, 14}, {220, 24}, 16, "JACKPOT").setColor(kGold);
+    engine::Text& value = WidgetBuilder::text(meter, "Value", {0, -11}, {220, 30}, 24);
     auto& tick = value.node().addComponent<shell::LabelTick>();
     tick.setText(&value);
     // Short from 999,999,999 on.
@@ -147,11 +147,11 @@ void JackpotScript::build() {
 
     // Under the meter and clear of the left chair's dealer mark; the button's caption on one line
     // beside its tick.
-    engine::Node& hint = WidgetBuilder::image(root, "JackpotHint", {-400, 162}, {360, 100}, kPanel).node();
-    WidgetBuilder::text(hint, "Text", {0, 22}, {340, 44}, 16,
+    engine::Node& hint = WidgetBuilder::image(root, "JackpotHint", {-400, 158}, {360, 92}, kPanel).node();
+    WidgetBuilder::text(hint, "Text", {0, 20}, {340, 44}, 16,
                         "Win pots here and part of each win goes into the jackpot.");
     engine::Button& dontShow =
-        WidgetBuilder::button(hint, "DontShowButton", {0, -26}, {220, 32}, "Don't show again",
+        WidgetBuilder::button(hint, "DontShowButton", {0, -24}, {220, 32}, "Don't show again",
                               WidgetBuilder::kSecondaryButtonColor);
     if (engine::Text* caption = WidgetBuilder::buttonLabel(dontShow))
         caption->setFontSize(16);
@@ -187,6 +187,10 @@ void JackpotScript::build() {
         WidgetBuilder::button(popup, "KnowMoreButton", {-120, -80}, {200, 54}, "Know more");
     engine::Button& cancel = WidgetBuilder::button(popup, "CancelButton", {120, -80}, {200, 54}, "Close",
                                                    WidgetBuilder::kSecondaryButtonColor);
+    // Captions with room inside their buttons.
+    for (engine::Button* b : {&more, &cancel})
+        if (engine::Text* caption = WidgetBuilder::buttonLabel(*b))
+            caption->setFontSize(28);
     more.clicked.connect([this] {
         shell::ControllerServices::instance().clickSound();
         popupTimer_.kill();

@@ -56,11 +56,10 @@ engine::Node& plate(engine::Node& parent, const char* name, engine::Vec2 size, e
 }
 
 // A bar that fills from its left edge as its line's x scale goes from 0 to 1.
-engine::Node& bar(engine::Node& parent, const char* name, engine::Vec2 at) {
-    engine::Image& frame = WidgetBuilder::image(parent, name, at, {kBarWidth + 8, 20}, kBarFrame);
+engine::Node& bar(engine::Node& parent, const char* name, engine::Vec2 at, float width = kBarWidth) {
+    engine::Image& frame = WidgetBuilder::image(parent, name, at, {width + 8, 20}, kBarFrame);
     frame.setRaycastTarget(false);
-    engine::Image& line =
-        WidgetBuilder::image(frame.node(), "Line", {-kBarWidth / 2, 0}, {kBarWidth, 12}, kBarLine);
+    engine::Image& line = WidgetBuilder::image(frame.node(), "Line", {-width / 2, 0}, {width, 12}, kBarLine);
     line.setRaycastTarget(false);
     line.node().setPivot({0, 0.5f});
     line.node().setLocalScale({0, 1, 1});
@@ -168,15 +167,16 @@ void SideShowScript::build() {
     accepted_ = &plate(root, "Accepted", {170, 50}, kAccepted, "ACCEPTED");
     rejected_ = &plate(root, "Rejected", {170, 50}, kRejected, "REJECTED");
 
-    // The opponent's question, above the pot so that the user still sees the own cards.
-    engine::Image& panel = WidgetBuilder::image(root, "SideShowPopup", {0, 80}, {520, 170}, kPanel);
+    // The opponent's question over the middle of the table, below where toasts show and narrow
+    // enough to stand between the two top seats, whose pictures and cards stay in view.
+    engine::Image& panel = WidgetBuilder::image(root, "SideShowPopup", {0, 55}, {350, 190}, kPanel);
     engine::Node& popup = panel.node();
     popup_ = &popup;
-    question_ = &WidgetBuilder::text(popup, "Question", {0, 50}, {500, 40}, 24);
-    popupLine_ = bar(popup, "TimeBar", {0, 10}).find("Line");
-    engine::Button& accept = WidgetBuilder::button(popup, "AcceptButton", {-110, -50}, {180, 54}, "Accept");
+    question_ = &WidgetBuilder::text(popup, "Question", {0, 58}, {330, 60}, 22);
+    popupLine_ = bar(popup, "TimeBar", {0, 12}, 300).find("Line");
+    engine::Button& accept = WidgetBuilder::button(popup, "AcceptButton", {-82, -48}, {150, 54}, "Accept");
     engine::Button& reject =
-        WidgetBuilder::button(popup, "RejectButton", {110, -50}, {180, 54}, "Reject", kReject);
+        WidgetBuilder::button(popup, "RejectButton", {82, -48}, {150, 54}, "Reject", kReject);
     accept.clicked.connect([this] { answer(true); });
     reject.clicked.connect([this] { answer(false); });
     popup.setActive(false);

@@ -154,16 +154,19 @@ void TeenpattiBettingBar::build() {
     struct Spec {
         Button which;
         float x;
+        float width;
         const char* label;
         engine::Color color;
     };
-    const Spec specs[] = {{Button::Pack, -450, "Pack", kPack},
-                          {Button::Blind, -290, "Blind", kBlind},
-                          {Button::Show, -130, "Show", kShow},
-                          {Button::SideShow, 30, "Side\nShow", kSideShow}};
+    // Side Show keeps its left edge in the row and grows to the right, so that its caption stands
+    // on one line beside the check box.
+    const Spec specs[] = {{Button::Pack, -450, 150, "Pack", kPack},
+                          {Button::Blind, -290, 150, "Blind", kBlind},
+                          {Button::Show, -130, 150, "Show", kShow},
+                          {Button::SideShow, 50, 190, "Side Show", kSideShow}};
     for (const Spec& s : specs) {
         engine::Button& button = shell::WidgetBuilder::button(container, Model::objectName(s.which), {s.x, 0},
-                                                              {150, 64}, s.label, s.color);
+                                                              {s.width, 64}, s.label, s.color);
         ActionButton& slot = buttons_[static_cast<std::size_t>(s.which)];
         slot.button = &button;
         if (engine::Text* label = shell::WidgetBuilder::buttonLabel(button)) {
@@ -171,15 +174,15 @@ void TeenpattiBettingBar::build() {
             label->setFontSize(28);
             slot.label = label;
         }
-        engine::Image& box =
-            shell::WidgetBuilder::image(button.node(), "CheckBox", {-55, 0}, {26, 26}, kBoxFrame);
+        engine::Image& box = shell::WidgetBuilder::image(button.node(), "CheckBox", {20 - s.width / 2, 0},
+                                                         {26, 26}, kBoxFrame);
         box.setRaycastTarget(false);
         slot.checkBox = &box.node();
         engine::Image& tick = shell::WidgetBuilder::image(box.node(), "Tick", {0, 0}, {16, 16}, kTick);
         tick.setRaycastTarget(false);
         slot.tick = &tick.node();
-        engine::Image& spinner =
-            shell::WidgetBuilder::image(button.node(), "LoadingAnimation", {58, 20}, {18, 18}, kSpinner);
+        engine::Image& spinner = shell::WidgetBuilder::image(button.node(), "LoadingAnimation",
+                                                             {s.width / 2 - 17, 20}, {18, 18}, kSpinner);
         spinner.setRaycastTarget(false);
         slot.spinner = &spinner.node();
         spinner.node().setActive(false);

@@ -9,6 +9,7 @@
 #include "games/teenpatti/views/PlayerView.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace teenpatti {
 
@@ -59,6 +60,9 @@ void TeenpattiHammer::build() {
     spin_ = &spin;
     engine::Image& blue = WidgetBuilder::image(spin, "BlueGlow", {0, 0}, {110, 110}, kBlue);
     engine::Image& yellow = WidgetBuilder::image(spin, "YellowGlow", {0, 0}, {120, 120}, kYellow);
+    // Soft round glows, not tinted squares.
+    blue.setSprite(table::ShapeArt::glow());
+    yellow.setSprite(table::ShapeArt::glow());
     engine::Image& image = WidgetBuilder::image(spin, "HammerImage", {0, -10}, {16, 70}, kHandle);
     WidgetBuilder::image(image.node(), "Head", {0, 35}, {60, 26}, kHead).setRaycastTarget(false);
     for (engine::Image* part : {&blue, &yellow, &image}) {

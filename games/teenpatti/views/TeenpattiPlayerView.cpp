@@ -445,7 +445,7 @@ void TeenpattiPlayerView::flyWinAmount(bool jackpot) {
     if (!jackpot && jackpot_ && jackpot_->jackPotSplit != -1)
         jackpot_->showWintextAnimation();
     s->winningAmount()->setText(Look::winText(amount));
-    s->winningAmount()->setAlpha(1);
+    s->winningGroup()->setAlpha(1);
     w->setActive(true);
     auto& t = s->engine().tweens();
     const float restY = chairNumber == 2 ? -60.0f : -53.0f;
@@ -454,7 +454,7 @@ void TeenpattiPlayerView::flyWinAmount(bool jackpot) {
         .appendInterval(kWinRest)
         .appendCallback([this] { landWinAmount(); })
         .append(t.moveLocal(*w, {0, -87, 0}, kWinLand))
-        .join(t.fade(*s->winningAmount(), 0, kWinLand))
+        .join(t.fade(static_cast<engine::AlphaTarget&>(*s->winningGroup()), 0, kWinLand))
         .appendCallback([self] {
             if (TeenpattiSeatView* v = self.get()) {
                 v->winningText()->setActive(false);

@@ -23,8 +23,9 @@ using shell::WidgetBuilder;
 constexpr int32_t kMyChair = 2;
 constexpr std::array<engine::Vec2, 5> kChairPos{
     {{300, 180}, {450, 10}, {-105, -170}, {-430, 20}, {-250, 180}}};
+// Beside the other players' cards (74 units left and 66 right of the seat), clear of them.
 constexpr std::array<engine::Vec2, 5> kStaticBetPos{
-    {{-100, -160}, {-105, -160}, {140, 29}, {110, -165}, {110, -165}}};
+    {{-138, -160}, {-138, -160}, {140, 29}, {130, -165}, {130, -165}}};
 constexpr std::array<engine::Vec2, 5> kPackPos{{{5, -148}, {5, -148}, {150, -50}, {5, -148}, {5, -148}}};
 constexpr std::array<engine::Vec2, 5> kChatPos{{{0, 105}, {-15, 105}, {-15, 115}, {-30, 105}, {10, 105}}};
 constexpr engine::Color kBubble{0.05f, 0.05f, 0.07f, 0.85f};
@@ -82,6 +83,9 @@ void TeenpattiSeatView::layOutPlates() {
     if (engine::Node* name = n.find("Name")) {
         name->setLocalPosition({kNameAt.x, kNameAt.y, 0});
         name->setSize(kNameSize);
+        // A long name stays on its band, smaller, instead of wrapping over the balance.
+        if (engine::Text* text = name->getComponent<engine::Text>())
+            text->setShrinkToWidth(true);
     }
     if (engine::Node* balance = n.find("Balance")) {
         balance->setLocalPosition({kBalanceAt.x, kBalanceAt.y, 0});
@@ -181,6 +185,9 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     jackpotText_->setActive(false);
     winning_ = &n.addChild("WinningText");
     winning_->setSize({160, 34});
+    // On a dark plate, as it rests over the name on its way in; the plate fades with the amount.
+    winning_->addComponent<engine::Image>().setColor(kPlate);
+    winningGroup_ = &winning_->addComponent<engine::CanvasGroup>();
     winningAmount_ = &label(*winning_, "Amount", {0, 0}, {160, 34}, 24, kGold);
     winning_->setActive(false);
     n.setActive(false);

@@ -54,6 +54,8 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* jackpotText() const { return jackpotText_; }
     engine::Node* winningText() const { return winning_; }
     engine::Text* winningAmount() const { return winningAmount_; }
+    // The won amount and its plate, faded together.
+    engine::CanvasGroup* winningGroup() const { return winningGroup_; }
     // The glow behind the hand, and the spinner over it while the user's cards are asked for.
     engine::Node* handGlow() const { return handGlow_; }
     engine::Node* cardLoader() const { return cardLoader_; }
@@ -85,6 +87,7 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* jackpotText_ = nullptr;
     engine::Node* winning_ = nullptr;
     engine::Text* winningAmount_ = nullptr;
+    engine::CanvasGroup* winningGroup_ = nullptr;
     engine::Node* handGlow_ = nullptr;
     engine::Node* cardLoader_ = nullptr;
 };

@@ -534,7 +534,7 @@ TEST_F(GameParentControllerTest, TheMinimisedButtonAsksOnlyWhileClickable) {
     min.onMinBtnClick(true);   // the automatic request still goes
     min.ResetPosition();
     EXPECT_TRUE(min.IsClickable());
-    EXPECT_FLOAT_EQ(min.node().localPosition().x, 0);
+    EXPECT_FLOAT_EQ(min.node().localPosition().x, SwitchGameMinScript::kRestX);
     min.hideBtn();
     EXPECT_FLOAT_EQ(min.node().localPosition().x, SwitchGameMinScript::kOutX);
     EXPECT_EQ(rummy.popUpRequests, 2);
