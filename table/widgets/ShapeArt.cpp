@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,10 @@ constexpr float kPi = 3.14159265f;
 constexpr int kSamples = 4;
 
 // A white picture whose alpha is the share of each pixel that `inside` covers, times its weight.
-engine::Sprite draw(const std::string& name, int w, int h, const std::function<float(float, float)>& inside) {
+// `inside` is called directly, not through std::function: it runs for every sample of every
+// pixel, and unoptimised (the sanitized builds) each layer of a call costs.
+template <typename Inside>
+engine::Sprite draw(const std::string& name, int w, int h, const Inside& inside) {
     auto t = std::make_shared<engine::Texture>();
     t->width = w;
     t->height = h;
@@ -37,7 +39,8 @@ engine::Sprite draw(const std::string& name, int w, int h, const std::function<f
 
 // A square picture round its middle, `shape` given the distance from the middle (1 at the middle
 // of each edge, nothing drawn beyond) and the angle.
-engine::Sprite drawRound(const std::string& name, int size, const std::function<float(float, float)>& shape) {
+template <typename Shape>
+engine::Sprite drawRound(const std::string& name, int size, const Shape& shape) {
     const float half = static_cast<float>(size) / 2.0f;
     return draw(name, size, size, [half, &shape](float x, float y) {
         const float d = std::hypot(x - half, y - half) / half;
