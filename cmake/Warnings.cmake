@@ -7,7 +7,9 @@ endif()
 if(CARDCLIENT_SANITIZE)
   target_compile_options(cardclient_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                     -fno-sanitize-recover=undefined)
-  target_link_options(cardclient_flags INTERFACE -fsanitize=address,undefined)
+  # Every test case starts its own process, and a position-independent program would first
+  # relocate the sanitizers' millions of check records, writing each page they lie on.
+  target_link_options(cardclient_flags INTERFACE -fsanitize=address,undefined -no-pie)
 endif()
 if(CARDCLIENT_TSAN)
   # Boost.Asio uses fences ThreadSanitizer cannot model; g++ warns about each.

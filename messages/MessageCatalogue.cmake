@@ -27,5 +27,9 @@ function(cardclient_message_catalogue target)
     DEPENDS ${table} ${generator}
     COMMENT "Generating ${ARG_NAMESPACE} from ${rel}"
     VERBATIM)
+  # Its own target (${target}_catalogue), so generating waits for nothing the library links and a
+  # library built from some of the same sources can use the output without building this one.
+  add_custom_target(${target}_catalogue DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_catalogue)
   target_sources(${target} PRIVATE ${outputs})
 endfunction()

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace table {
 namespace {
@@ -15,7 +15,10 @@ constexpr float kPi = 3.14159265f;
 constexpr int kSamples = 4;
 
 // A white picture whose alpha is the share of each pixel that `inside` covers, times its weight.
-engine::Sprite draw(const std::string& name, int w, int h, const std::function<float(float, float)>& inside) {
+// `inside` is called directly, not through std::function: it runs for every sample of every
+// pixel, and unoptimised (the sanitized builds) each layer of a call costs.
+template <typename Inside>
+engine::Sprite draw(const std::string& name, int w, int h, const Inside& inside) {
     auto t = std::make_shared<engine::Texture>();
     t->width = w;
     t->height = h;
@@ -36,7 +39,8 @@ engine::Sprite draw(const std::string& name, int w, int h, const std::function<f
 
 // A square picture round its middle, `shape` given the distance from the middle (1 at the middle
 // of each edge, nothing drawn beyond) and the angle.
-engine::Sprite drawRound(const std::string& name, int size, const std::function<float(float, float)>& shape) {
+template <typename Shape>
+engine::Sprite drawRound(const std::string& name, int size, const Shape& shape) {
     const float half = static_cast<float>(size) / 2.0f;
     return draw(name, size, size, [half, &shape](float x, float y) {
         const float d = std::hypot(x - half, y - half) / half;
@@ -67,20 +71,30 @@ bool inHorn(float x, float y, std::array<float, 2> p0, std::array<float, 2> p1, 
     return false;
 }
 
-// Inside a star of `points` points round (cx, cy), outer radius r and inner radius r * inner,
-// its first point straight up (y runs down): the even-odd test on its outline.
-bool inStar(float x, float y, float cx, float cy, float r, int points, float inner) {
-    const int corners = 2 * points;
+struct Corner {
+    float x, y;
+};
+
+// The corners of a star of `points` points round (cx, cy), outer radius r and inner radius
+// r * inner, its first point straight up (y runs down). Worked out once a star, not per sample.
+std::vector<Corner> starCorners(float cx, float cy, float r, int points, float inner) {
+    std::vector<Corner> corners;
+    for (int k = 0; k < 2 * points; ++k) {
+        const float a = kPi * static_cast<float>(k) / static_cast<float>(points);
+        const float d = k % 2 ? r * inner : r;
+        corners.push_back({cx + d * std::sin(a), cy - d * std::cos(a)});
+    }
+    return corners;
+}
+
+// Inside the outline through `corners`: the even-odd test. Plain loads only, as the drawing runs
+// it for every sample of every pixel, unoptimised in the sanitized builds too.
+bool inOutline(float x, float y, const std::vector<Corner>& corners) {
+    const Corner* c = corners.data();
+    const std::size_t n = corners.size();
     bool in = false;
-    for (int i = 0, j = corners - 1; i < corners; j = i++) {
-        const auto corner = [&](int k) {
-            const float a = kPi * static_cast<float>(k) / static_cast<float>(points);
-            const float d = k % 2 ? r * inner : r;
-            return std::array<float, 2>{cx + d * std::sin(a), cy - d * std::cos(a)};
-        };
-        const auto [xi, yi] = corner(i);
-        const auto [xj, yj] = corner(j);
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        if ((c[i].y > y) != (c[j].y > y) && x < (c[j].x - c[i].x) * (y - c[i].y) / (c[j].y - c[i].y) + c[i].x)
             in = !in;
     }
     return in;
@@ -105,12 +119,12 @@ const engine::Sprite& ShapeArt::turnRing() {
 const engine::Sprite& ShapeArt::winnerStars() {
     static const engine::Sprite sprite = [] {
         constexpr int w = 150, h = 150;
-        return draw("WinnerStars", w, h, [](float x, float y) {
-            // Along the top edge, over the picture's frame like a crown.
-            return inStar(x, y, 75, 21, 20, 5, 0.45f) || inStar(x, y, 37, 29, 14, 5, 0.45f) ||
-                           inStar(x, y, 113, 29, 14, 5, 0.45f)
-                       ? 1.0f
-                       : 0.0f;
+        // Along the top edge, over the picture's frame like a crown.
+        const auto middle = starCorners(75, 21, 20, 5, 0.45f);
+        const auto left = starCorners(37, 29, 14, 5, 0.45f);
+        const auto right = starCorners(113, 29, 14, 5, 0.45f);
+        return draw("WinnerStars", w, h, [&](float x, float y) {
+            return inOutline(x, y, middle) || inOutline(x, y, left) || inOutline(x, y, right) ? 1.0f : 0.0f;
         });
     }();
     return sprite;
@@ -119,8 +133,8 @@ const engine::Sprite& ShapeArt::winnerStars() {
 const engine::Sprite& ShapeArt::sparkle() {
     static const engine::Sprite sprite = [] {
         constexpr int s = 150;
-        return draw("Sparkle", s, s,
-                    [](float x, float y) { return inStar(x, y, 75, 75, 70, 4, 0.18f) ? 1.0f : 0.0f; });
+        const auto star = starCorners(75, 75, 70, 4, 0.18f);
+        return draw("Sparkle", s, s, [&](float x, float y) { return inOutline(x, y, star) ? 1.0f : 0.0f; });
     }();
     return sprite;
 }
