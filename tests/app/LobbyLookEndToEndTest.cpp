@@ -324,7 +324,9 @@ TEST_P(ConversionNoticeLook, TheBarEndsOnTheGamesChipsAndTheRisingCoinsLeaveTheN
             client->send(pressCommand(notice + "/PopupPrefab/PopupView/CloseButton"));
             break;
         case NoticeEnd::BackKey:
+            // The back key does not skip the notice: it runs on to its end.
             ASSERT_EQ(client->ask("test:key Escape"), "ok");
+            EXPECT_EQ(client->ask(R"({"action":2,"path":")" + notice + R"("})"), "True");
             break;
         case NoticeEnd::AllPopupsRemoved:
             client->send(R"({"action":6,"path":"removeAllPopups"})");
