@@ -87,6 +87,7 @@ void ConversionAnimPopup::onDestroy() {
 void ConversionAnimPopup::setData() {
     auto& game = shell::GameData::instance();
     playingIn_ = currentScene();
+    chipsCounted_ = false;
     switch (game.gameId) {
         case 1:
             setHeaderText("Coin to Teen Patti Chip Conversion");
@@ -177,6 +178,7 @@ void ConversionAnimPopup::delayChipColideSound() {
 }
 
 void ConversionAnimPopup::enableProfileChipCount() {
+    chipsCounted_ = true;
     if (LobbyPlayerProfile* bar = LobbyPlayerProfile::instance())
         bar->animateChip();
 }
@@ -200,8 +202,12 @@ void ConversionAnimPopup::onCloseComplete() {
     if (engine::Text* t = parts_.equalTxt.get())
         t->setText("");
     // Only the lobby it is closing in: a close that ends on the main lobby marks nothing.
-    if (playingIn_ == currentScene())
+    if (playingIn_ == currentScene()) {
+        // Closed before its chips flew in, the bar still shows neither coins nor chips.
+        if (!chipsCounted_)
+            enableProfileChipCount();
         finish();
+    }
     playingIn_ = -1;
 }
 

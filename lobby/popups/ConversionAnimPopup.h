@@ -66,6 +66,8 @@ class ConversionAnimPopup : public shell::BasePopup {
     Parts parts_;
     engine::TweenHandle chipCountObjTi_, equalTi_;
     int playingIn_ = -1;
+    // The bar was told to count its chips up.
+    bool chipsCounted_ = false;
 };
 
 }  // namespace lobby

@@ -45,6 +45,10 @@ constexpr const char* kTooltipKey = "BackToLobby_tooltip";
 constexpr engine::Vec3 kGroupPosition{110, -10, 0};
 constexpr float kHammerRowBelow = 32;
 constexpr float kChipYTeenPatti = 10, kChipYElsewhere = -10;
+// The notice lifts the teen patti lobby's coins 25 from their own place: that place lies so far
+// below the chip row that they rise onto it, clear of the name above.
+constexpr float kTokenRise = 25;
+constexpr engine::Vec3 kTokenPosition{kGroupPosition.x, kGroupPosition.y + kChipYTeenPatti - kTokenRise, 0};
 constexpr engine::Color kCoinColor{0.95f, 0.75f, 0.20f, 1};
 constexpr engine::Color kChipColor{0.85f, 0.20f, 0.25f, 1};
 constexpr engine::Color kHammerColor{0.55f, 0.60f, 0.70f, 1};
@@ -109,6 +113,7 @@ void LobbyPlayerProfile::build(engine::Node& root) {
     engine::Image* chipIcon = nullptr;
     shell::LabelTick* tick = nullptr;
     p.tokens = &group(root, "Tokens", kCoinColor, "CoinIcon", nullptr, &tick, "TokenCount");
+    p.tokens->setLocalPosition(kTokenPosition);
     p.tokenCount = tick;
     p.hammers = &group(root, "Hammers", kHammerColor, "HammerIcon", nullptr, &tick, "HammerCount");
     p.hammers->setLocalPosition(kGroupPosition + engine::Vec3{0, -kHammerRowBelow, 0});
@@ -158,6 +163,11 @@ int LobbyPlayerProfile::scene() {
     return base ? base->currSceneIndex() : -1;
 }
 
+engine::Vec3 LobbyPlayerProfile::chipRow(int scene) const {
+    const float lift = scene == GameConstants::QXT_LOBBY_SCENE ? kChipYTeenPatti : kChipYElsewhere;
+    return {chipPosition_.x, chipPosition_.y + lift, 0};
+}
+
 void LobbyPlayerProfile::updateChips(bool onPurchase) {
     const int s = scene();
     if (engine::Button* back = parts_.backToLobby.get())
@@ -205,12 +215,10 @@ void LobbyPlayerProfile::updateChips(bool onPurchase) {
     if (engine::Image* icon = parts_.chipImage.get())
         if (const shell::UtilLayer* util = shell::UtilLayer::Instance())
             shell::Art::show(*icon, util->getChip(shell::GameData::instance().gameId));
-    const bool teenPatti = s == GameConstants::QXT_LOBBY_SCENE;
     if (chips)
-        chips->setLocalPosition(
-            {chipPosition_.x, chipPosition_.y + (teenPatti ? kChipYTeenPatti : kChipYElsewhere), 0});
+        chips->setLocalPosition(chipRow(s));
     if (hammers)
-        hammers->setActive(teenPatti);
+        hammers->setActive(s == GameConstants::QXT_LOBBY_SCENE);
     if (acc) {
         if (shell::LabelTick* count = parts_.chipCount.get())
             count->setTick(acc->chipsStck, false, false);
@@ -335,7 +343,7 @@ void LobbyPlayerProfile::animateToken() {
         return;
     tokens->setActive(true);
     if (scene() == GameConstants::QXT_LOBBY_SCENE)
-        tokens->setLocalPosition(tokens->localPosition() + engine::Vec3{0, 25, 0});
+        tokens->setLocalPosition(tokens->localPosition() + engine::Vec3{0, kTokenRise, 0});
     auto& tweens = engine().tweens();
     tokenAnimSequence_ = tweens.sequence();
     tokenAnimSequence_.append(
@@ -376,8 +384,9 @@ void LobbyPlayerProfile::resetChipsPosition(bool showTooltip) {
     engine::Node* tokens = parts_.tokens.get();
     if (tokens)
         tokens->setLocalScale(1.0f);
+    // The chips go back to their row in this lobby, where every later visit shows them.
     if (engine::Node* chips = parts_.chips.get())
-        chips->setLocalPosition(chipPosition_);
+        chips->setLocalPosition(chipRow(scene()));
     if (tokens) {
         tokens->setLocalPosition(tokenPosition_);
         tokens->setActive(false);

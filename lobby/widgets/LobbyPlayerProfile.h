@@ -86,6 +86,8 @@ class LobbyPlayerProfile : public engine::Component {
   private:
     static int scene();
     void moveToPopupLayer2();
+    // Where the chip group stands in this scene's bar.
+    engine::Vec3 chipRow(int scene) const;
 
     static inline engine::Ref<LobbyPlayerProfile> instance_;
     Parts parts_;

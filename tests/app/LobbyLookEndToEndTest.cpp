@@ -255,6 +255,125 @@ INSTANTIATE_TEST_SUITE_P(Lobbies, LobbyLookEndToEndTest, ::testing::ValuesIn(lob
                              return name;
                          });
 
+// The coin-to-chip notice of a game lobby's first visit, however it ends: while the coins rise
+// from the profile bar the name stays readable beside them, and afterwards the bar shows the
+// game's chips (in teen patti with the hammers) and no coins.
+enum class NoticeEnd { RunsOut, CloseButton, BackKey, AllPopupsRemoved };
+
+struct NoticeCase {
+    std::string label;
+    std::string tile;
+    int scene = 4;
+    std::string root;
+    NoticeEnd end = NoticeEnd::RunsOut;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class ConversionNoticeLook : public testsupport::GuestSession,
+                             public ::testing::WithParamInterface<NoticeCase> {
+  protected:
+    // The pixels of the rectangle ({left, top, right, bottom}, included) that differ between two
+    // shots.
+    static int differing(const engine::Texture& a, const engine::Texture& b, std::array<int, 4> r) {
+        int n = 0;
+        for (int y = r[1]; y <= r[3]; ++y)
+            for (int x = r[0]; x <= r[2]; ++x) {
+                const auto p = testsupport::pixel(a, x, y), q = testsupport::pixel(b, x, y);
+                n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+            }
+        return n;
+    }
+};
+
+TEST_P(ConversionNoticeLook, TheBarEndsOnTheGamesChipsAndTheRisingCoinsLeaveTheNameClear) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    const NoticeCase& c = GetParam();
+    auto client = startWindowed();
+    signInWithTiles(*client, {1, 2, 3});
+    const std::string tile = std::string("MainLobbyController") + kStrip + c.tile;
+    ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
+    // The login's toast would cover the bar's top row.
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false)) << log();
+    client->send(pressCommand(tile));
+    ASSERT_TRUE(waitForScene(*client, c.scene)) << log();
+    CM::ABFeatures features;
+    features.defaultOption = 5;
+    features.exchangeRate = 100;
+    answer(features);
+    CM::AccountDetailResponse account;
+    account.chipsStck = 5000;
+    account.forceToken = 7;
+    answer(account);
+
+    const std::string notice = "PopupCanvas/Layer1/ConversionAnimPopup";
+    const std::string lifted = "PopupCanvas/Layer2/LobbyPlayerProfile";
+    ASSERT_TRUE(waitForVisible(*client, notice, true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, lifted + "/Tokens", true)) << "the coins rise from the bar" << log();
+    const auto name = testsupport::designPosition(*client, lifted + "/PlayerName");
+    auto rising = testsupport::screenshot(*client, data.path(), c.label + "-coins-rising");
+    ASSERT_TRUE(name && rising);
+
+    switch (c.end) {
+        case NoticeEnd::RunsOut:
+            break;
+        case NoticeEnd::CloseButton:
+            client->send(pressCommand(notice + "/PopupPrefab/PopupView/CloseButton"));
+            break;
+        case NoticeEnd::BackKey:
+            // The back key does not skip the notice: it runs on to its end.
+            ASSERT_EQ(client->ask("test:key Escape"), "ok");
+            EXPECT_EQ(client->ask(R"({"action":2,"path":")" + notice + R"("})"), "True");
+            break;
+        case NoticeEnd::AllPopupsRemoved:
+            client->send(R"({"action":6,"path":"removeAllPopups"})");
+            break;
+    }
+    ASSERT_TRUE(waitForVisible(*client, notice, false)) << log();
+    const std::string bar = c.root + "/layer1/LobbyPlayerProfile/";
+    EXPECT_TRUE(waitForVisible(*client, bar + "Chips/ChipCount", true)) << "no chip figure after the notice";
+    std::string shown;
+    for (int i = 0; i < 100 && (shown = labelOf(*client, bar + "Chips/ChipCount")) != "5,000"; ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(shown, "5,000");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(Tokens"})"), "False");
+    const bool teenPatti = c.scene == 4;
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bar + R"(Hammers"})"), teenPatti ? "True" : "False");
+    if (teenPatti) {
+        EXPECT_EQ(labelOf(*client, bar + "Hammers/HammerCount"), "7");
+    }
+
+    // The name's strokes (the middle 24 rows of its 300 x 36 box) look the same with the coins
+    // rising as with the bar at rest: nothing of the coin row lies over them.
+    auto rest = testsupport::screenshot(*client, data.path(), c.label + "-after");
+    ASSERT_TRUE(rest);
+    const int x = 640 + (*name)[0], y = 360 - (*name)[1];
+    EXPECT_LT(differing(*rising, *rest, {x - 150, y - 12, x + 150, y + 12}), 40)
+        << "the coin row lies over the name";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ConversionNoticeLook,
+    ::testing::Values(
+        NoticeCase{"teenpatti-runs-out", "TEEN PATTI", 4, "TeenpattiLobbyController", NoticeEnd::RunsOut},
+        NoticeCase{"teenpatti-close-button", "TEEN PATTI", 4, "TeenpattiLobbyController",
+                   NoticeEnd::CloseButton},
+        NoticeCase{"teenpatti-back-key", "TEEN PATTI", 4, "TeenpattiLobbyController", NoticeEnd::BackKey},
+        NoticeCase{"teenpatti-all-removed", "TEEN PATTI", 4, "TeenpattiLobbyController",
+                   NoticeEnd::AllPopupsRemoved},
+        NoticeCase{"rummy-close-button", "RUMMY", 6, "RummyLobbyController", NoticeEnd::CloseButton},
+        NoticeCase{"rummy-all-removed", "RUMMY", 6, "RummyLobbyController", NoticeEnd::AllPopupsRemoved},
+        NoticeCase{"poker-runs-out", "POKER", 8, "PokerLobbyController", NoticeEnd::RunsOut},
+        NoticeCase{"poker-all-removed", "POKER", 8, "PokerLobbyController", NoticeEnd::AllPopupsRemoved}),
+    [](const ::testing::TestParamInfo<NoticeCase>& info) {
+        std::string name = info.param.label;
+        std::erase(name, '-');
+        return name;
+    });
+
 // A new mega-bonus challenge at the login opens its popup on the main lobby; its games line
 // "Complete <color=yellow>4 games</color>" shows the figure in yellow and no markup.
 class MegaBonusTextLook : public testsupport::GuestSession {};
