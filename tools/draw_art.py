@@ -477,6 +477,20 @@ def plus(img, d, s):
     d.rectangle((s * 0.24, s / 2 - w, s * 0.76, s / 2 + w), fill=WHITE)
 
 
+def dealer_mark(size=64):
+    """The dealer's button: a white disc in a gold ring with a bold D."""
+    s = size * SS
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((0, 0, s - 1, s - 1), fill=(150, 104, 16, 255))
+    d.ellipse((s * 0.08, s * 0.08, s * 0.92, s * 0.92), fill=(236, 182, 44, 255))
+    d.ellipse((s * 0.17, s * 0.17, s * 0.83, s * 0.83), fill=(250, 250, 246, 255))
+    f = font(int(s * 0.5), bold=True)
+    tw, th, box = text_size(d, "D", f)
+    d.text((s / 2 - tw / 2 - box[0], s / 2 - th / 2 - box[1]), "D", font=f, fill=(30, 30, 36, 255))
+    return finish(img)
+
+
 def coin_mark(size=64):
     s = size * SS
     img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
@@ -625,6 +639,7 @@ def pictures():
         ("xjcommon", "TableFelt", table_felt()),
         ("xjcommon", "CardBack", card_back()),
         ("xjcommon", "CoinIcon", coin_mark()),
+        ("xjcommon", "DealerMark", dealer_mark()),
         ("xjcommon", "ChipIconTeenPatti", chip_mark((204, 40, 50))),
         ("xjcommon", "ChipIconRummy", chip_mark((40, 110, 200))),
         ("xjcommon", "ChipIconPoker", chip_mark((120, 60, 170))),

@@ -978,7 +978,15 @@ TEST_F(PokerHandEndToEndTest, EverySeatShowsAPictureAndNoStateWord) {
     EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView3/CheckLabel", true)) << log();
     EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/Pack", true)) << log();
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/CheckLabel/Text")), "CHECK");
-    screenshot(*client, "seat-marks");
+    // The dealer's button is the drawn disc, the same at every table, not a bare letter.
+    if (const auto shot = screenshot(*client, "seat-marks")) {
+        const auto at = testsupport::designPosition(*client, kChairs + "PokerPlayerView2/Dealer");
+        ASSERT_TRUE(at) << "the user deals" << log();
+        EXPECT_GT(
+            testsupport::colourMatch(shot->png, testsupport::packagedPicture("DealerMark"), *at, {26, 26}),
+            0.6)
+            << "the dealer's button at " << (*at)[0] << "," << (*at)[1];
+    }
 }
 
 // The help was still opening when the app went to the background: on return the open popups

@@ -361,11 +361,11 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
         (void)checks;
 #endif
     }
-    // A spot on each card (design units) that nothing covers: the user's in chair 2, Ravi's in
-    // chair 3 and Meena's in chair 0.
+    // A spot on each card (design units) that nothing covers, off the back's light middle mark:
+    // the user's in chair 2, Ravi's in chair 3 and Meena's in chair 0.
     using CardSpots = std::array<std::array<int, 2>, 3>;
-    static constexpr CardSpots kMyCards{{{-15, -200}, {35, -200}, {100, -200}}};
-    static constexpr CardSpots kChair3Cards{{{-485, -125}, {-446, -125}, {-395, -125}}};
+    static constexpr CardSpots kMyCards{{{-15, -200}, {35, -200}, {100, -235}}};
+    static constexpr CardSpots kChair3Cards{{{-485, -125}, {-446, -150}, {-395, -125}}};
     static constexpr CardSpots kChair0Cards{{{245, 35}, {283, 35}, {345, 55}}};
     // Face up, below the winner's stars and hand name.
     static constexpr CardSpots kMyOpenCards{{{-15, -240}, {35, -240}, {100, -240}}};

@@ -22,6 +22,7 @@
 #include "shell/widgets/LabelTick.h"
 #include "table/model/NameText.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/DealerMark.h"
 #include "table/widgets/RayEffect.h"
 #include "table/widgets/TurnTimer.h"
 #include "table/widgets/WinSparkles.h"
@@ -102,8 +103,8 @@ void PokerSeatView::buildPoker() {
     stateText_->node().setActive(false);
     chatSeconds = kChatSeconds;
     setPicture(defaultPicture());
-    dealerText_ = &shell::WidgetBuilder::text(node(), "Dealer", {80, 60}, {30, 22}, 18, "D");
-    dealerText_->node().setActive(false);
+    dealerMark_ = &table::DealerMark::create(node(), "Dealer", {80, 60}, 26);
+    dealerMark_->node().setActive(false);
     engine::Node& hand = node().addChild("HoleCards");
     const engine::Vec2 size = c == kMyChair ? engine::Vec2{60, 80} : engine::Vec2{46, 62};
     for (int32_t i = 0; i < 2; ++i) {
@@ -160,7 +161,7 @@ engine::Sprite PokerSeatView::defaultPicture() {
 }
 
 engine::Node* PokerSeatView::dealerMark() const {
-    return dealerText_ ? &dealerText_->node() : nullptr;
+    return dealerMark_ ? &dealerMark_->node() : nullptr;
 }
 
 float PokerSeatView::seatAlpha() const {
@@ -318,8 +319,8 @@ void PokerSeatView::settleSeat() {
         }
     if (group_)
         group_->setAlpha(1);
-    if (dealerText_)
-        dealerText_->setAlpha(1);
+    if (dealerMark_)
+        dealerMark_->setAlpha(1);
     if (chips)
         if (auto* text = chips->getComponent<engine::Text>())
             text->setAlpha(1);
@@ -463,23 +464,23 @@ void PokerSeatView::resetAfterResume() {
 }
 
 void PokerSeatView::setDealer(bool animate) {
-    if (!dealerText_)
+    if (!dealerMark_)
         return;
-    engine::Node& mark = dealerText_->node();
+    engine::Node& mark = dealerMark_->node();
     engine::TweenManager& tweens = engine().tweens();
     tweens.killTarget(&mark);
     mark.setActive(true);
     if (!animate) {
         mark.setLocalScale(1);
-        dealerText_->setAlpha(1);
+        dealerMark_->setAlpha(1);
         return;
     }
     // It drops onto the seat from large and faint, and bounces once.
     mark.setLocalScale({kDealerStartScale, kDealerStartScale, 0});
-    dealerText_->setAlpha(0);
+    dealerMark_->setAlpha(0);
     tweens.sequence()
         .append(tweens.scale(mark, {1, 1, 1}, kDealerSeconds))
-        .join(tweens.fade(*dealerText_, 1, kDealerSeconds))
+        .join(tweens.fade(*dealerMark_, 1, kDealerSeconds))
         .append(tweens.scale(mark, {kDealerPopScale, kDealerPopScale, 1}, kDealerPopSeconds))
         .append(tweens.scale(mark, {1, 1, 1}, kDealerPopSeconds))
         .setTarget(&mark)
@@ -487,8 +488,8 @@ void PokerSeatView::setDealer(bool animate) {
 }
 
 void PokerSeatView::clearDealer() {
-    if (dealerText_)
-        dealerText_->node().setActive(false);
+    if (dealerMark_)
+        dealerMark_->node().setActive(false);
 }
 
 void PokerSeatView::showMyCards(const std::vector<std::string>& cards, bool animate) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -129,7 +130,7 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     std::vector<std::string> handCodes_;
     std::array<table::CardView*, 2> hole_{};
     engine::Text* stateText_ = nullptr;
-    engine::Text* dealerText_ = nullptr;
+    engine::Image* dealerMark_ = nullptr;
     engine::Node* winner_ = nullptr;
     engine::Node* check_ = nullptr;
     engine::Node* pack_ = nullptr;

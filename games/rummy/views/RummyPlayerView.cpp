@@ -36,6 +36,7 @@
 #include "table/model/NameText.h"
 #include "table/players/PlayerImageData.h"
 #include "table/players/PlayerImageDataSmall.h"
+#include "table/widgets/DealerMark.h"
 #include "table/widgets/RayEffect.h"
 #include "table/widgets/WinSparkles.h"
 
@@ -141,9 +142,7 @@ void RummyPlayerView::buildRummyParts() {
     bannerText_ = &text;
     banner.node().setActive(false);
     banner_ = &banner.node();
-    engine::Node& dealer =
-        WidgetBuilder::image(root, "dealerIcon", {-50, 60}, {30, 30}, {0.95f, 0.95f, 0.95f, 1}).node();
-    WidgetBuilder::text(dealer, "Label", {0, 0}, {30, 30}, 18, "D").setColor({0, 0, 0, 1});
+    engine::Node& dealer = table::DealerMark::create(root, "dealerIcon", {-50, 60}, 30).node();
     dealer.addComponent<engine::CanvasGroup>();
     dealer.setActive(false);
     dealer_ = &dealer;

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "games/teenpatti/views/TeenpattiHandCards.h"
+#include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
 
 namespace teenpatti {
@@ -48,7 +49,9 @@ void CardDealing::doCardDealing(float delaySeconds, const SeatViews& seats) {
                 continue;
             engine::Node& card = layer->addChild(kThrownName);
             card.setSize(TeenpattiHandCards::kCardSize);
-            card.addComponent<engine::Image>().setColor(TeenpattiHandCards::kCardBack);
+            engine::Image& face = card.addComponent<engine::Image>();
+            face.setColor(TeenpattiHandCards::kCardBack);
+            shell::Art::show(face, "CardBack");
             card.setLocalPosition(kDealerPos);
             card.setLocalScale(0.3f);
             card.setActive(false);

@@ -41,14 +41,15 @@ TeenpattiHandCards& TeenpattiHandCards::create(engine::Node& parent, int32_t cha
     n.setLocalPosition(mine ? engine::Vec3{200, -40, 0} : engine::Vec3{35, -145, 0});
     n.setLocalScale(mine ? kMyScale : kOthersScale);
     hand.resetCards();
-    // A light edge round the pattern, so overlapping backs read as three cards.
+    // The tables' common back: its own light edge lets overlapping backs read as three cards.
+    // Without the picture, a plain pattern inside a light edge does the same.
     for (table::CardView* card : hand.cards())
         if (engine::Node* back = card->cardBack()) {
-            // Teen patti's own back: its pattern inside a light edge.
-            if (auto* image = back->getComponent<engine::Image>()) {
-                image->setSprite(nullptr);
+            auto* image = back->getComponent<engine::Image>();
+            if (image && image->sprite())
+                continue;
+            if (image)
                 image->setColor(kCardEdge);
-            }
             engine::Node& pattern = back->addChild("Pattern");
             pattern.setSize({kCardSize.x - 10, kCardSize.y - 10});
             pattern.addComponent<engine::Image>().setColor(kCardBack);

@@ -10,6 +10,7 @@
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/DealerMark.h"
 #include "table/widgets/RayEffect.h"
 #include "table/widgets/ShapeArt.h"
 #include "table/widgets/WinSparkles.h"
@@ -32,7 +33,6 @@ constexpr engine::Color kBubble{0.05f, 0.05f, 0.07f, 0.85f};
 constexpr engine::Color kGold{1, 0.909f, 0.243f, 1};
 constexpr engine::Color kPackRed{0.78f, 0.12f, 0.12f, 1};
 constexpr engine::Color kSeenBlue{0.15f, 0.45f, 0.85f, 1};
-constexpr engine::Color kDealer{0.95f, 0.95f, 0.95f, 1};
 constexpr engine::Color kStars{1, 0.85f, 0.2f, 1};
 constexpr engine::Color kGlow{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kGlowSize{180, 120};
@@ -165,8 +165,7 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
         label(*seen_, "Label", {0, 0}, {72, 27}, 15).setText("SEEN");
         seen_->setActive(false);
     }
-    dealer_ = &WidgetBuilder::image(n, "DealerIcon", {63, 75}, {28, 28}, kDealer).node();
-    label(*dealer_, "Label", {0, 0}, {28, 28}, 16, {0.1f, 0.1f, 0.1f, 1}).setText("D");
+    dealer_ = &table::DealerMark::create(n, "DealerIcon", {63, 75}, 28).node();
     dealer_->setActive(false);
 
     const engine::Vec2 namedAt{packAt.x, packAt.y + (mine ? 72.0f : -50.0f)};

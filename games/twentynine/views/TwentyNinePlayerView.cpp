@@ -11,6 +11,7 @@
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/ChipArt.h"
+#include "table/widgets/DealerMark.h"
 #include "table/widgets/ShapeArt.h"
 #include "table/widgets/TurnTimer.h"
 #include "table/widgets/WinSparkles.h"
@@ -99,7 +100,7 @@ void TwentyNinePlayerView::buildMarks() {
     sparkles_ = &table::WinSparkles::create(n, "ParticleAnimation", {1, 0.85f, 0.35f, 1},
                                             0x29u + static_cast<uint32_t>(SeatView::chair()));
 
-    dealer_ = &WidgetBuilder::text(n, "DealerIcon", {60, 60}, {30, 30}, 20, "D").node();
+    dealer_ = &table::DealerMark::create(n, "DealerIcon", {60, 60}, 30).node();
     dealer_->setActive(false);
     engine::Image& chips = WidgetBuilder::image(n, "ChipsBlock", {-60, 60}, {22, 22}, kGold);
     table::ChipArt::show(chips, table::ChipArt::kStack);
