@@ -29,11 +29,46 @@ endif()
 target_include_directories(cardclient_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(cardclient_flags INTERFACE Threads::Threads)
 
+# The standard headers nearly every source of the client includes (with <random> and <thread>
+# through the engine's headers) are two fifths of a source's compile time: they are parsed once,
+# for all the client's libraries. ccache does not cache a source built on a precompiled header
+# without relaxed checks, so a build through a compiler cache goes without.
+set(CARDCLIENT_PCH_DEFAULT ON)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CARDCLIENT_PCH_DEFAULT OFF)
+endif()
+option(CARDCLIENT_PCH "Precompile the standard headers the client's libraries use" ${CARDCLIENT_PCH_DEFAULT})
+if(CARDCLIENT_PCH)
+  set(client_pch_source ${CMAKE_BINARY_DIR}/generated/ClientPch.cpp)
+  file(CONFIGURE OUTPUT ${client_pch_source}
+       CONTENT "// The translation unit the client's precompiled header is built with.\n")
+  add_library(client_pch OBJECT ${client_pch_source})
+  target_link_libraries(client_pch PRIVATE cardclient_flags)
+  target_precompile_headers(client_pch PRIVATE
+    <algorithm> <any> <array> <atomic> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+    <cstdlib> <cstring> <deque> <exception> <filesystem> <functional> <map> <memory> <mutex>
+    <optional> <random> <set> <span> <stdexcept> <string> <string_view> <thread> <utility>
+    <variant> <vector>)
+endif()
+
+# cardclient_use_pch(target): builds `target` on the precompiled header of its kind, if any: the
+# test code's (built at the test code's level) for targets under tests/, the client's otherwise.
+function(cardclient_use_pch target)
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CARDCLIENT_ROOT}/tests(/|$)")
+    if(TARGET test_pch)
+      target_precompile_headers(${target} REUSE_FROM test_pch)
+    endif()
+  elseif(TARGET client_pch)
+    target_precompile_headers(${target} REUSE_FROM client_pch)
+  endif()
+endfunction()
+
 # cardclient_library(name SOURCES ... DEPS ...): one library of the client.
 function(cardclient_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC cardclient_flags ${ARG_DEPS})
+  cardclient_use_pch(${name})
 endfunction()
 
 # cardclient_test(name SOURCES ... DEPS ...): a GoogleTest program registered with CTest.
@@ -41,8 +76,6 @@ function(cardclient_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cardclient_flags ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(TARGET test_pch)
-    target_precompile_headers(${name} REUSE_FROM test_pch)
-  endif()
+  cardclient_use_pch(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
 endfunction()
