@@ -31,11 +31,13 @@ target_link_libraries(cardclient_flags INTERFACE Threads::Threads)
 
 # The standard headers nearly every source of the client includes (with <random> and <thread>
 # through the engine's headers) are two fifths of a source's compile time: they are parsed once,
-# for all the client's libraries. ccache does not cache a source built on a precompiled header
-# without relaxed checks, so a build through a compiler cache goes without.
-set(CARDCLIENT_PCH_DEFAULT ON)
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CARDCLIENT_PCH_DEFAULT OFF)
+# for all the client's libraries. Only in an unoptimised build: at -O2 the header shifts g++ 12's
+# inlining, which then reports std::string writes past their end (-Warray-bounds) in sources that
+# build cleanly without it. ccache does not cache a source built on a precompiled header without
+# relaxed checks, so a build through a compiler cache goes without.
+set(CARDCLIENT_PCH_DEFAULT OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CARDCLIENT_PCH_DEFAULT ON)
 endif()
 option(CARDCLIENT_PCH "Precompile the standard headers the client's libraries use" ${CARDCLIENT_PCH_DEFAULT})
 if(CARDCLIENT_PCH)
@@ -51,24 +53,15 @@ if(CARDCLIENT_PCH)
     <variant> <vector>)
 endif()
 
-# cardclient_use_pch(target): builds `target` on the precompiled header of its kind, if any: the
-# test code's (built at the test code's level) for targets under tests/, the client's otherwise.
-function(cardclient_use_pch target)
-  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CARDCLIENT_ROOT}/tests(/|$)")
-    if(TARGET test_pch)
-      target_precompile_headers(${target} REUSE_FROM test_pch)
-    endif()
-  elseif(TARGET client_pch)
-    target_precompile_headers(${target} REUSE_FROM client_pch)
-  endif()
-endfunction()
-
-# cardclient_library(name SOURCES ... DEPS ...): one library of the client.
+# cardclient_library(name SOURCES ... DEPS ...): one library of the client. The test fakes under
+# tests/ are built at the test code's level, which the client's header was not.
 function(cardclient_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC cardclient_flags ${ARG_DEPS})
-  cardclient_use_pch(${name})
+  if(TARGET client_pch AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CARDCLIENT_ROOT}/tests(/|$)")
+    target_precompile_headers(${name} REUSE_FROM client_pch)
+  endif()
 endfunction()
 
 # cardclient_test(name SOURCES ... DEPS ...): a GoogleTest program registered with CTest.
@@ -76,6 +69,8 @@ function(cardclient_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cardclient_flags ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  cardclient_use_pch(${name})
+  if(TARGET test_pch)
+    target_precompile_headers(${name} REUSE_FROM test_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
 endfunction()
