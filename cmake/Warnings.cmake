@@ -31,11 +31,39 @@ endif()
 target_include_directories(cardclient_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(cardclient_flags INTERFACE Threads::Threads)
 
-# cardclient_library(name SOURCES ... DEPS ...): one library of the client.
+# The standard headers nearly every source of the client includes (with <random> and <thread>
+# through the engine's headers) are two fifths of a source's compile time: they are parsed once,
+# for all the client's libraries. Only in an unoptimised build: at -O2 the header shifts g++ 12's
+# inlining, which then reports std::string writes past their end (-Warray-bounds) in sources that
+# build cleanly without it. ccache does not cache a source built on a precompiled header without
+# relaxed checks, so a build through a compiler cache goes without.
+set(CARDCLIENT_PCH_DEFAULT OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CARDCLIENT_PCH_DEFAULT ON)
+endif()
+option(CARDCLIENT_PCH "Precompile the standard headers the client's libraries use" ${CARDCLIENT_PCH_DEFAULT})
+if(CARDCLIENT_PCH)
+  set(client_pch_source ${CMAKE_BINARY_DIR}/generated/ClientPch.cpp)
+  file(CONFIGURE OUTPUT ${client_pch_source}
+       CONTENT "// The translation unit the client's precompiled header is built with.\n")
+  add_library(client_pch OBJECT ${client_pch_source})
+  target_link_libraries(client_pch PRIVATE cardclient_flags)
+  target_precompile_headers(client_pch PRIVATE
+    <algorithm> <any> <array> <atomic> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+    <cstdlib> <cstring> <deque> <exception> <filesystem> <functional> <map> <memory> <mutex>
+    <optional> <random> <set> <span> <stdexcept> <string> <string_view> <thread> <utility>
+    <variant> <vector>)
+endif()
+
+# cardclient_library(name SOURCES ... DEPS ...): one library of the client. The test fakes under
+# tests/ are built at the test code's level, which the client's header was not.
 function(cardclient_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC cardclient_flags ${ARG_DEPS})
+  if(TARGET client_pch AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CARDCLIENT_ROOT}/tests(/|$)")
+    target_precompile_headers(${name} REUSE_FROM client_pch)
+  endif()
 endfunction()
 
 # cardclient_test(name SOURCES ... DEPS ...): a GoogleTest program registered with CTest.
