@@ -31,6 +31,10 @@ class RayEffect : public engine::Component {
 
   private:
     engine::Image* image() const;
+    // The picture turned by the angle; the node itself stays upright, so the window copies the
+    // picture instead of turning it.
+    void turn(float degrees);
+    float angle_ = 0;
 };
 
 }  // namespace table
