@@ -28,6 +28,8 @@ class RayEffect : public engine::Component {
     // Starts the turn after delay seconds; a running one starts again.
     void play(float delay, const std::string& tweenGroup);
     void hide();
+    // How far the light has turned since it started, in degrees (counter-clockwise).
+    float angle() const { return angle_; }
 
   private:
     engine::Image* image() const;
