@@ -34,6 +34,15 @@ struct SceneDrawerTest : ::testing::Test {
         img.setColor(c);
         return img;
     }
+    // A green 100 x 100 square filled round from its middle.
+    Image& radialSquare() {
+        Node& n = engine.createRoot("Ring");
+        n.setSize({100, 100});
+        auto& img = image(n, {0, 1, 0, 1});
+        img.setType(Image::Type::Filled);
+        img.setFillMethod(Image::FillMethod::Radial360);
+        return img;
+    }
     static std::shared_ptr<const Texture> pixels(int w, int h) {
         auto t = std::make_shared<Texture>();
         t->width = w;
@@ -277,11 +286,7 @@ TEST_F(SceneDrawerTest, FilledImagesShowOnlyTheirShare) {
 }
 
 TEST_F(SceneDrawerTest, RadialFillSweepsFromItsOriginAndEmptyFillDrawsNothing) {
-    Node& n = engine.createRoot("Ring");
-    n.setSize({100, 100});
-    auto& img = image(n, {0, 1, 0, 1});
-    img.setType(Image::Type::Filled);
-    img.setFillMethod(Image::FillMethod::Radial360);
+    Image& img = radialSquare();
     img.setFillOrigin(0);  // top
     img.setFillAmount(0.25f);
     img.setFillClockwise(true);
@@ -304,11 +309,7 @@ TEST_F(SceneDrawerTest, RadialFillSweepsFromItsOriginAndEmptyFillDrawsNothing) {
 }
 
 TEST_F(SceneDrawerTest, RadialFillCoversTheSweptShareOfItsSquareWithAFewTriangles) {
-    Node& n = engine.createRoot("Ring");
-    n.setSize({100, 100});
-    auto& img = image(n, {0, 1, 0, 1});
-    img.setType(Image::Type::Filled);
-    img.setFillMethod(Image::FillMethod::Radial360);
+    Image& img = radialSquare();
     // Every eighth of a square's turn takes an eighth of its area, from any origin either way.
     for (int origin = 0; origin < 4; ++origin)
         for (bool clockwise : {true, false})
