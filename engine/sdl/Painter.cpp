@@ -92,6 +92,42 @@ void geometry(SDL_Renderer* r, SDL_Texture* t, const Affine2& m, Vec2 min, Vec2 
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+Painter::~Painter() {
+    for (Swatch& w : swatches_)
+        SDL_DestroyTexture(w.texture);
+}
+
+SDL_Texture* Painter::swatch(uint32_t rgb, int w, int h) {
+    auto it =
+        std::find_if(swatches_.begin(), swatches_.end(), [rgb](const Swatch& s) { return s.rgb == rgb; });
+    if (it != swatches_.end() && it->w >= w && it->h >= h)
+        return it->texture;
+    if (it == swatches_.end()) {
+        if (swatches_.size() == kMaxSwatches) {
+            SDL_DestroyTexture(swatches_.front().texture);
+            swatches_.erase(swatches_.begin());
+        }
+        swatches_.push_back({rgb, 0, 0, nullptr});
+        it = swatches_.end() - 1;
+    }
+    // Grown to the largest rectangle asked for.
+    const int tw = std::max(it->w, w), th = std::max(it->h, h);
+    // Without an alpha channel the copy takes SDL's blend for one alpha over the whole picture.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!t) {
+        SDL_DestroyTexture(it->texture);
+        swatches_.erase(it);
+        return nullptr;
+    }
+    const std::vector<uint32_t> pixels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th),
+                                       0xFF000000u | rgb);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), tw * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(it->texture);
+    *it = {rgb, tw, th, t};
+    return t;
+}
+
 void Painter::clear(Color c) {
     const SDL_Color s = toSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
@@ -107,6 +143,16 @@ void Painter::fill(const Affine2& m, Vec2 min, Vec2 max, Color c) {
         return;
     }
     const SDL_FRect rect = fillRect(m, min, max);
+    if (s.a < 255) {
+        const Pixels p = truncated(rect);
+        const uint32_t rgb = (uint32_t{s.r} << 16) | (uint32_t{s.g} << 8) | s.b;
+        if (SDL_Texture* t = swatch(rgb, p.w, p.h)) {
+            SDL_SetTextureAlphaMod(t, s.a);
+            const SDL_Rect from{0, 0, p.w, p.h}, to{p.x, p.y, p.w, p.h};
+            SDL_RenderCopy(renderer_, t, &from, &to);
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(renderer_, &rect);

@@ -22,6 +22,9 @@ class Painter {
     static constexpr uint32_t kTextureFormat = 0x16362004u;
 
     explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     // Whole pixels [x, x + w) x [y, y + h).
     struct Pixels {
@@ -63,8 +66,20 @@ class Painter {
     void fan(SDL_Texture* texture, const Affine2& toPixels, const std::vector<Vec2>& points, Vec2 min,
              Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c);
 
+    // Colours kept as pictures for the translucent rectangles filled with them.
+    static constexpr std::size_t kMaxSwatches = 16;
+
   private:
+    // A picture of one opaque colour, at least w x h, for translucent plain rectangles: the software
+    // renderer blends a copy faster than a fill. Null when the renderer refuses the picture.
+    SDL_Texture* swatch(uint32_t rgb, int w, int h);
+    struct Swatch {
+        uint32_t rgb = 0;
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+    };
     SDL_Renderer* renderer_;
+    std::vector<Swatch> swatches_;
 };
 
 }  // namespace engine::sdl

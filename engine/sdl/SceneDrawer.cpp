@@ -1,7 +1,9 @@
 #include "engine/sdl/SceneDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -19,8 +21,6 @@ namespace engine::sdl {
 namespace {
 
 constexpr float kRadians = 3.14159265358979f / 180.0f;
-// Angle between the spokes of a radial fill.
-constexpr float kFanStepDegrees = 5.0f;
 
 bool live(const Component& c) {
     return c.enabled() && !c.isDestroying();
@@ -76,12 +76,29 @@ bool applyFill(const Image& image, DrawItem& it) {
             const float sweep = 360.0f * amount * (image.fillClockwise() ? -1.0f : 1.0f);
             const Vec2 centre{(it.min.x + it.max.x) * 0.5f, (it.min.y + it.max.y) * 0.5f};
             const Vec2 half{(it.max.x - it.min.x) * 0.5f, (it.max.y - it.min.y) * 0.5f};
-            const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kFanStepDegrees)));
-            it.fan.reserve(static_cast<std::size_t>(steps) + 2);
+            // The rectangle's part within the sweep: from the centre, the start and end on the edge
+            // and the corners passed between. Spokes along one edge would add only thin triangles,
+            // each one more pass of the software renderer over its bounding box.
+            const float dir = sweep < 0 ? -1.0f : 1.0f;
+            const float corner = std::atan2(half.y, half.x) / kRadians;
+            const float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
+            std::array<std::pair<float, Vec2>, 4> passed{};
+            std::size_t count = 0;
+            for (float c : corners) {
+                const float along = std::fmod(std::fmod(dir * (c - start), 360.0f) + 360.0f, 360.0f);
+                if (along > 0 && along < std::fabs(sweep))
+                    passed[count++] = {along, edgePoint(centre, half, c)};
+            }
+            // In the order the sweep passes them (at most four: a short insertion).
+            for (std::size_t i = 1; i < count; ++i)
+                for (std::size_t k = i; k > 0 && passed[k].first < passed[k - 1].first; --k)
+                    std::swap(passed[k], passed[k - 1]);
+            it.fan.reserve(count + 3);
             it.fan.push_back(centre);
-            for (int i = 0; i <= steps; ++i)
-                it.fan.push_back(edgePoint(
-                    centre, half, start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+            it.fan.push_back(edgePoint(centre, half, start));
+            for (std::size_t i = 0; i < count; ++i)
+                it.fan.push_back(passed[i].second);
+            it.fan.push_back(edgePoint(centre, half, start + sweep));
             return true;
         }
     }

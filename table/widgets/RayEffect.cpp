@@ -33,13 +33,19 @@ void RayEffect::play(float delay, const std::string& tweenGroup) {
     engine::Node& n = node();
     engine::TweenManager& tweens = engine().tweens();
     tweens.killTarget(&n);
-    n.setLocalRotation(0);
+    turn(0);
     ray->setAlpha(0);
     n.setActive(true);
     engine::Ref<engine::Node> self(&n);
+    engine::Ref<RayEffect> me(this);
     tweens.sequence()
         .append(tweens.fade(*ray, kAlpha, kGlowSeconds))
-        .insert(0, tweens.rotateLocal(n, kTurn, kSeconds, engine::RotateMode::Beyond360))
+        .insert(0, tweens.value([me] { return me.get() ? me->angle_ : 0.0f; },
+                                [me](float degrees) {
+                                    if (RayEffect* r = me.get())
+                                        r->turn(degrees);
+                                },
+                                kTurn, kSeconds))
         .insert(kFadeFrom, tweens.fade(*ray, 0, kFadeSeconds))
         .setDelay(delay)
         .setTarget(&n)
@@ -48,6 +54,16 @@ void RayEffect::play(float delay, const std::string& tweenGroup) {
             if (engine::Node* r = self.get())
                 r->setActive(false);
         });
+}
+
+void RayEffect::turn(float degrees) {
+    angle_ = degrees;
+    engine::Image* ray = image();
+    if (!ray)
+        return;
+    const engine::Sprite& turned = ShapeArt::turnedRays(degrees);
+    if (!ray->sprite() || ray->sprite()->texture != turned.texture)
+        ray->setSprite(&turned);
 }
 
 void RayEffect::hide() {

@@ -28,9 +28,15 @@ class RayEffect : public engine::Component {
     // Starts the turn after delay seconds; a running one starts again.
     void play(float delay, const std::string& tweenGroup);
     void hide();
+    // How far the light has turned since it started, in degrees (counter-clockwise).
+    float angle() const { return angle_; }
 
   private:
     engine::Image* image() const;
+    // The picture turned by the angle; the node itself stays upright, so the window copies the
+    // picture instead of turning it.
+    void turn(float degrees);
+    float angle_ = 0;
 };
 
 }  // namespace table

@@ -222,6 +222,49 @@ const engine::Sprite& ShapeArt::rays() {
     return sprite;
 }
 
+const engine::Sprite& ShapeArt::turnedRays(float degrees) {
+    constexpr float kPeriod = 30;
+    static std::array<engine::Sprite, kRaySteps> turned;
+    const float steps = std::fmod(degrees, kPeriod) / kPeriod * kRaySteps;
+    const long nearest = std::isfinite(steps) ? std::lround(steps) : 0;
+    const auto step = static_cast<std::size_t>(((nearest % kRaySteps) + kRaySteps) % kRaySteps);
+    engine::Sprite& sprite = turned[step];
+    if (sprite.texture)
+        return sprite;
+    const engine::Sprite& upright = rays();
+    if (step == 0)
+        return sprite = upright;
+    // Each pixel's alpha read from the upright rays where the turn brings it from, between the
+    // four nearest pixels.
+    const engine::Texture& from = *upright.texture;
+    const int s = from.width;
+    const float c = static_cast<float>(s) / 2.0f;
+    const float r = static_cast<float>(step) * (kPeriod / kRaySteps) * kPi / 180;
+    const float cs = std::cos(r), sn = std::sin(r);
+    auto alpha = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= s || y >= s)
+            return 0;
+        return from.rgba[static_cast<std::size_t>((y * s + x) * 4 + 3)];
+    };
+    auto t = std::make_shared<engine::Texture>();
+    t->width = s;
+    t->height = s;
+    t->rgba.assign(from.rgba.size(), 255);
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            // Local y grows upwards while rows grow downwards.
+            const float qx = static_cast<float>(x) + 0.5f - c, qy = c - static_cast<float>(y) - 0.5f;
+            const float u = c + cs * qx + sn * qy - 0.5f, v = c + sn * qx - cs * qy - 0.5f;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
+            const float a = (alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx) * (1 - fy) +
+                            (alpha(x0, y0 + 1) * (1 - fx) + alpha(x0 + 1, y0 + 1) * fx) * fy;
+            t->rgba[static_cast<std::size_t>((y * s + x) * 4 + 3)] =
+                static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 255.0f)));
+        }
+    return sprite = engine::Sprite::wholeTexture(upright.name + std::to_string(step), std::move(t));
+}
+
 const engine::Sprite& ShapeArt::signalBars(int lit) {
     static const std::array<engine::Sprite, 4> sprites = [] {
         std::array<engine::Sprite, 4> all;

@@ -31,6 +31,11 @@ class ShapeArt {
     static const engine::Sprite& edgeGlow();
     // Soft rays fanning out from the middle.
     static const engine::Sprite& rays();
+    // The rays turned counter-clockwise by `degrees`, to the nearest of kRaySteps steps over the
+    // 30 degrees after which they look the same again: a turning light drawn from these is copied
+    // plainly instead of turned anew every frame.
+    static const engine::Sprite& turnedRays(float degrees);
+    static constexpr int kRaySteps = 30;
     // Four bars rising left to right, the first `lit` of them solid and the rest faint (1 to 4).
     static const engine::Sprite& signalBars(int lit);
     // An arrow pointing straight down, a short shaft over a broad head, on a 40-unit square.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/Button.h"
@@ -31,6 +32,15 @@ struct SceneDrawerTest : ::testing::Test {
     static Image& image(Node& n, Color c = Color::white()) {
         auto& img = n.addComponent<Image>();
         img.setColor(c);
+        return img;
+    }
+    // A green 100 x 100 square filled round from its middle.
+    Image& radialSquare() {
+        Node& n = engine.createRoot("Ring");
+        n.setSize({100, 100});
+        auto& img = image(n, {0, 1, 0, 1});
+        img.setType(Image::Type::Filled);
+        img.setFillMethod(Image::FillMethod::Radial360);
         return img;
     }
     static std::shared_ptr<const Texture> pixels(int w, int h) {
@@ -276,11 +286,7 @@ TEST_F(SceneDrawerTest, FilledImagesShowOnlyTheirShare) {
 }
 
 TEST_F(SceneDrawerTest, RadialFillSweepsFromItsOriginAndEmptyFillDrawsNothing) {
-    Node& n = engine.createRoot("Ring");
-    n.setSize({100, 100});
-    auto& img = image(n, {0, 1, 0, 1});
-    img.setType(Image::Type::Filled);
-    img.setFillMethod(Image::FillMethod::Radial360);
+    Image& img = radialSquare();
     img.setFillOrigin(0);  // top
     img.setFillAmount(0.25f);
     img.setFillClockwise(true);
@@ -300,6 +306,29 @@ TEST_F(SceneDrawerTest, RadialFillSweepsFromItsOriginAndEmptyFillDrawsNothing) {
     expectNear(list[0].fan.back(), {-50, 0});
     img.setFillAmount(0);
     EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(SceneDrawerTest, RadialFillCoversTheSweptShareOfItsSquareWithAFewTriangles) {
+    Image& img = radialSquare();
+    // Every eighth of a square's turn takes an eighth of its area, from any origin either way.
+    for (int origin = 0; origin < 4; ++origin)
+        for (bool clockwise : {true, false})
+            for (float amount : {0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.875f}) {
+                img.setFillOrigin(origin);
+                img.setFillClockwise(clockwise);
+                img.setFillAmount(amount);
+                DrawList list = frame();
+                ASSERT_EQ(list.size(), 1u);
+                const auto& fan = list[0].fan;
+                // The hub, the start, the end, and at most the four corners between.
+                EXPECT_LE(fan.size(), 7u) << origin << " " << clockwise << " " << amount;
+                float area = 0;
+                for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+                    const Vec2 a = fan[i] - fan[0], b = fan[i + 1] - fan[0];
+                    area += std::fabs(a.x * b.y - a.y * b.x) / 2;
+                }
+                EXPECT_NEAR(area, amount * 10000, 1) << origin << " " << clockwise << " " << amount;
+            }
 }
 
 TEST_F(SceneDrawerTest, TextKeepsItsSizeAlignmentAndWeight) {

@@ -85,6 +85,47 @@ TEST_F(SceneRendererTest, BlendsByAlphaAndSkipsInvisibleOrEmptyRectangles) {
     EXPECT_EQ(at(60, 70), (Rgb{255, 255, 255}));  // zero width draws nothing
 }
 
+// Translucent rectangles are copied from a kept picture of their colour: they land on the pixels
+// SDL's own blended fill sets, within a step of its colour, as they fade and as a larger one of the
+// same colour follows a smaller.
+TEST_F(SceneRendererTest, TranslucentRectanglesLandWhereAndAsSdlFillsThem) {
+    struct Case {
+        Vec2 min, max;
+        Color colour;
+    };
+    const Case cases[] = {
+        {{10.4f, 5.7f}, {60.2f, 30.9f}, {0.08f, 0.06f, 0.1f, 0.85f}},
+        {{10.4f, 5.7f}, {60.2f, 30.9f}, {0.08f, 0.06f, 0.1f, 0.3f}},  // fading
+        {{0, 40}, {200, 95.5f}, {0.08f, 0.06f, 0.1f, 0.85f}},         // grown past the first
+        {{120, 2}, {190, 38}, {1, 0.5f, 0.2f, 0.55f}},
+    };
+    const Color under{0.2f, 0.6f, 0.4f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.min.y);
+        Painter(window->renderer()).clear(under);
+        renderer->draw({fill({}, c.min, c.max, c.colour)});
+        auto drawn = window->readPixels();
+        ASSERT_TRUE(drawn.ok()) << drawn.error();
+        SDL_Renderer* r = window->renderer();
+        Painter(r).clear(under);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::lround(c.colour.r * 255)),
+                               static_cast<Uint8>(std::lround(c.colour.g * 255)),
+                               static_cast<Uint8>(std::lround(c.colour.b * 255)),
+                               static_cast<Uint8>(std::lround(c.colour.a * 255)));
+        const SDL_FRect rect{c.min.x, c.min.y, c.max.x - c.min.x, c.max.y - c.min.y};
+        SDL_RenderFillRectF(r, &rect);
+        auto filled = window->readPixels();
+        ASSERT_TRUE(filled.ok()) << filled.error();
+        // Misplaced by a pixel, a rectangle's edge would differ by far more than a step.
+        int apart = 0;
+        for (std::size_t i = 0; i < drawn->rgba.size(); i += 4)
+            for (std::size_t k = 0; k < 3; ++k)
+                apart = std::max(apart, std::abs(drawn->rgba[i + k] - filled->rgba[i + k]));
+        EXPECT_LE(apart, 2) << "where and how SDL fills it";
+    }
+}
+
 TEST_F(SceneRendererTest, DrawsPicturesTintedAndMirrored) {
     auto redBlue = std::make_shared<Texture>();
     redBlue->width = 2;

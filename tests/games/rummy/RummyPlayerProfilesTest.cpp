@@ -31,6 +31,7 @@
 #include "shell/util/LocalStorageUtility.h"
 #include "table/players/PlayerImageData.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/RayEffect.h"
 #include "tests/engine/TempDir.h"
 #include "tests/games/rummy/RummyFixture.h"
 #include "tests/support/HttpFakeClient.h"
@@ -187,7 +188,7 @@ TEST_F(PlayerProfiles, AWinnersStarsShineThenTheRayTurnsAndTheSparklesPlayUntilT
         run(0.85);
         EXPECT_TRUE(ray->activeSelf()) << "the ray comes with the shine";
         run(0.5);
-        EXPECT_LT(ray->localRotation(), -90);
+        EXPECT_LT(ray->getComponent<table::RayEffect>()->angle(), -90) << "the ray turns";
         EXPECT_TRUE(sparkles->getComponent<engine::ParticleEffect>()->isPlaying());
         run(2.8);
         EXPECT_TRUE(stars->activeSelf());

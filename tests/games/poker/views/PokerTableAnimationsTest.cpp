@@ -31,6 +31,7 @@
 #include "games/poker/views/PokerWinBanner.h"
 #include "shell/controller/ControllerServices.h"
 #include "table/widgets/CardView.h"
+#include "table/widgets/RayEffect.h"
 #include "table/widgets/WinSparkles.h"
 
 namespace {
@@ -325,14 +326,14 @@ TEST_F(PokerTableAnimationsTest, AWinnersCelebrationRunsStarsParticlesFlightAndF
         EXPECT_EQ(moments.size(), c.moments);
         if (c.until < 0.5f) {
             EXPECT_FALSE(sparkling()) << "the particles wait for the stars";
-            EXPECT_FLOAT_EQ(seat.ray()->localRotation(), 0) << "the ray waits too";
+            EXPECT_FLOAT_EQ(seat.ray()->getComponent<table::RayEffect>()->angle(), 0) << "the ray waits too";
         } else if (c.until < 2.7f) {
             EXPECT_TRUE(sparkling());
         }
     }
     EXPECT_EQ(moments, (std::vector<std::string>{"fly", "arrived", "done"}));
     EXPECT_TRUE(seat.ray()->activeSelf());
-    EXPECT_LT(seat.ray()->localRotation(), -90);
+    EXPECT_LT(seat.ray()->getComponent<table::RayEffect>()->angle(), -90);
     EXPECT_TRUE(seat.stars()->activeSelf()) << "the stars stay until the next hand";
     seat.setState(States::JOINED);
     EXPECT_FALSE(seat.stars()->activeSelf());
