@@ -44,10 +44,11 @@ int currentScene() {
 
 void ConversionAnimPopup::build(engine::Node& root) {
     Parts p;
-    WidgetBuilder::text(root, "RatioTitle", {0, 120}, {700, 40}, 30, "Exchange rate");
-    p.coinAMnt = &WidgetBuilder::text(root, "CoinAmount", {-120, 60}, {200, 50}, 40);
-    WidgetBuilder::text(root, "RatioSign", {0, 60}, {40, 50}, 40, ":");
-    p.convertedChipAMnt = &WidgetBuilder::text(root, "ConvertedChipAmount", {120, 60}, {200, 50}, 40);
+    // The ratio stands a little below the header, as the other popups' first lines do.
+    WidgetBuilder::text(root, "RatioTitle", {0, 100}, {700, 40}, 30, "Exchange rate");
+    p.coinAMnt = &WidgetBuilder::text(root, "CoinAmount", {-120, 45}, {200, 50}, 40);
+    WidgetBuilder::text(root, "RatioSign", {0, 45}, {40, 50}, 40, ":");
+    p.convertedChipAMnt = &WidgetBuilder::text(root, "ConvertedChipAmount", {120, 45}, {200, 50}, 40);
     engine::Node& coins = root.addChild("GoldChipCount");
     coins.setLocalPosition({LobbyPlayerProfile::kTokenTarget.x, LobbyPlayerProfile::kTokenTarget.y, 0});
     coins.setSize({260, 60});

@@ -41,10 +41,10 @@ using shell::WidgetBuilder;
 constexpr const char* kTooltipKey = "BackToLobby_tooltip";
 // The balance groups' places inside the bar, and the chip group's height in each lobby.
 // Three rows in the bar's 110 units: the name, the chips (the coins), and in the teen patti lobby
-// the hammers below them; the chip group's lobby offsets below move it by 10 either way.
+// the hammers below them; the chip group's lobby offsets below move it up or down.
 constexpr engine::Vec3 kGroupPosition{110, -10, 0};
-constexpr float kHammerRowBelow = 32;
-constexpr float kChipYTeenPatti = 10, kChipYElsewhere = -10;
+constexpr float kHammerRowBelow = 38;
+constexpr float kChipYTeenPatti = 12, kChipYElsewhere = -10;
 // The notice lifts the teen patti lobby's coins 25 from their own place: that place lies so far
 // below the chip row that they rise onto it, clear of the name above.
 constexpr float kTokenRise = 25;
@@ -116,7 +116,8 @@ void LobbyPlayerProfile::build(engine::Node& root) {
     p.tokens->setLocalPosition(kTokenPosition);
     p.tokenCount = tick;
     p.hammers = &group(root, "Hammers", kHammerColor, "HammerIcon", nullptr, &tick, "HammerCount");
-    p.hammers->setLocalPosition(kGroupPosition + engine::Vec3{0, -kHammerRowBelow, 0});
+    // Only the teen patti lobby shows them: under its chip row, inside the bar.
+    p.hammers->setLocalPosition(kGroupPosition + engine::Vec3{0, kChipYTeenPatti - kHammerRowBelow, 0});
     p.hammerCount = tick;
     p.chips = &group(root, "Chips", kChipColor, nullptr, &chipIcon, &tick, "ChipCount");
     p.chipImage = chipIcon;
