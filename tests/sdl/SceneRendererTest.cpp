@@ -215,6 +215,58 @@ TEST_F(SceneRendererTest, DrawsTextInsideItsRectangleByAlignment) {
     EXPECT_EQ(lit(100, 0, 160, 70), 0);
 }
 
+TEST_F(SceneRendererTest, PlainTextDrawnInItsOwnColourLandsAsTheTintedWhiteText) {
+    // Colours and fades of the tables' captions, chip counts and faded labels.
+    const Color colours[] = {
+        {1, 0.84f, 0.2f, 1}, {0.3f, 0.9f, 0.45f, 1}, {1, 1, 1, 0.5f}, {0.55f, 0.1f, 0.8f, 0.7f}};
+    ASSERT_TRUE(renderer->text().ready());
+    SDL_Renderer* r = window->renderer();
+    for (const Color c : colours) {
+        DrawItem it = fill(Affine2{1, 0, 0, -1, 0, 100}, {0, 0}, {200, 100}, c);
+        it.kind = DrawItem::Kind::Text;
+        it.text = "Pot 12,500";
+        it.fontSize = 22;
+        it.bold = true;
+        it.hAlign = HAlign::Left;
+        it.vAlign = VAlign::Top;
+        drawOnBlack({it});
+        const Texture drawn = pixels;
+
+        // The same text white, tinted by SDL as every text was.
+        const TextRenderer::Rendered white = renderer->text().render(it.text, 22, true, 0);
+        ASSERT_TRUE(white.texture);
+        const auto ch = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        Painter(r).clear(Color::black());
+        SDL_SetTextureBlendMode(white.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(white.texture, ch(c.r), ch(c.g), ch(c.b));
+        SDL_SetTextureAlphaMod(white.texture, ch(c.a));
+        const SDL_Rect to{0, 0, white.width, white.height};
+        SDL_RenderCopy(r, white.texture, nullptr, &to);
+        auto tinted = window->readPixels();
+        ASSERT_TRUE(tinted.ok()) << tinted.error();
+
+        int worst = 0, lit = 0;
+        for (std::size_t i = 0; i < drawn.rgba.size(); ++i) {
+            worst = std::max(worst, std::abs(drawn.rgba[i] - tinted->rgba[i]));
+            lit += i % 4 == 0 && drawn.rgba[i] > 60;
+        }
+        EXPECT_LE(worst, 2) << c.r << " " << c.g << " " << c.b << " " << c.a;
+        EXPECT_GT(lit, 100);
+
+        // It was the texture kept in the caption's colour, copied with no colour tint.
+        const std::size_t kept = renderer->text().cachedTextures();
+        const uint32_t rgb = uint32_t{ch(c.r)} << 16 | uint32_t{ch(c.g)} << 8 | ch(c.b);
+        const TextRenderer::Rendered own = renderer->text().render(it.text, 22, true, 0, 0, false, rgb);
+        EXPECT_EQ(renderer->text().cachedTextures(), kept);
+        ASSERT_TRUE(own.texture && own.inColour);
+        Uint8 mr = 0, mg = 0, mb = 0, ma = 0;
+        SDL_GetTextureColorMod(own.texture, &mr, &mg, &mb);
+        SDL_GetTextureAlphaMod(own.texture, &ma);
+        const std::array<int, 4> mods{mr, mg, mb, ma}, untinted{255, 255, 255, ch(c.a)};
+        EXPECT_EQ(mods, untinted);
+    }
+}
+
 TEST_F(SceneRendererTest, WrappedLinesFollowTheAlignment) {
     // A wide line over a short one; the short line's ink shows where the block aligns its lines.
     auto block = [&](HAlign h) {
