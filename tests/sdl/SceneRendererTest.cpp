@@ -17,6 +17,7 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlWindow.h"
+#include "table/widgets/ShapeArt.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -637,4 +638,41 @@ TEST_F(SceneRendererTest, AKeptScalingGoesWithItsPictureOrWhenItsSizeIsNoLongerD
     renderer->endFrame();
     EXPECT_EQ(cache.scaledCount(), 0u) << "the picture is gone";
     EXPECT_EQ(cache.scaledPixels(), 0);
+}
+
+// The win banner's burst and rays are drawn from pictures kept turned, copied upright: they must
+// land as the window turning the upright picture did, at the banner's size and tint.
+TEST_F(SceneRendererTest, KeptTurnedRingPicturesLandAsTheUprightOnesTurned) {
+    struct Case {
+        const char* what;
+        const Sprite& upright;
+        const Sprite& (*turned)(float);
+        float degrees;
+    };
+    const Case cases[] = {{"burst", table::ShapeArt::burst(), table::ShapeArt::turnedBurst, 12},
+                          {"burst", table::ShapeArt::burst(), table::ShapeArt::turnedBurst, -100.5f},
+                          {"rays", table::ShapeArt::rays(), table::ShapeArt::turnedRays, 45 - 30},
+                          {"rays", table::ShapeArt::rays(), table::ShapeArt::turnedRays, 45 + 7}};
+    const Color gold{1.0f, 0.82f, 0.15f, 0.6f};
+    const Affine2 canvas{1, 0, 0, -1, 0, 100};
+    auto draw = [&](const Sprite& s, float degrees) {
+        DrawItem it = fill(canvas * Affine2::trs({100, 50}, degrees, {1, 1}), {-48, -48}, {48, 48}, gold);
+        it.kind = DrawItem::Kind::Picture;
+        it.picture = s.texture;
+        drawOnBlack({it});
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        const Texture turnedByWindow = draw(c.upright, c.degrees);
+        const Texture keptTurned = draw(c.turned(c.degrees), 0);
+        const Texture upright = draw(c.upright, 0);
+        long off = 0, moved = 0;
+        for (std::size_t i = 0; i < keptTurned.rgba.size(); i += 4) {
+            off += std::abs(keptTurned.rgba[i] - turnedByWindow.rgba[i]);
+            moved += std::abs(upright.rgba[i] - turnedByWindow.rgba[i]);
+        }
+        // Within the steps' half degree and the two ways of sampling, far from the unturned one.
+        EXPECT_LT(off * 8, moved) << c.what << " " << c.degrees << ": " << off << " against " << moved;
+        EXPECT_GT(moved, 96L * 96 * 4) << c.what << " turns visibly";
+    }
 }
