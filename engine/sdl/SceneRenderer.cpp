@@ -531,12 +531,16 @@ std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem
         return std::nullopt;
     const int width = static_cast<int>((item.max.x - item.min.x) * scale);
     const int wrap = item.wrap ? width : 0;
+    const auto channel = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    const uint32_t rgb = channel(item.color.r) << 16 | channel(item.color.g) << 8 | channel(item.color.b);
     TextRenderer::Rendered r =
-        text_.render(item.text, px, item.bold, wrap, static_cast<int>(item.hAlign), item.richText);
+        text_.render(item.text, px, item.bold, wrap, static_cast<int>(item.hAlign), item.richText, rgb);
     // A line too wide for its rect is drawn again at the size that fits.
     if (item.shrinkToWidth && r.texture && width > 0 && r.width > width) {
         px = std::max(1, static_cast<int>(static_cast<long long>(px) * width / r.width));
-        r = text_.render(item.text, px, item.bold, 0, static_cast<int>(item.hAlign), item.richText);
+        r = text_.render(item.text, px, item.bold, 0, static_cast<int>(item.hAlign), item.richText, rgb);
     }
     if (!r.texture)
         return std::nullopt;
@@ -566,9 +570,11 @@ std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem
 }
 
 void SceneRenderer::drawText(const DrawItem& item) {
-    if (const auto placed = placeText(item))
-        painter_.image(placed->rendered.texture, item.toPixels, placed->min, placed->max, {0, 0}, {1, 1},
-                       item.color);
+    const auto placed = placeText(item);
+    if (!placed)
+        return;
+    const Color tint = placed->rendered.inColour ? Color{1, 1, 1, item.color.a} : item.color;
+    painter_.image(placed->rendered.texture, item.toPixels, placed->min, placed->max, {0, 0}, {1, 1}, tint);
 }
 
 namespace {

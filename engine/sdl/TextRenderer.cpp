@@ -55,14 +55,16 @@ int TextRenderer::lineHeight(int pixelSize, bool bold) {
 }
 
 TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                            int align, bool richText) {
+                                            int align, bool richText, uint32_t rgb) {
     if (text.empty())
         return {};
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
     align = std::clamp(align, 0, 2);
     richText = richText && text.find("<color=") != std::string::npos;
-    auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, align, richText);
+    // Rich text keeps its white for the tint.
+    rgb = richText ? 0xFFFFFFu : rgb & 0xFFFFFFu;
+    auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, align, richText, rgb);
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.frame = frame_;
         return it->second.rendered;
@@ -73,11 +75,13 @@ TextRenderer::Rendered TextRenderer::render(const std::string& text, int pixelSi
     TTF_SetFontWrappedAlign(f, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_LEFT);
-    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), 255};
     SDL_Surface* s =
         richText ? renderRuns(f, text, wrapWidth, align)
-                 : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+                 : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(wrapWidth));
     Rendered r;
+    r.inColour = !richText;
     if (s) {
         r.texture = SDL_CreateTextureFromSurface(renderer_, s);
         r.width = s->w;

@@ -222,24 +222,27 @@ const engine::Sprite& ShapeArt::rays() {
     return sprite;
 }
 
-const engine::Sprite& ShapeArt::turnedRays(float degrees) {
-    constexpr float kPeriod = 30;
-    static std::array<engine::Sprite, kRaySteps> turned;
-    const float steps = std::fmod(degrees, kPeriod) / kPeriod * kRaySteps;
+namespace {
+
+// The upright picture turned counter-clockwise by `degrees`, to the nearest of the steps over the
+// period after which it looks the same again; each step drawn once, into `turned`.
+const engine::Sprite& turnedStep(const engine::Sprite& upright, float period,
+                                 std::array<engine::Sprite, ShapeArt::kRaySteps>& turned, float degrees) {
+    constexpr long kSteps = ShapeArt::kRaySteps;
+    const float steps = std::fmod(degrees, period) / period * kSteps;
     const long nearest = std::isfinite(steps) ? std::lround(steps) : 0;
-    const auto step = static_cast<std::size_t>(((nearest % kRaySteps) + kRaySteps) % kRaySteps);
+    const auto step = static_cast<std::size_t>(((nearest % kSteps) + kSteps) % kSteps);
     engine::Sprite& sprite = turned[step];
     if (sprite.texture)
         return sprite;
-    const engine::Sprite& upright = rays();
     if (step == 0)
         return sprite = upright;
-    // Each pixel's alpha read from the upright rays where the turn brings it from, between the
+    // Each pixel's alpha read from the upright picture where the turn brings it from, between the
     // four nearest pixels.
     const engine::Texture& from = *upright.texture;
     const int s = from.width;
     const float c = static_cast<float>(s) / 2.0f;
-    const float r = static_cast<float>(step) * (kPeriod / kRaySteps) * kPi / 180;
+    const float r = static_cast<float>(step) * (period / kSteps) * kPi / 180;
     const float cs = std::cos(r), sn = std::sin(r);
     auto alpha = [&](int x, int y) -> float {
         if (x < 0 || y < 0 || x >= s || y >= s)
@@ -263,6 +266,18 @@ const engine::Sprite& ShapeArt::turnedRays(float degrees) {
                 static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 255.0f)));
         }
     return sprite = engine::Sprite::wholeTexture(upright.name + std::to_string(step), std::move(t));
+}
+
+}  // namespace
+
+const engine::Sprite& ShapeArt::turnedRays(float degrees) {
+    static std::array<engine::Sprite, kRaySteps> turned;
+    return turnedStep(rays(), 30, turned, degrees);
+}
+
+const engine::Sprite& ShapeArt::turnedBurst(float degrees) {
+    static std::array<engine::Sprite, kRaySteps> turned;
+    return turnedStep(burst(), 45, turned, degrees);
 }
 
 const engine::Sprite& ShapeArt::signalBars(int lit) {

@@ -36,6 +36,8 @@ class ShapeArt {
     // plainly instead of turned anew every frame.
     static const engine::Sprite& turnedRays(float degrees);
     static constexpr int kRaySteps = 30;
+    // The burst turned likewise, over the 45 degrees after which it looks the same again.
+    static const engine::Sprite& turnedBurst(float degrees);
     // Four bars rising left to right, the first `lit` of them solid and the rest faint (1 to 4).
     static const engine::Sprite& signalBars(int lit);
     // An arrow pointing straight down, a short shaft over a broad head, on a 40-unit square.

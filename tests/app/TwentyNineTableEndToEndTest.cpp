@@ -330,6 +330,7 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     shown(*client, "Seats/Seat2/StarAnimation", true);
     // Their sparks burst with the ray.
     shown(*client, "Seats/Seat0/ParticleAnimation", true);
+    shown(*client, "Seats/Seat0/RayEffect", true);
 
     // The header's back menu and its exit to the lobby.
     client->send(R"({"action":0,"path":"TwentyNineGameController/layer1/GameHeader/BackMenuButton"})");

@@ -17,6 +17,7 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlWindow.h"
+#include "table/widgets/ShapeArt.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -213,6 +214,58 @@ TEST_F(SceneRendererTest, DrawsTextInsideItsRectangleByAlignment) {
     EXPECT_EQ(lit(40, 30, 100, 100), 0);
     EXPECT_GT(lit(160, 70, 200, 100), 20);  // bottom-right corner of the right half
     EXPECT_EQ(lit(100, 0, 160, 70), 0);
+}
+
+TEST_F(SceneRendererTest, PlainTextDrawnInItsOwnColourLandsAsTheTintedWhiteText) {
+    // Colours and fades of the tables' captions, chip counts and faded labels.
+    const Color colours[] = {
+        {1, 0.84f, 0.2f, 1}, {0.3f, 0.9f, 0.45f, 1}, {1, 1, 1, 0.5f}, {0.55f, 0.1f, 0.8f, 0.7f}};
+    ASSERT_TRUE(renderer->text().ready());
+    SDL_Renderer* r = window->renderer();
+    for (const Color c : colours) {
+        DrawItem it = fill(Affine2{1, 0, 0, -1, 0, 100}, {0, 0}, {200, 100}, c);
+        it.kind = DrawItem::Kind::Text;
+        it.text = "Pot 12,500";
+        it.fontSize = 22;
+        it.bold = true;
+        it.hAlign = HAlign::Left;
+        it.vAlign = VAlign::Top;
+        drawOnBlack({it});
+        const Texture drawn = pixels;
+
+        // The same text white, tinted by SDL as every text was.
+        const TextRenderer::Rendered white = renderer->text().render(it.text, 22, true, 0);
+        ASSERT_TRUE(white.texture);
+        const auto ch = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        Painter(r).clear(Color::black());
+        SDL_SetTextureBlendMode(white.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(white.texture, ch(c.r), ch(c.g), ch(c.b));
+        SDL_SetTextureAlphaMod(white.texture, ch(c.a));
+        const SDL_Rect to{0, 0, white.width, white.height};
+        SDL_RenderCopy(r, white.texture, nullptr, &to);
+        auto tinted = window->readPixels();
+        ASSERT_TRUE(tinted.ok()) << tinted.error();
+
+        int worst = 0, lit = 0;
+        for (std::size_t i = 0; i < drawn.rgba.size(); ++i) {
+            worst = std::max(worst, std::abs(drawn.rgba[i] - tinted->rgba[i]));
+            lit += i % 4 == 0 && drawn.rgba[i] > 60;
+        }
+        EXPECT_LE(worst, 2) << c.r << " " << c.g << " " << c.b << " " << c.a;
+        EXPECT_GT(lit, 100);
+
+        // It was the texture kept in the caption's colour, copied with no colour tint.
+        const std::size_t kept = renderer->text().cachedTextures();
+        const uint32_t rgb = uint32_t{ch(c.r)} << 16 | uint32_t{ch(c.g)} << 8 | ch(c.b);
+        const TextRenderer::Rendered own = renderer->text().render(it.text, 22, true, 0, 0, false, rgb);
+        EXPECT_EQ(renderer->text().cachedTextures(), kept);
+        ASSERT_TRUE(own.texture && own.inColour);
+        Uint8 mr = 0, mg = 0, mb = 0, ma = 0;
+        SDL_GetTextureColorMod(own.texture, &mr, &mg, &mb);
+        SDL_GetTextureAlphaMod(own.texture, &ma);
+        const std::array<int, 4> mods{mr, mg, mb, ma}, untinted{255, 255, 255, ch(c.a)};
+        EXPECT_EQ(mods, untinted);
+    }
 }
 
 TEST_F(SceneRendererTest, WrappedLinesFollowTheAlignment) {
@@ -585,4 +638,41 @@ TEST_F(SceneRendererTest, AKeptScalingGoesWithItsPictureOrWhenItsSizeIsNoLongerD
     renderer->endFrame();
     EXPECT_EQ(cache.scaledCount(), 0u) << "the picture is gone";
     EXPECT_EQ(cache.scaledPixels(), 0);
+}
+
+// The win banner's burst and rays are drawn from pictures kept turned, copied upright: they must
+// land as the window turning the upright picture did, at the banner's size and tint.
+TEST_F(SceneRendererTest, KeptTurnedRingPicturesLandAsTheUprightOnesTurned) {
+    struct Case {
+        const char* what;
+        const Sprite& upright;
+        const Sprite& (*turned)(float);
+        float degrees;
+    };
+    const Case cases[] = {{"burst", table::ShapeArt::burst(), table::ShapeArt::turnedBurst, 12},
+                          {"burst", table::ShapeArt::burst(), table::ShapeArt::turnedBurst, -100.5f},
+                          {"rays", table::ShapeArt::rays(), table::ShapeArt::turnedRays, 45 - 30},
+                          {"rays", table::ShapeArt::rays(), table::ShapeArt::turnedRays, 45 + 7}};
+    const Color gold{1.0f, 0.82f, 0.15f, 0.6f};
+    const Affine2 canvas{1, 0, 0, -1, 0, 100};
+    auto draw = [&](const Sprite& s, float degrees) {
+        DrawItem it = fill(canvas * Affine2::trs({100, 50}, degrees, {1, 1}), {-48, -48}, {48, 48}, gold);
+        it.kind = DrawItem::Kind::Picture;
+        it.picture = s.texture;
+        drawOnBlack({it});
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        const Texture turnedByWindow = draw(c.upright, c.degrees);
+        const Texture keptTurned = draw(c.turned(c.degrees), 0);
+        const Texture upright = draw(c.upright, 0);
+        long off = 0, moved = 0;
+        for (std::size_t i = 0; i < keptTurned.rgba.size(); i += 4) {
+            off += std::abs(keptTurned.rgba[i] - turnedByWindow.rgba[i]);
+            moved += std::abs(upright.rgba[i] - turnedByWindow.rgba[i]);
+        }
+        // Within the steps' half degree and the two ways of sampling, far from the unturned one.
+        EXPECT_LT(off * 8, moved) << c.what << " " << c.degrees << ": " << off << " against " << moved;
+        EXPECT_GT(moved, 96L * 96 * 4) << c.what << " turns visibly";
+    }
 }

@@ -23,6 +23,8 @@ constexpr std::array<const char*, PokerWinBanner::kHandTypes> kHandNames{
 constexpr engine::Color kPlate{0.55f, 0.07f, 0.10f, 0.95f};
 constexpr engine::Color kRing{1.0f, 0.82f, 0.15f, 0.6f};
 constexpr engine::Color kGold{1.0f, 0.86f, 0.25f, 1};
+// The rays stand a quarter turn of a ray's width off the burst's points.
+constexpr float kRaysOffset = 45;
 }  // namespace
 
 PokerWinBanner& PokerWinBanner::create(engine::Node& parent, engine::Vec2 position) {
@@ -33,11 +35,10 @@ PokerWinBanner& PokerWinBanner::create(engine::Node& parent, engine::Vec2 positi
     // A burst of light and soft rays turning behind the plate.
     engine::Node& ring = n.addChild("Ring");
     ring.setSize({96, 96});
-    shell::WidgetBuilder::image(ring, "Ray0", {0, 0}, {96, 96}, kRing).setSprite(table::ShapeArt::burst());
-    engine::Image& rays = shell::WidgetBuilder::image(ring, "Ray1", {0, 0}, {96, 96}, kRing);
-    rays.setSprite(table::ShapeArt::rays());
-    rays.node().setLocalRotation(45);
+    banner.burst_ = &shell::WidgetBuilder::image(ring, "Ray0", {0, 0}, {96, 96}, kRing);
+    banner.rays_ = &shell::WidgetBuilder::image(ring, "Ray1", {0, 0}, {96, 96}, kRing);
     banner.ring_ = &ring;
+    banner.turnRing(0);
     // Narrow enough to keep clear of the top seats' cards beside it; the longest hand name fits.
     shell::WidgetBuilder::image(n, "Plate", {0, 0}, {250, 54}, kPlate);
     engine::Text& type = shell::WidgetBuilder::text(n, "Type", {0, 0}, {240, 48}, 28);
@@ -66,7 +67,17 @@ void PokerWinBanner::stopBannerAnim() {
     tweens.killTarget(ring_);
     node().setActive(false);
     ring_->setActive(false);
-    ring_->setLocalRotation(0);
+    turnRing(0);
+}
+
+void PokerWinBanner::turnRing(float degrees) {
+    ringAngle_ = degrees;
+    const auto show = [](engine::Image& image, const engine::Sprite& turned) {
+        if (!image.sprite() || image.sprite()->texture != turned.texture)
+            image.setSprite(&turned);
+    };
+    show(*burst_, table::ShapeArt::turnedBurst(degrees));
+    show(*rays_, table::ShapeArt::turnedRays(degrees + kRaysOffset));
 }
 
 void PokerWinBanner::startBannerAnim(int32_t winType) {
@@ -90,7 +101,14 @@ void PokerWinBanner::startBannerAnim(int32_t winType) {
         .insert(kFadeAt, tweens.fade(*group_, 0, kGrowSeconds))
         .setTarget(&node())
         .setGroup(PokerTableView::kTweenGroup);
-    tweens.rotateLocal(*ring_, kRingTurn, kRingSeconds, engine::RotateMode::Beyond360)
+    engine::Ref<PokerWinBanner> me(this);
+    tweens
+        .value([me] { return me.get() ? me->ringAngle_ : 0.0f; },
+               [me](float degrees) {
+                   if (PokerWinBanner* b = me.get())
+                       b->turnRing(degrees);
+               },
+               kRingTurn, kRingSeconds)
         .setDelay(kRingDelay)
         .setTarget(ring_)
         .setGroup(PokerTableView::kTweenGroup);

@@ -8,6 +8,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Image;
 class Node;
 class Text;
 }  // namespace engine
@@ -37,11 +38,20 @@ class PokerWinBanner : public engine::Component {
     bool shown() const;
     float alpha() const;
     engine::Node* ring() const { return ring_; }
+    // How far the ring has turned, in degrees (counter-clockwise).
+    float ringAngle() const { return ringAngle_; }
     engine::Text* typeText() const { return type_; }
 
   private:
+    // The ring's pictures turned by the angle; its nodes stay upright, so the window copies the
+    // kept turned pictures instead of turning them every frame.
+    void turnRing(float degrees);
+
     engine::CanvasGroup* group_ = nullptr;
     engine::Node* ring_ = nullptr;
+    engine::Image* burst_ = nullptr;
+    engine::Image* rays_ = nullptr;
+    float ringAngle_ = 0;
     engine::Text* type_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/ChipArt.h"
 #include "table/widgets/DealerMark.h"
+#include "table/widgets/RayEffect.h"
 #include "table/widgets/ShapeArt.h"
 #include "table/widgets/TurnTimer.h"
 #include "table/widgets/WinSparkles.h"
@@ -86,11 +87,7 @@ void TwentyNinePlayerView::buildMarks() {
 
     // The winner's rays turn behind the picture, small enough that the top seat's stay below the
     // header; the stars crown the picture, below the state word.
-    engine::Image& ray = WidgetBuilder::image(n, "RayEffect", {0, 0}, {170, 170}, {1, 1, 1, 0});
-    ray.setSprite(table::ShapeArt::rays());
-    ray_ = &ray.node();
-    ray_->setAsFirstSibling();
-    ray_->setActive(false);
+    ray_ = &table::RayEffect::create(n, "RayEffect", {170, 170}, {1, 1, 1, 0});
     engine::Image& stars = WidgetBuilder::image(n, "StarAnimation", {0, -12}, {150, 150}, kGold);
     stars.setSprite(table::ShapeArt::winnerStars());
     stars_ = &stars.node();
@@ -344,22 +341,10 @@ void TwentyNinePlayerView::showWinner() {
 }
 
 void TwentyNinePlayerView::showRayEffect(bool shown) {
-    engine::TweenManager& tweens = engine().tweens();
-    tweens.killTarget(ray_);
-    ray_->setActive(shown);
-    if (!shown)
-        return;
-    auto* image = ray_->getComponent<engine::Image>();
-    if (!image)
-        return;
-    ray_->setLocalRotation(0);
-    image->setColor({1, 1, 1, 0});
-    engine::SequenceHandle ray = tweens.sequence();
-    ray.append(tweens.fade(*image, 0.3f, 0.3f))
-        .insert(0, tweens.rotateLocal(*ray_, -1440, 4, engine::RotateMode::Beyond360))
-        .insert(0.4f, tweens.fade(*image, 0, 2))
-        .appendCallback([this] { ray_->setActive(false); });
-    ray.setTarget(ray_);
+    if (shown)
+        ray_->play(0, "");
+    else
+        ray_->hide();
 }
 
 }  // namespace twentynine

@@ -13,8 +13,9 @@ class Text;
 }  // namespace engine
 
 namespace table {
+class RayEffect;
 class WinSparkles;
-}
+}  // namespace table
 
 namespace twentynine {
 
@@ -111,7 +112,7 @@ class TwentyNinePlayerView : public table::SeatView {
     engine::Node* pointView_ = nullptr;
     engine::Text* points_ = nullptr;
     engine::Node* stars_ = nullptr;
-    engine::Node* ray_ = nullptr;
+    table::RayEffect* ray_ = nullptr;
     table::WinSparkles* sparkles_ = nullptr;
     engine::Node* trumpOrigin_ = nullptr;
     engine::Text* state_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "games/twentynine/seep/SeepMessageHandler.h"
@@ -15,6 +16,8 @@
 #include "games/twentynine/views/TrumpFiguring.h"
 #include "games/twentynine/views/TwentyNinePlayerView.h"
 #include "messages/Frame.h"
+#include "table/widgets/RayEffect.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace {
 
@@ -190,6 +193,26 @@ TEST(TwentyNinePlayerView, TheBannerShowsEachResultAndASeatedPlayerHidesIt) {
         EXPECT_EQ(seat.view->stateWord(), "Observer");
         EXPECT_FALSE(seat.shown("BannerGroup")) << c.word;
     }
+}
+
+// The winner's light is the tables' turning rays: it comes with the sparks, turns its kept
+// pictures with the node upright, and is gone once the turn is over.
+TEST(TwentyNinePlayerView, AWinnersRaysTurnAsEveryTablesDoAndThenGo) {
+    Seat seat;
+    seat.view->showWinner();
+    for (int i = 0; i < 60; ++i)
+        seat.engine.step(1.0f / 60);
+    ASSERT_TRUE(seat.shown("RayEffect"));
+    const engine::Node* ray = seat.view->node().find("RayEffect");
+    const auto* light = ray->getComponent<table::RayEffect>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_LT(light->angle(), -90) << "it turns";
+    EXPECT_FLOAT_EQ(ray->localRotation(), 0);
+    EXPECT_EQ(ray->getComponent<engine::Image>()->sprite()->texture,
+              table::ShapeArt::turnedRays(light->angle()).texture);
+    for (int i = 0; i < 4 * 60; ++i)
+        seat.engine.step(1.0f / 60);
+    EXPECT_FALSE(seat.shown("RayEffect"));
 }
 
 TEST(TwentyNinePlayerView, ASeatJoinsOnceWithItsStateWordAndPlates) {

@@ -32,6 +32,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "table/widgets/CardView.h"
 #include "table/widgets/RayEffect.h"
+#include "table/widgets/ShapeArt.h"
 #include "table/widgets/WinSparkles.h"
 
 namespace {
@@ -106,7 +107,17 @@ TEST_F(PokerTableAnimationsTest, TheWinBannerGrowsInHoldsThenFadesAndStaysUntilS
     EXPECT_FLOAT_EQ(scaleX(banner().node()), 1);
     EXPECT_TRUE(banner().ring()->activeSelf());
     step(2.0f);
-    EXPECT_LT(banner().ring()->localRotation(), -90) << "the ring turns";
+    EXPECT_LT(banner().ringAngle(), -90) << "the ring turns";
+    // By its kept turned pictures: nothing in it is turned for the window to turn every frame.
+    engine::Node* burst = banner().ring()->find("Ray0");
+    engine::Node* rays = banner().ring()->find("Ray1");
+    ASSERT_TRUE(burst && rays);
+    for (engine::Node* n : {banner().ring(), burst, rays})
+        EXPECT_FLOAT_EQ(n->localRotation(), 0) << n->name();
+    EXPECT_EQ(burst->getComponent<engine::Image>()->sprite()->texture,
+              table::ShapeArt::turnedBurst(banner().ringAngle()).texture);
+    EXPECT_EQ(rays->getComponent<engine::Image>()->sprite()->texture,
+              table::ShapeArt::turnedRays(banner().ringAngle() + 45).texture);
     EXPECT_FLOAT_EQ(banner().alpha(), 1);
     step(1.0f);
     EXPECT_FLOAT_EQ(banner().alpha(), 0);
@@ -115,7 +126,7 @@ TEST_F(PokerTableAnimationsTest, TheWinBannerGrowsInHoldsThenFadesAndStaysUntilS
     EXPECT_TRUE(banner().shown()) << "faded, not gone";
     banner().stopBannerAnim();
     EXPECT_FALSE(banner().shown());
-    EXPECT_FLOAT_EQ(banner().ring()->localRotation(), 0);
+    EXPECT_FLOAT_EQ(banner().ringAngle(), 0);
 }
 
 // The table shows the banner for a winner with cards, none for a hand won without them, and
