@@ -27,6 +27,38 @@ std::vector<uint8_t> native(const Texture& pixels) {
     return out;
 }
 
+// Grows a rectangle from the picture's centre a row or column at a time while what it takes in
+// is fully clear.
+std::optional<Painter::Pixels> clearCentre(const Texture& pixels) {
+    const int w = pixels.width, h = pixels.height;
+    auto clear = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixels.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(x)) *
+                                    4 +
+                                3] != 0)
+                    return false;
+        return true;
+    };
+    int x0 = w / 2, x1 = x0, y0 = h / 2, y1 = y0;
+    if (w < 2 || h < 2 || !clear(x0 - 1, y0 - 1, x0 + 1, y0 + 1))
+        return std::nullopt;
+    x0 -= 1, x1 += 1, y0 -= 1, y1 += 1;
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && x1 < w && clear(x0 - 1, y0, x0, y1) && clear(x1, y0, x1 + 1, y1)) {
+            --x0, ++x1;
+            grew = true;
+        }
+        if (y0 > 0 && y1 < h && clear(x0, y0 - 1, x1, y0) && clear(x0, y1, x1, y1 + 1)) {
+            --y0, ++y1;
+            grew = true;
+        }
+    }
+    return Painter::Pixels{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 PictureCache::~PictureCache() {
@@ -42,6 +74,11 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const Texture>& picture) {
 bool PictureCache::opaque(const std::shared_ptr<const Texture>& picture) {
     Entry* e = entry(picture);
     return e && e->texture && e->opaque;
+}
+
+std::optional<Painter::Pixels> PictureCache::clearMiddle(const std::shared_ptr<const Texture>& picture) {
+    Entry* e = entry(picture);
+    return e && e->texture ? e->clearMiddle : std::nullopt;
 }
 
 PictureCache::Entry* PictureCache::entry(const std::shared_ptr<const Texture>& picture) {
@@ -76,7 +113,7 @@ PictureCache::Entry* PictureCache::entry(const std::shared_ptr<const Texture>& p
     }
     // A refused picture is remembered too, so it is not retried every frame.
     Entry& made = entries_[&pixels];
-    made = {picture, t, frame_, opaque, {}};
+    made = {picture, t, frame_, opaque, t ? clearCentre(pixels) : std::nullopt, {}};
     return &made;
 }
 

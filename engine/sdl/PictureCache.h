@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@ class PictureCache {
     SDL_Texture* get(const std::shared_ptr<const Texture>& picture);
     // Whether every pixel of the picture is opaque (it hides what lies under it).
     bool opaque(const std::shared_ptr<const Texture>& picture);
+    // The widest rectangle about the picture's centre whose pixels are all fully clear (a ring's
+    // hole), if any: drawing over it changes nothing.
+    std::optional<Painter::Pixels> clearMiddle(const std::shared_ptr<const Texture>& picture);
     // The picture's `from` pixels scaled to width x height by the scaler the renderer's copy uses,
     // so copying it unscaled sets the pixels a scaled copy would. Null the first frame a size is
     // asked for (a size seen once, as a card squeezes in a flip, is not worth keeping), and when
@@ -65,6 +69,7 @@ class PictureCache {
         SDL_Texture* texture = nullptr;
         uint64_t frame = 0;
         bool opaque = false;
+        std::optional<Painter::Pixels> clearMiddle;
         std::vector<Scaled> scaled;
     };
     Entry* entry(const std::shared_ptr<const Texture>& picture);

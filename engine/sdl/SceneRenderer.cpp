@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -401,20 +402,23 @@ std::optional<Painter::Pixels> SceneRenderer::ownClip(const DrawItem& item) cons
     return std::nullopt;
 }
 
-void SceneRenderer::clipTo(const DrawItem& item) {
-    const auto own = ownClip(item);
-    SDL_Rect r{};
-    if (own)
-        r = {own->x, own->y, own->w, own->h};
-    bool on = own.has_value();
+std::optional<Painter::Pixels> SceneRenderer::clipFor(const DrawItem& item) const {
+    auto r = ownClip(item);
     if (damaged_) {
         const SDL_Rect d{damaged_->x, damaged_->y, damaged_->w, damaged_->h};
-        if (!on)
-            r = d;
-        else if (!SDL_IntersectRect(&r, &d, &r))
-            r = {0, 0, 0, 0};
-        on = true;
+        SDL_Rect own{};
+        if (!r)
+            own = d;
+        else if (own = {r->x, r->y, r->w, r->h}; !SDL_IntersectRect(&own, &d, &own))
+            own = {0, 0, 0, 0};
+        r = Painter::Pixels{own.x, own.y, own.w, own.h};
     }
+    return r;
+}
+
+void SceneRenderer::setClip(const std::optional<Painter::Pixels>& clip) {
+    const bool on = clip.has_value();
+    SDL_Rect r = on ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{};
     if (clipValid_ && on == clipOn_ &&
         (!on || (r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h)))
         return;
@@ -422,9 +426,13 @@ void SceneRenderer::clipTo(const DrawItem& item) {
     clipOn_ = on;
     clip_ = {r.x, r.y, r.w, r.h};
     // An empty clip rectangle would mean "no clipping" to SDL: keep one pixel off-screen instead.
-    if (on && (r.w == 0 || r.h == 0))
+    if (on && (r.w <= 0 || r.h <= 0))
         r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(window_.renderer(), on ? &r : nullptr);
+}
+
+void SceneRenderer::clipTo(const DrawItem& item) {
+    setClip(clipFor(item));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -474,8 +482,7 @@ void SceneRenderer::drawItem(const DrawItem& item) {
             if (item.fan.empty())
                 drawPicture(item);
             else
-                painter_.fan(pictures_.get(item.picture), item.toPixels, item.fan, item.min, item.max,
-                             item.uvMin, item.uvMax, item.color);
+                drawFan(item);
             break;
         case DrawItem::Kind::Text:
             drawText(item);
@@ -484,6 +491,72 @@ void SceneRenderer::drawItem(const DrawItem& item) {
             drawPainted(item);
             break;
     }
+}
+
+std::optional<std::array<Painter::Pixels, 4>> SceneRenderer::fanBands(const DrawItem& item) {
+    const Affine2& m = item.toPixels;
+    const auto hole = pictures_.clearMiddle(item.picture);
+    if (!hole || m.b != 0 || m.c != 0 || item.max.x <= item.min.x || item.max.y <= item.min.y ||
+        item.uvMax.x == item.uvMin.x || item.uvMax.y == item.uvMin.y)
+        return std::nullopt;
+    // Two pixels of the picture short of the hole's edge: SDL's triangles read the picture up to a
+    // pixel off where a copy would.
+    const float tw = static_cast<float>(item.picture->width), th = static_cast<float>(item.picture->height);
+    const float u0 = static_cast<float>(hole->x + 2) / tw,
+                u1 = static_cast<float>(hole->x + hole->w - 2) / tw;
+    const float v0 = static_cast<float>(hole->y + 2) / th,
+                v1 = static_cast<float>(hole->y + hole->h - 2) / th;
+    if (u1 <= u0 || v1 <= v0)
+        return std::nullopt;
+    // Back from the picture to the rectangle (v runs down the picture, y up the rectangle), then to
+    // pixels.
+    auto localX = [&](float u) {
+        return item.min.x + (u - item.uvMin.x) / (item.uvMax.x - item.uvMin.x) * (item.max.x - item.min.x);
+    };
+    auto localY = [&](float v) {
+        return item.min.y + (v - item.uvMax.y) / (item.uvMin.y - item.uvMax.y) * (item.max.y - item.min.y);
+    };
+    const Vec2 h0 = m.apply({localX(u0), localY(v0)}), h1 = m.apply({localX(u1), localY(v1)});
+    const Vec2 o0 = m.apply(item.min), o1 = m.apply(item.max);
+    // The pixels wholly inside the hole, and all the pixels the rectangle touches around them.
+    const int hx0 = static_cast<int>(std::ceil(std::min(h0.x, h1.x))),
+              hx1 = static_cast<int>(std::floor(std::max(h0.x, h1.x)));
+    const int hy0 = static_cast<int>(std::ceil(std::min(h0.y, h1.y))),
+              hy1 = static_cast<int>(std::floor(std::max(h0.y, h1.y)));
+    const int x0 = static_cast<int>(std::floor(std::min(o0.x, o1.x))) - 1,
+              x1 = static_cast<int>(std::ceil(std::max(o0.x, o1.x))) + 1;
+    const int y0 = static_cast<int>(std::floor(std::min(o0.y, o1.y))) - 1,
+              y1 = static_cast<int>(std::ceil(std::max(o0.y, o1.y))) + 1;
+    if (hx1 <= hx0 || hy1 <= hy0 || hx0 < x0 || hx1 > x1 || hy0 < y0 || hy1 > y1)
+        return std::nullopt;
+    return std::array<Painter::Pixels, 4>{
+        Painter::Pixels{x0, y0, x1 - x0, hy0 - y0}, Painter::Pixels{x0, hy1, x1 - x0, y1 - hy1},
+        Painter::Pixels{x0, hy0, hx0 - x0, hy1 - hy0}, Painter::Pixels{hx1, hy0, x1 - hx1, hy1 - hy0}};
+}
+
+void SceneRenderer::drawFan(const DrawItem& item) {
+    SDL_Texture* t = pictures_.get(item.picture);
+    const auto bands = software_ ? fanBands(item) : std::nullopt;
+    if (!bands) {
+        painter_.fan(t, item.toPixels, item.fan, item.min, item.max, item.uvMin, item.uvMax, item.color);
+        return;
+    }
+    // The software renderer walks every pixel of a triangle's bounding box that the clip leaves;
+    // the band round a ring's clear hole holds all it draws.
+    const auto outer = clipFor(item);
+    for (const Painter::Pixels& band : *bands) {
+        SDL_Rect b{band.x, band.y, band.w, band.h};
+        if (outer) {
+            const SDL_Rect o{outer->x, outer->y, outer->w, outer->h};
+            if (!SDL_IntersectRect(&b, &o, &b))
+                continue;
+        }
+        if (b.w <= 0 || b.h <= 0)
+            continue;
+        setClip(Painter::Pixels{b.x, b.y, b.w, b.h});
+        painter_.fan(t, item.toPixels, item.fan, item.min, item.max, item.uvMin, item.uvMax, item.color);
+    }
+    ++bandedFans_;
 }
 
 std::optional<Painter::Copy> SceneRenderer::wholeScaledCopy(const DrawItem& item) const {

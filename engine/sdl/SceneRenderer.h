@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -68,6 +69,8 @@ class SceneRenderer {
     uint64_t damageFrames() const { return damageFrames_; }
     // Scaled pictures copied from one kept at the size drawn.
     uint64_t keptScaledCopies() const { return keptScaledCopies_; }
+    // Ring fills drawn only round their picture's clear middle.
+    uint64_t bandedFans() const { return bandedFans_; }
     const PictureCache& pictures() const { return pictures_; }
 
     static constexpr int kMaxPaintedPixels = 1024;
@@ -103,6 +106,13 @@ class SceneRenderer {
     // The clip an item's own viewport and the canvas set; none when nothing clips it.
     std::optional<Painter::Pixels> ownClip(const DrawItem& item) const;
     void clipTo(const DrawItem& item);
+    // What clipTo clips the item to: its own viewport and the rectangle being drawn anew.
+    std::optional<Painter::Pixels> clipFor(const DrawItem& item) const;
+    void setClip(const std::optional<Painter::Pixels>& clip);
+    // A ring fill: the four bands round its picture's clear middle, when its fan can be drawn
+    // within them alone.
+    std::optional<std::array<Painter::Pixels, 4>> fanBands(const DrawItem& item);
+    void drawFan(const DrawItem& item);
     // A picture's plain scaled copy that its own clip leaves whole, which a kept scaling can draw.
     std::optional<Painter::Copy> wholeScaledCopy(const DrawItem& item) const;
     // Whether such a copy's kept scaling is there already.
@@ -154,6 +164,7 @@ class SceneRenderer {
     std::optional<Painter::Pixels> damaged_;             // the rectangle being drawn anew
     uint64_t damageFrames_ = 0;
     uint64_t keptScaledCopies_ = 0;
+    uint64_t bandedFans_ = 0;
 };
 
 }  // namespace engine::sdl

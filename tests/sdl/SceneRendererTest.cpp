@@ -11,9 +11,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/ImageCodec.h"
 #include "engine/NodePainters.h"
 #include "engine/Texture.h"
+#include "engine/sdl/PictureCache.h"
+#include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlWindow.h"
@@ -674,5 +679,70 @@ TEST_F(SceneRendererTest, KeptTurnedRingPicturesLandAsTheUprightOnesTurned) {
         // Within the steps' half degree and the two ways of sampling, far from the unturned one.
         EXPECT_LT(off * 8, moved) << c.what << " " << c.degrees << ": " << off << " against " << moved;
         EXPECT_GT(moved, 96L * 96 * 4) << c.what << " turns visibly";
+    }
+}
+
+TEST_F(SceneRendererTest, RingFillsDrawnRoundTheirClearMiddleLandAsTheWholeFan) {
+    // The turn ring filled part way, from each origin both ways, at a scale and offsets that land
+    // off whole pixels, over a striped ground: the same pixels as its fan drawn unclipped.
+    SDL_Renderer* r = window->renderer();
+    auto ground = [&] {
+        Painter(r).clear(Color::black());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        for (int x = 0; x < 200; x += 6) {
+            const SDL_Rect stripe{x, 0, 3, 100};
+            SDL_SetRenderDrawColor(r, 200, 40, static_cast<Uint8>(x), 255);
+            SDL_RenderFillRect(r, &stripe);
+        }
+    };
+    ManualClock clock;
+    Engine engine{clock};
+    const Letterbox lb = Letterbox::fit({290, 145}, 200, 100);
+    PictureCache plain(r);
+    struct Case {
+        float amount;
+        int origin;
+        bool clockwise;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {0.1f, 0, true, {0.3f, 0.7f}},   {0.3f, 1, false, {-40.2f, 3.1f}},  {0.55f, 2, true, {25.6f, -7.3f}},
+        {0.8f, 3, false, {61.9f, 0.4f}}, {0.97f, 0, false, {-3.3f, -2.2f}}, {0.62f, 3, true, {10.1f, 9.9f}},
+    };
+    uint64_t banded = renderer->bandedFans();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        Node& ring = engine.createRoot("Ring");
+        ring.setSize({table::ShapeArt::kTurnRingSize, table::ShapeArt::kTurnRingSize});
+        ring.setLocalPosition({c.at.x, c.at.y, 0});
+        auto& img = ring.addComponent<Image>();
+        img.setSprite(table::ShapeArt::turnRing());
+        img.setType(Image::Type::Filled);
+        img.setFillMethod(Image::FillMethod::Radial360);
+        img.setFillOrigin(c.origin);
+        img.setFillClockwise(c.clockwise);
+        img.setFillAmount(c.amount);
+        img.setColor({0.35f, 0.85f, 0.45f, 0.9f});
+        DrawList list;
+        SceneDrawer(lb).build(engine, list);
+        ring.destroy();
+        engine.step(0);
+        ASSERT_EQ(list.size(), 1u);
+        ASSERT_FALSE(list[0].fan.empty());
+
+        ground();
+        renderer->draw(list);
+        auto drawn = window->readPixels();
+        ASSERT_TRUE(drawn.ok()) << drawn.error();
+        EXPECT_EQ(renderer->bandedFans(), ++banded) << "drawn round the clear middle";
+
+        SDL_RenderSetClipRect(r, nullptr);
+        ground();
+        const DrawItem& it = list[0];
+        Painter(r).fan(plain.get(it.picture), it.toPixels, it.fan, it.min, it.max, it.uvMin, it.uvMax,
+                       it.color);
+        auto whole = window->readPixels();
+        ASSERT_TRUE(whole.ok()) << whole.error();
+        EXPECT_TRUE(drawn->rgba == whole->rgba);
     }
 }
