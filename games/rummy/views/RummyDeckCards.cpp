@@ -1,6 +1,7 @@
 #include "games/rummy/views/RummyDeckCards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/Button.h"
@@ -172,7 +173,7 @@ void RummyDeckCards::showPickCardGlow(float delay) {
 bool RummyDeckCards::pilesInPlace() const {
     const engine::Node* closed = closedDeck_.get();
     // The stack waits in the middle through the deal and the turn-up and slides aside last.
-    return closed && closed->localPosition().x == data().closedDeckPosition.x;
+    return closed && std::fabs(closed->localPosition().x - data().closedDeckPosition.x) < 0.5f;
 }
 
 void RummyDeckCards::startGlow() {

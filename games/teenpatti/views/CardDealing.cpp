@@ -9,6 +9,7 @@
 #include "games/teenpatti/views/TeenpattiHandCards.h"
 #include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
+#include "table/widgets/CardView.h"
 
 namespace teenpatti {
 
@@ -51,7 +52,7 @@ void CardDealing::doCardDealing(float delaySeconds, const SeatViews& seats) {
             card.setSize(TeenpattiHandCards::kCardSize);
             engine::Image& face = card.addComponent<engine::Image>();
             face.setColor(TeenpattiHandCards::kCardBack);
-            shell::Art::show(face, "CardBack");
+            shell::Art::show(face, table::CardView::kBackPicture);
             card.setLocalPosition(kDealerPos);
             card.setLocalScale(0.3f);
             card.setActive(false);
