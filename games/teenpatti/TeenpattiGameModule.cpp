@@ -13,6 +13,8 @@
 #include "games/teenpatti/views/ForceCardUseConfirmPopup.h"
 #include "games/teenpatti/views/ForceShowPopup.h"
 #include "games/teenpatti/views/InfoHelp.h"
+#include "games/teenpatti/views/JackPotInsurancePopup.h"
+#include "games/teenpatti/views/JackpotWinningPopup.h"
 #include "games/teenpatti/views/NolimitCountPopup.h"
 #include "shell/assets/GameLoaderConstants.h"
 #include "shell/controller/BaseController.h"
@@ -78,6 +80,10 @@ void TeenpattiGameModule::registerTemplates(engine::Templates& templates) {
                   false);
     templates.add(ForceCardUseConfirmPopup::kTemplatePath, Names::kTeenpattiAssetBundleName,
                   ForceCardUseConfirmPopup::build, false);
+    templates.add(JackpotWinningPopup::kTemplatePath, Names::kTeenpattiAssetBundleName,
+                  JackpotWinningPopup::build, false);
+    templates.add(JackPotInsurancePopup::kTemplatePath, Names::kTeenpattiAssetBundleName,
+                  JackPotInsurancePopup::build, false);
 }
 
 CommonLibrary::GameMessageHandler* TeenpattiGameModule::messageHandler() {

@@ -226,6 +226,10 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
             "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
         EXPECT_EQ(waitForText(client, text(line), "Next game starts shortly"), "Next game starts shortly")
             << log();
+        EXPECT_EQ(client.ask(
+                      visible("TeenpattiGameController/layer2/BottomBarGamePlayButtons/InfoBar/NextGameMsg")),
+                  "False")
+            << "said once, on the line";
     }
     void newBalance(int64_t player, int64_t balance) {
         TM::ChangeSeatBalance change;
@@ -856,6 +860,38 @@ TEST_F(TableEndToEndTest, TheWaitingAnnouncementReadsInYellowOnADarkBand) {
     });
 }
 
+// The table says one thing at a time: a new announcement replaces the shown one, and the
+// information bar's own "Next game starts shortly" stays hidden while the line speaks, so that
+// waiting and starting shortly never show together and neither shows twice.
+TEST_F(TableEndToEndTest, TheTableAnnouncesOneThingAtATime) {
+    auto client = seatedAtTeenPatti();
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    tableWith(limitedTable(), {seat(0, 77, "Guest", 5000)});
+    const std::string line =
+        "TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    const std::string bar = "TeenpattiGameController/layer2/BottomBarGamePlayButtons/InfoBar";
+    TM::TableState waiting;
+    waiting.tableState = 2;
+    answerAtTable(waiting);
+    EXPECT_EQ(waitForText(*client, text(line), "Waiting for other players to join"),
+              "Waiting for other players to join")
+        << log();
+    EXPECT_EQ(client->ask(visible(bar)), "True") << "the user watches";
+    EXPECT_EQ(client->ask(visible(bar + "/NextGameMsg")), "False") << "not starting shortly while waiting";
+
+    TM::TableState next;
+    next.tableState = 3;
+    next.timeDiff = 2;
+    answerAtTable(next);
+    EXPECT_EQ(waitForText(*client, text(line), "Next game starts shortly"), "Next game starts shortly")
+        << log();
+    EXPECT_EQ(client->ask(visible(bar + "/NextGameMsg")), "False") << "said once";
+    // The line closes after its time; the bar's line then says it alone.
+    EXPECT_TRUE(waitForVisible(*client, bar + "/NextGameMsg", true)) << log();
+    EXPECT_EQ(client->ask(visible("TeenpattiGameController/layer2/TableAnnouncementView/AnnouncementsView")),
+              "False");
+}
+
 // A connection lost during a round: the client signs in again, rejoins the table and shows the
 // round as the server replays it, with the seats, the bets, the pot and the user's closed cards.
 TEST_F(TableEndToEndTest, ATeenPattiRoundLostToTheConnectionIsRejoinedAsItWas) {
@@ -1345,6 +1381,9 @@ TEST_F(TableEndToEndTest, TheDealerChoosesAVariationThatTheIndicatorNamesForTheR
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     EXPECT_EQ(client->ask(text(popup + "/Buttons/4/Label")), "10x BOOT");
     EXPECT_EQ(client->ask(text(popup + "/Buttons/7/Label")), "HIGHEST JOKER");
+    // The dealer's 20 s count down in minutes and seconds.
+    const std::string countdown = client->ask(text(popup + "/Timer"));
+    EXPECT_TRUE(countdown == "00:20" || countdown == "00:19") << countdown;
     client->send(click(popup + "/Buttons/4"));
     auto choice = server.expectFrame(TM::VariationSelectRequest::CLASS_ID, 10s);
     ASSERT_TRUE(choice) << log();
@@ -1503,13 +1542,35 @@ TEST_F(TableEndToEndTest, AJackpotTableShowsTheMeterTheWinnersBannerTheShareAndT
     TM::JackpotSideshowWinner consolation;
     consolation.potAmount = 12345678;
     answerAtTable(consolation);
-    ASSERT_TRUE(waitForVisible(*client, jackpot + "JackpotWinningPopup", true)) << log();
-    EXPECT_EQ(client->ask(text(jackpot + "JackpotWinningPopup/Value")), "1,23,45,678");
-    client->send(click(jackpot + "JackpotWinningPopup/KnowMoreButton"));
-    ASSERT_TRUE(waitForVisible(*client, jackpot + "JackPotInsurancePopup", true)) << log();
+    // The consolation and its explanation are popups over the table, and the back key closes
+    // each of them rather than opening the table's back menu.
+    const std::string winning = "PopupCanvas/Layer1/JP_Winnerpopup";
+    const std::string winningView = winning + "/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, winning, true)) << log();
+    EXPECT_EQ(client->ask(text(winningView + "Value")), "1,23,45,678");
+    std::this_thread::sleep_for(1s);  // past the opening
+    shot(*client, "jackpot-consolation", [&](const Shot& png) {
+        // The table lies under the popup's shade: the felt beside the popup darker than it was.
+        const auto felt = testsupport::pixel(bannerShown, 640 - 560, 360 + 100);
+        const auto shaded = png.at(-560, -100);
+        EXPECT_LT(shaded[1] + 20, felt[1])
+            << "the felt under the shade: " << shaded[1] << " against " << felt[1];
+    });
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, winning, false)) << log();
+    EXPECT_EQ(client->ask(visible("PopupCanvas/Layer2/BackMenu")), "False") << "the key closed the popup";
+    answerAtTable(consolation);
+    ASSERT_TRUE(waitForVisible(*client, winning, true)) << log();
+    client->send(click(winningView + "KnowMoreButton"));
+    const std::string insurance = "PopupCanvas/Layer1/JP_InsurancePopup";
+    ASSERT_TRUE(waitForVisible(*client, insurance, true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, winning, false)) << log();
     EXPECT_EQ(
-        client->ask(text(jackpot + "JackPotInsurancePopup/Line3")),
+        client->ask(text(insurance + "/PopupPrefab/PopupView/Line3")),
         "If you lose in Show/Sideshow with a Pure Run or better hand, you win a portion of the Jackpot");
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForVisible(*client, insurance, false)) << log();
+    EXPECT_EQ(client->ask(visible("PopupCanvas/Layer2/BackMenu")), "False") << "the key closed the popup";
 }
 
 // At a no-limit table the bonus button counts the games to play; a press asks the server, whose

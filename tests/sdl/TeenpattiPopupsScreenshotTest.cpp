@@ -9,6 +9,7 @@
 #include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
 #include "games/teenpatti/views/ForceCardUseConfirmPopup.h"
 #include "games/teenpatti/views/InfoHelp.h"
+#include "games/teenpatti/views/JackpotWinningPopup.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/state/GameData.h"
 #include "tests/sdl/ShotPixels.h"
@@ -91,4 +92,26 @@ TEST_F(TeenpattiPopupsScreenshot, TheForceConfirmationShowsThePriceAboveYesAndNo
     EXPECT_GT(shotpixels::count(shot, 610, 330, 670, 370, light), 60) << "the price";
     EXPECT_GT(shotpixels::count(shot, 430, 415, 610, 465, yesGreen), 5000) << "Yes";
     EXPECT_GT(shotpixels::count(shot, 670, 415, 850, 465, light), 40) << "No";
+}
+
+// The jackpot's consolation: its amount in the middle, Know more and Close below it.
+TEST_F(TeenpattiPopupsScreenshot, TheJackpotConsolationShowsItsAmountAboveItsTwoButtons) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    loadStartupBundles();
+    ASSERT_TRUE(loadCategory(shell::GameLoader::Cat::k_eTeenpattiAssets));
+    auto* popup =
+        shell::PrefabInstantiator::Instance().getLoadedPopup<teenpatti::JackpotWinningPopup>(1, false);
+    ASSERT_NE(popup, nullptr);
+    popup->setAmount(12345678);
+    popup->showPopup(0);
+    step(60);
+
+    auto px = shotpixels::shoot(engine, "teenpatti-jackpot-consolation");
+    ASSERT_TRUE(px.ok()) << px.error();
+    const engine::Texture& shot = *px;
+    const auto gold = [](Rgb c) { return c[0] > 200 && c[1] > 160 && c[2] < 110; };
+    // The amount at design (0, -5), Know more at (-120, -90) and Close at (120, -90).
+    EXPECT_GT(shotpixels::count(shot, 500, 345, 780, 385, gold), 300) << "the amount";
+    EXPECT_GT(shotpixels::count(shot, 430, 425, 610, 475, yesGreen), 5000) << "Know more";
+    EXPECT_GT(shotpixels::count(shot, 670, 425, 850, 475, light), 40) << "Close";
 }

@@ -264,12 +264,16 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // The panel (design centre (0, 55), 350 x 190) and its bar at y 67, 300 wide from x -150.
-    EXPECT_GT(around(shot, 0, -31, 150, 5, panelDark), 1500) << "the question panel";
-    EXPECT_GT(around(shot, -110, 67, 30, 4, barGold), 200) << "the part of the time that is gone";
-    EXPECT_EQ(around(shot, 70, 67, 30, 4, barGold), 0) << "the time that is left";
-    EXPECT_GT(around(shot, -82, 7, 60, 15, acceptGreen), 2500) << "Accept";
-    EXPECT_GT(around(shot, 82, 7, 60, 15, rejectRed), 2500) << "Reject";
+    // The panel (350 x 190 about its place) and its bar 12 above the middle, 300 wide from its
+    // left end.
+    const Node* panel = engine.find("TeenpattiGameController/layer2/SideShow/SideShowPopup");
+    ASSERT_NE(panel, nullptr);
+    const int cx = static_cast<int>(panel->position().x), cy = static_cast<int>(panel->position().y);
+    EXPECT_GT(around(shot, cx, cy - 86, 150, 5, panelDark), 1500) << "the question panel";
+    EXPECT_GT(around(shot, cx - 110, cy + 12, 30, 4, barGold), 200) << "the part of the time that is gone";
+    EXPECT_EQ(around(shot, cx + 70, cy + 12, 30, 4, barGold), 0) << "the time that is left";
+    EXPECT_GT(around(shot, cx - 82, cy - 48, 60, 15, acceptGreen), 2500) << "Accept";
+    EXPECT_GT(around(shot, cx + 82, cy - 48, 60, 15, rejectRed), 2500) << "Reject";
     // The stamp beside chair 0, where its offset from the seat puts it.
     const Node* stamp = engine.find("TeenpattiGameController/layer2/SideShow/Rejected");
     ASSERT_NE(stamp, nullptr);
@@ -348,9 +352,11 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPrice) {
     const Texture& shot = *px;
     data.clearAllSocketMessages();
 
-    // The row at design (470, -235): the button 150 left of the badge.
-    EXPECT_GT(around(shot, 430, -235, 90, 28, forceOrange), 4000) << "the force side-show button";
-    EXPECT_GT(around(shot, 430, -251, 40, 10, priceYellow), 15) << "the short price";
+    // The row hangs from (RIGHT_END - 10, BOTTOM_END + 160) = (630, -200): the badge at its end,
+    // the button before it; nothing of the button above the row's top.
+    EXPECT_GT(around(shot, 435, -225, 90, 20, forceOrange), 4000) << "the force side-show button";
+    EXPECT_EQ(around(shot, 435, -195, 90, 4, forceOrange), 0) << "above the row";
+    EXPECT_GT(around(shot, 435, -237, 40, 10, priceYellow), 15) << "the short price";
 }
 
 namespace {
@@ -432,9 +438,9 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheVariationChoiceTheIndicatorAndTheJackpo
     EXPECT_GT(around(shot, -470, 238, 100, 12, textWhite), 60) << "the meter's amount";
 }
 
-// A winner's banner across the top, the consolation popup in the middle, the no-limit bonus
-// button at the left edge and the hammer resting, lit blue, beside the seat it struck.
-TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheConsolationTheBonusButtonAndTheRestingHammer) {
+// A winner's banner across the top, the no-limit bonus button at the left edge and the hammer
+// resting, lit blue, beside the seat it struck. (The consolation is a popup, shot with them.)
+TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheBonusButtonAndTheRestingHammer) {
     using States = teenpatti::PlayerView::PlayerStates;
     auto& data = shell::GameData::instance();
     data.clearAllSocketMessages();
@@ -450,7 +456,6 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheConsolationTheBonusButt
     for (int i = 0; i < 60 * 5; ++i)
         engine.step(1.0f / 60);
     views.jackpot->showBroadCastMessage({"Ravinder", "2500000"}, "won", {});
-    views.jackpot->showJackpotWinnerPopup(12345678);
     CommonMessage::ClaimNoLimitBonusResponse bonus;
     bonus.nolimitBonusEnabled = true;
     bonus.gcount = 7;
@@ -463,8 +468,6 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheJackpotBannerTheConsolationTheBonusButt
     const Texture& shot = *px;
 
     EXPECT_GT(around(shot, 0, 200, 230, 40, bannerMagenta), 20000) << "the banner";
-    EXPECT_GT(around(shot, 0, 40, 270, 120, panelDark), 40000) << "the consolation popup";
-    EXPECT_GT(around(shot, 0, 40, 200, 20, textWhite), 150) << "its amount";
     EXPECT_GT(around(shot, -560, 60, 48, 48, bonusBlue), 5000) << "the bonus button";
     const Node* hammer = engine.find("TeenpattiGameController/layer2/SideShow/Hammer");
     ASSERT_NE(hammer, nullptr);

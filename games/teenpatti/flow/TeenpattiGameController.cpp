@@ -530,6 +530,13 @@ void TeenpattiGameController::onTableState(const TM::TableState& tableState) {
     }
 }
 
+void TeenpattiGameController::showingTableAnnouncement() {
+    // One announcement at a time: the line's, else the information bar's own next-game line.
+    const table::TableAnnouncementView* line = tableAnnouncementView();
+    if (views_.bar)
+        views_.bar->showNextGameMessage(!line || !line->isShowing());
+}
+
 void TeenpattiGameController::changeBottomInfoBarState() {
     const bool playing = isPlayingPlayer();
     bool show = !playing;

@@ -145,6 +145,7 @@ class TeenpattiGameController : public table::GameParentController {
     void handleContextualdeal(const CommonMessage::DealContextConfig& dealContextConfig) override;
     void onAppResume(int64_t pauseTime) override;
     engine::Vec2 getAnnouncementViewPosition() const override { return {0, -30}; }
+    void showingTableAnnouncement() override;
     std::optional<engine::Vec2> chatButtonPlace() const override { return engine::Vec2{-580, -200}; }
     void onExitToLobbyClicked() override;
     void sendToLobbyRequest(bool closeSocket) override;

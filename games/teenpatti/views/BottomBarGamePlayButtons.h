@@ -46,6 +46,9 @@ class BottomBarGamePlayButtons {
     // The information bar in place of the buttons (show), with the playing user's look.
     virtual void showInfoBar(bool /*show*/, bool /*playing*/) {}
     virtual void updateInfoBar(const TeenpattiMessage::TableInfo& /*tableInfo*/) {}
+    // The information bar's "Next game starts shortly"; hidden while the table's announcement line
+    // is up, so that the table says one thing at a time.
+    virtual void showNextGameMessage(bool /*show*/) {}
     virtual void updateBottomBarBetAmount(int64_t /*amount*/) {}
     virtual void reset() {}
     // The server took the pressed button's action: its spinner ends and turn mode ends.

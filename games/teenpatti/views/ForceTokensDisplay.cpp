@@ -37,6 +37,7 @@ constexpr engine::Color kBadge{0.30f, 0.22f, 0.45f, 1};
 constexpr engine::Color kButton{0.80f, 0.35f, 0.10f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kShortYellow{1, 235.0f / 255, 4.0f / 255, 1};
+constexpr float kRowHeight = 50, kBadgeWidth = 90, kButtonWidth = 190, kRowGap = 10;
 
 template <class T>
 std::shared_ptr<T> stored() {
@@ -76,10 +77,16 @@ std::unique_ptr<ForceTokensView> ForceTokensDisplay::create(engine::Node& layer,
 
 void ForceTokensDisplay::build() {
     engine::Node& root = node();
-    // A row at the right edge, above the betting bar.
+    // A row hanging from its top right corner, 10 in from the right edge and 160 above the
+    // bottom: the badge at the end, the button before it, between the right chair's cards and
+    // the betting bar.
     engine::Node& row = root.addChild("Row");
-    row.setLocalPosition({470, -235, 0});
-    engine::Button& badge = WidgetBuilder::button(row, "TotalFCountDisplay", {110, 0}, {90, 50}, "", kBadge);
+    using Data = shell::GameData;
+    row.setLocalPosition(
+        {static_cast<float>(Data::RIGHT_END - 10), static_cast<float>(Data::BOTTOM_END + 160), 0});
+    const float middle = -kRowHeight / 2;
+    engine::Button& badge = WidgetBuilder::button(row, "TotalFCountDisplay", {-kBadgeWidth / 2, middle},
+                                                  {kBadgeWidth, kRowHeight}, "", kBadge);
     count_ = WidgetBuilder::buttonLabel(badge);
     badge.clicked.connect([this] {
         shell::GamePlayUtils::playButtonClickSound();
@@ -92,9 +99,10 @@ void ForceTokensDisplay::build() {
     badge.node().setActive(false);
     badge_ = &badge.node();
     engine::Button& button =
-        WidgetBuilder::button(row, "ForceSideShowButton", {-40, 0}, {190, 60}, "", kButton);
-    WidgetBuilder::text(button.node(), "Title", {0, 11}, {186, 26}, 16, "FORCE SIDE SHOW");
-    price_ = &WidgetBuilder::text(button.node(), "Price", {0, -14}, {180, 24}, 20);
+        WidgetBuilder::button(row, "ForceSideShowButton", {-kBadgeWidth - kRowGap - kButtonWidth / 2, middle},
+                              {kButtonWidth, kRowHeight}, "", kButton);
+    WidgetBuilder::text(button.node(), "Title", {0, 10}, {186, 24}, 16, "FORCE SIDE SHOW");
+    price_ = &WidgetBuilder::text(button.node(), "Price", {0, -12}, {180, 24}, 20);
     button.clicked.connect([this] { press(); });
     button.node().setActive(false);
     button_ = &button.node();

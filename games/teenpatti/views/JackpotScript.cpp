@@ -10,11 +10,13 @@
 #include "engine/TweenManager.h"
 #include "games/teenpatti/messages/TeenpattiMessage/TableInfo.h"
 #include "games/teenpatti/model/JackpotTexts.h"
+#include "games/teenpatti/views/JackPotInsurancePopup.h"
+#include "games/teenpatti/views/JackpotWinningPopup.h"
 #include "games/teenpatti/views/TeenpattiTracking.h"
 #include "messages/common/CommonMessage/JackpotBroadcastCriteria.h"
 #include "shell/assets/Art.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
-#include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/util/LocalStorageUtility.h"
@@ -47,14 +49,15 @@ int32_t hintCount() {
     return LS::getIntValue(JackpotTexts::kHintKey);
 }
 
-void playSound(const char* clip) {
-    if (shell::AudioPlayer* player = shell::AudioPlayer::instance())
-        player->playSound(clip, 0);
-}
-
 void hide(const engine::Ref<engine::Node>& node) {
     if (engine::Node* n = node.get())
         n->setActive(false);
+}
+
+// The table's one instance of a popup, on the first popup layer.
+template <class T>
+T* sharedPopup() {
+    return shell::PrefabInstantiator::Instance().getLoadedPopup<T>(1, false);
 }
 
 bool visible(const engine::Ref<engine::Node>& node) {
@@ -176,49 +179,6 @@ void JackpotScript::build() {
     bannerAmount_.get()->setColor(kGold);
     banner.setActive(false);
     banner_ = &banner;
-
-    // The consolation popup and its explanation.
-    engine::Node& popup =
-        WidgetBuilder::image(root, "JackpotWinningPopup", {0, 40}, {560, 260}, kPanel).node();
-    WidgetBuilder::text(popup, "Title", {0, 90}, {520, 36}, 26, "JACKPOT CONSOLATION").setColor(kGold);
-    WidgetBuilder::text(popup, "Text", {0, 45}, {520, 30}, 20, "You won a portion of the Jackpot");
-    popupValue_ = &WidgetBuilder::text(popup, "Value", {0, 0}, {520, 44}, 34);
-    engine::Button& more =
-        WidgetBuilder::button(popup, "KnowMoreButton", {-120, -80}, {200, 54}, "Know more");
-    engine::Button& cancel = WidgetBuilder::button(popup, "CancelButton", {120, -80}, {200, 54}, "Close",
-                                                   WidgetBuilder::kSecondaryButtonColor);
-    // Captions with room inside their buttons.
-    for (engine::Button* b : {&more, &cancel})
-        if (engine::Text* caption = WidgetBuilder::buttonLabel(*b))
-            caption->setFontSize(28);
-    more.clicked.connect([this] {
-        shell::ControllerServices::instance().clickSound();
-        popupTimer_.kill();
-        hide(popup_);
-        openInsurance();
-    });
-    cancel.clicked.connect([this] {
-        popupTimer_.kill();
-        hide(popup_);
-        playSound(shell::AudioPlayer::CHIPS_COLLECTION);
-    });
-    popup.setActive(false);
-    popup_ = &popup;
-
-    engine::Node& insurance =
-        WidgetBuilder::image(root, "JackPotInsurancePopup", {0, 40}, {600, 240}, kPanel).node();
-    WidgetBuilder::text(insurance, "Title", {0, 80}, {560, 36}, 26, "JACKPOT").setColor(kGold);
-    insuranceLine_ =
-        &WidgetBuilder::text(insurance, "Line3", {0, 15}, {560, 70}, 18,
-                             "If you lose in Show/Sideshow with a good hand, you win a portion of the "
-                             "Jackpot");
-    engine::Button& ok = WidgetBuilder::button(insurance, "OkButton", {0, -80}, {180, 54}, "OK");
-    ok.clicked.connect([this] {
-        shell::ControllerServices::instance().clickSound();
-        hide(insurance_);
-    });
-    insurance.setActive(false);
-    insurance_ = &insurance;
 }
 
 void JackpotScript::showTotalJackpot(int64_t value, bool show) {
@@ -305,25 +265,19 @@ void JackpotScript::handleHintCloseTime() {
 }
 
 void JackpotScript::showConsolation(int64_t amount) {
-    engine::Node* popup = popup_.get();
+    JackpotWinningPopup* popup = sharedPopup<JackpotWinningPopup>();
     if (!popup)
         return;
-    if (engine::Text* value = popupValue_.get())
-        value->setText(JackpotTexts::consolationText(amount));
-    popup->setActive(true);
-    popupTimer_.kill();
-    popupTimer_ = engine().tweens().delayedCall(kPopupSeconds, [this] { hide(popup_); }).setTarget(popup);
+    popup->jackpotScript = this;
+    popup->setAmount(amount);
+    popup->forceShowPopup(kPopupSeconds);
     TeenpattiTracking::send("SawAboutPopup", "", "", "");
 }
 
 void JackpotScript::openInsurance() {
     shell::ControllerServices::instance().clickSound();
-    if (const auto info = stored<TM::TableInfo>())
-        if (const auto line = JackpotTexts::consolationLine(info->jackpotWinningCardType))
-            if (engine::Text* text = insuranceLine_.get())
-                text->setText(*line);
-    if (engine::Node* insurance = insurance_.get())
-        insurance->setActive(true);
+    if (JackPotInsurancePopup* insurance = sharedPopup<JackPotInsurancePopup>())
+        insurance->forceShowPopup(0);
 }
 
 void JackpotScript::showBroadcast(const std::vector<std::string>& params, int64_t fbUid,

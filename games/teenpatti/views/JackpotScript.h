@@ -64,13 +64,8 @@ class JackpotScript : public engine::Component {
     engine::Ref<engine::Image> picture_;
     engine::Ref<engine::Text> bannerName_;
     engine::Ref<engine::Text> bannerAmount_;
-    engine::Ref<engine::Node> popup_;
-    engine::Ref<engine::Text> popupValue_;
-    engine::Ref<engine::Node> insurance_;
-    engine::Ref<engine::Text> insuranceLine_;
     engine::TweenHandle hintTimer_;
     engine::TweenHandle bannerTimer_;
-    engine::TweenHandle popupTimer_;
     engine::SequenceHandle shareRun_;
 };
 

@@ -167,9 +167,9 @@ void SideShowScript::build() {
     accepted_ = &plate(root, "Accepted", {170, 50}, kAccepted, "ACCEPTED");
     rejected_ = &plate(root, "Rejected", {170, 50}, kRejected, "REJECTED");
 
-    // The opponent's question over the middle of the table, below where toasts show and narrow
-    // enough to stand between the two top seats, whose pictures and cards stay in view.
-    engine::Image& panel = WidgetBuilder::image(root, "SideShowPopup", {0, 55}, {350, 190}, kPanel);
+    // The opponent's question between the two top seats, above the pot and the bets beside it
+    // and below where toasts show: every seat, balance, bet and the pot stay in view.
+    engine::Image& panel = WidgetBuilder::image(root, "SideShowPopup", {30, 157}, {350, 190}, kPanel);
     engine::Node& popup = panel.node();
     popup_ = &popup;
     question_ = &WidgetBuilder::text(popup, "Question", {0, 58}, {330, 60}, 22);

@@ -76,6 +76,10 @@ class BarDriver : public BottomBarGamePlayButtons {
     void showInfoBar(bool show, bool /*playing*/) override {
         with([&](auto& bar) { bar.model().showInfoBar(show); });
     }
+    void showNextGameMessage(bool show) override {
+        if (TeenpattiBettingBar* bar = bar_.get())
+            bar->showNextGameMessage(show);
+    }
     void updateInfoBar(const TeenpattiMessage::TableInfo& info) override {
         if (TeenpattiBettingBar* bar = bar_.get())
             bar->setLimits(info.chaalLimit, info.potLimit, info.ante);
@@ -304,6 +308,11 @@ void TeenpattiBettingBar::setLimits(int64_t chaalLimit, int64_t potLimit, int64_
                                             : number(ante));
     if (engine::Text* t = maxBlind_.get())
         t->setText("4");
+}
+
+void TeenpattiBettingBar::showNextGameMessage(bool show) {
+    if (engine::Node* message = nextGameMsg_.get())
+        message->setActive(show);
 }
 
 void TeenpattiBettingBar::draw() {

@@ -46,6 +46,7 @@ class TeenpattiBettingBar : public table::BettingBar {
     // Every new state starts without a button waiting for the server.
     void hideSpinners();
     void setLimits(int64_t chaalLimit, int64_t potLimit, int64_t ante);
+    void showNextGameMessage(bool show);
     // Redraws everything from the model.
     void draw();
 

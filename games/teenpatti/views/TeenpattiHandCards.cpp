@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -15,6 +16,7 @@
 #include "shell/state/GameData.h"
 #include "table/model/CardData.h"
 #include "table/model/HandGroups.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace teenpatti {
 
@@ -24,6 +26,7 @@ constexpr int32_t kMyChair = 2;
 constexpr engine::Color kCardEdge{0.93f, 0.90f, 0.86f, 1};
 constexpr float kHighlightStep = 0.12f, kHighlightHalf = 0.25f, kHighlightScale = 1.25f;
 constexpr float kPackSeconds = 0.5f;
+constexpr engine::Color kSplashColour{1, 0.92f, 0.55f, 0.95f};
 
 // The server may name the ace 14; the shared card reads only 1 to 13.
 std::string drawnCode(const std::string& code) {
@@ -43,6 +46,17 @@ TeenpattiHandCards& TeenpattiHandCards::create(engine::Node& parent, int32_t cha
     hand.resetCards();
     // The tables' common back: its own light edge lets overlapping backs read as three cards.
     // Without the picture, a plain pattern inside a light edge does the same.
+    for (table::CardView* card : hand.cards()) {
+        // A joker's reveal dims the face while it shrinks, and a splash marks its turning.
+        card->cardFront()->addComponent<engine::CanvasGroup>();
+        engine::Node& splash = card->node().addChild(kSplashName);
+        splash.setSize({kCardSize.x * 1.4f, kCardSize.x * 1.4f});
+        auto& burst = splash.addComponent<engine::Image>();
+        burst.setSprite(table::ShapeArt::sparkle());
+        burst.setColor(kSplashColour);
+        burst.setRaycastTarget(false);
+        splash.setActive(false);
+    }
     for (table::CardView* card : hand.cards())
         if (engine::Node* back = card->cardBack()) {
             auto* image = back->getComponent<engine::Image>();
@@ -176,14 +190,34 @@ void TeenpattiHandCards::reveal(std::size_t i, bool animate) {
     });
     for (int k = 0; k < 9; ++k)
         seq.append(tweens.rotateLocal(card, k % 2 == 0 ? 10.0f : -10.0f, kRevealRock));
-    seq.append(tweens.rotateLocal(card, 0, kRevealRock))
-        .append(tweens.scale(card, 0.5f, kRevealShrink))
-        .appendCallback([self = engine::Ref<TeenpattiHandCards>(this), i] {
-            if (TeenpattiHandCards* hand = self.get())
-                hand->convert(i);
-        })
-        .append(tweens.scale(card, 1.5f, kRevealGrow))
-        .append(tweens.scale(card, 1.0f, kRevealSettle));
+    seq.append(tweens.rotateLocal(card, 0, kRevealRock)).append(tweens.scale(card, 0.5f, kRevealShrink));
+    auto* face = card.getComponent<engine::CanvasGroup>();
+    if (face)
+        seq.join(tweens.fade(*face, kRevealDim, kRevealShrink));
+    seq.appendCallback([self = engine::Ref<TeenpattiHandCards>(this), i] {
+           if (TeenpattiHandCards* hand = self.get())
+               hand->convert(i);
+       })
+        .append(tweens.scale(card, 1.5f, kRevealGrow));
+    if (face)
+        seq.join(tweens.fade(*face, 1, kRevealGrow));
+    seq.append(tweens.scale(card, 1.0f, kRevealSettle));
+    // The splash bursts as the card settles, and is gone again in a twentieth of a second.
+    if (engine::Node* splash = cards()[i]->node().find(kSplashName)) {
+        const float at = kRevealDelay + 10 * kRevealRock + kRevealShrink + kRevealGrow;
+        engine::Ref<engine::Node> ref(splash);
+        seq.insertCallback(at, [ref] {
+            if (engine::Node* n = ref.get()) {
+                n->setLocalScale(kSplashFrom);
+                n->setActive(true);
+            }
+        });
+        seq.insert(at, tweens.scale(*splash, 1.0f, kSplashGrow));
+        seq.insertCallback(at + kSplashGrow, [ref] {
+            if (engine::Node* n = ref.get())
+                n->setActive(false);
+        });
+    }
     seq.setTarget(&slots_[i]).setGroup(PlayerView::kTweenGroup);
 }
 
@@ -206,6 +240,10 @@ void TeenpattiHandCards::endReveal(std::size_t i) {
     engine::Node& card = *cards()[i]->cardFront();
     card.setLocalRotation(0);
     card.setLocalScale(1);
+    if (auto* face = card.getComponent<engine::CanvasGroup>())
+        face->setAlpha(1);
+    if (engine::Node* splash = cards()[i]->node().find(kSplashName))
+        splash->setActive(false);
     convert(i);
 }
 
@@ -248,9 +286,22 @@ void TeenpattiHandCards::packShift() {
     }
 }
 
-void TeenpattiHandCards::setGrey(bool grey) {
-    for (table::CardView* card : cards())
+void TeenpattiHandCards::setGrey(bool grey, float fadeSeconds) {
+    auto& tweens = engine().tweens();
+    for (table::CardView* card : cards()) {
         card->ActDeactGreyoutImag(grey);
+        engine::Node* overlay = grey ? card->node().find("GreyoutImage") : nullptr;
+        auto* shade = overlay ? overlay->getComponent<engine::Image>() : nullptr;
+        if (!shade)
+            continue;
+        // Half-black over the card halves its colours, as a grey tint does.
+        shade->setColor({0, 0, 0, fadeSeconds > 0 ? 0.0f : kGreyShade});
+        if (fadeSeconds > 0)
+            tweens.fade(static_cast<engine::ColorTarget&>(*shade), kGreyShade, fadeSeconds)
+                .setEase(engine::Ease::Linear)
+                .setTarget(this)
+                .setGroup(PlayerView::kTweenGroup);
+    }
 }
 
 void TeenpattiHandCards::killAnimations() {

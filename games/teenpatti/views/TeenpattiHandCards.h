@@ -28,6 +28,10 @@ class TeenpattiHandCards : public table::HandView {
     // The joker reveal: its wait, the rocking, the shrink, then the swap of faces and the settle.
     static constexpr float kRevealDelay = 1.0f, kRevealRock = 0.2f, kRevealShrink = 0.5f;
     static constexpr float kRevealGrow = 0.15f, kRevealSettle = 0.25f;
+    // The face dims to half while it shrinks and comes back as it grows; the splash over the card
+    // grows from a tenth of its size.
+    static constexpr float kRevealDim = 0.5f, kSplashFrom = 0.1f, kSplashGrow = 0.05f;
+    static constexpr const char* kSplashName = "JokerRevealSplash";
     // What the highlight takes, from its start to the last card back in place.
     static constexpr float kHighlight = 0.8f;
 
@@ -52,8 +56,10 @@ class TeenpattiHandCards : public table::HandView {
     void packShift();
     // Whether the joker at that card has been revealed this round.
     bool jokerRevealed(std::size_t card) const { return card < kCards && slots_[card].converted; }
-    // Greys the cards (a pack) or brings their colour back.
-    void setGrey(bool grey);
+    // Greys the cards, over fadeSeconds (a pack's half second) or at once, or brings their colour
+    // back. A change of the seat's state stops a fade where it stands.
+    static constexpr float kPackGreySeconds = 0.5f, kGreyShade = 0.5f;
+    void setGrey(bool grey, float fadeSeconds = 0);
     // Stops the flips; each card shows the side the hand is on.
     void killAnimations();
     // Three backs without codes, for a new round.

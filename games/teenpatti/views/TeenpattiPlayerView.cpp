@@ -34,6 +34,8 @@ using States = PlayerView::PlayerStates;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kBalanceColour{1, 0.909f, 0.243f, 1};
 constexpr engine::Vec3 kDynamicBetStart{-10, -97, 1};
+// A new bet's bubble grows from half its size as it fades in.
+constexpr float kBetBubbleFrom = 0.5f, kBetBubbleIn = 0.5f;
 // One turn of the spinner while the user's cards are asked for.
 constexpr float kSpinnerTurn = 0.9f;
 constexpr float kGlowPulse = 0.2f;
@@ -65,8 +67,10 @@ TeenpattiPlayerView::TeenpattiPlayerView(int32_t chair, TeenpattiSeatView& seat,
     : PlayerView(chair), seat_(&seat), pot_(pot), tablePot_(&tablePot) {
     if (engine::Image* picture = seat.picture())
         pictureColour_ = emptyColour_ = picture->color();
-    if (engine::Image* plate = seat.balancePlate())
-        plateAlpha_ = plate->color().a;
+    if (engine::Image* plate = seat.balancePlate()) {
+        plateColour_ = plate->color();
+        plateAlpha_ = plateColour_.a;
+    }
     if (engine::Button* see = seat.see())
         see->clicked.connect([this] {
             if (TeenpattiSeatView* s = seat_.get(); s && s->see())
@@ -272,13 +276,19 @@ void TeenpattiPlayerView::setState(States state) {
         }
     show(seat->staticBet(), look.staticBet);
     show(seat->pack(), look.pack);
+    if (look.pack && *look.pack)
+        if (engine::Node* pack = seat->pack()) {
+            const engine::Vec2 at = seat->packPosition(hand && hand->isOpen());
+            pack->setLocalPosition({at.x, at.y, pack->localPosition().z});
+        }
     show(seat->seen(), look.seen);
     if (seat->see())
         show(&seat->see()->node(), look.see);
     if (look.balance)
         showBalance(*look.balance);
+    // A pack greys the seat at once and the hand over the pack's half second.
     if (look.colour != Look::Colour::Keep)
-        applyColour(look.colour == Look::Colour::Grey);
+        applyColour(look.colour == Look::Colour::Grey, look.entry == Look::Entry::Pack);
     if (look.seenSpin)
         if (engine::Node* seen = seat->seen()) {
             seen->setLocalScale(1);
@@ -515,7 +525,7 @@ void TeenpattiPlayerView::landWinAmount() {
     storeWinAmountTemp = -1;
 }
 
-void TeenpattiPlayerView::applyColour(bool grey) {
+void TeenpattiPlayerView::applyColour(bool grey, bool fadeHand) {
     TeenpattiSeatView* seat = seat_.get();
     if (!seat)
         return;
@@ -525,10 +535,18 @@ void TeenpattiPlayerView::applyColour(bool grey) {
     tint(seat->nameText(), white);
     if (shell::LabelTick* balance = seat->balance())
         tint(balance->text(), grey ? kGrey : kBalanceColour);
+    // The plate darkens as the picture does; its alpha belongs to its pop-in.
+    if (engine::Image* plate = seat->balancePlate()) {
+        const engine::Color c =
+            grey ? engine::Color{plateColour_.r * kGrey.r, plateColour_.g * kGrey.g, plateColour_.b * kGrey.b,
+                                 plate->color().a}
+                 : engine::Color{plateColour_.r, plateColour_.g, plateColour_.b, plate->color().a};
+        plate->setColor(c);
+    }
     if (seat->dealerIcon())
         tint(seat->dealerIcon()->getComponent<engine::Image>(), white);
     if (TeenpattiHandCards* hand = seat->hand())
-        hand->setGrey(grey);
+        hand->setGrey(grey, fadeHand ? TeenpattiHandCards::kPackGreySeconds : 0);
 }
 
 void TeenpattiPlayerView::showBalance(bool visible) {
@@ -776,11 +794,19 @@ void TeenpattiPlayerView::playBet(int64_t amount, const std::string& betType, bo
     label->node().setLocalPosition({longText ? 60.0f : 10.0f, at.y, at.z});
     if (bubble->activeSelf())
         return;
+    tweens.killTarget(bubble);
     bubble->setActive(true);
+    engine::CanvasGroup* fade = seat->staticBetGroup();
+    bubble->setLocalScale(animate ? kBetBubbleFrom : 1.0f);
+    if (fade)
+        fade->setAlpha(animate ? 0.0f : 1.0f);
     if (!animate)
         return;
-    bubble->setLocalScale(0.5f);
-    tweens.scale(*bubble, 1.0f, 0.5f).setTarget(bubble).setGroup(kTweenGroup);
+    auto grow = tweens.sequence();
+    grow.append(tweens.scale(*bubble, 1.0f, kBetBubbleIn).setEase(engine::Ease::Linear));
+    if (fade)
+        grow.join(tweens.fade(*fade, 1, kBetBubbleIn).setEase(engine::Ease::Linear));
+    grow.setTarget(bubble).setGroup(kTweenGroup);
 }
 
 void TeenpattiPlayerView::showChatText(const std::string& message) {

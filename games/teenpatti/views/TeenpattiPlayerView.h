@@ -74,7 +74,8 @@ class TeenpattiPlayerView : public PlayerView {
 
   private:
     double now() const;
-    void applyColour(bool grey);
+    // Grey or the normal colours; fadeHand greys the hand over the pack's time.
+    void applyColour(bool grey, bool fadeHand = false);
     void applyPictureColour();
     void showBalance(bool show);
     void startWin(float starsDelay, bool animateName, bool jackpot);
@@ -106,6 +107,7 @@ class TeenpattiPlayerView : public PlayerView {
     int64_t potAmount_ = 0;
     bool noLimitPlayerChanges_ = false;
     float plateAlpha_ = 1;
+    engine::Color plateColour_ = engine::Color::white();
 };
 
 }  // namespace teenpatti

@@ -24,12 +24,12 @@ using shell::WidgetBuilder;
 constexpr int32_t kMyChair = 2;
 constexpr std::array<engine::Vec2, 5> kChairPos{
     {{300, 180}, {450, 10}, {-105, -170}, {-430, 20}, {-250, 180}}};
-// Beside the other players' cards (74 units left and 66 right of the seat), clear of them.
 constexpr std::array<engine::Vec2, 5> kStaticBetPos{
-    {{-138, -160}, {-138, -160}, {140, 29}, {130, -165}, {130, -165}}};
+    {{-100, -160}, {-105, -160}, {140, 29}, {110, -165}, {110, -165}}};
 constexpr std::array<engine::Vec2, 5> kPackPos{{{5, -148}, {5, -148}, {150, -50}, {5, -148}, {5, -148}}};
 constexpr std::array<engine::Vec2, 5> kChatPos{{{0, 105}, {-15, 105}, {-15, 115}, {-30, 105}, {10, 105}}};
 constexpr engine::Color kBubble{0.05f, 0.05f, 0.07f, 0.85f};
+constexpr engine::Vec2 kStaticBetSize{100, 30};
 constexpr engine::Color kGold{1, 0.909f, 0.243f, 1};
 constexpr engine::Color kPackRed{0.78f, 0.12f, 0.12f, 1};
 constexpr engine::Color kSeenBlue{0.15f, 0.45f, 0.85f, 1};
@@ -64,6 +64,15 @@ engine::Vec2 TeenpattiSeatView::chairPosition(int32_t chair) {
 
 engine::Vec2 TeenpattiSeatView::staticBetPosition() const {
     return kStaticBetPos[at(chair())];
+}
+
+engine::Vec2 TeenpattiSeatView::packPosition(bool handOpen) const {
+    const engine::Vec2 place = kPackPos[at(chair())];
+    // Over an open hand the mark stands lower, clear of the faces' corners; over the user's
+    // closed hand a little to the left.
+    if (handOpen)
+        return {place.x, place.y - kPackBelowOpenHand};
+    return chair() == kMyChair ? engine::Vec2{place.x - kPackLeftOfMyClosedHand, place.y} : place;
 }
 
 void TeenpattiSeatView::layOutPlates() {
@@ -142,9 +151,15 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     label(*cardLoader_, "Label", {0, 0}, {44, 44}, 20).setText("...");
     cardLoader_->setActive(false);
 
-    engine::Image& bet = WidgetBuilder::image(n, "StaticBet", staticBetPosition(), {120, 30}, kBubble);
+    engine::Image& bet = WidgetBuilder::image(n, "StaticBet", staticBetPosition(), kStaticBetSize, kBubble);
     staticBet_ = &bet.node();
-    staticBetType_ = &label(*staticBet_, "BetType", {-30, 0}, {60, 28}, 14);
+    // The other players' bubbles hang from their end beside the cards and reach away from them,
+    // so neither the cards nor the pot lie under a bet.
+    const float hangX = chair == 0 || chair == 1 ? 1.0f : chair == kMyChair ? 0.5f : 0.0f;
+    staticBet_->setPivot({hangX, 0.5f});
+    // A new bet's bubble fades in as it grows.
+    staticBetGroup_ = &staticBet_->addComponent<engine::CanvasGroup>();
+    staticBetType_ = &label(*staticBet_, "BetType", {-25, 0}, {50, 28}, 14);
     staticBetAmount_ = &label(*staticBet_, "BetAmount", {10, 0}, {70, 28}, 16, kGold);
     staticBet_->setActive(false);
 
@@ -188,6 +203,8 @@ void TeenpattiSeatView::buildParts(int32_t chair) {
     winning_->addComponent<engine::Image>().setColor(kPlate);
     winningGroup_ = &winning_->addComponent<engine::CanvasGroup>();
     winningAmount_ = &label(*winning_, "Amount", {0, 0}, {160, 34}, 24, kGold);
+    // It flies from the pot past the user's cards: under them, so their corners stay readable.
+    winning_->setSiblingIndex(hand_->node().siblingIndex());
     winning_->setActive(false);
     n.setActive(false);
 }

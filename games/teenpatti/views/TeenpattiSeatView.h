@@ -61,6 +61,10 @@ class TeenpattiSeatView : public table::SeatView {
     engine::Node* cardLoader() const { return cardLoader_; }
     // The static bubble's place in each chair.
     engine::Vec2 staticBetPosition() const;
+    engine::CanvasGroup* staticBetGroup() const { return staticBetGroup_; }
+    // Where the Pack mark stands over the hand, open or closed.
+    static constexpr float kPackBelowOpenHand = 23, kPackLeftOfMyClosedHand = 5;
+    engine::Vec2 packPosition(bool handOpen) const;
 
   private:
     void layOutPlates();
@@ -69,6 +73,7 @@ class TeenpattiSeatView : public table::SeatView {
     TeenpattiHandCards* hand_ = nullptr;
     engine::CanvasGroup* group_ = nullptr;
     engine::Node* staticBet_ = nullptr;
+    engine::CanvasGroup* staticBetGroup_ = nullptr;
     engine::Text* staticBetType_ = nullptr;
     engine::Text* staticBetAmount_ = nullptr;
     engine::Node* dynamicBet_ = nullptr;

@@ -1,7 +1,6 @@
 #include "games/teenpatti/views/Variation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/Button.h"
@@ -19,6 +18,7 @@
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/media/TimeTicker.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
@@ -130,7 +130,11 @@ void Variation::build() {
     line.setRaycastTarget(false);
     line.node().setPivot({0, 0.5f});
     line_ = &line.node();
-    timer_ = &WidgetBuilder::text(popup, "Timer", {kBarWidth / 2 + 40, -110}, {60, 28}, 20);
+    engine::Text& timer = WidgetBuilder::text(popup, "Timer", {kBarWidth / 2 + 50, -110}, {80, 28}, 20);
+    auto& ticker = timer.node().addComponent<shell::TimeTicker>();
+    ticker.setText(&timer);
+    ticker.setNoHours(true);
+    ticker_ = &ticker;
     popup.setActive(false);
     popup_ = &popup;
 
@@ -169,6 +173,8 @@ void Variation::showPopup(bool show, const CM::TemplateDetailResponse* offer, in
         return;
     if (!show) {
         bar_.kill();
+        if (shell::TimeTicker* ticker = ticker_.get())
+            ticker->reset();
         popup->setActive(false);
         return;
     }
@@ -203,27 +209,22 @@ void Variation::open(const CM::TemplateDetailResponse& offer) {
         }
         TeenpattiTracking::send("SawSelectVariations", "", "", std::to_string(n));
     }
-    // Whole seconds of the dealer's time; the bar empties over them.
+    // Whole seconds of the dealer's time; the bar empties over them, and the countdown reads the
+    // time left as minutes and seconds.
     const int64_t seconds = std::max<int64_t>(0, timeoutMs_ / 1000);
     line->setLocalScale({1, 1, 1});
     bar_.kill();
+    if (shell::TimeTicker* ticker = ticker_.get()) {
+        ticker->setTime(timeoutMs_);
+        ticker->setTimeText(ticker->createTimeString(seconds));
+        ticker->startCountdown();
+    }
     engine::Ref<engine::Node> popupRef(popup);
-    engine::Ref<engine::Text> timerRef(timer_.get());
-    engine::Ref<engine::Node> lineRef(line);
-    if (engine::Text* timer = timer_.get())
-        timer->setText(std::to_string(seconds));
     bar_ = engine()
                .tweens()
                .scaleX(*line, 0, static_cast<float>(seconds))
                .setEase(engine::Ease::Linear)
                .setTarget(line)
-               .onUpdate([timerRef, lineRef, seconds] {
-                   engine::Text* timer = timerRef.get();
-                   engine::Node* l = lineRef.get();
-                   if (timer && l)
-                       timer->setText(std::to_string(static_cast<int64_t>(std::ceil(
-                           static_cast<double>(l->localScale().x) * static_cast<double>(seconds)))));
-               })
                .onComplete([popupRef] {
                    // Out of time: nothing is sent, the server decides.
                    if (engine::Node* p = popupRef.get())

@@ -15,6 +15,9 @@ namespace engine {
 class Node;
 class Text;
 }  // namespace engine
+namespace shell {
+class TimeTicker;
+}
 
 namespace teenpatti {
 
@@ -46,7 +49,7 @@ class Variation : public engine::Component {
     engine::Ref<engine::Node> popup_;
     engine::Ref<engine::Node> buttons_;
     engine::Ref<engine::Node> line_;
-    engine::Ref<engine::Text> timer_;
+    engine::Ref<shell::TimeTicker> ticker_;
     engine::Ref<engine::Node> indicator_;
     engine::Ref<engine::Text> indicatorText_;
     engine::TweenHandle bar_;

@@ -186,24 +186,5 @@ TEST_F(TeenpattiJackpotTest, TheWinnerBannerShowsFiveSecondsUnlessTheHintIsOpen)
     EXPECT_FALSE(shown("JackpotWinner"));
 }
 
-// A lost show with a good hand brings the consolation popup; "know more" explains the
-// qualifying hand of this table.
-TEST_F(TeenpattiJackpotTest, TheConsolationPopupLeadsToTheQualifyingHand) {
-    views.jackpot->showJackpotWinnerPopup(12345678);
-    ASSERT_TRUE(shown("JackpotWinningPopup"));
-    EXPECT_EQ(text("JackpotWinningPopup/Value"), "1,23,45,678");
-    EXPECT_EQ(count("SawAboutPopup:"), 1);
-    click("JackpotWinningPopup/KnowMoreButton");
-    EXPECT_FALSE(shown("JackpotWinningPopup"));
-    ASSERT_TRUE(shown("JackPotInsurancePopup"));
-    EXPECT_EQ(text("JackPotInsurancePopup/Line3"),
-              "If you lose in Show/Sideshow with a Trio or better hand, you win a portion of the Jackpot");
-    click("JackPotInsurancePopup/OkButton");
-    EXPECT_FALSE(shown("JackPotInsurancePopup"));
-    views.jackpot->showJackpotWinnerPopup(5);
-    run(JackpotScript::kPopupSeconds + 0.1f);
-    EXPECT_FALSE(shown("JackpotWinningPopup")) << "it closes by itself";
-}
-
 }  // namespace
 }  // namespace teenpatti

@@ -500,6 +500,131 @@ TEST_F(TeenpattiPlayerViewTest, AJokerShowsItsStandInUntilTheUsersFirstLookRevea
     EXPECT_EQ(card(0, 2).getCardData(), "9s");
 }
 
+// The joker's reveal dims the face to half as it shrinks and brings it back as it grows; as it
+// settles a splash bursts over the card for a twentieth of a second.
+TEST_F(TeenpattiPlayerViewTest, AJokersRevealDimsTheFaceThenSplashesAsItSettles) {
+    atAVariationTable();
+    playing(2, 5000);
+    seat(2).setOpenCardsData({"5h", "13d", "1s"}, PlayerView::Cards{"5h", "13d", "2s"}, {});
+    seat(2).setState(States::OPENCARDS);
+    const auto face = [this] { return card(2, 2).cardFront()->getComponent<engine::CanvasGroup>()->alpha(); };
+    const auto splash = [this] { return shown(2, "HandCards/Card2/JokerRevealSplash"); };
+    run(3.0f);
+    EXPECT_NEAR(face(), 1.0f, 0.01f) << "while it rocks";
+    EXPECT_FALSE(splash());
+    run(0.25f);
+    EXPECT_GT(face(), 0.55f) << "on its way down";
+    EXPECT_LT(face(), 0.95f);
+    run(0.25f);
+    EXPECT_NEAR(face(), 0.5f, 0.04f);
+    EXPECT_EQ(card(2, 2).getCardData(), "1s");
+    run(0.15f);
+    EXPECT_NEAR(face(), 1.0f, 0.04f) << "back as it grows";
+    run(1.0f / 60);
+    EXPECT_TRUE(splash()) << "as it settles";
+    run(0.1f);
+    EXPECT_FALSE(splash()) << "gone again";
+    EXPECT_FLOAT_EQ(face(), 1.0f);
+}
+
+// The bet bubble left on another player's seat stands beside that player's cards, left of them
+// in chairs 0 and 1 and right of them in chairs 3 and 4, never over them; a new bet's bubble
+// grows from half its size and fades in over half a second.
+TEST_F(TeenpattiPlayerViewTest, ABetsBubbleStandsBesideTheCardsAndFadesInAsItGrows) {
+    struct Case {
+        int chair;
+        float x, y;
+        bool leftOfCards;
+    };
+    for (const Case& c : {Case{0, -100, -160, true}, Case{1, -105, -160, true}, Case{3, 110, -165, false},
+                          Case{4, 110, -165, false}}) {
+        playing(c.chair, 5000);
+        seat(c.chair).playBet(100, "Chaal", false);
+        engine::Node* bubble = part(c.chair, "StaticBet");
+        ASSERT_TRUE(shown(c.chair, "StaticBet")) << c.chair;
+        EXPECT_FLOAT_EQ(bubble->localPosition().x, c.x) << c.chair;
+        EXPECT_FLOAT_EQ(bubble->localPosition().y, c.y) << c.chair;
+        // The bubble's rect and the hand's outermost card on that side, on the screen.
+        const engine::Node& outer = card(c.chair, c.leftOfCards ? 0 : 2).node();
+        const float cardHalf = outer.rectSize().x * outer.lossyScale().x / 2;
+        const float bubbleLeft = bubble->position().x - bubble->pivot().x * bubble->rectSize().x;
+        const float bubbleRight = bubbleLeft + bubble->rectSize().x;
+        if (c.leftOfCards)
+            EXPECT_LE(bubbleRight, outer.position().x - cardHalf) << "chair " << c.chair;
+        else
+            EXPECT_GE(bubbleLeft, outer.position().x + cardHalf) << "chair " << c.chair;
+        seat(c.chair).playBet(0, "", false);
+    }
+
+    seat(0).playBet(200, "Chaal", true);
+    engine::Node* bubble = part(0, "StaticBet");
+    const auto alpha = [bubble] { return bubble->getComponent<engine::CanvasGroup>()->alpha(); };
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(bubble->localScale().x, 0.5f);
+    run(0.25f);
+    EXPECT_NEAR(alpha(), 0.5f, 0.04f);
+    EXPECT_NEAR(bubble->localScale().x, 0.75f, 0.02f);
+    run(0.3f);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(bubble->localScale().x, 1.0f);
+    // A bubble shown without its animation is whole at once.
+    seat(0).playBet(0, "", false);
+    seat(0).playBet(300, "Chaal", false);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(bubble->localScale().x, 1.0f);
+}
+
+// A pack greys the seat at once, its balance plate too, and the hand over half a second; a
+// second pack stops the hand's greying where it stands. The Pack mark stands over the hand, 23
+// lower over an open hand, and over the user's closed hand 5 to the left.
+TEST_F(TeenpattiPlayerViewTest, APackGreysTheSeatAtOnceTheHandOverHalfASecondAndMarksTheHand) {
+    const auto plate = [this](int chair) {
+        return part(chair, "Picture/BalancePlate")->getComponent<engine::Image>()->color();
+    };
+    const auto shade = [this](int chair, int i) {
+        engine::Node* overlay = part(chair, "HandCards/Card" + std::to_string(i) + "/GreyoutImage");
+        return overlay->activeInHierarchy() ? overlay->getComponent<engine::Image>()->color().a : 0.0f;
+    };
+    playing(0, 900);
+    const engine::Color before = plate(0);
+    seat(0).setState(States::PACKED);
+    EXPECT_FLOAT_EQ(part(0, "Name")->getComponent<engine::Text>()->color().r, 0.5f);
+    EXPECT_NEAR(plate(0).r, before.r * 0.5f, 1e-4f) << "the plate greys with the seat";
+    EXPECT_NEAR(plate(0).b, before.b * 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(plate(0).a, before.a);
+    EXPECT_NEAR(shade(0, 0), 0.0f, 0.02f) << "the hand only starts to grey";
+    run(0.25f);
+    EXPECT_NEAR(shade(0, 0), TeenpattiHandCards::kGreyShade / 2, 0.03f);
+    run(0.3f);
+    EXPECT_FLOAT_EQ(shade(0, 2), TeenpattiHandCards::kGreyShade);
+    EXPECT_FLOAT_EQ(part(0, "Pack")->localPosition().x, 5);
+    EXPECT_FLOAT_EQ(part(0, "Pack")->localPosition().y, -148);
+
+    playing(1, 900);
+    seat(1).setState(States::PACKED);
+    run(0.25f);
+    const float halfway = shade(1, 1);
+    seat(1).setState(States::PACKED);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(shade(1, 1), halfway) << "stopped where it stood";
+    seat(1).setState(States::BLIND);
+    EXPECT_FLOAT_EQ(shade(1, 1), 0.0f);
+    EXPECT_NEAR(plate(1).r, before.r, 1e-4f) << "and back to its colour";
+
+    // The user's hand, closed, then open.
+    playing(2, 900);
+    seat(2).setState(States::PACKED);
+    EXPECT_FLOAT_EQ(part(2, "Pack")->localPosition().x, 145);
+    EXPECT_FLOAT_EQ(part(2, "Pack")->localPosition().y, -50);
+    playing(2, 900);
+    seat(2).setOpenCardsData({"3c", "7c", "13s"}, std::nullopt, {});
+    seat(2).setState(States::OPENCARDS);
+    run(0.5f);
+    seat(2).setState(States::PACKED);
+    EXPECT_FLOAT_EQ(part(2, "Pack")->localPosition().x, 150);
+    EXPECT_FLOAT_EQ(part(2, "Pack")->localPosition().y, -73);
+}
+
 // The winner's cards grow in turn from the last, after the flip; a pack closes another
 // player's cards in, and slides the user's closed cards to the left.
 TEST_F(TeenpattiPlayerViewTest, TheHighlightAndThePackMoveTheCards) {
@@ -677,23 +802,20 @@ TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotHintOpensFourTimesThreeSecondsAp
     EXPECT_FALSE(hint->activeSelf()) << "four times only";
 }
 
-// The bench's jackpot routines, its countdown and the show caption, each after its own wait.
+// The bench's jackpot routines, its countdown and the show caption, each after its own wait (its
+// consolation popup is tested with the popups).
 TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotCountdownAndShowCaptionRoutinesActAfterTheirWaits) {
     TeenpattiTestScene& bench = engine.createRoot("Bench").addComponent<TeenpattiTestScene>(views);
     const auto jackpot = [this](const std::string& path) {
         return engine.find("TeenpattiGameController/layer2/Jackpot/" + path);
     };
     const auto label = [](engine::Node* n) { return n->getComponent<engine::Text>()->text(); };
-    bench.runJackpotWinnerPopup();
     bench.runJackpotTotal();
     bench.runJackpotWinner();
     bench.runTimeTicker();
     run(1.9f);
-    EXPECT_FALSE(jackpot("JackpotWinningPopup")->activeSelf());
     EXPECT_FALSE(jackpot("JackpotMeter")->activeSelf());
     run(0.2f);
-    ASSERT_TRUE(jackpot("JackpotWinningPopup")->activeSelf());
-    EXPECT_EQ(label(jackpot("JackpotWinningPopup/Value")), "1,23,00,000");
     ASSERT_TRUE(jackpot("JackpotMeter")->activeSelf());
     engine::Node* ticker = engine.find("Bench/" + std::string(TeenpattiTestScene::kTickerName));
     ASSERT_NE(ticker, nullptr);
@@ -705,8 +827,6 @@ TEST_F(TeenpattiPlayerViewTest, TheBenchsJackpotCountdownAndShowCaptionRoutinesA
     ASSERT_TRUE(jackpot("JackpotWinner")->activeSelf());
     EXPECT_EQ(label(jackpot("JackpotWinner/Text1")), "AAAAAA has won Jackpot");
     EXPECT_EQ(label(jackpot("JackpotWinner/Text2")), "100000000");
-    run(5.2f);
-    EXPECT_EQ(label(jackpot("JackpotWinningPopup/Value")), "999.9Cr") << "the second amount, 8 s on";
 
     playing(0, 100);
     playing(2, 100);

@@ -103,12 +103,21 @@ TEST_F(TeenpattiVariationTest, TheDealerChoosesFromAtMostSixButtonsThatAreKeptFo
     EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "SelectedVariation"), 1);
 }
 
-// The bar runs for the whole seconds of the dealer's time, then the popup closes and nothing
-// is sent. An offer without variations opens nothing.
+// The bar runs for the whole seconds of the dealer's time while the countdown reads the time
+// left as minutes and seconds; then the popup closes and nothing is sent. An offer without
+// variations opens nothing.
 TEST_F(TeenpattiVariationTest, TheTimeBarRunsForTheWholeSecondsAndClosesThePopupWithoutAChoice) {
     offer({1, 2});
     views.variation->handleVariationSelection(77, 77, views.seats[2].get(), 9999);
-    run(8.9f);
+    const auto countdown = [this] {
+        return part("SelectVariationPopup/Timer")->getComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(countdown(), "00:09");
+    run(0.5f);
+    EXPECT_EQ(countdown(), "00:09");
+    run(3);
+    EXPECT_EQ(countdown(), "00:06");
+    run(5.4f);
     EXPECT_TRUE(shown("SelectVariationPopup"));
     EXPECT_LT(part("SelectVariationPopup/TimeBar/Line")->localScale().x, 0.05f);
     run(0.2f);
