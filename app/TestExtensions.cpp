@@ -1,5 +1,6 @@
 #include "app/TestExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -205,6 +206,29 @@ std::string TestExtensions::handle(const std::string& command) {
         const engine::Vec3 p = node->position();
         return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
                std::to_string(static_cast<int>(std::lround(p.y)));
+    }
+    if (verb == "rect") {
+        // The box the object's rect covers on the design screen now, in whole units: what a
+        // screenshot's check compares with what it finds drawn.
+        const engine::Node* node = engine().find(argument);
+        if (!node || !node->activeInHierarchy())
+            return "no object";
+        const engine::Vec2 size = node->rectSize(), pivot = node->pivot();
+        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+        float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+        for (const engine::Vec2 corner :
+             {engine::Vec2{x0, y0}, engine::Vec2{x0 + size.x, y0}, engine::Vec2{x0, y0 + size.y},
+              engine::Vec2{x0 + size.x, y0 + size.y}}) {
+            const engine::Vec2 at = node->transformPoint(corner);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        std::string out;
+        for (const float v : {left, bottom, right, top})
+            out += (out.empty() ? "" : " ") + std::to_string(static_cast<int>(std::lround(v)));
+        return out;
     }
     return "unknown command";
 }

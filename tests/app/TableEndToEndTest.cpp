@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -1181,6 +1182,75 @@ TEST_F(TableEndToEndTest, ATeenPattiSideShowIsAskedAnsweredComparedAndRefused) {
     answerAtTable(refused);
     EXPECT_TRUE(waitForVisible(*client, show + "Rejected", true)) << log();
     EXPECT_EQ(client->ask(visible(show + "SideshowDisplay")), "False");
+}
+
+// With every chair taken and every player's bet on the table, the question to the user covers
+// no seat's picture or balance, no bet and not the pot: the rects the client gives for them lie
+// clear of the question, whose panel the window shows where the client says it is.
+TEST_F(TableEndToEndTest, TheSideShowQuestionCoversNoSeatBalanceBetOrPot) {
+    auto client = seatedAtTeenPatti(true);
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    const std::vector<int64_t> players{77, 55, 66, 44, 33};
+    tableWith(limitedTable(), {seat(0, 77, "Guest", 5000), seat(1, 55, "Ravi", 1200),
+                               seat(2, 66, "Meena", 800), seat(3, 44, "Om", 900), seat(4, 33, "Asha", 700)});
+    EXPECT_EQ(waitForText(*client, seatPart(33, "Name"), "Asha"), "Asha") << log();
+    TM::GameSetup round;
+    round.playerSeq = players;
+    round.dealer = 55;
+    answerAtTable(round);
+    TM::GameStatus betting;
+    betting.status = 3;
+    answerAtTable(betting);
+    int64_t pot = 500;
+    for (int64_t player : players)
+        answerAtTable(notif(3, player, 100, pot += 100));
+    askTheUserForASideShow(55, 200, pot + 200);
+    const std::string popup = "TeenpattiGameController/layer2/SideShow/SideShowPopup";
+    ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+    EXPECT_EQ(waitForText(*client, seatPart(33, "StaticBet", 2), "True"), "True") << log();
+    std::this_thread::sleep_for(1s);  // the bubbles have faded in, the seats have grown in
+    using Rect = std::array<int, 4>;
+    const auto rect = [&](const std::string& path) -> std::optional<Rect> {
+        std::istringstream in(client->ask("test:rect " + path));
+        Rect r{};
+        if (in >> r[0] >> r[1] >> r[2] >> r[3])
+            return r;
+        return std::nullopt;
+    };
+    const auto question = rect(popup);
+    ASSERT_TRUE(question) << client->ask("test:rect " + popup);
+    std::vector<std::pair<std::string, Rect>> widgets;
+    const std::string seats = "TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView";
+    for (const std::string chair : {"", "1", "2", "3", "4"})
+        for (const char* part : {"/Picture", "/Picture/BalancePlate", "/Balance", "/StaticBet"}) {
+            const auto r = rect(seats + chair + part);
+            ASSERT_TRUE(r) << "chair " << chair << part;
+            widgets.emplace_back("chair " + chair + part, *r);
+        }
+    for (const char* part : {"PotChips", "PotText"}) {
+        const auto r = rect(std::string("TeenpattiGameController/layer2/TablePot/") + part);
+        ASSERT_TRUE(r) << part;
+        widgets.emplace_back(part, *r);
+    }
+    const auto [qLeft, qBottom, qRight, qTop] = *question;
+    for (const auto& [what, r] : widgets)
+        EXPECT_TRUE(r[2] < qLeft || r[0] > qRight || r[3] < qBottom || r[1] > qTop)
+            << what << " at " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3]
+            << " under the question at " << qLeft << "," << qBottom << " to " << qRight << "," << qTop;
+    shot(*client, "side-show-question", [&](const Shot& png) {
+        const auto panel = [](std::array<int, 3> c) { return c[0] < 40 && c[1] < 45 && c[2] < 60; };
+        // The panel's dark along a row inside its lower edge, where no button or text stands.
+        int dark = 0, row = 0;
+        for (int x = qLeft + 4; x <= qRight - 4; x += 2, ++row)
+            dark += panel(png.at(x, qBottom + 4));
+        EXPECT_GT(dark, row * 9 / 10) << "the question's panel where the client puts it";
+        // Each widget shows in the window: its middle is not the panel's dark.
+        for (const auto& [what, r] : widgets) {
+            if (what.find("Balance") != std::string::npos || what.find("StaticBet") != std::string::npos)
+                continue;  // dark plates of their own
+            EXPECT_FALSE(panel(png.at((r[0] + r[2]) / 2, (r[1] + r[3]) / 2))) << what << " in view";
+        }
+    });
 }
 
 // A forced side show paid with tokens: the badge shows the player's tokens and, on a turn that
