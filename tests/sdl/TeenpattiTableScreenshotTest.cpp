@@ -281,6 +281,59 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheSideShowQuestionWithItsTimeBarAndAStamp
     EXPECT_GT(around(shot, sx, sy, 40, 10, rejectRed), 800) << "the refusal stamp at " << sx << "," << sy;
 }
 
+// The user's won amount flies from the pot to the seat past the user's first card: where they
+// meet the card's face shows, not the amount's dark plate, so the card's corner stays readable.
+TEST_F(TeenpattiTableScreenshot, TheWonAmountPassesUnderTheUsersCards) {
+    using States = teenpatti::PlayerView::PlayerStates;
+    auto& seat = *views.seats[2];
+    seat.setState(States::JOINED);
+    seat.setChips(5000);
+    seat.setState(States::DEALME);
+    seat.setState(States::BLIND);
+    seat.setOpenCardsData({"13s", "13h", "2d"}, std::nullopt, {});
+    seat.setState(States::OPENCARDS);
+    views.pot->addBetToPot(1500, false);
+    for (int i = 0; i < 60; ++i)
+        engine.step(1.0f / 60);
+    const std::string mine = "TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView2/";
+    const Node* card = engine.find(mine + "HandCards/Card0");
+    const Node* amount = engine.find(mine + "WinningText");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(amount, nullptr);
+    const Vec2 cardSize = card->rectSize() * card->lossyScale().x;
+    const float cardLeft = card->position().x - cardSize.x / 2, cardTop = card->position().y + cardSize.y / 2;
+    seat.setState(States::WINNERWITHOPEN);
+    seat.setPotAmount(1500);
+    // Until the amount, on its way, overlaps the card's left edge.
+    const auto overlapping = [&] {
+        const Vec2 at = amount->position().xy();
+        const Vec2 half = amount->rectSize() * 0.5f;
+        return amount->activeInHierarchy() && at.x + half.x > cardLeft + 12 && at.y + half.y < cardTop &&
+               at.y - half.y > cardTop - cardSize.y;
+    };
+    for (int i = 0; i < 60 * 6 && !overlapping(); ++i)
+        engine.step(1.0f / 60);
+    ASSERT_TRUE(overlapping()) << "the amount never passes the card";
+    const Vec2 at = amount->position().xy();
+    auto window = SdlWindow::open({.width = 1280, .height = 720, .headlessSurface = true});
+    ASSERT_TRUE(window.ok()) << window.error();
+    SceneRenderer renderer(**window);
+    renderer.render(engine);
+    auto px = (*window)->readPixels();
+    ASSERT_TRUE(px.ok());
+    keep(*px, "teenpatti_won_amount.png");
+    // The strip where the amount's plate and the card meet.
+    const int x0 = static_cast<int>(cardLeft) + 2, x1 = static_cast<int>(at.x + amount->rectSize().x / 2) - 2;
+    const int y0 = static_cast<int>(at.y - amount->rectSize().y / 2) + 2;
+    const int y1 = static_cast<int>(at.y + amount->rectSize().y / 2) - 2;
+    const auto plateDark = [](Rgb c) { return c[0] < 40 && c[1] < 40 && c[2] < 45; };
+    const auto face = [](Rgb c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const int dark = count(*px, 640 + x0, 360 - y1, 640 + x1, 360 - y0, plateDark);
+    const int light = count(*px, 640 + x0, 360 - y1, 640 + x1, 360 - y0, face);
+    EXPECT_GT(light, dark * 3) << "the card over the amount at " << at.x << "," << at.y << ": " << light
+                               << " light, " << dark << " dark";
+}
+
 namespace {
 
 bool darkPicture(Rgb c) {
