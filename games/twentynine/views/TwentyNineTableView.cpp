@@ -62,6 +62,14 @@ constexpr engine::Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
 constexpr engine::Color kBar{0.95f, 0.76f, 0.20f, 1};
 constexpr engine::Color kCardBack{0.16f, 0.24f, 0.55f, 1};
 constexpr const char* kCardBackPicture = "CardBack";
+// The common back carries a suit in its medallion, which a player could take for the trump: the
+// closed trump card shows a back without one.
+constexpr const char* kTrumpBackPicture = "TrumpCardBack";
+
+void showTrumpBack(engine::Image& back) {
+    if (!shell::Art::show(back, kTrumpBackPicture))
+        shell::Art::show(back, kCardBackPicture);
+}
 constexpr engine::Color kTeamA{0.18f, 0.42f, 0.85f, 1};
 constexpr engine::Color kTeamB{0.80f, 0.22f, 0.22f, 1};
 constexpr engine::Color kBox{0.0f, 0.0f, 0.0f, 0.6f};
@@ -244,6 +252,9 @@ void TwentyNineTableView::buildHand(engine::Node& root) {
     }
     seventhCard_ = &table::CardView::create(hand, "SeventhCard");
     seventhCard_->sourceFolder = kHandFolder;
+    // It lies closed at the trump holder as the trump card.
+    if (auto* back = seventhCard_->cardBack()->getComponent<engine::Image>())
+        showTrumpBack(*back);
     seventhCard_->node().setActive(false);
 }
 
@@ -358,12 +369,16 @@ void TwentyNineTableView::removeCard(int place) {
     if (seventhPlace_ == place)
         seventhCard_->node().setActive(false);
     // Whatever is left is unplayable until the next options.
-    for (table::CardView* other : hand_) {
-        other->addListener(nullptr);
-        other->ActDeactGreyoutImag(false);
-        other->IsClickable = false;
-    }
+    makeCardsUnclickable();
     layoutHand();
+}
+
+void TwentyNineTableView::makeCardsUnclickable() {
+    for (table::CardView* card : hand_) {
+        card->addListener(nullptr);
+        card->ActDeactGreyoutImag(false);
+        card->IsClickable = false;
+    }
 }
 
 void TwentyNineTableView::hideAllCards() {
@@ -630,9 +645,13 @@ void TwentyNineTableView::buildTrump(engine::Node& root) {
     card.setLocalPosition({kHolderPos.x, kHolderPos.y, 0});
     trumpCard_ = &card;
     engine::Image& back = WidgetBuilder::image(card, "TrumpCardBack", {0, 0}, {90, 120}, kCardBack);
-    shell::Art::show(back, kCardBackPicture);
+    showTrumpBack(back);
     trumpBack_ = &back.node();
     trumpFront_ = &WidgetBuilder::image(card, "TrumpCardFront", {0, 0}, {90, 120}, {1, 1, 1, 1}).node();
+    // A seventh-card trump turns up as that card's own face.
+    trumpFace_ = &table::CardView::create(*trumpFront_, "TrumpCardFace");
+    trumpFace_->sourceFolder = kHandFolder;
+    trumpFace_->node().setActive(false);
     for (int s = 0; s < kSymbols; ++s) {
         engine::Text& glyph = WidgetBuilder::text(*trumpFront_, "Symbol" + std::to_string(s), {0, 0},
                                                   {80, 80}, 56, kSuitGlyphs[s]);
@@ -685,6 +704,7 @@ void TwentyNineTableView::flyTrumpCard(int fromChair, bool mine, int32_t symbol)
     tweens.killTarget(&card);
     trumpFront_->setActive(mine);
     trumpBack_->setActive(true);
+    trumpFace_->node().setActive(false);
     showSymbol(mine ? symbol : -1);
     const TwentyNinePlayerView* from = seat(fromChair);
     trumpFlightStart_ = worldOf(from ? from->trumpOrigin() : nullptr);
@@ -759,6 +779,7 @@ void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventh
         trumpCard_->setActive(true);
         engine().tweens().killTarget(trumpCard_);
         trumpCard_->setLocalScale(1);
+        trumpFace_->node().setActive(false);
         showSymbol(symbol);
         flipTrumpCard(true, nullptr);
         showTrumpButton_->setActive(false);
@@ -813,6 +834,9 @@ void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventh
         trumpCard_->setLocalScale(1);
         trumpFront_->setActive(false);
         trumpBack_->setActive(true);
+        trumpFace_->changeCard(face, table::CardCategory::HANDCARD, false);
+        trumpFace_->node().setActive(true);
+        trumpFace_->displayAsOpenCard(false);
         flipTrumpCard(true, afterFlip);
     }
     showTrumpButton_->setActive(false);
@@ -824,6 +848,7 @@ void TwentyNineTableView::resetTrump() {
     trumpCard_->setActive(false);
     trumpFront_->setActive(false);
     trumpBack_->setActive(true);
+    trumpFace_->node().setActive(false);
     showTrumpButton_->setActive(false);
     seventhDisplay_->node().setActive(false);
     // Both banners go, the seventh card's too, so the last game's never shows on this one.

@@ -102,6 +102,7 @@ class TwentyNineTableView : public engine::Component,
     void dealHand(const std::vector<std::string>& codes, std::optional<int> seventh,
                   std::function<void()> seventhAtHolder) override;
     void setPlayable(int place, bool playable) override;
+    void makeCardsUnclickable() override;
     void removeCard(int place) override;
     void hideAllCards() override;
     void putSeventhBack() override;
@@ -186,6 +187,7 @@ class TwentyNineTableView : public engine::Component,
     engine::Node* trumpCard_ = nullptr;
     engine::Node* trumpFront_ = nullptr;
     engine::Node* trumpBack_ = nullptr;
+    table::CardView* trumpFace_ = nullptr;
     engine::Node* trumpHolder_ = nullptr;
     std::array<engine::Node*, kSymbols> trumpSymbols_{};
     engine::Node* trumpHeading_ = nullptr;
