@@ -293,6 +293,9 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     shown(*client, "Seats/Seat2/DealerIcon", true);
     // Four boots of 100 less the service share of 40, which shows as the share taken.
     EXPECT_TRUE(waitForText(*client, "ServicePot", "40"));
+    // The winners' amount lights up as it shows, and the light goes.
+    shown(*client, "WinnerPotDisplay/WinnerPotLight", true);
+    shown(*client, "WinnerPotDisplay/WinnerPotLight", false);
     EXPECT_TRUE(waitForText(*client, "WinnerPotDisplay/WinnerTxt", "360"));
     bidAndTrump(*client);
     // The player's trump card lands at the holder and turns face down, with the flip's sound.

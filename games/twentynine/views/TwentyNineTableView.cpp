@@ -19,6 +19,7 @@
 #include "table/players/PlayerImageDataSmall.h"
 #include "table/players/PlayerImageFetcher.h"
 #include "table/widgets/ChipArt.h"
+#include "table/widgets/ShapeArt.h"
 #include "table/widgets/TablePot.h"
 
 namespace twentynine {
@@ -73,6 +74,9 @@ void showTrumpBack(engine::Image& back) {
 constexpr engine::Color kTeamA{0.18f, 0.42f, 0.85f, 1};
 constexpr engine::Color kTeamB{0.80f, 0.22f, 0.22f, 1};
 constexpr engine::Color kBox{0.0f, 0.0f, 0.0f, 0.6f};
+// The winners' amount lights up once as it is shown.
+constexpr const char* kWinnerPotLight = "Lighting29";
+constexpr float kLightSeconds = 1.2f;
 // The card view's own flip clip: every turned card sounds the same.
 constexpr const char* kFlipSound = "HAND_CARD_FLIP";
 
@@ -448,6 +452,8 @@ void TwentyNineTableView::layCard(int slot, const std::string& code, int stackPl
         .moveLocal(n, trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
         .setEase(engine::Ease::OutSine)
         .setTarget(&n);
+    card->turnTo({0, 0, kTrickAngles[static_cast<std::size_t>(slot)]}, kFlightSeconds)
+        .setEase(engine::Ease::OutSine);
 }
 
 void TwentyNineTableView::gatherTrick(int winnerSlot) {
@@ -462,57 +468,68 @@ void TwentyNineTableView::gatherTrick(int winnerSlot) {
     engine::Ref<TwentyNineTableView> self(this);
     engine()
         .tweens()
-        .delayedCall(
-            kFlightSeconds,
-            [self, rounds, winnerSlot] {
-                TwentyNineTableView* view = self.get();
-                if (!view)
-                    return;
-                for (int slot = 0; slot < kChairs; ++slot) {
-                    // A slot that took the next trick's card meanwhile keeps it.
-                    if (view->trickRound_[static_cast<std::size_t>(slot)] !=
-                        rounds[static_cast<std::size_t>(slot)])
-                        continue;
-                    engine::Node& n = view->trick_[static_cast<std::size_t>(slot)]->node();
-                    if (!n.activeSelf())
-                        continue;
-                    const int round = rounds[static_cast<std::size_t>(slot)];
-                    view->engine()
-                        .tweens()
-                        .moveLocal(n, {kTrickCentre.x, kTrickCentre.y, 0}, kFlightSeconds)
-                        .setEase(engine::Ease::OutSine)
-                        .setTarget(&n)
-                        .onComplete([self, slot, round, winnerSlot] {
-                            TwentyNineTableView* v = self.get();
-                            if (!v || v->trickRound_[static_cast<std::size_t>(slot)] != round)
-                                return;
-                            table::CardView& card = *v->trick_[static_cast<std::size_t>(slot)];
-                            if (slot != winnerSlot) {
-                                card.node().setActive(false);
-                                return;
-                            }
-                            // The winning card turns down and goes to its winner's side.
-                            card.flipCard(false, 0.25f, 3, true, kFlipSound, nullptr, true,
-                                          table::CardCategory::HANDCARD);
-                            v->engine()
-                                .tweens()
-                                .moveLocal(card.node(), v->trickRest_[static_cast<std::size_t>(slot)],
-                                           kFlightSeconds)
-                                .setEase(engine::Ease::OutSine)
-                                .setDelay(0.65f)
-                                .setTarget(&card.node())
-                                .onComplete([self, slot, round] {
-                                    if (TwentyNineTableView* w = self.get())
-                                        if (w->trickRound_[static_cast<std::size_t>(slot)] == round) {
-                                            w->trick_[static_cast<std::size_t>(slot)]->node().setActive(
-                                                false);
-                                            w->highest_.reset();
-                                        }
-                                });
-                        });
-                }
-            })
+        .delayedCall(kFlightSeconds,
+                     [self, rounds, winnerSlot] {
+                         TwentyNineTableView* view = self.get();
+                         if (!view)
+                             return;
+                         for (int slot = 0; slot < kChairs; ++slot) {
+                             // A slot that took the next trick's card meanwhile keeps it.
+                             if (view->trickRound_[static_cast<std::size_t>(slot)] !=
+                                 rounds[static_cast<std::size_t>(slot)])
+                                 continue;
+                             engine::Node& n = view->trick_[static_cast<std::size_t>(slot)]->node();
+                             if (!n.activeSelf())
+                                 continue;
+                             const int round = rounds[static_cast<std::size_t>(slot)];
+                             view->trick_[static_cast<std::size_t>(slot)]
+                                 ->turnTo({0, 0, 0}, kFlightSeconds)
+                                 .setEase(engine::Ease::OutSine);
+                             view->engine()
+                                 .tweens()
+                                 .moveLocal(n, {kTrickCentre.x, kTrickCentre.y, 0}, kFlightSeconds)
+                                 .setEase(engine::Ease::OutSine)
+                                 .setTarget(&n)
+                                 .onComplete([self, slot, round, winnerSlot] {
+                                     TwentyNineTableView* v = self.get();
+                                     if (!v || v->trickRound_[static_cast<std::size_t>(slot)] != round)
+                                         return;
+                                     table::CardView& card = *v->trick_[static_cast<std::size_t>(slot)];
+                                     if (slot != winnerSlot) {
+                                         card.node().setActive(false);
+                                         return;
+                                     }
+                                     // The winning card turns down, and once it lies face down goes to
+                                     // its winner's side.
+                                     card.flipCard(
+                                         false, kFlipDelay, 3, true, kFlipSound,
+                                         [self, slot, round] {
+                                             if (TwentyNineTableView* w = self.get())
+                                                 w->returnTrickWinner(slot, round);
+                                         },
+                                         true, table::CardCategory::HANDCARD);
+                                 });
+                         }
+                     })
         .setTarget(this);
+}
+
+void TwentyNineTableView::returnTrickWinner(int slot, int round) {
+    if (trickRound_[static_cast<std::size_t>(slot)] != round)
+        return;
+    engine::Node& n = trick_[static_cast<std::size_t>(slot)]->node();
+    highest_.reset();
+    engine::Ref<TwentyNineTableView> self(this);
+    engine()
+        .tweens()
+        .moveLocal(n, trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
+        .setEase(engine::Ease::OutSine)
+        .setTarget(&n)
+        .onComplete([self, slot, round] {
+            if (TwentyNineTableView* v = self.get())
+                if (v->trickRound_[static_cast<std::size_t>(slot)] == round)
+                    v->trick_[static_cast<std::size_t>(slot)]->node().setActive(false);
+        });
 }
 
 void TwentyNineTableView::clearTrick() {
@@ -905,7 +922,35 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
     engine::Image& chips = WidgetBuilder::image(*winnerPot_, "WinnerPotChips", {-55, 0}, {30, 30}, kBar);
     table::ChipArt::show(chips, table::ChipArt::kStack);
     winnerText_ = &WidgetBuilder::text(*winnerPot_, "WinnerTxt", {15, 0}, {110, 34}, 22);
+    // The light that runs round the winners' amount once the service share is off.
+    engine::Image& light =
+        WidgetBuilder::image(*winnerPot_, "WinnerPotLight", {0, 0}, {196, 72}, {1, 1, 1, 0});
+    light.setSprite(table::ShapeArt::edgeGlow());
+    light.setRaycastTarget(false);
+    winnerLight_ = &light.node();
+    winnerLight_->setActive(false);
+    winnerPot_->addComponent<engine::Animator>().addState({kWinnerPotLight, kLightSeconds, false, "", {}});
     winnerPot_->setActive(false);
+}
+
+void TwentyNineTableView::lightWinnerPot() {
+    if (auto* animator = winnerPot_->getComponent<engine::Animator>())
+        animator->play(kWinnerPotLight);
+    engine::Image* light = winnerLight_->getComponent<engine::Image>();
+    if (!light)
+        return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(winnerLight_);
+    light->setColor({kBar.r, kBar.g, kBar.b, 0});
+    winnerLight_->setActive(true);
+    // Two flashes round the winners' amount, then the light goes.
+    engine::SequenceHandle flash = tweens.sequence();
+    for (int i = 0; i < 2; ++i)
+        flash.append(tweens.fade(*light, 1, kLightSeconds / 4))
+            .append(tweens.fade(*light, 0, kLightSeconds / 4));
+    engine::Node* node = winnerLight_;
+    flash.appendCallback([node] { node->setActive(false); });
+    flash.setTarget(winnerLight_);
 }
 
 void TwentyNineTableView::setScores(const std::vector<std::string>& four) {
@@ -964,6 +1009,7 @@ void TwentyNineTableView::playBootPot(int64_t boot, int64_t pot, int64_t service
                 return;
             v->servicePot_->setActive(false);
             v->winnerPot_->setActive(true);
+            v->lightWinnerPot();
         })
         .append(tweens.moveLocal(pot_->node(), winnerPot_->localPosition(), 0.7f))
         .appendCallback([self, winners] {
