@@ -124,5 +124,25 @@ TEST_F(EditionUpgradeEndToEnd, TheRummyLobbyWelcomesTheNewLookOnceAndThenPointsT
     EXPECT_TRUE(waitForVisible(*client, hint, false)) << log();
 }
 
+// The multi-game edition has none of the rummy edition's journey: a player the server sends to
+// the rummy lobby gets no welcome to its new look, and nothing of it is tracked.
+TEST_F(EditionUpgradeEndToEnd, TheMultiGameEditionShowsNoNewLookWelcome) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    finishLogin([&] {
+        CM::ChangeLobbyMessage lobby;
+        lobby.gid = 2;
+        answer(lobby);
+    });
+    ASSERT_TRUE(waitForScene(*client, 6)) << log();
+    // The lobby has loaded and made what it shows on load: its news icon's layer is there.
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer3/WelcomeNewQZ"})"), "False");
+    EXPECT_EQ(log().find("n=NewRummyStart"), std::string::npos) << log();
+    EXPECT_EQ(log().find("n=ShownUpgradedLobby"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace testsupport
