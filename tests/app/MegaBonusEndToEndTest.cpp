@@ -241,6 +241,16 @@ TEST_F(MegaBonusEndToEnd, ACompleteTagClaimsAndTheAnswerShowsTheCollectPopup) {
     EXPECT_TRUE(waitForVisible(*client, kCollect, false)) << log();
 }
 
+// A complete challenge's tag counts down like any other and goes when its countdown ends.
+TEST_F(MegaBonusEndToEnd, ACompleteTagGoesWhenItsCountdownEnds) {
+    auto client = start();
+    signInWithChallenge(*client, false, 5, false, 2, 5000);
+    ASSERT_TRUE(waitForVisible(*client, kTag, true)) << log();
+    EXPECT_EQ(client->ask(text(kTag + "/TxtGameLeftNum")), "0");
+    EXPECT_TRUE(waitForVisible(*client, kTag, false))
+        << "the tag stays at " << client->ask(text(kTag + "/TxtTimeLeft"));
+}
+
 // At a rummy table the counter shows the games left, counts down as the server's count moves
 // on, and turns into Collect; its tap claims, and the answer shows the collect popup there.
 TEST_F(MegaBonusEndToEnd, TheTableCounterFollowsTheCountAndCollects) {
