@@ -14,9 +14,11 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
+#include "engine/Platform.h"
 #include "lobby/LobbyParentController.h"
 #include "platform/automation/AutomationCommand.h"
 #include "platform/desktop/TestExtensionChannel.h"
+#include "shell/ShellHooks.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
@@ -144,6 +146,11 @@ std::string TestExtensions::handle(const std::string& command) {
     }
     if (verb == "audio")
         return platform::AutomationCommand::jsonArray(audio_.history());
+    if (verb == "clipboard") {
+        // The last text the client handed to the clipboard.
+        const engine::Platform* platform = shell::ShellHooks::instance().platform;
+        return platform ? platform->clipboardText() : "no platform";
+    }
     if (verb == "components") {
         const engine::Node* node = engine().find(argument);
         return platform::AutomationCommand::jsonArray(node ? bootComponents(*node)

@@ -24,8 +24,8 @@ namespace cardclient {
 class AudioOutput;
 
 // The desktop test harness's own commands, beside the automation hook's: a key press, a pointer
-// drag, a pause of the app for a time, what the audio played and a screenshot of the window. One command a
-// frame, each answered once.
+// drag, a pause of the app for a time, what the audio played, the clipboard's text and a screenshot of
+// the window. One command a frame, each answered once.
 class TestExtensions : public engine::Component {
   public:
     TestExtensions(platform::TestExtensionChannel& channel, engine::Input& input, const AudioOutput& audio)

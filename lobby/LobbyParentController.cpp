@@ -433,8 +433,8 @@ void LobbyParentController::showRateUsPopup(bool /*isShow*/) {
                       : scene == 6 ? "R_Lobby"
                       : scene == 8 ? "P_Lobby"
                                    : "";
-    const std::string st3 = *tag ? std::to_string(shell::GameData::instance().gameId) + "/" + tag : "";
-    services().track({"", "", st3, "RateUsShown", ""});
+    services().track(
+        {"", "", std::to_string(shell::GameData::instance().gameId) + "/" + tag, "RateUsShown", ""});
 }
 
 void LobbyParentController::showInviteFriendBonusPopup(const CM::InviteFriendBonusPopup& popup) {

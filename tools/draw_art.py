@@ -632,6 +632,23 @@ def arrow_glow(w=56, h=72):
     return img
 
 
+# ---- the twenty-nine table's closed trump card ---------------------------------------------------
+
+def trump_card_back(w=120, h=168):
+    """The common back with its medallion left plain: a closed trump card shows no suit."""
+    img = card_back(w, h)
+    # A plain medallion with a ring, drawn large and laid over the emblem inside the rim.
+    r = int(w * 0.2) - 2
+    patch = canvas(2 * r, 2 * r)
+    d = ImageDraw.Draw(patch)
+    R = r * SS
+    d.ellipse((0, 0, 2 * R - 1, 2 * R - 1), fill=(250, 250, 246, 255))
+    d.ellipse((R * 0.55, R * 0.55, R * 1.45, R * 1.45), outline=(158, 24, 36, 255), width=SS * 2)
+    patch = finish(patch)
+    img.paste(patch, (w // 2 - r, h // 2 - r), patch)
+    return img
+
+
 def pictures():
     """Every picture as (bundle, name, image)."""
     out = [
@@ -670,6 +687,8 @@ def pictures():
     ]
     for name, _, top, bottom, emblem, caption in BUTTONS:
         out.append(("xjcommon", name, play_button(top, bottom, emblem, caption)))
+    # The twenty-nine table's.
+    out.append(("xjcommon", "TrumpCardBack", trump_card_back()))
     return out
 
 

@@ -78,6 +78,8 @@ void MegaBonusTag::setMegaBonusData() {
     }
     parts_.txtGames->setText(MegaBonusModel::tagGamesWord(*challenge_));
     parts_.txtGameLeftNum->setText(std::to_string(left));
+    // A complete challenge set up after its deadline shows for its claim, with no countdown to end.
+    countdownRuns_ = remaining > 0;
     counting_ = true;
     update(0);
     node().setActive(true);
@@ -96,8 +98,8 @@ void MegaBonusTag::update(float /*dt*/) {
         setLook(challenge_->alertMillis >= remaining ? Look::Warning : Look::Normal);
     if (remaining <= 0) {
         counting_ = false;
-        // A complete challenge can still be collected after its deadline.
-        if (MegaBonusModel::gamesLeft(*challenge_) > 0)
+        // The tag goes when its countdown ends, complete or not.
+        if (countdownRuns_ || MegaBonusModel::gamesLeft(*challenge_) > 0)
             node().setActive(false);
     }
 }

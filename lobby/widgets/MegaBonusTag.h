@@ -55,6 +55,8 @@ class MegaBonusTag : public engine::Component {
     std::optional<shell::MegaBonusChallenge> challenge_;
     Look look_ = Look::Normal;
     bool counting_ = false;
+    // The countdown started with time left, so its end hides the tag.
+    bool countdownRuns_ = false;
 };
 
 }  // namespace lobby

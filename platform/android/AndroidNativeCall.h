@@ -58,6 +58,7 @@ class AndroidNativeCall : public NativeCall {
     std::string notiCode() override;
     void removeGCMID() override;
     void callToPlatform(const std::string& TAG, const NativeValue& data) override;
+    bool sharesThroughOtherApp() override { return true; }
     void initEngineCallBackSystem() override;
     bool checkPermission(const std::string& permission) override;
     bool getAutomationVariable() override { return false; }

@@ -52,6 +52,8 @@ class NativeCall {
     virtual std::string notiCode() { return {}; }
     virtual void removeGCMID() {}
     virtual void callToPlatform(const std::string& /*TAG*/, const NativeValue& /*data*/) {}
+    // Whether "SHARE_THROUGH_OTHER_APP" reaches a share sheet of the platform's own.
+    virtual bool sharesThroughOtherApp() { return false; }
     virtual void initEngineCallBackSystem() {}
     virtual bool checkPermission(const std::string& /*permission*/) { return false; }
     virtual bool getAutomationVariable() { return false; }

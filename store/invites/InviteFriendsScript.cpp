@@ -160,9 +160,19 @@ void InviteFriendsScript::InviteFriendsUsingWhatsapp() {
     for (const std::string* part :
          {&messageSubject_, &imagePath_, &messageBody_, &popupHeader_, &resultCode_})
         data_.push_back(*part);
-    platform::NativeCall::Instance().callToPlatform(
-        "SHARE_THROUGH_OTHER_APP",
-        messageSubject_ + "@" + imagePath_ + "@" + messageBody_ + "@" + popupHeader_ + "@" + resultCode_);
+    platform::NativeCall& bridge = platform::NativeCall::Instance();
+    if (bridge.sharesThroughOtherApp()) {
+        bridge.callToPlatform(
+            "SHARE_THROUGH_OTHER_APP",
+            messageSubject_ + "@" + imagePath_ + "@" + messageBody_ + "@" + popupHeader_ + "@" + resultCode_);
+    } else {
+        // No share sheet: the invitation with its link goes where the player can paste it, and
+        // a share that could not be made earns no share bonus.
+        engine::Platform* platform = shell::ShellHooks::instance().platform;
+        if (messageBody_.empty() || !platform || !platform->copyToClipboard(messageBody_))
+            return;
+        shell::ControllerServices::instance().toast(kInviteCopied);
+    }
     CommonMessage::InviteBounsRequest request;
     if (const auto& send = shell::ControllerServices::instance().sendMessage)
         send(request);

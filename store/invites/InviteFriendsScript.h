@@ -25,6 +25,7 @@ class InviteFriendsScript : public shell::BasePopup {
     static constexpr float kPopupImageDelay = 0.3f;
     static constexpr float kShareImageDelay = 1.0f;
     static constexpr const char* kCodeCopied = "Referral code copied";
+    static constexpr const char* kInviteCopied = "Invitation copied: paste it to your friends";
 
     struct Parts {
         engine::Ref<engine::Button> fbConnectBtn, fbInviteFriendsBtn, claimRefBonusBtn;
@@ -43,6 +44,8 @@ class InviteFriendsScript : public shell::BasePopup {
     void show(const shell::InviteViews::InviteFriends& data);
     void SetData(const std::string& subject, const std::string& popupImage, const std::string& body,
                  const std::string& header, const std::string& resultcode, const std::string& shareImage);
+    // Through the platform's share sheet, or where there is none onto the clipboard; the share
+    // is reported to the server only when the invitation was handed over.
     void InviteFriendsUsingWhatsapp();
     void ClaimRefBonus();
     // The desktop's way to pass the code on, as sharing through the social network cannot run.

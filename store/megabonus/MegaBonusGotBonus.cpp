@@ -126,7 +126,18 @@ void MegaBonusGotBonus::track(const std::string& name, const std::string& suffix
     shell::ControllerServices::instance().track(
         {"CollectBonusPopup", MegaBonusModel::challengeText(challenge),
          std::to_string(MegaBonusModel::gamesLeft(challenge)) + "_0" + suffix, name,
-         MegaBonusModel::location(shell::GamePlayUtils::instance().sceneIndex())});
+         place(shell::GamePlayUtils::instance().sceneIndex())});
+}
+
+std::string MegaBonusGotBonus::place(int32_t scene) {
+    using shell::GameConstants;
+    if (scene == GameConstants::MAIN_LOBBY_SCENE)
+        return "0";
+    // The tables of the three challenge games; the twenty-nine scenes count as elsewhere.
+    if (scene == GameConstants::QXT_GAME_SCENE || scene == GameConstants::QZ_GAME_SCENE ||
+        scene == GameConstants::POKER_GAME_SCENE)
+        return "2";
+    return "1";
 }
 
 }  // namespace store

@@ -45,6 +45,9 @@ class MegaBonusGotBonus : public shell::BasePopup {
     void flyChips();
     // Sent only while a challenge is stored: the claim removes it as the popup opens.
     void track(const std::string& name, const std::string& suffix) const;
+    // Where the events say the popup showed: "0" the main lobby, "2" a challenge game's table,
+    // "1" anywhere else.
+    static std::string place(int32_t scene);
 
     Parts parts_;
 };

@@ -18,6 +18,8 @@
 #include "shell/state/GameData.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/UtilLayer.h"
+#include "store/megabonus/MegaBonusPopupExpireAnim.h"
+#include "table/widgets/ShapeArt.h"
 
 namespace store {
 
@@ -30,6 +32,9 @@ constexpr engine::Color kChipColor{0.93f, 0.74f, 0.20f, 1};
 constexpr engine::Color kBadgeColor{0.85f, 0.16f, 0.20f, 1};
 constexpr engine::Color kYellow{1, 0.922f, 0.016f, 1};
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kRedGlow{0.95f, 0.12f, 0.10f, 0};
+// The expiry animation at rest: neither warning nor expired.
+constexpr const char* kCalm = "Calm";
 
 MegaBonusPopUp::TextGroup buildGroup(engine::Node& root, const char* name) {
     MegaBonusPopUp::TextGroup g;
@@ -62,15 +67,18 @@ void MegaBonusPopUp::build(engine::Node& root) {
     parts.bonusAmountText = &WidgetBuilder::text(root, "BonusAmount", {40, 95}, {280, 56}, 44);
     parts.bonusTextHolder = buildGroup(root, "BonusText");
     parts.expiredTextHolder = buildGroup(root, "ExpiredText");
+    // Behind the countdown row, lit by the expiry animation.
+    engine::Image& glow = WidgetBuilder::image(root, "RedGlow", {0, -95}, {600, 68}, kRedGlow);
+    glow.setSprite(table::ShapeArt::glow());
+    glow.setRaycastTarget(false);
     parts.expiresInText = &WidgetBuilder::text(root, "ExpiresIn", {-90, -95}, {220, 40}, 28, "Expires in");
     parts.txtTimeLeft = &WidgetBuilder::text(root, "TimeLeft", {90, -95}, {180, 40}, 30);
     parts.expiredText = &WidgetBuilder::text(root, "Expired", {0, -95}, {500, 40}, 30, "Mega Bonus Expired");
     engine::Button& button = WidgetBuilder::button(root, "Button", {0, -165}, {260, 70}, "Okay");
     parts.btnText = WidgetBuilder::buttonLabel(button);
     auto& animator = root.addComponent<engine::Animator>();
-    animator.addState({"Start", 0.5f, false, "", {}});
-    animator.addState({"ExpiryAnim", 1.0f, true, "", {}});
     parts.megaBonusExpiredAnim = &animator;
+    MegaBonusPopupExpireAnim::attach(root, {&animator, &glow, &parts.expiredText->node()});
     auto& popup = root.addComponent<MegaBonusPopUp>(std::move(parts));
     popup.setHeaderText("Mega Bonus");
     popup.resizePopup(840, 460);
@@ -115,6 +123,8 @@ void MegaBonusPopUp::setData(const std::string& location, bool isAuto) {
             scene == GameConstants::POKER_GAME_SCENE)
             shell::WidgetRoles::instance().megaBonusView->hide();
     } else {
+        // A challenge not yet inside its alert time shows no warning from an earlier showing.
+        parts_.megaBonusExpiredAnim->play(kCalm);
         showCountdown(remaining);
     }
     const shell::UtilLayer* util = shell::UtilLayer::Instance();

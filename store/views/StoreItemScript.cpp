@@ -16,6 +16,7 @@
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/UtilLayer.h"
+#include "store/promotions/DealFormat.h"
 
 namespace store {
 
@@ -71,6 +72,17 @@ std::string chipCountText(int64_t chips) {
     return shell::ConversionUtility::getNormalizedNumber(chips, 2, 4);
 }
 
+// How wide a count is drawn, from the face's advances in ems: digits, their separators and the
+// short form's letters. The line through it reaches a little past either end.
+constexpr int kStrikeFont = 26;
+float strikeWidth(const std::string& text) {
+    float ems = 0;
+    for (const char c : text)
+        ems += c >= '0' && c <= '9' ? 0.636f : c == ',' || c == '.' || c == ' ' ? 0.318f : 0.7f;
+    return ems * kStrikeFont + 8;
+}
+constexpr float kStrikeThickness = 2;
+
 }  // namespace
 
 StoreItemScript& StoreItemScript::build(engine::Node& parent, std::string name, Look look) {
@@ -84,9 +96,15 @@ StoreItemScript& StoreItemScript::build(engine::Node& parent, std::string name, 
     token.node().setActive(false);
     parts.imgToken = &token;
     parts.txtChipCount = &WidgetBuilder::text(root, "ChipCount", l.countAt, {220, 50}, l.countFont);
-    engine::Text& strike = WidgetBuilder::text(root, "ChipsWithoutDiscount", l.strikeAt, {220, 36}, 26);
+    engine::Text& strike =
+        WidgetBuilder::text(root, "ChipsWithoutDiscount", l.strikeAt, {220, 36}, kStrikeFont);
     parts.chipsWithoutDiscount = &strike.node();
     parts.srikeText = &strike;
+    // The count before the discount is struck through.
+    engine::Image& line =
+        WidgetBuilder::image(strike.node(), "StrikeLine", {0, 0}, {0, kStrikeThickness}, strike.color());
+    line.setRaycastTarget(false);
+    parts.strikeLine = &line.node();
     engine::Image& offer = WidgetBuilder::image(root, "OfferBadge", l.offerAt, l.offerSize, kOfferColor);
     parts.imgOfferTypeParent = &offer.node();
     parts.txtOfferType = &WidgetBuilder::text(offer.node(), "OfferType", {0, 0}, l.offerSize, 20);
@@ -112,7 +130,7 @@ void StoreItemScript::setData(const CommonMessage::PaymentShopDetails& d) {
     }
     productId_ = d.productId;
     if (engine::Text* price = parts_.txtBuyBtnPrice.get())
-        price->setText(shell::ConversionUtility::getLocalizedNumber(d.price));
+        price->setText(DealFormat::price(d.price, " "));
     const bool offer = d.offerType == 1 || d.offerType == 2;
     if (engine::Text* t = parts_.txtOfferType.get())
         t->setText(d.offerType == 1 ? "Best \nOffer" : d.offerType == 2 ? "Most \nPopular" : "");
@@ -130,8 +148,11 @@ void StoreItemScript::setData(const CommonMessage::PaymentShopDetails& d) {
         const double offerPrice = std::isfinite(d.offerPrice) && d.offerPrice < 9.0e18 ? d.offerPrice : 0;
         const auto count = static_cast<int64_t>(offerPrice);
         before->setActive(count > 0);
+        const std::string text = count > 0 ? chipCountText(count) : "";
         if (engine::Text* t = parts_.srikeText.get())
-            t->setText(count > 0 ? chipCountText(count) : "");
+            t->setText(text);
+        if (engine::Node* line = parts_.strikeLine.get())
+            line->setSize({text.empty() ? 0 : strikeWidth(text), kStrikeThickness});
     }
 }
 

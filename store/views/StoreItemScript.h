@@ -17,8 +17,8 @@ class Text;
 
 namespace store {
 
-// One chip pack of the store: chips, price, offer and discount badges and the count before the
-// discount; its buy button orders the pack.
+// One chip pack of the store: chips, price in rupees, offer and discount badges and the count
+// before the discount, struck through; its buy button orders the pack.
 class StoreItemScript : public engine::Component {
   public:
     static constexpr const char* CLASSNAME = "StoreItemScript";
@@ -28,7 +28,7 @@ class StoreItemScript : public engine::Component {
     struct Parts {
         engine::Ref<engine::Text> txtBuyBtnPrice, txtPercent, txtOfferType, txtChipCount, srikeText;
         engine::Ref<engine::Image> imgChip, imgToken;
-        engine::Ref<engine::Node> imgExtraParent, imgOfferTypeParent, chipsWithoutDiscount;
+        engine::Ref<engine::Node> imgExtraParent, imgOfferTypeParent, chipsWithoutDiscount, strikeLine;
     };
 
     // The two pack templates: the classic look, and the new look of the new store skin.

@@ -114,6 +114,8 @@ class CardView : public engine::Component, public engine::PointerTarget {
     bool greyedOut() const;
     // Angles in degrees (x tilt, y turn, z screen turn) and the card's own scale.
     engine::Vec3 euler() const { return euler_; }
+    // Turns the card from its angles now to these over the time; a flip stops it.
+    engine::TweenHandle turnTo(engine::Vec3 angles, float seconds) { return turn(euler_, angles, seconds); }
     float cardScale() const { return scale_; }
 
     engine::Node* cardFront() const { return front_; }

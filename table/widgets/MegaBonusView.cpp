@@ -12,6 +12,7 @@
 #include "engine/TweenManager.h"
 #include "messages/common/CommonMessage/MegaBonusClaimRequest.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
+#include "shell/assets/Art.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/controller/SceneViews.h"
 #include "shell/media/AudioPlayer.h"
@@ -51,8 +52,11 @@ MegaBonusView& MegaBonusView::build(engine::Node& root) {
     p.txtTargetGameCount = &WidgetBuilder::text(face, "TxtTargetGameCount", {32, -12}, {70, 34}, 24, "left");
     p.txtCollect = &WidgetBuilder::text(face, "TxtCollect", {0, -10}, {kSize.x, 48}, 32, "Collect");
     p.txtCollect->setColor(kGold);
-    engine::Node& gift = face.addChild("GiftBox");
-    gift.setLocalPosition({0, -45, 0});
+    // Under the count, clear of the number and of Collect.
+    engine::Image& giftBox = WidgetBuilder::image(face, "GiftBox", {0, -40}, {24, 24}, kGold);
+    shell::Art::show(giftBox, "GiftIcon");
+    giftBox.setRaycastTarget(false);
+    engine::Node& gift = giftBox.node();
     p.giftBoxAnim = &gift.addComponent<engine::Animator>();
     p.giftBoxAnim->addState({"Idle", 1.0f, true, "", {}});
     p.giftBoxAnim->setEnabled(false);

@@ -23,6 +23,18 @@ constexpr const char* kBack = "TeenpattiLobbyController/layer1/LobbyPlayerProfil
 
 class EditionUpgradeEndToEnd : public GuestSession {
   protected:
+    // Signs in as a guest whom the server sends to the rummy lobby.
+    void signInToTheRummyLobby(ClientProcess& client) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        finishLogin([&] {
+            CM::ChangeLobbyMessage lobby;
+            lobby.gid = 2;
+            answer(lobby);
+        });
+        ASSERT_TRUE(waitForScene(client, 6)) << log();
+    }
     // The server marks the player for the upgrade in the rummy lobby; true once it is stored.
     bool offerTheUpgrade(ClientProcess& client) {
         RummyMessage::QZUpgradeNUJ upgrade;
@@ -88,15 +100,7 @@ TEST_F(EditionUpgradeEndToEnd, TheUpgradeOffersTheMainLobbyUntilItIsSeenThere) {
 // towards the other games, whose home button goes back to the main lobby.
 TEST_F(EditionUpgradeEndToEnd, TheRummyLobbyWelcomesTheNewLookOnceAndThenPointsToTheOtherGames) {
     auto client = start(0, {"--package", "com.brennick.palvane.playstore"});
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    finishLogin([&] {
-        CM::ChangeLobbyMessage lobby;
-        lobby.gid = 2;
-        answer(lobby);
-    });
-    ASSERT_TRUE(waitForScene(*client, 6)) << log();
+    signInToTheRummyLobby(*client);
     const std::string welcome = "PopupCanvas/Layer3/WelcomeNewQZ";
     ASSERT_TRUE(waitForVisible(*client, welcome, true)) << log();
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + welcome + R"(/Panel/CloseButton"})"), "False");
@@ -122,6 +126,18 @@ TEST_F(EditionUpgradeEndToEnd, TheRummyLobbyWelcomesTheNewLookOnceAndThenPointsT
     client->send(pressCommand(hint + "/HomeButton"));
     ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
     EXPECT_TRUE(waitForVisible(*client, hint, false)) << log();
+}
+
+// The multi-game edition has none of the rummy edition's journey: a player the server sends to
+// the rummy lobby gets no welcome to its new look, and nothing of it is tracked.
+TEST_F(EditionUpgradeEndToEnd, TheMultiGameEditionShowsNoNewLookWelcome) {
+    auto client = start();
+    signInToTheRummyLobby(*client);
+    // The lobby has loaded and made what it shows on load: its news icon's layer is there.
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer3/WelcomeNewQZ"})"), "False");
+    EXPECT_EQ(log().find("n=NewRummyStart"), std::string::npos) << log();
+    EXPECT_EQ(log().find("n=ShownUpgradedLobby"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -26,6 +28,7 @@
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 
 namespace testsupport {
 namespace {
@@ -57,13 +60,14 @@ class MegaBonusEndToEnd : public GuestSession {
   protected:
     // A challenge of the game (rummy unless told): 5 games of any boot within 3 hours for 25,000
     // chips.
-    static CM::MegaBonusDetails challenge(bool isNew, int32_t played, int32_t gid = 2) {
+    static CM::MegaBonusDetails challenge(bool isNew, int32_t played, int32_t gid = 2,
+                                          int64_t timeLeft = 3 * 3600000) {
         CM::MegaBonusDetails details;
         details.gid = gid;
         details.bootAmount = 0;
         details.targetedGCount = 5;
         details.currentGCount = played;
-        details.timeLeft = 3 * 3600000;
+        details.timeLeft = timeLeft;
         details.bonusAmount = 25000;
         details.gameType = "Points Rummy";
         details.isNew = isNew;
@@ -73,7 +77,7 @@ class MegaBonusEndToEnd : public GuestSession {
     // Signs in as a guest with the challenge of game gid arriving in the login; atTable: the login
     // finds the player seated at a table of that game.
     void signInWithChallenge(ClientProcess& client, bool isNew, int32_t played = 1, bool atTable = false,
-                             int32_t gid = 2) {
+                             int32_t gid = 2, int64_t timeLeft = 3 * 3600000) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(kGuestButton);
         expectUserIdRequest();
@@ -81,7 +85,7 @@ class MegaBonusEndToEnd : public GuestSession {
         ASSERT_TRUE(server.expectFrame(CM::HandShake::CLASS_ID, 10s)) << log();
         answer(CM::HandShakeResponse{});
         ASSERT_TRUE(server.expectFrame(CM::XJMainLobbyRequest::CLASS_ID, 10s)) << log();
-        answer(challenge(isNew, played, gid));
+        answer(challenge(isNew, played, gid, timeLeft));
         if (atTable) {
             CM::CurrentTableInfo table;
             table.tableId = 900;
@@ -237,6 +241,16 @@ TEST_F(MegaBonusEndToEnd, ACompleteTagClaimsAndTheAnswerShowsTheCollectPopup) {
     EXPECT_TRUE(waitForVisible(*client, kCollect, false)) << log();
 }
 
+// A complete challenge's tag counts down like any other and goes when its countdown ends.
+TEST_F(MegaBonusEndToEnd, ACompleteTagGoesWhenItsCountdownEnds) {
+    auto client = start();
+    signInWithChallenge(*client, false, 5, false, 2, 5000);
+    ASSERT_TRUE(waitForVisible(*client, kTag, true)) << log();
+    EXPECT_EQ(client->ask(text(kTag + "/TxtGameLeftNum")), "0");
+    EXPECT_TRUE(waitForVisible(*client, kTag, false))
+        << "the tag stays at " << client->ask(text(kTag + "/TxtTimeLeft"));
+}
+
 // At a rummy table the counter shows the games left, counts down as the server's count moves
 // on, and turns into Collect; its tap claims, and the answer shows the collect popup there.
 TEST_F(MegaBonusEndToEnd, TheTableCounterFollowsTheCountAndCollects) {
@@ -255,6 +269,7 @@ TEST_F(MegaBonusEndToEnd, TheTableCounterFollowsTheCountAndCollects) {
     answer(challenge(false, 5));
     EXPECT_TRUE(waitForVisible(*client, kCounter + "/Button/TxtCollect", true)) << log();
     EXPECT_EQ(client->ask(visible(kCounter + "/Button/TxtGameLeftCount")), "False");
+
     client->send(press(kCounter + "/Button"));
     ASSERT_TRUE(server.expectFrame(CM::MegaBonusClaimRequest::CLASS_ID, 10s)) << log();
     EXPECT_TRUE(waitForVisible(*client, kCounter, false)) << log();
@@ -271,6 +286,47 @@ TEST_F(MegaBonusEndToEnd, TheTableCounterFollowsTheCountAndCollects) {
         waitForLog("MegaBonusGotBonus : chips fly to "
                    "RummyGameController/layer2/PlayerProfiles/RummyPlayerView0/Balance"))
         << log();
+}
+
+// Inside its alert time the popup's countdown glows red and ticks each second; at the deadline it
+// turns to its expired look, the glow out.
+TEST_F(MegaBonusEndToEnd, InsideItsAlertTimeThePopupGlowsRedAndTicksThenShowsItHasExpired) {
+    auto client = startWindowed();
+    signInWithChallenge(*client, true, 1, false, 2, 12000);
+    ASSERT_TRUE(waitForVisible(*client, kPopup, true)) << log();
+    EXPECT_EQ(client->ask(visible(kView + "ExpiredText")), "False");
+    EXPECT_TRUE(waitForSound(*client, "MEGA_BONUS_RED_GLOW_TIMER")) << client->ask("test:audio");
+    // Red either side of the countdown's texts, in the band they stand in.
+    const auto redBeside = [&](const engine::Texture& shot, std::array<int, 2> at) {
+        int red = 0;
+        for (const int dx : {-230, 230})
+            for (int dy = -6; dy <= 6; ++dy) {
+                const auto c = pixel(shot, 640 + at[0] + dx, 360 - at[1] + dy);
+                red += c[0] > 150 && c[1] < 100 && c[2] < 100;
+            }
+        return red;
+    };
+    if (kHasWindow) {
+        const auto at = designPosition(*client, kView + "RedGlow");
+        ASSERT_TRUE(at);
+        int brightest = 0;
+        for (int i = 0; i < 12 && brightest < 20; ++i) {
+            const auto shot = screenshot(*client, data.path(), "megabonus-popup-alert");
+            ASSERT_TRUE(shot);
+            brightest = std::max(brightest, redBeside(*shot, *at));
+        }
+        EXPECT_GE(brightest, 20) << "the countdown never glows red";
+    }
+    ASSERT_TRUE(waitForVisible(*client, kView + "ExpiredText", true)) << log();
+    EXPECT_EQ(client->ask(visible(kView + "Expired")), "True");
+    EXPECT_EQ(client->ask(visible(kView + "TimeLeft")), "False");
+    if (kHasWindow) {
+        std::this_thread::sleep_for(1s);  // the expired caption has landed
+        const auto at = designPosition(*client, kView + "RedGlow");
+        const auto shot = screenshot(*client, data.path(), "megabonus-popup-expired");
+        ASSERT_TRUE(at && shot);
+        EXPECT_EQ(redBeside(*shot, *at), 0) << "the glow stays on once expired";
+    }
 }
 
 // Back from the background the counter shows the present count at once and still follows the

@@ -141,9 +141,12 @@ TEST_F(NewsAndInvitesEndToEnd, AReferralCodeIsRefusedThenAcceptedAndSharingEarns
     EXPECT_TRUE(waitForLog("Platform : clipboard 77")) << log();
     EXPECT_TRUE(waitForLog("toast : Referral code copied")) << log();
 
+    // The desktop has no share sheet: the invitation with its link goes to the clipboard, with a
+    // toast that says so, and only then is the share reported.
     client->send(pressCommand(std::string(kInviteView) + "ShareButton"));
     ASSERT_TRUE(server.expectFrame(CM::InviteBounsRequest::CLASS_ID, 10s)) << log();
-    EXPECT_TRUE(waitForLog("SHARE_THROUGH_OTHER_APP")) << log();
+    EXPECT_EQ(client->ask("test:clipboard"), "Play with me : https://invite.palvane.example/L?referrer=77");
+    EXPECT_TRUE(waitForLog("toast : Invitation copied")) << log();
     CM::InviteBounsResponse shared;
     shared.bonusAmt = 500;
     answer(shared);

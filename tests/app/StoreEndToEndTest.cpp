@@ -47,6 +47,7 @@
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 
 namespace testsupport {
 namespace {
@@ -546,6 +547,57 @@ TEST_F(StoreEndToEnd, NotEnoughChipsLeadsToTheStoreOfTheCurrentGame) {
     ASSERT_TRUE(request) << log();
     EXPECT_EQ(member(request->message(), "gameId"), "0");
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", false));
+}
+
+// A pack's price reads in rupees, and a discounted pack's count before the discount is struck
+// through: on its middle row one unbroken stroke runs the whole width of its digits, which stand
+// apart on every row of their own.
+TEST_F(StoreEndToEnd, APacksPriceReadsInRupeesAndItsCountBeforeTheDiscountIsStruckThrough) {
+    auto client = startWindowed();
+    signInAsGuest(*client);
+    EXPECT_EQ(client->ask("test:controller showStorePopup"), "ok");
+    ASSERT_TRUE(server.expectFrame(CM::PaymentShopRequest::CLASS_ID, 10s)) << log();
+    CM::PaymentShopResponse shop;
+    shop.shopDetails.emplace();
+    CM::PaymentShopDetails pack;
+    pack.productId = 5;
+    pack.gameId = 2;
+    pack.chips = 15000;
+    pack.offerPrice = 12000;
+    pack.discount = 25;
+    pack.price = 100;
+    shop.shopDetails->push_back(pack);
+    answer(shop);
+    ASSERT_TRUE(waitForVisible(*client, kStore, true)) << log();
+    const std::string item = std::string(kItems) + "StoreItem0/";
+    EXPECT_EQ(text(*client, item + "BuyButton/Label"), "Rs. 100");
+    EXPECT_EQ(text(*client, item + "ChipCount"), "15,000");
+    EXPECT_EQ(text(*client, item + "ChipsWithoutDiscount"), "12,000");
+    if (!kHasWindow)
+        return;
+    std::this_thread::sleep_for(2s);  // the list has faded in
+    const auto at = designPosition(*client, item + "ChipsWithoutDiscount");
+    const auto shot = screenshot(*client, data.path(), "store-struck-count");
+    ASSERT_TRUE(at && shot);
+    const int cx = 640 + (*at)[0], cy = 360 - (*at)[1];
+    const auto light = [&](int x, int y) {
+        const auto c = pixel(*shot, x, y);
+        return c[0] > 180 && c[1] > 180 && c[2] > 180;
+    };
+    // The digits' extent across their box (220 x 36), and the longest light run on a row.
+    int left = cx + 110, right = cx - 110;
+    for (int y = cy - 18; y < cy + 18; ++y)
+        for (int x = cx - 110; x < cx + 110; ++x)
+            if (light(x, y))
+                left = std::min(left, x), right = std::max(right, x);
+    ASSERT_LT(left, right) << "no count drawn";
+    int longest = 0;
+    for (int y = cy - 18; y < cy + 18; ++y)
+        for (int x = left, run = 0; x <= right; ++x) {
+            run = light(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    EXPECT_GE(longest, (right - left + 1) * 9 / 10) << "the count is not struck through";
 }
 
 TEST_F(StoreEndToEnd, TheMainLobbysBuyButtonOpensTheCoinStore) {

@@ -1795,7 +1795,13 @@ TEST_F(TableEndToEndTest, TheMegaBonusCounterStandsAgainstTheLeftEdgeClearOfChai
     EXPECT_EQ(client->ask("test:position " + counter), "-565 55");
     EXPECT_EQ(waitForText(*client, seatPart(55, "Name"), "Ravi"), "Ravi") << log();
     std::this_thread::sleep_for(1s);  // past the seats' joining
-    shot(*client, "mega-bonus", [](const Shot& png) {
+    const auto gift = testsupport::designPosition(*client, counter + "/Button/GiftBox");
+    ASSERT_TRUE(gift);
+    shot(*client, "mega-bonus", [&gift](const Shot& png) {
+        // The gift box under the count is the common bundle's gift, drawn whole.
+        EXPECT_GT(
+            testsupport::colourMatch(png.png, testsupport::packagedPicture("GiftIcon"), *gift, {24, 24}), 0.8)
+            << "the counter's gift box";
         const auto c = png.at(-565, 30);
         EXPECT_TRUE(c[0] > 110 && c[2] > 110 && c[1] < 80)
             << "the counter: " << c[0] << "," << c[1] << "," << c[2];

@@ -272,10 +272,11 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     auto client = start();
     rejoin(*client);
     seatEveryone(*client);
-    // 150000 chips show in the short form; a seated player's seat reads its state word, with no
-    // result banner.
+    // 150000 chips show in the short form; every seat reads its joined state, with no result
+    // banner.
     EXPECT_TRUE(waitForText(*client, "Seats/Seat0/Balance", "1.5L"));
-    EXPECT_TRUE(waitForText(*client, "Seats/Seat0/StateText", "Observer"));
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_TRUE(waitForText(*client, "Seats/Seat" + std::to_string(seat) + "/StateText", "JOINED"));
     shown(*client, "Seats/Seat0/StateText", true);
     shown(*client, "Seats/Seat0/BannerGroup", false);
 
@@ -292,6 +293,9 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     shown(*client, "Seats/Seat2/DealerIcon", true);
     // Four boots of 100 less the service share of 40, which shows as the share taken.
     EXPECT_TRUE(waitForText(*client, "ServicePot", "40"));
+    // The winners' amount lights up as it shows, and the light goes.
+    shown(*client, "WinnerPotDisplay/WinnerPotLight", true);
+    shown(*client, "WinnerPotDisplay/WinnerPotLight", false);
     EXPECT_TRUE(waitForText(*client, "WinnerPotDisplay/WinnerTxt", "360"));
     bidAndTrump(*client);
     // The player's trump card lands at the holder and turns face down, with the flip's sound.
@@ -409,6 +413,49 @@ TEST_F(TwentyNineTableEndToEndTest, ARejoinThatNoTableAnswersGoesBackToTheLobby)
     EXPECT_FALSE(server.expectFrame(CM::FindMeAGame::CLASS_ID, 10ms));
 }
 
+// Another player's trump lies closed at the holder on a back that names no suit, and the
+// server's reveal of a seventh-card trump turns it up as that card.
+TEST_F(TwentyNineTableEndToEndTest,
+       AnotherPlayersSeventhCardTrumpLiesClosedWithoutASuitAndTurnsUpAsThatCard) {
+    auto client = startWindowed();
+    rejoin(*client);
+    seatEveryone(*client);
+    deal(*client);
+    // Asha, on chair 2, sets the trump; her closed card flies to the holder.
+    toTable(notif(2, 11));
+    toTable(notif(8, 11));
+    shown(*client, "TrumpCard", true);
+    shown(*client, "TrumpHeading", true);
+    shown(*client, "TrumpCard/TrumpCardFront", false);
+    if (testsupport::kHasWindow) {
+        const auto shot = settledShot(*client, "twentynine-closed-trump");
+        const auto at = testsupport::designPosition(*client, path("TrumpCard"));
+        ASSERT_TRUE(shot && at);
+        // The back's medallion holds no emblem: its middle is the medallion's own light colour
+        // all over, where the common back shows its spade.
+        int marked = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                if (dx * dx + dy * dy > 16)
+                    continue;
+                const auto c = testsupport::pixel(*shot, 640 + (*at)[0] + dx, 360 - (*at)[1] + dy);
+                marked += !(c[0] > 200 && c[1] > 200 && c[2] > 200);
+            }
+        EXPECT_EQ(marked, 0) << "the closed trump card's back shows a suit";
+    }
+
+    TM::ShowTrumpResponse reveal;
+    reveal.bidWinner = 11;
+    reveal.trumpSuite = 7;
+    reveal.seventhCard = "7s";
+    toTable(reveal);
+    shown(*client, "TrumpCard/TrumpCardFront/TrumpCardFace", true);
+    EXPECT_TRUE(waitForText(*client, "TrumpCard/TrumpCardFront/TrumpCardFace", "7s"));
+    // Once turned, the display keeps the card and the trump card goes back and away.
+    EXPECT_TRUE(waitForText(*client, "SeventhDisplayCardAfterFlip", "7s"));
+    shown(*client, "TrumpCard", false);
+}
+
 #ifdef CARDCLIENT_WINDOW
 // The seventh card's banner and the show-trump button by the window's edge keep their texts on
 // one line inside them: no light stroke just above or below either.
@@ -490,8 +537,8 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     // The cards' flights last 1.2 s.
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(waitForText(client, "WinnerPotDisplay/WinnerTxt", "360"));
-    // Every seat reads a word a player understands, and the top seat, its state word and the
-    // dealer mark stand below the header.
+    // Every seat still reads its joined state through the hand, and the top seat, its state
+    // label and the dealer mark stand below the header.
     auto centreY = [&](const std::string& at) {
         std::istringstream in(client.ask("test:position " + at));
         int x = 0, y = 10000;
@@ -507,13 +554,11 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     for (const auto& part : top)
         EXPECT_LE(centreY(path(part.object)) + part.halfHeight, headerBottom)
             << part.object << " lies over the header";
-    for (int seat = 0; seat < 4; ++seat) {
-        const std::string word = client.ask(
-            R"({"action":1,"path":")" + path("Seats/Seat" + std::to_string(seat) + "/StateText") + R"("})");
-        for (const char* raw :
-             {"JOINED", "SEAT_OPEN", "PLAYING_PLAYER", "OBSERVER", "LOST_PLAYER", "WON_PLAYER"})
-            EXPECT_NE(word, raw) << "seat " << seat;
-    }
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(client.ask(R"({"action":1,"path":")" +
+                             path("Seats/Seat" + std::to_string(seat) + "/StateText") + R"("})"),
+                  "JOINED")
+            << "seat " << seat;
 
     // A card the player plays rises 50 before it flies: raised, it stands clear of the trick's
     // bottom card. The state box, which the server may show at any moment, covers only the cloth.
@@ -562,11 +607,14 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
         const auto c = rgb(x, y);
         return c[0] > 200 && c[1] > 200 && c[2] > 200;
     };
-    // A card face in the hand: white, or grey under the overlay of a card not playable now; never
-    // the green cloth.
+    // A card face in the hand after the player's play: lit, as the hand waits for the next options
+    // untouchable but not greyed out; most of a short stretch of the row is the face's white
+    // (its rank or suit may cross the rest).
     auto face = [&](int x, int y) {
-        const auto c = rgb(x, y);
-        return c[0] > 90 && std::abs(c[0] - c[1]) < 30 && std::abs(c[1] - c[2]) < 30;
+        int white = 0;
+        for (int dx = -6; dx <= 6; ++dx)
+            white += light(x + dx, y);
+        return white >= 9;
     };
     // Design (x, y) with y up is pixel (640 + x, 360 - y). The six cards left in the hand lie 100
     // apart round the middle; a row 40 above their middle runs through their faces.
@@ -574,7 +622,7 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
     int faces = 0;
     for (int k = 0; k < 6; ++k)
         faces += face(640 - 250 + 100 * k, handRow);
-    EXPECT_EQ(faces, 6) << "six card faces in the hand";
+    EXPECT_EQ(faces, 6) << "six lit card faces in the hand";
     EXPECT_FALSE(face(640 - 350, handRow)) << "the two played cards have left the hand";
     // The trick's four cards: the player's below the middle, the others before their chairs.
     EXPECT_LT((*slotAt[0])[1], (*slotAt[1])[1]);

@@ -79,8 +79,9 @@ class MegaBonusGotBonusTest : public shell::ShellFixture {
     engine::Node* balance = nullptr;
 };
 
-// Per scene: where the popup stands, how long it stays, and whether chips fly to the balance
-// with their landing sound (the main lobby shows no balance to fly to).
+// Per scene: where the popup stands, how long it stays, whether chips fly to the balance with
+// their landing sound (the main lobby shows no balance to fly to), and the place its events
+// report: "2" at the three tables of the challenge games, "1" anywhere else but the main lobby.
 TEST_F(MegaBonusGotBonusTest, EachSceneGetsItsPlaceTimeAndChipFlight) {
     struct Case {
         const char* name;
@@ -88,17 +89,30 @@ TEST_F(MegaBonusGotBonusTest, EachSceneGetsItsPlaceTimeAndChipFlight) {
         bool lobby;
         float y, seconds;
         bool flies;
+        const char* place;
     };
-    const Case cases[] = {{"main lobby", 3, true, -80, 10, false},
-                          {"rummy lobby", 6, true, -80, 10, true},
-                          {"teen patti table", 5, false, 0, 5, true}};
+    const Case cases[] = {{"main lobby", 3, true, -80, 10, false, "0"},
+                          {"rummy lobby", 6, true, -80, 10, true, "1"},
+                          {"teen patti table", 5, false, 0, 5, true, "2"},
+                          {"twenty-nine lobby", 10, true, -80, 10, true, "1"},
+                          {"twenty-nine table", 11, false, 0, 5, true, "1"}};
+    CommonMessage::MegaBonusDetails challenge;
+    challenge.gid = 3;
+    challenge.targetedGCount = 5;
+    challenge.currentGCount = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enter(c.scene, c.lobby);
         backend.clear();
+        events.clear();
+        shell::GameData::instance().setSocketMessage(challenge);
         MegaBonusGotBonus::showFor(3, 12000000);
         MegaBonusGotBonus* shown = popup();
         ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().name, "GMBSawPopup");
+        EXPECT_EQ(events.back().value, c.place);
+        shell::GameData::instance().removeSocketMessage<CommonMessage::MegaBonusDetails>();
         step();
         EXPECT_TRUE(shown->isShown());
         EXPECT_FLOAT_EQ(shown->node().localPosition().y, c.y);

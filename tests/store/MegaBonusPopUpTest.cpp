@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "engine/Animator.h"
+#include "engine/Audio.h"
+#include "engine/HeadlessAudio.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/state/GameData.h"
 #include "store/StoreTemplates.h"
 #include "store/megabonus/MegaBonusPopUp.h"
@@ -71,6 +79,56 @@ TEST_F(MegaBonusPopUpTest, TheDeadlinePassingWhileShownTurnsItExpiredAndEndsTheC
     popup->OnBtnClicked();
     EXPECT_FALSE(shell::GameData::instance().isMegaBonus);
     EXPECT_EQ(lastName(), "GMBTappedPopupOkay");
+}
+
+// Inside its alert time the countdown's red glow pulses once a second, each pulse ticking; once
+// expired the glow goes and the expired caption lands.
+TEST_F(MegaBonusPopUpTest, InsideItsAlertTimeTheCountdownGlowsRedAndTicksUntilItExpires) {
+    engine::HeadlessAudio backend{clock};
+    engine::Audio audio{backend};
+    audio.addClip({shell::AudioPlayer::MEGA_BONUS_RED_GLOW_TIMER,
+                   std::make_shared<const std::vector<uint8_t>>(4, uint8_t{1})});
+    engine.find("Boot")->addComponent<shell::AudioPlayer>().setAudio(&audio);
+    const auto ticks = [&] {
+        const auto played = backend.played(0);
+        return std::count(played.begin(), played.end(), shell::AudioPlayer::MEGA_BONUS_RED_GLOW_TIMER);
+    };
+    storeChallenge(4500);  // the alert at 2 s left
+    MegaBonusPopUp* popup = show("0", false);
+    ASSERT_NE(popup, nullptr);
+    const engine::Node* glow = popup->node().find("PopupPrefab/PopupView/RedGlow");
+    ASSERT_NE(glow, nullptr);
+    const auto alpha = [&] { return glow->getComponent<engine::Image>()->color().a; };
+    const engine::Animator& anim = *popup->parts().megaBonusExpiredAnim;
+    step(60);  // 3 s left
+    EXPECT_EQ(alpha(), 0) << "no warning before the alert time";
+    EXPECT_EQ(ticks(), 0);
+    step(60);  // inside the alert time: a pulse every second
+    EXPECT_EQ(anim.currentState(), "ExpiryAnim");
+    float brightest = 0;
+    for (int i = 0; i < 60; ++i) {
+        step();
+        brightest = std::max(brightest, alpha());
+    }
+    EXPECT_GT(brightest, 0.5f) << "the glow lights";
+    EXPECT_EQ(ticks(), 2);
+    step(60);  // past the deadline
+    EXPECT_TRUE(popup->isExpired());
+    EXPECT_EQ(anim.currentState(), "Start");
+    const auto atDeadline = ticks();
+    const engine::Node* caption = popup->node().find("PopupPrefab/PopupView/Expired");
+    step(60);
+    EXPECT_EQ(alpha(), 0);
+    EXPECT_EQ(ticks(), atDeadline) << "an expired challenge ticks no more";
+    EXPECT_TRUE(caption->activeInHierarchy());
+    EXPECT_FLOAT_EQ(caption->localScale().x, 1);
+
+    // Shown again for a new challenge outside its alert time: calm, however the last one ended.
+    storeChallenge(60000);
+    popup = show("0", false);
+    step(60);
+    EXPECT_EQ(alpha(), 0);
+    EXPECT_EQ(ticks(), atDeadline);
 }
 
 TEST_F(MegaBonusPopUpTest, CloseCodesTrackTheirOwnSchemeAndAnUnknownOneTracksNothing) {

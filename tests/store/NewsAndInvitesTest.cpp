@@ -18,8 +18,11 @@
 #include "messages/common/CommonMessage/InviteBounsRequest.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
+#include "platform/native/NativeCall.h"
 #include "shell/controller/BaseController.h"
 #include "shell/media/ImageDownloader.h"
+#include "shell/state/GameConstants.h"
+#include "shell/state/UserData.h"
 #include "shell/util/CommonData.h"
 #include "store/invites/ChipsAwardPopup.h"
 #include "store/invites/EnterCodePopUpIF.h"
@@ -332,12 +335,76 @@ TEST_F(Invites, ClosingTheInvitePopupTracksHowItWasClosed) {
     EXPECT_EQ(lastTracked("ClosedInvite")->value, "");
 }
 
-TEST_F(Invites, SharingReportsTheInviteAndTheEnterCodePopupTracksWhatWasTyped) {
+// A bridge with a share sheet of its own, which records what it was handed.
+class SharingBridge : public platform::NativeCall {
+  public:
+    void callToPlatform(const std::string& tag, const platform::NativeValue& data) override {
+        if (const auto* text = std::get_if<std::string>(&data))
+            shared.push_back(tag + " " + *text);
+    }
+    bool sharesThroughOtherApp() override { return true; }
+    std::vector<std::string> shared;
+};
+
+// Share hands the invitation over, to the platform's share sheet or, without one, to the
+// clipboard with a toast; the share is reported only when something was handed over.
+TEST_F(Invites, SharingReportsTheInviteOnlyWhenItWasHandedOver) {
+    const std::string invitation = "Play with me : " + shell::GameConstants::QZ_INVITE_URL_VALUE +
+                                   "/L?referrer=" + std::to_string(shell::UserData::instance().playerID);
+    std::vector<std::string> toasts;
+    shell::ControllerServices::instance().showToast = [&toasts](const std::string& m) {
+        toasts.push_back(m);
+    };
+    struct Case {
+        const char* name;
+        bool sheet, clipboardTakes, reported;
+    } cases[] = {{"clipboard", false, true, true},
+                 {"clipboard refused", false, false, false},
+                 {"share sheet", true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharingBridge* sheet = nullptr;
+        platform::NativeCall::setFactory([&]() -> std::unique_ptr<platform::NativeCall> {
+            if (!c.sheet)
+                return std::make_unique<platform::NativeCall>();
+            auto bridge = std::make_unique<SharingBridge>();
+            sheet = bridge.get();
+            return bridge;
+        });
+        platform::NativeCall::reset();
+        dataPlatform.copyToClipboard("");
+        dataPlatform.setClipboardWriter([&c](const std::string&) { return c.clipboardTakes; });
+        toasts.clear();
+        sentIds.clear();
+        tracked.clear();
+        InviteFriendsScript& popup = showInvite(false);
+        run(1);
+        button(popup, "PopupPrefab/PopupView/ShareButton")->press();
+        EXPECT_EQ(sentIds, c.reported ? std::vector<int32_t>{CM::InviteBounsRequest::CLASS_ID}
+                                      : std::vector<int32_t>{});
+        EXPECT_EQ(lastTracked("ClickedMainInvite") != nullptr, c.reported);
+        if (c.sheet) {
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->shared,
+                      std::vector<std::string>{"SHARE_THROUGH_OTHER_APP Free chips@share.png@" + invitation +
+                                               "@Free chips@77"});
+            EXPECT_EQ(dataPlatform.clipboardText(), "");
+            EXPECT_EQ(toasts, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(dataPlatform.clipboardText(), invitation);
+            EXPECT_EQ(toasts, c.clipboardTakes ? std::vector<std::string>{InviteFriendsScript::kInviteCopied}
+                                               : std::vector<std::string>{});
+        }
+        popup.hidePopup();
+        run(30);
+    }
+    platform::NativeCall::setFactory(nullptr);
+    platform::NativeCall::reset();
+}
+
+TEST_F(Invites, TheEnterCodePopupTracksWhatWasTyped) {
     InviteFriendsScript& popup = showInvite(false);
     run(1);
-    button(popup, "PopupPrefab/PopupView/ShareButton")->press();
-    EXPECT_EQ(sentIds, std::vector<int32_t>{CM::InviteBounsRequest::CLASS_ID});
-    EXPECT_NE(lastTracked("ClickedMainInvite"), nullptr);
 
     button(popup, "PopupPrefab/PopupView/ClaimRefBonusBtn")->press();
     auto* enter = dynamic_cast<store::EnterCodePopUpIF*>(

@@ -124,6 +124,21 @@ TEST_F(StoreViews, EdgeCasesOfTheStoresViews) {
              EXPECT_EQ(StoreViews::textOf(both.txtPercent), "15%");
              EXPECT_TRUE(StoreViews::shown(both.chipsWithoutDiscount.get()));
              EXPECT_EQ(StoreViews::textOf(both.srikeText), "60,000");
+             // Struck through from end to end, a longer count by a longer line.
+             ASSERT_TRUE(both.strikeLine);
+             EXPECT_TRUE(StoreViews::shown(both.strikeLine.get()));
+             const float sixDigits = both.strikeLine->sizeDelta().x;
+             EXPECT_GT(sixDigits, 5 * 0.6f * both.srikeText->fontSize());
+             d.offerPrice = 6000000;
+             EXPECT_GT(t.shownPack(d).strikeLine->sizeDelta().x, sixDigits);
+         }},
+        {"the price in rupees with Indian digit grouping",
+         [](StoreViews& t) {
+             auto d = StoreViews::pack(1);
+             for (const auto& [price, text] : {std::pair{99.0f, "Rs. 99"}, {1999.0f, "Rs. 1,999"}}) {
+                 d.price = price;
+                 EXPECT_EQ(StoreViews::textOf(t.shownPack(d).txtBuyBtnPrice), text);
+             }
          }},
         {"a billion chips in the short form, one fewer in full",
          [](StoreViews& t) {

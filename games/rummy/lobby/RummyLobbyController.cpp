@@ -153,8 +153,9 @@ void RummyLobbyController::onBackKeyPressed() {
 }
 
 void RummyLobbyController::checkForWelcomeAnim() {
+    // The new look belongs to the rummy edition's journey; the multi-game edition has none of it.
     const auto change = store().getSocketMessage<CM::ChangeLobbyMessage>();
-    if (!change || change->gid != GameConstants::QZ_GAME_ID)
+    if (!rummyEdition() || !change || change->gid != GameConstants::QZ_GAME_ID)
         return;
     const std::string seenKey =
         std::string(NameConstants::WELCOME_NEW_QZ) + std::to_string(shell::UserData::instance().playerID);

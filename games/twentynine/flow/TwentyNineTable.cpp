@@ -334,11 +334,8 @@ void TwentyNineTable::playFromHand(int place) {
 }
 
 void TwentyNineTable::makeHandUnplayable() {
-    for (std::size_t place = 0; place < hand_.size(); ++place) {
-        playable_[place] = false;
-        if (inHand_[place])
-            views_.hand.setPlayable(static_cast<int>(place), false);
-    }
+    std::fill(playable_.begin(), playable_.end(), false);
+    views_.hand.makeCardsUnclickable();
 }
 
 // ---------------------------------------------------------------- notifications

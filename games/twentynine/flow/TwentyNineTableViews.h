@@ -43,7 +43,10 @@ class TwentyNineHandView {
     // goes to the trump holder and `seventhAtHolder` runs.
     virtual void dealHand(const std::vector<std::string>& codes, std::optional<int> seventh,
                           std::function<void()> seventhAtHolder) = 0;
+    // Playable, or greyed out as not playable now.
     virtual void setPlayable(int place, bool playable) = 0;
+    // After a play the whole hand waits, untouchable but lit, for the next options.
+    virtual void makeCardsUnclickable() = 0;
     // The card leaves the hand.
     virtual void removeCard(int place) = 0;
     virtual void hideAllCards() = 0;

@@ -140,8 +140,7 @@ void TwentyNinePlayerView::setState(int32_t state) {
     if (state == JOINED) {
         scoreBg_->setActive(true);
         joinAnimation();
-        // The label shows the seat's state word: the protocol's own name means nothing to a player.
-        state_->setText(stateWord_);
+        state_->setText(kJoined);
     }
     currentState_ = state;
 }
@@ -217,8 +216,8 @@ void TwentyNinePlayerView::resetPlayerProfile(bool resetBanner) {
 }
 
 void TwentyNinePlayerView::setStateWord(const char* word) {
+    // The word picks the result banner; the label keeps the seat's state.
     stateWord_ = word;
-    state_->setText(stateWord_);
 }
 
 void TwentyNinePlayerView::removeBanner() {

@@ -24,7 +24,7 @@ class TrumpFiguring;
 // One seat of the twenty-nine table on the shared seat view: besides the picture, name, chips
 // and turn ring, the dealer mark, the chips block, the bid mark (bid label, amount, pass sign),
 // the question mark while the player bids, the trump symbols while the player sets the trump,
-// the point view, the state word and the winner's stars, ray and sparks. An empty seat is transparent.
+// the point view, the state label and the winner's stars, ray and sparks. An empty seat is transparent.
 class TwentyNinePlayerView : public table::SeatView {
   public:
     static constexpr const char* kSeatOpen = "Seat\nOpen";

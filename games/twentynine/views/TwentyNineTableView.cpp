@@ -19,6 +19,7 @@
 #include "table/players/PlayerImageDataSmall.h"
 #include "table/players/PlayerImageFetcher.h"
 #include "table/widgets/ChipArt.h"
+#include "table/widgets/ShapeArt.h"
 #include "table/widgets/TablePot.h"
 
 namespace twentynine {
@@ -62,9 +63,20 @@ constexpr engine::Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
 constexpr engine::Color kBar{0.95f, 0.76f, 0.20f, 1};
 constexpr engine::Color kCardBack{0.16f, 0.24f, 0.55f, 1};
 constexpr const char* kCardBackPicture = "CardBack";
+// The common back carries a suit in its medallion, which a player could take for the trump: the
+// closed trump card shows a back without one.
+constexpr const char* kTrumpBackPicture = "TrumpCardBack";
+
+void showTrumpBack(engine::Image& back) {
+    if (!shell::Art::show(back, kTrumpBackPicture))
+        shell::Art::show(back, kCardBackPicture);
+}
 constexpr engine::Color kTeamA{0.18f, 0.42f, 0.85f, 1};
 constexpr engine::Color kTeamB{0.80f, 0.22f, 0.22f, 1};
 constexpr engine::Color kBox{0.0f, 0.0f, 0.0f, 0.6f};
+// The winners' amount lights up once as it is shown.
+constexpr const char* kWinnerPotLight = "Lighting29";
+constexpr float kLightSeconds = 1.2f;
 // The card view's own flip clip: every turned card sounds the same.
 constexpr const char* kFlipSound = "HAND_CARD_FLIP";
 
@@ -244,6 +256,9 @@ void TwentyNineTableView::buildHand(engine::Node& root) {
     }
     seventhCard_ = &table::CardView::create(hand, "SeventhCard");
     seventhCard_->sourceFolder = kHandFolder;
+    // It lies closed at the trump holder as the trump card.
+    if (auto* back = seventhCard_->cardBack()->getComponent<engine::Image>())
+        showTrumpBack(*back);
     seventhCard_->node().setActive(false);
 }
 
@@ -358,12 +373,16 @@ void TwentyNineTableView::removeCard(int place) {
     if (seventhPlace_ == place)
         seventhCard_->node().setActive(false);
     // Whatever is left is unplayable until the next options.
-    for (table::CardView* other : hand_) {
-        other->addListener(nullptr);
-        other->ActDeactGreyoutImag(false);
-        other->IsClickable = false;
-    }
+    makeCardsUnclickable();
     layoutHand();
+}
+
+void TwentyNineTableView::makeCardsUnclickable() {
+    for (table::CardView* card : hand_) {
+        card->addListener(nullptr);
+        card->ActDeactGreyoutImag(false);
+        card->IsClickable = false;
+    }
 }
 
 void TwentyNineTableView::hideAllCards() {
@@ -433,6 +452,8 @@ void TwentyNineTableView::layCard(int slot, const std::string& code, int stackPl
         .moveLocal(n, trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
         .setEase(engine::Ease::OutSine)
         .setTarget(&n);
+    card->turnTo({0, 0, kTrickAngles[static_cast<std::size_t>(slot)]}, kFlightSeconds)
+        .setEase(engine::Ease::OutSine);
 }
 
 void TwentyNineTableView::gatherTrick(int winnerSlot) {
@@ -447,57 +468,68 @@ void TwentyNineTableView::gatherTrick(int winnerSlot) {
     engine::Ref<TwentyNineTableView> self(this);
     engine()
         .tweens()
-        .delayedCall(
-            kFlightSeconds,
-            [self, rounds, winnerSlot] {
-                TwentyNineTableView* view = self.get();
-                if (!view)
-                    return;
-                for (int slot = 0; slot < kChairs; ++slot) {
-                    // A slot that took the next trick's card meanwhile keeps it.
-                    if (view->trickRound_[static_cast<std::size_t>(slot)] !=
-                        rounds[static_cast<std::size_t>(slot)])
-                        continue;
-                    engine::Node& n = view->trick_[static_cast<std::size_t>(slot)]->node();
-                    if (!n.activeSelf())
-                        continue;
-                    const int round = rounds[static_cast<std::size_t>(slot)];
-                    view->engine()
-                        .tweens()
-                        .moveLocal(n, {kTrickCentre.x, kTrickCentre.y, 0}, kFlightSeconds)
-                        .setEase(engine::Ease::OutSine)
-                        .setTarget(&n)
-                        .onComplete([self, slot, round, winnerSlot] {
-                            TwentyNineTableView* v = self.get();
-                            if (!v || v->trickRound_[static_cast<std::size_t>(slot)] != round)
-                                return;
-                            table::CardView& card = *v->trick_[static_cast<std::size_t>(slot)];
-                            if (slot != winnerSlot) {
-                                card.node().setActive(false);
-                                return;
-                            }
-                            // The winning card turns down and goes to its winner's side.
-                            card.flipCard(false, 0.25f, 3, true, kFlipSound, nullptr, true,
-                                          table::CardCategory::HANDCARD);
-                            v->engine()
-                                .tweens()
-                                .moveLocal(card.node(), v->trickRest_[static_cast<std::size_t>(slot)],
-                                           kFlightSeconds)
-                                .setEase(engine::Ease::OutSine)
-                                .setDelay(0.65f)
-                                .setTarget(&card.node())
-                                .onComplete([self, slot, round] {
-                                    if (TwentyNineTableView* w = self.get())
-                                        if (w->trickRound_[static_cast<std::size_t>(slot)] == round) {
-                                            w->trick_[static_cast<std::size_t>(slot)]->node().setActive(
-                                                false);
-                                            w->highest_.reset();
-                                        }
-                                });
-                        });
-                }
-            })
+        .delayedCall(kFlightSeconds,
+                     [self, rounds, winnerSlot] {
+                         TwentyNineTableView* view = self.get();
+                         if (!view)
+                             return;
+                         for (int slot = 0; slot < kChairs; ++slot) {
+                             // A slot that took the next trick's card meanwhile keeps it.
+                             if (view->trickRound_[static_cast<std::size_t>(slot)] !=
+                                 rounds[static_cast<std::size_t>(slot)])
+                                 continue;
+                             engine::Node& n = view->trick_[static_cast<std::size_t>(slot)]->node();
+                             if (!n.activeSelf())
+                                 continue;
+                             const int round = rounds[static_cast<std::size_t>(slot)];
+                             view->trick_[static_cast<std::size_t>(slot)]
+                                 ->turnTo({0, 0, 0}, kFlightSeconds)
+                                 .setEase(engine::Ease::OutSine);
+                             view->engine()
+                                 .tweens()
+                                 .moveLocal(n, {kTrickCentre.x, kTrickCentre.y, 0}, kFlightSeconds)
+                                 .setEase(engine::Ease::OutSine)
+                                 .setTarget(&n)
+                                 .onComplete([self, slot, round, winnerSlot] {
+                                     TwentyNineTableView* v = self.get();
+                                     if (!v || v->trickRound_[static_cast<std::size_t>(slot)] != round)
+                                         return;
+                                     table::CardView& card = *v->trick_[static_cast<std::size_t>(slot)];
+                                     if (slot != winnerSlot) {
+                                         card.node().setActive(false);
+                                         return;
+                                     }
+                                     // The winning card turns down, and once it lies face down goes to
+                                     // its winner's side.
+                                     card.flipCard(
+                                         false, kFlipDelay, 3, true, kFlipSound,
+                                         [self, slot, round] {
+                                             if (TwentyNineTableView* w = self.get())
+                                                 w->returnTrickWinner(slot, round);
+                                         },
+                                         true, table::CardCategory::HANDCARD);
+                                 });
+                         }
+                     })
         .setTarget(this);
+}
+
+void TwentyNineTableView::returnTrickWinner(int slot, int round) {
+    if (trickRound_[static_cast<std::size_t>(slot)] != round)
+        return;
+    engine::Node& n = trick_[static_cast<std::size_t>(slot)]->node();
+    highest_.reset();
+    engine::Ref<TwentyNineTableView> self(this);
+    engine()
+        .tweens()
+        .moveLocal(n, trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
+        .setEase(engine::Ease::OutSine)
+        .setTarget(&n)
+        .onComplete([self, slot, round] {
+            if (TwentyNineTableView* v = self.get())
+                if (v->trickRound_[static_cast<std::size_t>(slot)] == round)
+                    v->trick_[static_cast<std::size_t>(slot)]->node().setActive(false);
+        });
 }
 
 void TwentyNineTableView::clearTrick() {
@@ -630,9 +662,13 @@ void TwentyNineTableView::buildTrump(engine::Node& root) {
     card.setLocalPosition({kHolderPos.x, kHolderPos.y, 0});
     trumpCard_ = &card;
     engine::Image& back = WidgetBuilder::image(card, "TrumpCardBack", {0, 0}, {90, 120}, kCardBack);
-    shell::Art::show(back, kCardBackPicture);
+    showTrumpBack(back);
     trumpBack_ = &back.node();
     trumpFront_ = &WidgetBuilder::image(card, "TrumpCardFront", {0, 0}, {90, 120}, {1, 1, 1, 1}).node();
+    // A seventh-card trump turns up as that card's own face.
+    trumpFace_ = &table::CardView::create(*trumpFront_, "TrumpCardFace");
+    trumpFace_->sourceFolder = kHandFolder;
+    trumpFace_->node().setActive(false);
     for (int s = 0; s < kSymbols; ++s) {
         engine::Text& glyph = WidgetBuilder::text(*trumpFront_, "Symbol" + std::to_string(s), {0, 0},
                                                   {80, 80}, 56, kSuitGlyphs[s]);
@@ -685,6 +721,7 @@ void TwentyNineTableView::flyTrumpCard(int fromChair, bool mine, int32_t symbol)
     tweens.killTarget(&card);
     trumpFront_->setActive(mine);
     trumpBack_->setActive(true);
+    trumpFace_->node().setActive(false);
     showSymbol(mine ? symbol : -1);
     const TwentyNinePlayerView* from = seat(fromChair);
     trumpFlightStart_ = worldOf(from ? from->trumpOrigin() : nullptr);
@@ -759,6 +796,7 @@ void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventh
         trumpCard_->setActive(true);
         engine().tweens().killTarget(trumpCard_);
         trumpCard_->setLocalScale(1);
+        trumpFace_->node().setActive(false);
         showSymbol(symbol);
         flipTrumpCard(true, nullptr);
         showTrumpButton_->setActive(false);
@@ -813,6 +851,9 @@ void TwentyNineTableView::revealTrump(int32_t symbol, const std::string& seventh
         trumpCard_->setLocalScale(1);
         trumpFront_->setActive(false);
         trumpBack_->setActive(true);
+        trumpFace_->changeCard(face, table::CardCategory::HANDCARD, false);
+        trumpFace_->node().setActive(true);
+        trumpFace_->displayAsOpenCard(false);
         flipTrumpCard(true, afterFlip);
     }
     showTrumpButton_->setActive(false);
@@ -824,6 +865,7 @@ void TwentyNineTableView::resetTrump() {
     trumpCard_->setActive(false);
     trumpFront_->setActive(false);
     trumpBack_->setActive(true);
+    trumpFace_->node().setActive(false);
     showTrumpButton_->setActive(false);
     seventhDisplay_->node().setActive(false);
     // Both banners go, the seventh card's too, so the last game's never shows on this one.
@@ -880,7 +922,35 @@ void TwentyNineTableView::buildBoard(engine::Node& root) {
     engine::Image& chips = WidgetBuilder::image(*winnerPot_, "WinnerPotChips", {-55, 0}, {30, 30}, kBar);
     table::ChipArt::show(chips, table::ChipArt::kStack);
     winnerText_ = &WidgetBuilder::text(*winnerPot_, "WinnerTxt", {15, 0}, {110, 34}, 22);
+    // The light that runs round the winners' amount once the service share is off.
+    engine::Image& light =
+        WidgetBuilder::image(*winnerPot_, "WinnerPotLight", {0, 0}, {196, 72}, {1, 1, 1, 0});
+    light.setSprite(table::ShapeArt::edgeGlow());
+    light.setRaycastTarget(false);
+    winnerLight_ = &light.node();
+    winnerLight_->setActive(false);
+    winnerPot_->addComponent<engine::Animator>().addState({kWinnerPotLight, kLightSeconds, false, "", {}});
     winnerPot_->setActive(false);
+}
+
+void TwentyNineTableView::lightWinnerPot() {
+    if (auto* animator = winnerPot_->getComponent<engine::Animator>())
+        animator->play(kWinnerPotLight);
+    engine::Image* light = winnerLight_->getComponent<engine::Image>();
+    if (!light)
+        return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(winnerLight_);
+    light->setColor({kBar.r, kBar.g, kBar.b, 0});
+    winnerLight_->setActive(true);
+    // Two flashes round the winners' amount, then the light goes.
+    engine::SequenceHandle flash = tweens.sequence();
+    for (int i = 0; i < 2; ++i)
+        flash.append(tweens.fade(*light, 1, kLightSeconds / 4))
+            .append(tweens.fade(*light, 0, kLightSeconds / 4));
+    engine::Node* node = winnerLight_;
+    flash.appendCallback([node] { node->setActive(false); });
+    flash.setTarget(winnerLight_);
 }
 
 void TwentyNineTableView::setScores(const std::vector<std::string>& four) {
@@ -939,6 +1009,7 @@ void TwentyNineTableView::playBootPot(int64_t boot, int64_t pot, int64_t service
                 return;
             v->servicePot_->setActive(false);
             v->winnerPot_->setActive(true);
+            v->lightWinnerPot();
         })
         .append(tweens.moveLocal(pot_->node(), winnerPot_->localPosition(), 0.7f))
         .appendCallback([self, winners] {

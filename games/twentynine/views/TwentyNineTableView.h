@@ -57,6 +57,9 @@ class TwentyNineTableView : public engine::Component,
     static constexpr float kServiceRise = 70;
     // The share rises from beside the winners' amount and stops below the table's id line.
     static constexpr float kServiceY = kPotY - 50;
+    // Each card of a trick lands turned a little about the screen's axis, as a card thrown in
+    // from its seat does; the trick gathers upright.
+    static constexpr std::array<float, kChairs> kTrickAngles = {0, 8, -5, -8};
     static constexpr float kDealFlipDelay = 1.0f;
     static constexpr float kSeventhToHolderDelay = 3.0f;
     static constexpr const char* kHandFolder = "TwentyNineHandCards";
@@ -102,6 +105,7 @@ class TwentyNineTableView : public engine::Component,
     void dealHand(const std::vector<std::string>& codes, std::optional<int> seventh,
                   std::function<void()> seventhAtHolder) override;
     void setPlayable(int place, bool playable) override;
+    void makeCardsUnclickable() override;
     void removeCard(int place) override;
     void hideAllCards() override;
     void putSeventhBack() override;
@@ -165,6 +169,9 @@ class TwentyNineTableView : public engine::Component,
     // The trump card turns over after a short wait, with the flip's sound; done runs when it lies.
     void flipTrumpCard(bool toFront, std::function<void()> done);
     void downloadPicture(int chair, const std::string& url);
+    // The trick's winning card, face down, goes to its winner's side and away.
+    void returnTrickWinner(int slot, int round);
+    void lightWinnerPot();
     engine::Vec3 worldOf(const engine::Node* node) const;
 
     Choices choices_;
@@ -186,6 +193,7 @@ class TwentyNineTableView : public engine::Component,
     engine::Node* trumpCard_ = nullptr;
     engine::Node* trumpFront_ = nullptr;
     engine::Node* trumpBack_ = nullptr;
+    table::CardView* trumpFace_ = nullptr;
     engine::Node* trumpHolder_ = nullptr;
     std::array<engine::Node*, kSymbols> trumpSymbols_{};
     engine::Node* trumpHeading_ = nullptr;
@@ -205,6 +213,7 @@ class TwentyNineTableView : public engine::Component,
     engine::Text* serviceText_ = nullptr;
     engine::Node* winnerPot_ = nullptr;
     engine::Text* winnerText_ = nullptr;
+    engine::Node* winnerLight_ = nullptr;
 
     Popup bidPopup_;
     std::vector<engine::Node*> bidButtons_;

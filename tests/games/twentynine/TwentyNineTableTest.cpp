@@ -44,7 +44,7 @@ struct Views : TwentyNineSeatsView,
     std::vector<std::string> hand;
     std::optional<int> seventh;
     std::function<void()> seventhAtHolder;
-    std::map<int, bool> playable, removed;
+    std::map<int, bool> playable, greyed, removed;
     std::vector<std::string> laid;  // "slot:code@stack"
     std::vector<int> gathered;
     std::vector<bool> bidButtons;
@@ -77,7 +77,15 @@ struct Views : TwentyNineSeatsView,
         seventh = s;
         seventhAtHolder = std::move(done);
     }
-    void setPlayable(int place, bool on) override { playable[place] = on; }
+    void setPlayable(int place, bool on) override {
+        playable[place] = on;
+        greyed[place] = !on;
+    }
+    void makeCardsUnclickable() override {
+        for (auto& [place, on] : playable)
+            on = false;
+        greyed.clear();
+    }
     void removeCard(int place) override { removed[place] = true; }
     void hideAllCards() override { ++resets; }
     void putSeventhBack() override {}
@@ -313,6 +321,8 @@ TEST_F(TwentyNineTableTest, APlayedCardGoesOnceAndTheServersPlayForThePlayerSend
     table.tapCard(0);
     EXPECT_EQ(sentOf("\"card\":\"11s\",\"autoPlay\":false"), 1);
     EXPECT_FALSE(table.playable(1)) << "the whole hand waits for the next options";
+    for (const auto& [place, grey] : views.greyed)
+        EXPECT_FALSE(grey) << "card " << place << " greys out after the play";
     EXPECT_EQ(views.rings.count(0), 0u);
     // The server's echo of the tapped card changes nothing.
     table.onGamePlayNotif(notif(TwentyNineGameData::DISCARD, kMe, {"11s"}));

@@ -215,15 +215,22 @@ TEST(TwentyNinePlayerView, AWinnersRaysTurnAsEveryTablesDoAndThenGo) {
     EXPECT_FALSE(seat.shown("RayEffect"));
 }
 
-TEST(TwentyNinePlayerView, ASeatJoinsOnceWithItsStateWordAndPlates) {
+// The label reads the seat's state; the state word behind it only picks the result banner, and
+// changing it (a player sitting down, a result) leaves the label as it is.
+TEST(TwentyNinePlayerView, ASeatJoinsOnceWithItsStateLabelAndPlates) {
     Seat seat;
     EXPECT_EQ(seat.view->currentState(), twentynine::TwentyNinePlayerView::JOINED);
-    EXPECT_EQ(seat.text("StateText"), "Seat\nOpen");
+    EXPECT_EQ(seat.text("StateText"), "JOINED");
+    EXPECT_EQ(seat.view->stateWord(), "Seat\nOpen");
     EXPECT_TRUE(seat.shown("StateText"));
     EXPECT_TRUE(seat.shown("ProfileBg"));
     // A player sitting down during the join keeps the plates growing to their end.
     seat.view->sitDown(12, "Bimal", false);
-    EXPECT_EQ(seat.text("StateText"), "Observer");
+    EXPECT_EQ(seat.view->stateWord(), "Observer");
+    EXPECT_EQ(seat.text("StateText"), "JOINED");
+    seat.view->showPlayerBanner(30, twentynine::TwentyNinePlayerView::LOST);
+    EXPECT_EQ(seat.view->stateWord(), "Lost Player");
+    EXPECT_EQ(seat.text("StateText"), "JOINED");
     for (int i = 0; i < 60; ++i)
         seat.engine.step(1.0f / 60);
     EXPECT_TRUE(seat.shown("ScoreBg"));

@@ -104,9 +104,13 @@ TEST_F(LobbyBaseTest, PopupListWithTwoRateUsEntries) {
         p.type = 1;
         list.popupMessages->push_back(p);
     }
+    shell::GameData::instance().gameId = 5;
     lobby->showAutoRateUsPopup(list);
     EXPECT_EQ(rateUs, 2) << "the popup itself ignores the second show";
     EXPECT_EQ(trackedCount("RateUsShown"), 2);
+    // Outside the four lobbies the game id still leads, with no lobby tag after it.
+    EXPECT_EQ(tracked.back().st3, "5/");
+    shell::GameData::instance().gameId = 0;
     lobby->setSwitchLobbyShown();
     lobby->showAutoRateUsPopup(list);
     EXPECT_EQ(rateUs, 2);

@@ -104,7 +104,8 @@ TEST_F(MegaBonusTagTest, ItsLookFollowsTheTimeLeftAndTheGamesPlayed) {
     }
 }
 
-// Counting down on the clock: the warning look at the alert time, and the tag goes at the deadline.
+// Counting down on the clock: the warning look at the alert time, and the tag goes at the deadline,
+// a complete challenge's too, as its countdown ends.
 TEST_F(MegaBonusTagTest, TheCountdownTurnsToTheWarningAndHidesTheTagAtTheDeadline) {
     store(3, 3600000 + 2000);
     tag_->setMegaBonusData();
@@ -116,6 +117,14 @@ TEST_F(MegaBonusTagTest, TheCountdownTurnsToTheWarningAndHidesTheTagAtTheDeadlin
     clock_.jumpWallClock(3600000);
     run(0.1f);
     EXPECT_FALSE(shown());
+
+    store(5, 2000);
+    tag_->setMegaBonusData();
+    run(0.5f);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(tag_->look(), Look::Complete);
+    run(2);
+    EXPECT_FALSE(shown()) << "a complete tag stays at 00:00:00";
 }
 
 // A tap with games left opens the popup as asked for (no reminder, no automatic close); with all
