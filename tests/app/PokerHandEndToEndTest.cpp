@@ -1168,6 +1168,7 @@ TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGo
     atTable(seats(
         {seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 420), seat(13, "Kiran", 300)}));
     EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView1", false)) << log();
+    EXPECT_EQ(client->ask(visible(kBets + "Bet1")), "False") << "her bet goes with her";
     EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView0")), "True");
 }
 

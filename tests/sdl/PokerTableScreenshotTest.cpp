@@ -219,10 +219,13 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     board.potHolder()->handlePotUpdate({300}, true);
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60);
-    // Design (0, 195) is pixel (640, 165); the plate is 250 by 54.
+    // The plate is 250 by 54 round the banner's place.
+    const Node& plate = board.winBanner()->node();
+    const int bx = col(plate), by = row(plate);
     auto before = shotpixels::shoot(engine);
     ASSERT_TRUE(before.ok()) << before.error();
-    EXPECT_EQ(count(*before, 470, 140, 810, 190, plateRed), 0) << "no banner before the showdown";
+    EXPECT_EQ(count(*before, bx - 170, by - 25, bx + 170, by + 25, plateRed), 0)
+        << "no banner before the showdown";
 
     PokerMessage::PotWinners winner;
     winner.winnerCardType = 8;
@@ -240,9 +243,12 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     auto px = shotpixels::shoot(engine, "poker-win-banner");
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    EXPECT_GT(count(shot, 470, 140, 810, 190, plateRed), 340 * 50 / 3) << "the banner's plate";
-    EXPECT_GT(count(shot, 540, 145, 740, 185, gold), 300) << "the hand's name in gold";
-    EXPECT_EQ(count(shot, 300, 140, 460, 190, plateRed), 0) << "the plate ends where it should";
+    EXPECT_GT(count(shot, bx - 170, by - 25, bx + 170, by + 25, plateRed), 340 * 50 / 3)
+        << "the banner's plate";
+    EXPECT_GT(count(shot, bx - 100, by - 20, bx + 100, by + 20, gold), 300) << "the hand's name in gold";
+    EXPECT_EQ(count(shot, bx - 340, by - 25, bx - 180, by + 25, plateRed), 0)
+        << "the plate ends where it should";
+    EXPECT_GT(by - 27, 90) << "below the header";
     // An upper chair's stars under its chips, clear of the header.
     const Node& stars = *chair0.stars();
     EXPECT_GT(count(shot, col(stars) - 70, row(stars) - 15, col(stars) + 70, row(stars) + 15, gold), 150)

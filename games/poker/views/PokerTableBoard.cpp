@@ -95,8 +95,8 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     board.bets_ = &PokerTableBets::create(middle);
     // Over the bets and pots it carries.
     board.flights_ = &PokerChipFlights::create(middle);
-    // Between the main pot and the table's information, clear of the chairs.
-    board.banner_ = &PokerWinBanner::create(middle, {0, 195});
+    // Between the upper chairs under the header, clear of their cards when they win.
+    board.banner_ = &PokerWinBanner::create(middle, {0, 240});
     board.bar_ = &PokerBottomBar::create(layer2, ports.send);
     board.ports_ = std::move(ports);
     views.table = &board;

@@ -938,6 +938,18 @@ TEST_F(PokerTableWithViewsTest, TheOwnFoldWigglesTheSwitchButtonOnlyWhileItsPopu
     EXPECT_TRUE(anim.getBool("Playanim"));
 }
 
+// The minimised switch button caught sliding out when the app went away ends out of the way on
+// its return, not halfway.
+TEST_F(PokerTableWithViewsTest, AResumePutsASwitchButtonThatCannotBeClickedOutOfTheWay) {
+    PokerGameController& table = seatedTable();
+    table::SwitchGameMinScript& min = *table.switchGameMin();
+    min.showTryOtherBtn(false);
+    step(0.3f);
+    ASSERT_NE(min.node().localPosition().x, table::SwitchGameMinScript::kOutX);
+    table.onAppResume(1000);
+    EXPECT_FLOAT_EQ(min.node().localPosition().x, table::SwitchGameMinScript::kOutX);
+}
+
 TEST_F(PokerTableWithViewsTest, APotUpdateFliesEveryChairsBetIntoThePotAndAReplayFliesNone) {
     PokerGameController& table = seatedTable();
     poker::PokerChipFlights& flights = *board->chipFlights();
