@@ -1111,7 +1111,7 @@ TEST_F(PokerHandEndToEndTest, TheSignalIndicatorFollowsALostConnection) {
 // its hole cards, its marks and its bet at their places; a player who leaves takes the chair off
 // the table.
 TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGoes) {
-    auto client = start();
+    auto client = startShowing();
     rejoinAtLogin(*client);
     atTable(tableInfo());
     // The server's order; the player's chair is 2, so Kiran and Mira sit in 0 and 1.
@@ -1163,6 +1163,12 @@ TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGo
     EXPECT_EQ(at(check3), placed(kChairAt[3], kCheckAt[3])) << "a check with no bet";
     EXPECT_EQ(at(check0), placed(kChairAt[0], kCheckAboveBetAt[0])) << "a check over a bet";
     EXPECT_EQ(at(pack4), placed(kChairAt[4], kPackAt[4])) << "a fold";
+    // Every chair's picture drawn where the chair stands.
+    if (const auto shot = screenshot(*client, "five-chairs"))
+        for (std::size_t c = 0; c < 5; ++c) {
+            const auto colour = shot->at(kChairAt[c][0], kChairAt[c][1]);
+            EXPECT_FALSE(colour[1] > colour[0] + 40 && colour[1] > colour[2] + 20) << "felt at chair " << c;
+        }
 
     // Mira leaves: her chair goes once its player has faded out.
     atTable(seats(

@@ -96,7 +96,7 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     // Over the bets and pots it carries.
     board.flights_ = &PokerChipFlights::create(middle);
     // Between the upper chairs under the header, clear of their cards when they win.
-    board.banner_ = &PokerWinBanner::create(middle, {0, 240});
+    board.banner_ = &PokerWinBanner::create(middle, {0, 232});
     board.bar_ = &PokerBottomBar::create(layer2, ports.send);
     board.ports_ = std::move(ports);
     views.table = &board;
