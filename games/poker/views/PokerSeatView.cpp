@@ -13,7 +13,6 @@
 #include "engine/TweenManager.h"
 #include "games/poker/model/PokerCardCode.h"
 #include "games/poker/views/PokerCardFlip.h"
-#include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableView.h"
 #include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
