@@ -64,6 +64,7 @@
 #include "table/widgets/GameHeader.h"
 #include "table/widgets/SignalStrengthIndicator.h"
 #include "table/widgets/SwitchGameMinScript.h"
+#include "table/widgets/TableAnnouncementView.h"
 #include "transport/MessageHandler.h"
 
 namespace poker {
@@ -150,6 +151,13 @@ PokerGameController* PokerGameController::Instance() {
 
 void PokerGameController::start() {
     tableStart();
+    // The table's announcements read in yellow on a dark band, over the felt and the cards alike.
+    if (table::TableAnnouncementView* announcement = tableAnnouncementView()) {
+        announcement->init(getAnnouncementViewPosition(), true);
+        if (engine::Node* band = announcement->node().find("AnnouncementsView"))
+            if (auto* image = band->getComponent<engine::Image>())
+                image->setColor(kAnnouncementBand);
+    }
     views_ = viewFactory() ? viewFactory()(*this) : PokerTableBoard::build(*this);
     OneTimePlay = false;
     engine::Ref<PokerGameController> self(this);
@@ -328,8 +336,8 @@ engine::Vec2 PokerGameController::megaBonusViewAt() {
     shell::MegaBonusView* view = megaBonusView();
     engine::Node* node = view ? view->node() : nullptr;
     const engine::Vec2 size = node ? node->rectSize() : engine::Vec2{};
-    // At the left edge, its lower edge at the table's middle.
-    return {static_cast<float>(GameData::LEFT_END) + size.x / 2, size.y / 2};
+    // At the left edge, its lower edge just above the left chair's picture.
+    return {static_cast<float>(GameData::LEFT_END) + size.x / 2, kMegaBonusLift + size.y / 2};
 }
 
 engine::Node* PokerGameController::balanceChip() {
@@ -761,6 +769,9 @@ void PokerGameController::onAppResume(int64_t pauseTime) {
     GameParentController::onAppResume(pauseTime);
     if (services().stopSound)
         services().stopSound(0);
+    // A switch button caught sliding out ends out of the way.
+    if (table::SwitchGameMinScript* min = madeSwitchGameMin(); min && !min->IsClickable())
+        min->hideBtn();
     updateMainChipCount();
     if (MainChipContainer* chips = mainChip_.get())
         chips->FadeGlowAnimation();

@@ -65,6 +65,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     static constexpr int32_t kDealWithoutAnimation = 1000;
     // A pot type no pot has, for a table that keeps none of its pots.
     static constexpr int32_t kNoPot = -1;
+    // The announcement line's band, dark under its yellow text.
+    static constexpr engine::Color kAnnouncementBand{0.03f, 0.03f, 0.05f, 0.8f};
     // The connection-strength indicator, at the right edge at the action bar's height.
     static constexpr engine::Vec2 kSignalIndicatorAt{590, -220};
 
@@ -107,7 +109,8 @@ class PokerGameController : public table::GameParentController, public PokerTabl
     void continueSceneLoad(const Dictionary& loadData) override;
     void showMegaBonusView() override;
     // Where the mega-bonus counter stands: its centre half its size in from the left edge and
-    // above the table's middle.
+    // above the left chair (3), whose picture reaches 21 above the table's middle.
+    static constexpr float kMegaBonusLift = 30;
     engine::Vec2 megaBonusViewAt();
     // The user's seat (chair 2), where collected chips land.
     engine::Node* balanceChip() override;

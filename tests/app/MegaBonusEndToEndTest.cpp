@@ -390,9 +390,10 @@ TEST_F(MegaBonusEndToEnd, AClaimAtThePokerTableFliesTheChipsToTheHeadersChipCoun
     info.templateId = 4;
     info.megaBonusEnabled = true;
     answerAtTable(info);
-    // The counter stands against the table's left edge, its lower edge at the middle.
+    // The counter stands against the table's left edge, its lower edge just above the left
+    // chair's picture.
     const std::string at = "test:position PokerGameController/layer1/MegaBonusView";
-    EXPECT_EQ(waitFor(*client, at, "-565 55"), "-565 55") << log();
+    EXPECT_EQ(waitFor(*client, at, "-565 85"), "-565 85") << log();
     claimAtTable(*client, 3, "PokerGameController", "layer1/GameHeader/MainChipContainer/ChipIcon");
 }
 

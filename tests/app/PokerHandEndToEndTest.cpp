@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,26 @@ const std::string kToolTip = "PokerGameController/layer2/AutoRefillToolTip";
 const std::string kChipCount = "PokerGameController/layer1/GameHeader/MainChipContainer/mainChipCount";
 const std::string kHelp = "PopupCanvas/Layer1/PokerInfoPopup";
 
+// Where the chairs stand, clockwise round the table from the top right, the player's (2) at the
+// bottom; and, from each chair, its hole cards, its fold's mark and its check mark without and with
+// a bet in front of it. Each chair's bet lies at its own place on the table.
+constexpr std::array<std::array<int, 2>, 5> kChairAt{
+    {{297, 160}, {476, -37}, {-3, -188}, {-467, -37}, {-276, 160}}};
+constexpr std::array<std::array<int, 2>, 5> kHandAt{
+    {{-53, -26}, {-53, -17}, {194, -14}, {144, -16}, {144, -26}}};
+constexpr std::array<std::array<int, 2>, 5> kPackAt{
+    {{-94, -29}, {-94, -17}, {123, -14}, {93, -15}, {96, -29}}};
+constexpr std::array<std::array<int, 2>, 5> kCheckAt{
+    {{-119, -133}, {-115, -116}, {-135, 35}, {104, -116}, {30, -133}}};
+constexpr std::array<std::array<int, 2>, 5> kCheckAboveBetAt{
+    {{-110, -123}, {-167, -72}, {-124, 81}, {104, 67}, {40, -129}}};
+constexpr std::array<std::array<int, 2>, 5> kBetAt{
+    {{280, 5}, {315, -140}, {-122, -142}, {-315, -140}, {-230, 5}}};
+
+std::string placed(std::array<int, 2> chair, std::array<int, 2> offset = {0, 0}) {
+    return std::to_string(chair[0] + offset[0]) + " " + std::to_string(chair[1] + offset[1]);
+}
+
 // A screenshot of the window as RGB samples in design units (x right, y up from the middle).
 struct Shot {
     engine::Texture png;
@@ -126,12 +147,21 @@ class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsu
         return start(0, extra);
 #endif
     }
+    // A test whose pictures could not be taken reports itself skipped, not passed, once its
+    // other checks have run.
+    void TearDown() override {
+        PokerSession::TearDown();
+        if (noWindow_)
+            GTEST_SKIP() << "no window in this build: the checks of the table's pictures did not run";
+    }
     // The window's picture now; none without a window.
     std::optional<Shot> screenshot(ClientProcess& client, const std::string& name) {
         const auto path = data / (name + ".png");
         const std::string answer = client.ask("test:screenshot " + path.string());
-        if (answer == "no window")
+        if (answer == "no window") {
+            noWindow_ = true;
             return std::nullopt;
+        }
         EXPECT_EQ(answer, "ok");
         // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
         if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
@@ -190,6 +220,15 @@ class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsu
         ASSERT_TRUE(waitForText(client, kChairs + "PokerPlayerView2/Name", "Guest")) << log();
     }
     static constexpr int32_t kPlayerTurn = 1;
+    // How often the audio backend was asked to play the clip so far.
+    static int played(ClientProcess& client, const std::string& clip) {
+        const std::string all = client.ask("test:audio"), want = "\"play 0 " + clip + "\"";
+        int n = 0;
+        for (auto at = all.find(want); at != std::string::npos; at = all.find(want, at + 1))
+            ++n;
+        return n;
+    }
+    bool noWindow_ = false;
 
     static CM::TemplateDetailResponse stake(int32_t id, int32_t fixedLimit, int32_t minBuyin) {
         CM::TemplateDetailResponse t;
@@ -256,12 +295,47 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_TRUE(waitForText(*client, kBets + "Bet3/Caption", "S.Blind")) << log();
     EXPECT_TRUE(waitForText(*client, kBets + "Bet4/Caption", "B.Blind")) << log();
     EXPECT_EQ(client->ask(text(kBets + "Bet4/Amount")), "20");
+    // Nobody sits in chairs 0 and 1: they are not drawn.
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView0")), "False");
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView1")), "False");
     PM::GameStatus dealing;
     dealing.status = 2;
+    const int revealed = played(*client, "CARDS_REVEALING");
     atTable(dealing);
+    // The first card dealt, Asha's, lands as the table's card back, the size of her own.
+    const std::string dealt = kRoot + "PokerTable/ChipFlights/DealtCard0";
+    // Landed: where it lies stays put until the deal ends.
+    std::string was = "no object";
+    for (int i = 0; i < 80; ++i) {
+        std::this_thread::sleep_for(60ms);
+        const std::string is = client->ask("test:position " + dealt);
+        if (is == was && is != "no object")
+            break;
+        was = is;
+    }
+    if (const auto shot = screenshot(*client, "dealt")) {
+        const auto at = testsupport::designPosition(*client, dealt);
+        ASSERT_TRUE(at) << "the deal still lies on the table\n" << log();
+        // The common back: red, in a white border round a white emblem; not a plain block.
+        const auto [x, y] = *at;
+        int red = 0, white = 0, all = 0;
+        for (int dy = -29; dy <= 29; ++dy)
+            for (int dx = -21; dx <= 21; ++dx, ++all) {
+                const auto c = shot->at(x + dx, y + dy);
+                red += c[0] > 120 && c[1] < 70 && c[2] < 80;
+                white += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            }
+        EXPECT_GT(red, all / 2) << "the dealt card at " << x << "," << y;
+        EXPECT_GT(white, all / 12) << "the back's border and emblem at " << x << "," << y;
+        EXPECT_GT(
+            testsupport::colourMatch(shot->png, testsupport::packagedPicture("CardBack"), *at, {46, 62}),
+            0.4);
+    }
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/HoleCards/Card1", "12h")) << log();
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/HoleCards/Card0")), "12s");
     EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack")), "True");
+    // The player's cards turning up are heard.
+    EXPECT_GT(played(*client, "CARDS_REVEALING"), revealed);
 
     // The player calls the big blind.
     yourTurn(*client, callOrRaise());
@@ -281,18 +355,12 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     atTable(notif(6, 11, 50, 60));
     atTable(balance(11, 440));
     EXPECT_TRUE(waitForText(*client, kBets + "Bet3/Caption", "Raise")) << log();
-    EXPECT_EQ(client->ask(text(kBets + "Bet3/Amount")), "60");
+    // The added chips fly in from her seat, then her bet counts up to its new total.
+    EXPECT_TRUE(waitForText(*client, kBets + "Bet3/Amount", "60")) << log();
 
     // The player re-raises: the slider opens at the least raise and two steps up make it 160.
     yourTurn(*client, reRaise());
-    // How often the audio backend was asked to play the clip so far.
-    const auto played = [&](const std::string& clip) {
-        const std::string all = client->ask("test:audio"), want = "\"play 0 " + clip + "\"";
-        int n = 0;
-        for (auto at = all.find(want); at != std::string::npos; at = all.find(want, at + 1))
-            ++n;
-        return n;
-    };
+    const auto played = [&](const std::string& clip) { return PokerHandEndToEndTest::played(*client, clip); };
     const int clicks = played("BUTTON_CLICK");
     client->send(press(kBar + "raiseButton"));
     ASSERT_TRUE(waitForVisible(*client, kSlider + "BetAmount", true)) << log();
@@ -332,19 +400,30 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     EXPECT_TRUE(waitForVisible(*client, kRoot + "PokerTable/ChipFlights/MovingBet2", false)) << log();
     // The flop's cards fly in from the dealer; the third lands last.
     EXPECT_TRUE(waitForVisible(*client, kBoard + "Card2/CardFront", true)) << log();
-    const auto facesUp = [](const Shot& shot) {
-        for (int slot = 0; slot < 3; ++slot)
-            if (shot.light(-200 + 100 * slot, 20, 40, 60) <= 0.5)
+    // The board's slots where the cards lie, the next one a step on; the pots' chips.
+    std::array<std::array<int, 2>, 5> slot{};
+    for (int i = 0; i < 3; ++i) {
+        const auto at = testsupport::designPosition(*client, kBoard + "Card" + std::to_string(i));
+        ASSERT_TRUE(at) << log();
+        slot[static_cast<std::size_t>(i)] = *at;
+    }
+    for (std::size_t i = 3; i < 5; ++i)
+        slot[i] = {slot[i - 1][0] + slot[1][0] - slot[0][0], slot[i - 1][1]};
+    const auto mainPot = testsupport::designPosition(*client, kPots + "Pot0/Chip");
+    const auto sidePot = testsupport::designPosition(*client, kPots + "Pot1/Chip");
+    ASSERT_TRUE(mainPot && sidePot) << log();
+    const auto facesUp = [&slot](const Shot& shot) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (shot.light(slot[i][0], slot[i][1], 30, 50) <= 0.5)
                 return false;
         return true;
     };
     if (const auto flop = screenshotWhen(*client, "flop", facesUp)) {
-        // The board's slots lie 100 apart round (0, 20); the pots' chips left of their amounts.
-        for (int slot = 0; slot < 3; ++slot)
-            EXPECT_GT(flop->light(-200 + 100 * slot, 20, 40, 60), 0.5) << "a card face in slot " << slot;
-        EXPECT_LT(flop->light(100, 20, 40, 60), 0.2) << "no turn card yet";
-        EXPECT_TRUE(flop->chip(-50, 110, 8)) << "the main pot's chips";
-        EXPECT_TRUE(flop->chip(-270, -65, 8)) << "the side pot's chips";
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_GT(flop->light(slot[i][0], slot[i][1], 30, 50), 0.5) << "a card face in slot " << i;
+        EXPECT_LT(flop->light(slot[3][0], slot[3][1], 30, 50), 0.2) << "no turn card yet";
+        EXPECT_TRUE(flop->chip((*mainPot)[0], (*mainPot)[1], 8)) << "the main pot's chips";
+        EXPECT_TRUE(flop->chip((*sidePot)[0], (*sidePot)[1], 8)) << "the side pot's chips";
         // The header: the account's chip icon left of the blinds, the auto-refill check right.
         EXPECT_TRUE(flop->chip(-385, 315, 8)) << "the chip counter";
         const auto check = flop->at(190, 315);
@@ -364,23 +443,26 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
     PM::PotWinnerList won = result();
     for (const auto& shown : {ashasHand(), ravisHand(), usersHand()})
         won.opponentCardList->emplace_back(shown);
+    const int beforeShowdown = played("CARDS_REVEALING");
     atTable(won);
     ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView4/HoleCards/Card0/CardFront", true))
         << log();
+    EXPECT_GT(played("CARDS_REVEALING"), beforeShowdown) << "the others' cards turning up";
     const bool sidePotBefore = client->ask(visible(kPots + "Pot1")) == "True";
     if (const auto showdown = screenshot(*client, "showdown")) {
-        for (int slot = 0; slot < 5; ++slot)
-            EXPECT_GT(showdown->light(-200 + 100 * slot, 20, 30, 50), 0.3) << "the board's card " << slot;
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_GT(showdown->light(slot[i][0], slot[i][1], 24, 40), 0.3) << "the board's card " << i;
         // A pot only ever leaves the table, so one shown after the picture was shown in it.
         if (sidePotBefore && client->ask(visible(kPots + "Pot1")) == "True") {
-            EXPECT_TRUE(showdown->chip(-270, -65, 8)) << "the side pot still on the table";
+            EXPECT_TRUE(showdown->chip((*sidePot)[0], (*sidePot)[1], 8)) << "the side pot still on the table";
         }
     }
     // The side pot is the player's: sparks burst round the player's seat at the bottom.
     ASSERT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView2/ParticleAnimation", true)) << log();
-    const auto sparkling = [](const Shot& shot) { return shot.sparks(0, -180, 400, 300) > 800; };
+    const auto [myX, myY] = kChairAt[2];
+    const auto sparkling = [&](const Shot& shot) { return shot.sparks(myX, myY, 400, 300) > 800; };
     if (const auto sparks = screenshotWhen(*client, "sparks", sparkling)) {
-        EXPECT_GT(sparks->sparks(0, -180, 400, 300), 800) << "sparks round the player's seat";
+        EXPECT_GT(sparks->sparks(myX, myY, 400, 300), 800) << "sparks round the player's seat";
     }
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView4/HoleCards/Card1")), "13h");
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView3/HoleCards/Card0")), "1c");
@@ -485,7 +567,7 @@ TEST_F(PokerHandEndToEndTest, TheAutoRefillSwitchTurnsTheSettingOffAndLeavesTheH
     auto sent = server.expectFrame(CM::AutoRefill::CLASS_ID, 10s);
     ASSERT_TRUE(sent) << log();
     EXPECT_FALSE(CommonLibrary::JavaWrapper::read<CM::AutoRefill>(sent->message()).autoRefill);
-    EXPECT_TRUE(waitForVisible(*again, kRoot + "PokerPlayerProfiles/PokerPlayerView2", true)) << log();
+    EXPECT_TRUE(waitForVisible(*again, kRoot + "PokerPlayerProfiles", true)) << log();
     EXPECT_EQ(again->ask(visible(kSwitch)), "False") << "the player turned it off: no introduction";
 }
 
@@ -956,21 +1038,24 @@ TEST_F(PokerHandEndToEndTest, EverySeatShowsAPictureAndNoStateWord) {
         const auto c = shot.at(x, y);
         return !isFelt(c) && !isRed(c);
     };
-    const auto ashaShown = [&](const Shot& shot) { return isRed(shot.at(300, 170)); };
+    const auto [ashaX, ashaY] = kChairAt[3];
+    const auto ashaShown = [&](const Shot& shot) { return isRed(shot.at(ashaX, ashaY)); };
     if (const auto shot = screenshotWhen(*client, "seats", ashaShown)) {
-        EXPECT_TRUE(isRed(shot->at(300, 170))) << "Asha's own picture";
-        EXPECT_TRUE(pictured(*shot, 0, -180)) << "the player's default picture";
-        EXPECT_TRUE(pictured(*shot, 470, -110)) << "Ravi's default picture";
+        EXPECT_TRUE(isRed(shot->at(ashaX, ashaY))) << "Asha's own picture";
+        EXPECT_TRUE(pictured(*shot, kChairAt[2][0], kChairAt[2][1])) << "the player's default picture";
+        EXPECT_TRUE(pictured(*shot, kChairAt[4][0], kChairAt[4][1])) << "Ravi's default picture";
         // No state word in the band above each seat's picture.
-        for (const auto& [x, y] : {std::pair{0, -180}, std::pair{300, 170}, std::pair{470, -110}})
-            EXPECT_LT(shot->light(x, y + 75, 120, 18), 0.05) << "a word above the seat at " << x << "," << y;
+        for (const int chair : {2, 3, 4}) {
+            const auto [x, y] = kChairAt[static_cast<std::size_t>(chair)];
+            EXPECT_LT(shot->light(x, y + 75, 120, 18), 0.05) << "a word above chair " << chair;
+        }
     }
     // Asha leaves and Kiran, who has no picture, takes her chair: the default picture, not hers.
     atTable(seats({seat(77, "Guest", 640), seat(13, "Kiran", 300), seat(12, "Ravi", 420)}));
     ASSERT_TRUE(waitForText(*client, kChairs + "PokerPlayerView3/Name", "Kiran")) << log();
-    const auto kiranShown = [&](const Shot& shot) { return pictured(shot, 300, 170); };
+    const auto kiranShown = [&](const Shot& shot) { return pictured(shot, ashaX, ashaY); };
     if (const auto shot = screenshotWhen(*client, "seats-changed", kiranShown)) {
-        EXPECT_TRUE(pictured(*shot, 300, 170)) << "the default picture in the chair that changed hands";
+        EXPECT_TRUE(pictured(*shot, ashaX, ashaY)) << "the default picture in the chair that changed hands";
     }
     // Kiran checks and Ravi folds: their marks by the chairs.
     atTable(notif(8, 13));
@@ -1020,6 +1105,109 @@ TEST_F(PokerHandEndToEndTest, TheSignalIndicatorFollowsALostConnection) {
     server.dropConnection();
     EXPECT_TRUE(waitForLog("st3=3_0&n=SignalStrengthChanged")) << log();
     EXPECT_NE(log().find("st1=900_"), std::string::npos) << "the table's tag\n" << log();
+}
+
+// Five players round the table: each chair where it stands, clockwise from the top right, with
+// its hole cards, its marks and its bet at their places; a player who leaves takes the chair off
+// the table.
+TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGoes) {
+    auto client = startShowing();
+    rejoinAtLogin(*client);
+    atTable(tableInfo());
+    // The server's order; the player's chair is 2, so Kiran and Mira sit in 0 and 1.
+    atTable(seats({seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 420),
+                   seat(13, "Kiran", 300), seat(14, "Mira", 200)}));
+    ASSERT_TRUE(waitForText(*client, kChairs + "PokerPlayerView1/Name", "Mira")) << log();
+    const auto at = [&](const std::string& path) { return client->ask("test:position " + path); };
+    std::array<double, 5> angle{};
+    for (std::size_t c = 0; c < 5; ++c) {
+        const std::string chair = kChairs + "PokerPlayerView" + std::to_string(c);
+        EXPECT_EQ(at(chair), placed(kChairAt[c])) << "chair " << c;
+        EXPECT_EQ(at(chair + "/HoleCards"), placed(kChairAt[c], kHandAt[c])) << "chair " << c;
+        const auto [x, y] = *testsupport::designPosition(*client, chair);
+        angle[c] = std::atan2(y, x);
+    }
+    // Clockwise: each next chair a turn to the right of the one before, once round in all.
+    double turned = 0;
+    for (std::size_t c = 0; c < 5; ++c) {
+        double step = angle[c] - angle[(c + 1) % 5];
+        if (step <= 0)
+            step += 2 * M_PI;
+        turned += step;
+    }
+    EXPECT_NEAR(turned, 2 * M_PI, 1e-6) << "the chairs go round clockwise";
+
+    // Kiran posts the small blind, Mira the big blind and the player calls; Asha checks with no
+    // bet before her, Kiran checks over his, Ravi folds.
+    atTable(notif(2, 13, 10, 10));
+    atTable(notif(3, 14, 20, 20));
+    atTable(notif(5, 77, 20, 20));
+    // Each flies from its seat to its place.
+    std::this_thread::sleep_for(600ms);
+    for (const std::size_t c : {0u, 1u, 2u}) {
+        const std::string bet = kBets + "Bet" + std::to_string(c);
+        EXPECT_TRUE(waitForText(*client, bet + "/Caption",
+                                c == 0   ? "S.Blind"
+                                : c == 1 ? "B.Blind"
+                                         : "Call"))
+            << log();
+        EXPECT_EQ(at(bet), placed(kBetAt[c])) << "chair " << c << "'s bet";
+    }
+    atTable(notif(8, 11));
+    atTable(notif(8, 13));
+    atTable(notif(4, 12));
+    const std::string check3 = kChairs + "PokerPlayerView3/CheckLabel",
+                      check0 = kChairs + "PokerPlayerView0/CheckLabel";
+    const std::string pack4 = kChairs + "PokerPlayerView4/Pack";
+    ASSERT_TRUE(waitForVisible(*client, pack4, true)) << log();
+    EXPECT_EQ(at(check3), placed(kChairAt[3], kCheckAt[3])) << "a check with no bet";
+    EXPECT_EQ(at(check0), placed(kChairAt[0], kCheckAboveBetAt[0])) << "a check over a bet";
+    EXPECT_EQ(at(pack4), placed(kChairAt[4], kPackAt[4])) << "a fold";
+    // Every chair's picture drawn where the chair stands.
+    if (const auto shot = screenshot(*client, "five-chairs"))
+        for (std::size_t c = 0; c < 5; ++c) {
+            const auto colour = shot->at(kChairAt[c][0], kChairAt[c][1]);
+            EXPECT_FALSE(colour[1] > colour[0] + 40 && colour[1] > colour[2] + 20) << "felt at chair " << c;
+        }
+
+    // Mira leaves: her chair goes once its player has faded out.
+    atTable(seats(
+        {seat(77, "Guest", 640), seat(11, "Asha", 500), seat(12, "Ravi", 420), seat(13, "Kiran", 300)}));
+    EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView1", false)) << log();
+    EXPECT_EQ(client->ask(visible(kBets + "Bet1")), "False") << "her bet goes with her";
+    EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView0")), "True");
+}
+
+// The table's announcement reads on every table state that shows one: yellow text on a dark band.
+TEST_F(PokerHandEndToEndTest, TheTablesAnnouncementReadsYellowOnADarkBand) {
+    auto client = startShowing();
+    rejoinWithThree(*client, 640, 500, 420);
+    const std::string line = kRoot + "TableAnnouncementView/AnnouncementsView/AnnounceMsg";
+    for (const auto& [tableState, words] :
+         {std::pair<int32_t, std::string>{2, "Waiting for other players to join"},
+          {3, "Next game starts shortly"},
+          {6, "Next game starts shortly"}}) {
+        PM::TableState state;
+        state.tableState = tableState;
+        state.timeDiff = 30;
+        atTable(state);
+        ASSERT_TRUE(waitForText(*client, line, words)) << log();
+        const auto shot = screenshot(*client, "announcement-" + std::to_string(tableState));
+        if (!shot)
+            continue;
+        const auto middle = testsupport::designPosition(*client, line);
+        ASSERT_TRUE(middle) << log();
+        // Over the band's middle, where the words are: their yellow, and the band's dark round them.
+        int yellow = 0, dark = 0, all = 0;
+        for (int dy = -16; dy <= 16; dy += 2)
+            for (int dx = -300; dx <= 300; dx += 2, ++all) {
+                const auto c = shot->at((*middle)[0] + dx, (*middle)[1] + dy);
+                yellow += c[0] > 200 && c[1] > 180 && c[2] < 90;
+                dark += c[0] < 70 && c[1] < 70 && c[2] < 70;
+            }
+        EXPECT_GT(yellow, 150) << "the words in yellow, table state " << tableState;
+        EXPECT_GT(dark, all / 2) << "on a dark band, table state " << tableState;
+    }
 }
 
 }  // namespace

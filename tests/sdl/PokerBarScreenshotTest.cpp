@@ -51,9 +51,9 @@ TEST(PokerBarScreenshot, ShowsTheTurnsThreeButtonsAtTheBottom) {
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // The bar sits on design y -320 (pixel row 680): three 136-wide buttons, 146 apart, the
-    // middle one over the player's chair. Row 656 runs above the labels' ink.
-    const auto buttons = shotpixels::runs(shot, 656, green);
+    // The bar sits on design y -330 (pixel row 690), below the player's chips: three 136-wide
+    // buttons, 146 apart, the middle one under the player's chair. Row 666 runs above the labels' ink.
+    const auto buttons = shotpixels::runs(shot, 666, green);
     ASSERT_EQ(buttons.size(), 3u) << "fold, call and raise";
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_NEAR((buttons[i].first + buttons[i].second) / 2, 494 + 146 * static_cast<int>(i), 6);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "shell/controller/ControllerServices.h"
 #include "table/TableScene.h"
 #include "table/views/CardFacePainter.h"
+#include "table/widgets/CardView.h"
 #include "table/widgets/WinSparkles.h"
 #include "tests/sdl/ShotPixels.h"
 
@@ -49,6 +52,23 @@ bool green(Rgb c) {
 // The turn ring's own green.
 bool ringFill(Rgb c) {
     return c[1] > 190 && c[0] < 130 && c[2] < 150;
+}
+
+// Where the chairs stand, clockwise round the table from the top right, the player's (2) at the
+// bottom; design (x, y) is pixel (640 + x, 360 - y).
+constexpr std::array<std::array<int, 2>, 5> kChairAt{
+    {{297, 160}, {476, -37}, {-3, -188}, {-467, -37}, {-276, 160}}};
+int col(float x) {
+    return 640 + static_cast<int>(std::lround(x));
+}
+int row(float y) {
+    return 360 - static_cast<int>(std::lround(y));
+}
+int col(const Node& n) {
+    return col(n.position().x);
+}
+int row(const Node& n) {
+    return row(n.position().y);
 }
 
 // The poker table's middle and chairs on the window backend, as the table builds them.
@@ -115,41 +135,69 @@ TEST(PokerTableScreenshot, ShowsTheRiverThePotsTheHoleCardsAndTheBar) {
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // Design (x, y) is pixel (640 + x, 360 - y). The community cards lie on y 20 (rows 284 to
-    // 396), 100 apart, 84 wide; row 290 runs above their ink.
-    const auto cards = shotpixels::runs(shot, 290, light);
+    // The community cards in a row, each where its view lies, as wide as it is; a row just
+    // under their top edge runs above their ink.
+    const poker::PokerCommunityCards& board5 = *board.communityCards();
+    const Vec2 size = poker::PokerCommunityCards::kCardSize;
+    const int top = row(board5.card(0)->node().position().y + size.y / 2) + 1;
+    // Between the chairs on the left and the right, whose pictures are light too.
+    std::vector<std::pair<int, int>> cards;
+    for (const auto& run : shotpixels::runs(shot, top, light))
+        if (run.first > col(static_cast<float>(kChairAt[3][0]) + 100) &&
+            run.second < col(static_cast<float>(kChairAt[1][0]) - 100))
+            cards.push_back(run);
     ASSERT_EQ(cards.size(), 5u) << "five community cards face up";
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        EXPECT_NEAR((cards[i].first + cards[i].second) / 2, 440 + 100 * static_cast<int>(i), 6);
-        EXPECT_NEAR(cards[i].second - cards[i].first, 84, 6);
+        EXPECT_NEAR((cards[i].first + cards[i].second) / 2, col(board5.card(static_cast<int32_t>(i))->node()),
+                    4);
+        EXPECT_NEAR(cards[i].second - cards[i].first, size.x, 6);
     }
 
-    // The pots' chips: the main pot above the cards (design (-50, 110)), the first side pot
-    // below them on the left (design (-270, -65)); no third pot.
-    EXPECT_GT(count(shot, 577, 237, 603, 263, gold), 400) << "the main pot";
-    EXPECT_GT(count(shot, 357, 412, 383, 438, gold), 400) << "a side pot";
-    EXPECT_EQ(count(shot, 797, 412, 823, 438, gold), 0) << "no third side pot";
+    // The pots' chips: the main pot and the first side pot; no third.
+    const auto chipAt = [&](const Node* label, const auto& is) {
+        const Node& chip = *label->find("Chip");
+        return count(shot, col(chip) - 13, row(chip) - 13, col(chip) + 13, row(chip) + 13, is);
+    };
+    EXPECT_GT(chipAt(board.potHolder()->potNode(0), gold), 400) << "the main pot";
+    EXPECT_GT(chipAt(board.potHolder()->potNode(1), gold), 400) << "a side pot";
+    EXPECT_EQ(chipAt(board.potHolder()->potNode(3), gold), 0) << "no third side pot";
+    // Chair 1's bet at its place, none from chair 3.
+    EXPECT_GT(chipAt(board.tableBets()->betNode(1), gold), 300) << "chair 1's bet";
+    EXPECT_EQ(chipAt(board.tableBets()->betNode(3), gold), 0) << "no bet from chair 3";
 
-    // Chair 1's bet lies between the chair and the cards (design (-205, 130)).
-    EXPECT_GT(count(shot, 425, 220, 445, 240, gold), 300) << "chair 1's bet";
-    EXPECT_EQ(count(shot, 835, 220, 855, 240, gold), 0) << "no bet from chair 3";
+    // The player's cards face up beside the bottom chair; chairs 1 and 3 hold two backs, the
+    // second over the first; the empty chair 0 shows nothing.
+    const auto hole = [&](std::size_t chair, int card) -> const Node& {
+        return dynamic_cast<poker::PokerSeatView*>(views.seats[chair])->holeCard(card)->node();
+    };
+    for (int card = 0; card < 2; ++card)
+        EXPECT_GT(count(shot, col(hole(2, card)) - 10, row(hole(2, card)) - 30, col(hole(2, card)) + 10,
+                        row(hole(2, card)) + 30, light),
+                  300)
+            << "the player's card " << card;
+    for (const std::size_t chair : {1u, 3u}) {
+        const Node &first = hole(chair, 0), &second = hole(chair, 1);
+        EXPECT_GT(count(shot, col(first) - 20, row(first) - 28, col(second) + 20, row(second) + 28, cardBack),
+                  2500)
+            << "chair " << chair << "'s card backs";
+    }
+    const auto [x0, y0] = kChairAt[0];
+    EXPECT_EQ(count(shot, col(static_cast<float>(x0)) - 150, row(static_cast<float>(y0)) - 80,
+                    col(static_cast<float>(x0)) + 80, row(static_cast<float>(y0)) + 80, cardBack),
+              0)
+        << "the empty chair 0 has no cards";
 
-    // The player's cards, face up, right of the bottom chair (design (0, -180)): x 105 and 155.
-    EXPECT_GT(count(shot, 720, 510, 770, 570, light), 1000) << "the player's first card";
-    EXPECT_GT(count(shot, 770, 510, 820, 570, light), 1000) << "the player's second card";
-    // Chair 3 (design (300, 170)) holds two backs towards the middle, chair 1 (design (-300, 170)) too.
-    // The backs stand apart, so a player sees two cards.
-    EXPECT_GT(count(shot, 765, 150, 875, 210, cardBack), 4500) << "chair 3's card backs";
-    EXPECT_EQ(count(shot, 819, 150, 821, 210, cardBack), 0) << "a gap between chair 3's cards";
-    EXPECT_GT(count(shot, 405, 150, 515, 210, cardBack), 4500) << "chair 1's card backs";
-    EXPECT_EQ(count(shot, 100, 180, 240, 330, cardBack), 0) << "the empty chair 0 has no cards";
-
-    // Chair 3's ring closes round its picture; chair 1's, with no turn, does not. Rows from 128 on
-    // run below the seats' state texts; the ring's band is about 3,300 pixels all round.
-    EXPECT_GT(count(shot, 870, 100, 1010, 250, ringFill), 300) << "chair 3's turn ring";
-    EXPECT_EQ(count(shot, 270, 100, 410, 250, ringFill), 0) << "no ring on chair 1";
-    // Row 656 runs above the buttons' captions.
-    EXPECT_EQ(shotpixels::runs(shot, 656, green).size(), 3u) << "fold, call and raise";
+    // Chair 3's ring closes round its picture; chair 1's, with no turn, does not.
+    const auto ringRound = [&](std::size_t chair) {
+        const auto [x, y] = kChairAt[chair];
+        return count(shot, col(static_cast<float>(x)) - 70, row(static_cast<float>(y)) - 70,
+                     col(static_cast<float>(x)) + 70, row(static_cast<float>(y)) + 70, ringFill);
+    };
+    EXPECT_GT(ringRound(3), 300) << "chair 3's turn ring";
+    EXPECT_EQ(ringRound(1), 0) << "no ring on chair 1";
+    // A row just under the buttons' top edge runs above their captions.
+    const Node& fold = *board.bottomBar()->node().find("GamePlayButtons/foldButton");
+    EXPECT_EQ(shotpixels::runs(shot, row(fold) - 24, green).size(), 3u) << "fold, call and raise";
 }
 
 namespace {
@@ -171,10 +219,13 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     board.potHolder()->handlePotUpdate({300}, true);
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60);
-    // Design (0, 195) is pixel (640, 165); the plate is 250 by 54.
+    // The plate is 250 by 54 round the banner's place.
+    const Node& plate = board.winBanner()->node();
+    const int bx = col(plate), by = row(plate);
     auto before = shotpixels::shoot(engine);
     ASSERT_TRUE(before.ok()) << before.error();
-    EXPECT_EQ(count(*before, 470, 140, 810, 190, plateRed), 0) << "no banner before the showdown";
+    EXPECT_EQ(count(*before, bx - 170, by - 25, bx + 170, by + 25, plateRed), 0)
+        << "no banner before the showdown";
 
     PokerMessage::PotWinners winner;
     winner.winnerCardType = 8;
@@ -182,23 +233,33 @@ TEST(PokerTableScreenshot, ShowsTheWinBannerNamingTheHandAtTheShowdown) {
     winner.winnerCardList->playerHandCard =
         std::vector<std::optional<std::string>>{"14c", "14h", "13d", "13s", "11c"};
     board.performWinAnimation(winner, [] {});
-    // Chair 3 (design (300, 170)) has won the pot before: its stars shine under its chips.
-    auto& chair3 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[3]);
-    chair3.setState(States::OPENCARDS);
-    chair3.ShowWinning_Stars_Vrell(300, {});
+    // Chair 0, at the top, has won the pot before: its stars shine under its chips.
+    auto& chair0 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[0]);
+    chair0.setState(States::OPENCARDS);
+    chair0.ShowWinning_Stars_Vrell(300, {});
     for (int i = 0; i < 60; ++i)
         engine.step(1.0f / 60);
     ASSERT_EQ(board.winBanner()->typeText()->text(), "Two Pair");
     auto px = shotpixels::shoot(engine, "poker-win-banner");
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
-    EXPECT_GT(count(shot, 470, 140, 810, 190, plateRed), 340 * 50 / 3) << "the banner's plate";
-    EXPECT_GT(count(shot, 540, 145, 740, 185, gold), 300) << "the hand's name in gold";
-    EXPECT_EQ(count(shot, 300, 140, 460, 190, plateRed), 0) << "the plate ends where it should";
-    // An upper chair's stars at design y 14 (rows 331 to 361), under its chips, clear of the header.
-    EXPECT_GT(count(shot, 870, 331, 1010, 361, gold), 150) << "chair 3's stars";
-    EXPECT_EQ(count(shot, 230, 331, 370, 361, gold), 0) << "no stars on chair 1";
-    EXPECT_EQ(count(shot, 870, 0, 1010, 90, gold), 0) << "none in the header";
+    EXPECT_GT(count(shot, bx - 170, by - 25, bx + 170, by + 25, plateRed), 340 * 50 / 3)
+        << "the banner's plate";
+    EXPECT_GT(count(shot, bx - 100, by - 20, bx + 100, by + 20, gold), 300) << "the hand's name in gold";
+    EXPECT_EQ(count(shot, bx - 340, by - 25, bx - 180, by + 25, plateRed), 0)
+        << "the plate ends where it should";
+    EXPECT_GT(by - 27, 90) << "below the header";
+    // An upper chair's stars under its chips, clear of the header.
+    const Node& stars = *chair0.stars();
+    EXPECT_GT(count(shot, col(stars) - 70, row(stars) - 15, col(stars) + 70, row(stars) + 15, gold), 150)
+        << "chair 0's stars";
+    EXPECT_GT(row(stars), row(chair0.balanceNode()->position().y)) << "under the chips";
+    const auto [x4, y4] = kChairAt[4];
+    EXPECT_EQ(count(shot, col(static_cast<float>(x4)) - 70, row(stars) - 15, col(static_cast<float>(x4)) + 70,
+                    row(stars) + 15, gold),
+              0)
+        << "no stars on chair 4";
+    EXPECT_EQ(count(shot, col(stars) - 70, 0, col(stars) + 70, 90, gold), 0) << "none in the header";
 }
 
 namespace {
@@ -216,23 +277,27 @@ TEST(PokerTableScreenshot, AWinnersSparksBurstRoundTheSeatAndFadeAway) {
     auto& chair3 = *dynamic_cast<poker::PokerSeatView*>(table.views.seats[3]);
     chair3.setState(States::OPENCARDS);
     chair3.ShowWinning_Stars_Vrell(300, {});
-    // Chair 3 sits at design (300, 170): pixels (940, 190). The sparks fly out about 200 round it.
+    // The sparks fly out about 200 round the seat.
+    const int cx = col(static_cast<float>(kChairAt[3][0])), cy = row(static_cast<float>(kChairAt[3][1]));
+    const int ox = col(static_cast<float>(kChairAt[1][0])), oy = row(static_cast<float>(kChairAt[1][1]));
     auto sparks = [&](const std::string& name, int cx, int cy) {
         auto px = shotpixels::shoot(engine, name);
         EXPECT_TRUE(px.ok()) << px.error();
-        return px.ok() ? count(*px, cx - 200, std::max(0, cy - 200), cx + 200, cy + 200, spark) : -1;
+        return px.ok() ? count(*px, std::max(0, cx - 200), std::max(0, cy - 200), std::min(1279, cx + 200),
+                               cy + 200, spark)
+                       : -1;
     };
     for (int i = 0; i < 24; ++i)
         engine.step(1.0f / 60);
-    EXPECT_EQ(sparks("", 940, 190), 0) << "not yet with the stars alone";
+    EXPECT_EQ(sparks("", cx, cy), 0) << "not yet with the stars alone";
     for (int i = 0; i < 36; ++i)
         engine.step(1.0f / 60);
     ASSERT_TRUE(chair3.sparkles()->effect()->isPlaying());
-    EXPECT_GT(sparks("poker-win-sparks", 940, 190), 300) << "sparks round the winner";
-    EXPECT_EQ(sparks("", 340, 190), 0) << "none round chair 1";
+    EXPECT_GT(sparks("poker-win-sparks", cx, cy), 300) << "sparks round the winner";
+    EXPECT_EQ(sparks("", ox, oy), 0) << "none round chair 1";
     // They fade once the pot's chips land (2.7 s after the stars), and are gone half a second on.
     for (int i = 0; i < 138; ++i)
         engine.step(1.0f / 60);
-    EXPECT_EQ(sparks("", 940, 190), 0);
+    EXPECT_EQ(sparks("", cx, cy), 0);
     EXPECT_FALSE(chair3.sparkles()->node().activeSelf());
 }

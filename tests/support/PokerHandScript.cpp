@@ -128,6 +128,8 @@ void PokerHandScript::raviGoesAllIn() {
         options.fold = options.call = true;
         options.callValue = to - in_[kUser];
         options.allInValue = chips_[kUser];
+        // A list is always sent, if empty, as the server does.
+        options.betAmounts = std::vector<int64_t>{};
         return playersTurn(options);
     }
     showdown();

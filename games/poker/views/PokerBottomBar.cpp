@@ -37,9 +37,11 @@ constexpr engine::Color kBoxColor{0.20f, 0.26f, 0.36f, 1};
 constexpr int kTurnFont = 28;
 // Small enough for "\u2713 Check/Fold" to keep clear of its button's ends.
 constexpr int kBoxFont = 18;
-constexpr int kValueFont = 22;
-// A caption with an amount under it sits this far up.
-constexpr float kCaptionRaise = 11;
+constexpr int kValueFont = 19;
+constexpr int kCaptionOverValueFont = 22;
+// A caption with an amount under it sits this far up, the amount this far down.
+constexpr float kCaptionRaise = 10;
+constexpr float kValueDrop = 13;
 // The three places along the bar: fold (or its boxes) first, then check or call, then the bet,
 // raise or all-in. The buttons stand in the container at these x; the container is placed so the
 // middle one is over the player's chair.
@@ -90,7 +92,8 @@ void log(const std::string& line) {
 
 PokerBottomBar& PokerBottomBar::create(engine::Node& parent, Send send) {
     engine::Node& node = parent.addChild("PokerBottomBar");
-    node.setLocalPosition({0, -320, 0});
+    // Low enough for the player's chips, right above it, to stay clear of the buttons.
+    node.setLocalPosition({0, -330, 0});
     PokerBottomBar& bar = node.addComponent<PokerBottomBar>();
     bar.send_ = std::move(send);
     bar.build();
@@ -108,8 +111,8 @@ void PokerBottomBar::build() {
             caption->setFontSize(isBox(i) ? kBoxFont : kTurnFont);
         // The amount of a call, an all-in, a call box or the slider's bet, under the caption.
         if (i == Bar::Call || i == Bar::AllIn || i == Bar::CallBox || i == Bar::BetActive) {
-            engine::Text& value =
-                shell::WidgetBuilder::text(b.node(), "Value", {0, -13}, {kButtonSize.x, 26}, kValueFont);
+            engine::Text& value = shell::WidgetBuilder::text(b.node(), "Value", {0, -kValueDrop},
+                                                             {kButtonSize.x, 24}, kValueFont);
             value.node().setActive(false);
             values_[i] = &value;
         }
@@ -192,8 +195,12 @@ void PokerBottomBar::value(std::size_t button, const std::string& shown) {
         return;
     text->setText(shown);
     text->node().setActive(!shown.empty());
-    if (engine::Text* caption = shell::WidgetBuilder::buttonLabel(*buttons_[button]))
+    // With an amount under it the caption is smaller, so both fit inside the button.
+    if (engine::Text* caption = shell::WidgetBuilder::buttonLabel(*buttons_[button])) {
         caption->node().setLocalPosition({0, shown.empty() ? 0 : kCaptionRaise, 0});
+        if (!isBox(button))
+            caption->setFontSize(shown.empty() ? kTurnFont : kCaptionOverValueFont);
+    }
 }
 
 void PokerBottomBar::setBoxTick(std::size_t button, bool ticked) {

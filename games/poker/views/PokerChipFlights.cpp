@@ -6,10 +6,12 @@
 #include "engine/Node.h"
 #include "engine/TweenManager.h"
 #include "games/poker/views/PokerTableView.h"
+#include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/widgets/LabelTick.h"
+#include "table/widgets/CardView.h"
 
 namespace poker {
 
@@ -29,11 +31,12 @@ PokerChipFlights& PokerChipFlights::create(engine::Node& parent) {
         m.node->addComponent<engine::CanvasGroup>();
     }
     for (std::size_t i = 0; i < kDealtCards; ++i) {
-        engine::Node& card = shell::WidgetBuilder::image(n, "DealtCard" + std::to_string(i), kDeckPosition,
-                                                         {46, 62}, kCardBack)
-                                 .node();
-        card.setActive(false);
-        flights.dealt_[i] = &card;
+        // The tables' common card back, as the seats show theirs.
+        engine::Image& back = shell::WidgetBuilder::image(n, "DealtCard" + std::to_string(i), kDeckPosition,
+                                                          {46, 62}, kCardBack);
+        shell::Art::show(back, table::CardView::kBackPicture);
+        back.node().setActive(false);
+        flights.dealt_[i] = &back.node();
     }
     flights.refill_ = &shell::WidgetBuilder::image(n, "RefillChips", {0, 0}, {36, 36}, kRefillChip).node();
     flights.refill_->setActive(false);
@@ -95,20 +98,23 @@ void PokerChipFlights::potToSeat(int32_t chair, const engine::Node& pot, const e
         return;
     engine::Ref<engine::Node> node(m);
     auto* group = m->getComponent<engine::CanvasGroup>();
+    const engine::Vec3 landed = seat.position();
+    const engine::Vec3 below{landed.x, landed.y - kPotSlideDown, landed.z};
     engine()
         .tweens()
-        .move(*m, seat.position(), seconds)
+        .move(*m, landed, seconds)
         .setEase(engine::Ease::OutCubic)
         .setTarget(m)
         .setGroup(PokerTableView::kTweenGroup)
-        .onComplete([self = engine::Ref<PokerChipFlights>(this), node, group] {
+        .onComplete([self = engine::Ref<PokerChipFlights>(this), node, group, below] {
             engine::Node* n = node.get();
             PokerChipFlights* t = self.get();
             if (!n || !t || !group)
                 return;
-            t->engine()
-                .tweens()
-                .fade(*group, 0, kPotFadeSeconds)
+            // Credited, the chips sink into the seat as they fade.
+            engine::TweenManager& tweens = t->engine().tweens();
+            tweens.move(*n, below, kPotFadeSeconds).setTarget(n).setGroup(PokerTableView::kTweenGroup);
+            tweens.fade(*group, 0, kPotFadeSeconds)
                 .setTarget(n)
                 .setGroup(PokerTableView::kTweenGroup)
                 .onComplete([node] {
@@ -138,23 +144,29 @@ void PokerChipFlights::dealCard(std::size_t index, const engine::Node& to, float
     engine::Node* card = dealtCard(index);
     if (!card)
         return;
-    engine().tweens().killTarget(card);
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.killTarget(card);
+    // It leaves the deck small and unturned, and lands the size of the seat's card, face down.
+    card->setSize(to.rectSize());
     card->setLocalPosition({kDeckPosition.x, kDeckPosition.y, 0});
+    card->setLocalScale({kDealtStartScale, kDealtStartScale, 1});
+    card->setLocalRotation(0);
     card->setActive(false);
     engine::Ref<engine::Node> node(card);
-    engine()
-        .tweens()
-        .move(*card, to.position(), seconds)
-        .setDelay(delaySeconds)
-        .setEase(engine::Ease::OutCubic)
-        .setTarget(card)
-        .setGroup(PokerTableView::kTweenGroup)
-        .onStart([node] {
+    tweens.sequence()
+        .appendInterval(delaySeconds)
+        .appendCallback([node] {
             if (engine::Node* n = node.get()) {
                 n->setActive(true);
                 shell::GamePlayUtils::playSound(shell::AudioPlayer::CARD_DISTRIBUTION);
             }
-        });
+        })
+        .append(tweens.move(*card, to.position(), seconds).setEase(engine::Ease::OutCubic))
+        .join(tweens.scale(*card, {1, 1, 1}, seconds).setEase(engine::Ease::OutCubic))
+        .join(tweens.rotateLocal(*card, -360, seconds, engine::RotateMode::Beyond360)
+                  .setEase(engine::Ease::OutCubic))
+        .setTarget(card)
+        .setGroup(PokerTableView::kTweenGroup);
 }
 
 void PokerChipFlights::endDeal() {

@@ -22,8 +22,12 @@ class PokerChipFlights : public engine::Component {
     static constexpr std::size_t kDealtCards = 2 * kChairs;
     static constexpr float kBetFlightSeconds = 0.7f;
     static constexpr float kPotFadeSeconds = 0.9f;
+    // How far a pot's chips sink below the seat's chips while they fade.
+    static constexpr float kPotSlideDown = 40;
     // Where the deal's cards leave from, in the table's middle above the community cards.
     static constexpr engine::Vec2 kDeckPosition{-3, 180};
+    // A dealt card's size as it leaves the deck; it grows to the seat's card on its way.
+    static constexpr float kDealtStartScale = 0.3f;
 
     // "ChipFlights" under parent with "MovingBet0" to "MovingBet4", "DealtCard0" to
     // "DealtCard9" and "RefillChips", all hidden.
@@ -31,13 +35,15 @@ class PokerChipFlights : public engine::Component {
 
     // The chair's bet, shown at from, flies into the pot and goes.
     void betToPot(int32_t chair, const engine::Node& from, int64_t amount, const engine::Node& pot);
-    // A pot's chips fly from the pot to the seat's chips in the seconds given, then fade out.
+    // A pot's chips fly from the pot to the seat's chips in the seconds given, then sink a little
+    // further as they fade out.
     void potToSeat(int32_t chair, const engine::Node& pot, const engine::Node& seat, int64_t amount,
                    float seconds);
     // A refill's chips fly from the account's chip counter to the seat's chips and go.
     void refillToSeat(const engine::Node& from, const engine::Node& seat, float seconds);
     void stopRefill();
-    // A card back leaves the deck after the delay and lies at to until the deal ends.
+    // A card back leaves the deck after the delay, turning once and growing to the size of `to`,
+    // and lies there until the deal ends.
     void dealCard(std::size_t index, const engine::Node& to, float delaySeconds, float seconds);
     void endDeal();
     // Every flight ends at once and its chips or cards go.

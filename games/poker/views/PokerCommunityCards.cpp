@@ -16,7 +16,8 @@
 namespace poker {
 
 namespace {
-constexpr float kSlotStep = 100;
+// The five slots from the left, 76 apart, a little left of the middle.
+constexpr float kFirstSlot = -155, kSlotStep = 76;
 constexpr int32_t kDealWithoutAnimation = 1000;
 constexpr const char* kCardFolder = "PokerCards";
 }  // namespace
@@ -36,7 +37,7 @@ PokerCommunityCards& PokerCommunityCards::create(engine::Node& parent, engine::V
 }
 
 engine::Vec2 PokerCommunityCards::slotPosition(int32_t slot) {
-    return {(static_cast<float>(slot) - 2) * kSlotStep, 0};
+    return {kFirstSlot + static_cast<float>(slot) * kSlotStep, 0};
 }
 
 table::CardView* PokerCommunityCards::card(int32_t slot) const {

@@ -25,7 +25,7 @@ class PokerCommunityCards : public engine::Component {
     static constexpr float kHighlightSeconds = 3.5f;
     static constexpr float kLiftSeconds = 0.5f;
     static constexpr float kLift = 30;
-    static constexpr engine::Vec2 kCardSize{84, 112};
+    static constexpr engine::Vec2 kCardSize{64, 86};
     static constexpr engine::Vec2 kDealerPosition{0, 279};
 
     // "CommunityCards" under parent with the slots "Card0" to "Card4", all hidden.

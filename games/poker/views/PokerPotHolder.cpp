@@ -14,8 +14,10 @@
 namespace poker {
 
 namespace {
+// The main pot above the community cards, the side pots in a row below them, clear of the
+// chairs' bets and check marks.
 constexpr std::array<engine::Vec2, PokerPots::kPots> kPotPositions{
-    {{0, 110}, {-220, -65}, {0, -65}, {220, -65}}};
+    {{4, 83}, {-220, -105}, {0, -105}, {220, -105}}};
 }  // namespace
 
 PokerPotHolder& PokerPotHolder::create(engine::Node& parent) {

@@ -13,7 +13,6 @@
 #include "engine/TweenManager.h"
 #include "games/poker/model/PokerCardCode.h"
 #include "games/poker/views/PokerCardFlip.h"
-#include "games/poker/views/PokerTableBets.h"
 #include "games/poker/views/PokerTableView.h"
 #include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
@@ -31,8 +30,19 @@ namespace poker {
 
 namespace {
 constexpr std::array<const char*, 6> kStateTexts{"JOINED", "LEFT", "OPENCARDS", "DEALME", "FOLDED", "BLIND"};
-constexpr std::array<engine::Vec2, 5> kChairs{
-    {{-470, -110}, {-300, 170}, {0, -180}, {300, 170}, {470, -110}}};
+// Clockwise round the table from the top right; the player's chair (2) at the bottom.
+constexpr std::array<engine::Vec2, 5> kChairs{{{297, 160}, {476, -37}, {-3, -188}, {-467, -37}, {-276, 160}}};
+// In the seat: the fold's mark, the check mark without and with a bet in front of the seat, and
+// the two hole cards, towards the table's middle.
+constexpr std::array<engine::Vec2, 5> kPackPos{{{-94, -29}, {-94, -17}, {123, -14}, {93, -15}, {96, -29}}};
+constexpr std::array<engine::Vec2, 5> kCheckPos{
+    {{-119, -133}, {-115, -116}, {-135, 35}, {104, -116}, {30, -133}}};
+constexpr std::array<engine::Vec2, 5> kCheckAlignUpPos{
+    {{-110, -123}, {-167, -72}, {-124, 81}, {104, 67}, {40, -129}}};
+constexpr std::array<engine::Vec2, 5> kHandPos{{{-53, -26}, {-53, -17}, {194, -14}, {144, -16}, {144, -26}}};
+// A hole card's width per layout step: the player's cards spread wider than the others'.
+constexpr float kMySpread = 1.55f, kOthersSpread = 1.7f;
+constexpr engine::Vec2 kMyCard{60, 80}, kOthersCard{46, 62};
 // The picture's tints: a drawn picture in full colour, dimmed while watching or after a fold, and
 // faint on an empty chair; a picture without art is a plain grey square of the same steps.
 constexpr engine::Color kEmptyChairArt{0.45f, 0.45f, 0.45f, 0.45f};
@@ -49,8 +59,6 @@ constexpr engine::Color kSparkGold{1.0f, 0.93f, 0.55f, 1};
 constexpr engine::Color kMarkBack{0.08f, 0.08f, 0.10f, 0.85f};
 constexpr engine::Color kCheckText{0.55f, 0.90f, 1.0f, 1};
 constexpr engine::Color kPackText{0.95f, 0.45f, 0.40f, 1};
-// Above a bet shown in front of the seat, so both read.
-constexpr float kCheckAboveBet = 42;
 // The player's own folded cards stay open: the mark moves below them.
 constexpr engine::Vec2 kPackOpenShift{-5, -33};
 constexpr float kDealerStartScale = 5;
@@ -59,15 +67,24 @@ constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseStepSeconds = 0.12f;
 constexpr float kPulseDelaySeconds = 0.4f;
 constexpr float kDealerPopScale = 1.5f;
+
+std::size_t chairIndex(int32_t chair) {
+    return chair >= 0 && chair < static_cast<int32_t>(kChairs.size()) ? static_cast<std::size_t>(chair) : 0;
+}
 }  // namespace
 
-// The player's cards lie to the right of the picture, the others' towards the middle.
+engine::Vec2 PokerSeatView::handPosition(int32_t chair) {
+    return kHandPos[chairIndex(chair)];
+}
+
+engine::Vec2 PokerSeatView::holeCardSize(int32_t chair) {
+    return chair == kMyChair ? kMyCard : kOthersCard;
+}
+
+// In the hand: the first card one step left of the second, which lies over it.
 engine::Vec2 PokerSeatView::holeCardPosition(int32_t chair, int32_t index) {
-    const bool mine = chair == kMyChair;
-    const float side = chair == 3 || chair == 4 ? -1.0f : 1.0f;
-    const float first = mine ? 105.0f : 95.0f;
-    constexpr float step = 50.0f;
-    return {side * (first + step * static_cast<float>(side > 0 ? index : 1 - index)), mine ? -10.0f : 10.0f};
+    const float step = holeCardSize(chair).x / (chair == kMyChair ? kMySpread : kOthersSpread);
+    return {-step * static_cast<float>(2 - index), 0};
 }
 
 // Folded cards close up: the right-hand card moves left on chairs 2 to 4, the left-hand card
@@ -85,9 +102,16 @@ PokerSeatView& PokerSeatView::create(engine::Node& parent, int32_t chair) {
 }
 
 engine::Vec2 PokerSeatView::chairPosition(int32_t chair) {
-    return chair >= 0 && chair < static_cast<int32_t>(kChairs.size())
-               ? kChairs[static_cast<std::size_t>(chair)]
-               : engine::Vec2{0, 0};
+    return chair >= 0 && chair < static_cast<int32_t>(kChairs.size()) ? kChairs[chairIndex(chair)]
+                                                                      : engine::Vec2{0, 0};
+}
+
+engine::Vec2 PokerSeatView::packPosition(int32_t chair) {
+    return kPackPos[chairIndex(chair)];
+}
+
+engine::Vec2 PokerSeatView::checkPosition(int32_t chair, bool aboveBet) {
+    return (aboveBet ? kCheckAlignUpPos : kCheckPos)[chairIndex(chair)];
 }
 
 std::string PokerSeatView::shortName(const std::string& name) {
@@ -106,7 +130,9 @@ void PokerSeatView::buildPoker() {
     dealerMark_ = &table::DealerMark::create(node(), "Dealer", {80, 60}, 26);
     dealerMark_->node().setActive(false);
     engine::Node& hand = node().addChild("HoleCards");
-    const engine::Vec2 size = c == kMyChair ? engine::Vec2{60, 80} : engine::Vec2{46, 62};
+    hand_ = &hand;
+    hand.setLocalPosition({handPosition(c).x, handPosition(c).y, 0});
+    const engine::Vec2 size = holeCardSize(c);
     for (int32_t i = 0; i < 2; ++i) {
         table::CardView& card = table::CardView::create(hand, "Card" + std::to_string(i), size);
         card.sourceFolder = "PokerCards";
@@ -129,7 +155,7 @@ void PokerSeatView::buildPoker() {
     pack_ = mark("Pack", "FOLD", kPackText);
     // The winner's mark and stars: above the picture at the lower chairs, clear of the board's
     // cards at the player's, and under the chips at the upper chairs, clear of the header.
-    const bool upper = c == 1 || c == 3;
+    const bool upper = c == 0 || c == 4;
     const float winnerY = upper ? -128.0f : (c == kMyChair ? 76.0f : 118.0f);
     const float starsY = upper ? -156.0f : (c == kMyChair ? 104.0f : 146.0f);
     engine::Text& winner =
@@ -188,10 +214,7 @@ bool PokerSeatView::packShown() const {
 void PokerSeatView::showCheckLable(bool isVisible, bool isCheckUpAlign) {
     if (!check_)
         return;
-    const int32_t c = SeatView::chair();
-    engine::Vec2 at = PokerTableBets::betPosition(c) - chairPosition(c);
-    if (isCheckUpAlign)
-        at.y += kCheckAboveBet;
+    const engine::Vec2 at = checkPosition(SeatView::chair(), isCheckUpAlign);
     check_->setLocalPosition({at.x, at.y, 0});
     check_->setActive(isVisible);
 }
@@ -199,9 +222,7 @@ void PokerSeatView::showCheckLable(bool isVisible, bool isCheckUpAlign) {
 void PokerSeatView::showPack(bool shown) {
     if (!pack_)
         return;
-    const int32_t c = SeatView::chair();
-    const engine::Vec2 first = holeCardPosition(c, 0), second = holeCardPosition(c, 1);
-    engine::Vec2 at{(first.x + second.x) / 2, (first.y + second.y) / 2};
+    engine::Vec2 at = packPosition(SeatView::chair());
     if (handOpen_)
         at = at + kPackOpenShift;
     pack_->setLocalPosition({at.x, at.y, 0});
@@ -281,10 +302,13 @@ void PokerSeatView::setState(PlayerStates state) {
     hideWinEffects();
     if (state == PlayerStates::JOINED && previous == PlayerStates::LEFT && animate)
         joinAnimation();
-    else if (state == PlayerStates::LEFT && previous != PlayerStates::LEFT)
+    else if (state == PlayerStates::LEFT && previous != PlayerStates::LEFT && node().activeSelf())
         leaveAnimation();
     else
         settleSeat();
+    // The cards turning up are heard, the player's after the deal and the others' at the showdown.
+    if (state == PlayerStates::OPENCARDS && animate)
+        shell::GamePlayUtils::playSound(shell::AudioPlayer::CARDS_REVEALING);
     if (stateText_)
         stateText_->setText(kStateTexts[static_cast<std::size_t>(state)]);
     if (winner_)
@@ -309,6 +333,8 @@ void PokerSeatView::setState(PlayerStates state) {
 }
 
 void PokerSeatView::settleSeat() {
+    // An empty chair is not drawn; a seated player's is.
+    node().setActive(state_ != PlayerStates::LEFT);
     engine::TweenManager& tweens = engine().tweens();
     engine::Node* pic = picture() ? &picture()->node() : nullptr;
     engine::Node* chips = balanceNode();
@@ -367,28 +393,27 @@ void PokerSeatView::joinAnimation() {
         });
 }
 
-// The picture shrinks while the seat fades out; the empty chair then shows.
+// The picture shrinks while the seat fades out; the empty chair then goes.
 void PokerSeatView::leaveAnimation() {
-    settleSeat();
     engine::Node* pic = picture() ? &picture()->node() : nullptr;
-    if (!pic || !group_)
+    if (!pic || !group_) {
+        settleSeat();
         return;
+    }
+    for (engine::Node* n : {&node(), pic})
+        engine().tweens().killTarget(n);
     engine::TweenManager& tweens = engine().tweens();
     tweens.scale(*pic, {0.5f, 0.5f, 1}, kLeaveSeconds)
         .setEase(engine::Ease::Linear)
         .setTarget(pic)
         .setGroup(PokerTableView::kTweenGroup);
-    engine::Ref<engine::Node> picRef(pic);
-    engine::Ref<engine::CanvasGroup> groupRef(group_);
     tweens.fade(*group_, 0, kLeaveSeconds)
         .setEase(engine::Ease::Linear)
         .setTarget(&node())
         .setGroup(PokerTableView::kTweenGroup)
-        .onComplete([picRef, groupRef] {
-            if (engine::Node* p = picRef.get())
-                p->setLocalScale(1);
-            if (engine::CanvasGroup* g = groupRef.get())
-                g->setAlpha(1);
+        .onComplete([self = engine::Ref<PokerSeatView>(this)] {
+            if (PokerSeatView* t = self.get())
+                t->settleSeat();
         });
 }
 
@@ -511,6 +536,7 @@ void PokerSeatView::HighLightFinalCards(const std::vector<std::string>& cards, b
     if (cards.empty())
         return;
     undoHandHighlight();
+    std::vector<int32_t> winning;
     for (int32_t i = 0; i < 2; ++i) {
         table::CardView* card = hole_[static_cast<std::size_t>(i)];
         const std::string code = card->getCardData();
@@ -518,10 +544,11 @@ void PokerSeatView::HighLightFinalCards(const std::vector<std::string>& cards, b
             !code.empty() && std::any_of(cards.begin(), cards.end(), [&code](const std::string& c) {
                 return PokerCardCode::toCardCode(c) == code;
             });
-        const engine::Vec2 at = holeCardPosition(SeatView::chair(), i);
-        card->setPosition(at.x, wins ? at.y + kHandLift : at.y);
         card->ActDeactGreyoutImag(!wins);
+        if (wins)
+            winning.push_back(i);
     }
+    highlightHand(winning);
     engine::Ref<PokerSeatView> self(this);
     engine().scheduler().invoke(*this, kHandHighlight, kHandHighlightSeconds, [self] {
         if (PokerSeatView* t = self.get())
@@ -529,16 +556,78 @@ void PokerSeatView::HighLightFinalCards(const std::vector<std::string>& cards, b
     });
 }
 
+// The winning cards come forward, grown, for a while: one card alone steps up and towards the
+// middle of the table, its neighbour out of its way; both cards together move as one hand.
+void PokerSeatView::highlightHand(const std::vector<int32_t>& winning) {
+    if (winning.empty() || !hand_)
+        return;
+    highlighted_ = true;
+    const int32_t c = SeatView::chair();
+    const engine::Vec2 size = holeCardSize(c);
+    // Chairs on the right lean left, towards the middle; the others right.
+    const float side = c == 0 || c == 1 ? -1.0f : 1.0f;
+    engine::Node* mover = hand_;
+    engine::Vec2 to = handPosition(c) + engine::Vec2{c == 0 || c == 1 ? 0 : 0.875f * size.x, size.y / 4};
+    engine::Node* other = nullptr;
+    engine::Vec2 otherTo{};
+    if (winning.size() == 1) {
+        const int32_t i = winning.front();
+        mover = &hole_[static_cast<std::size_t>(i)]->node();
+        mover->setAsLastSibling();
+        to = holeCardPosition(c, i) + engine::Vec2{side * size.x / 4, size.y / 4};
+        // The card the winner would cover steps aside.
+        if ((i == 0 && side > 0) || (i == 1 && side < 0)) {
+            const int32_t o = 1 - i;
+            other = &hole_[static_cast<std::size_t>(o)]->node();
+            otherTo = holeCardPosition(c, o) + engine::Vec2{side * size.x / 2, 0};
+        }
+    }
+    engine::TweenManager& tweens = engine().tweens();
+    const auto run = [&tweens](engine::Node& n, engine::Vec2 target, float grow) {
+        const engine::Vec3 back = n.localPosition();
+        auto seq = tweens.sequence();
+        seq.append(tweens.moveLocal(n, {target.x, target.y, back.z}, kHandHighlightMoveSeconds));
+        if (grow != 1)
+            seq.join(tweens.scale(n, {grow, grow, 1}, kHandHighlightMoveSeconds));
+        seq.appendInterval(kHandHighlightHoldSeconds - kHandHighlightMoveSeconds);
+        seq.append(tweens.moveLocal(n, back, kHandHighlightMoveSeconds));
+        if (grow != 1)
+            seq.join(tweens.scale(n, {1, 1, 1}, kHandHighlightMoveSeconds));
+        seq.setTarget(&n).setGroup(PokerTableView::kTweenGroup);
+    };
+    run(*mover, to, kHandHighlightScale);
+    if (other)
+        run(*other, otherTo, 1);
+}
+
 void PokerSeatView::undoHandHighlight() {
     engine().scheduler().cancel(*this, kHandHighlight);
+    // Only a highlight's own moves stop: a card turning over finishes its turn.
+    const bool moved = highlighted_;
+    highlighted_ = false;
+    if (hand_ && moved) {
+        engine().tweens().killTarget(hand_);
+        hand_->setLocalScale(1);
+    }
+    if (hand_) {
+        const engine::Vec2 at = handPosition(SeatView::chair());
+        hand_->setLocalPosition({at.x, at.y, 0});
+    }
     for (int32_t i = 0; i < 2; ++i) {
         table::CardView* card = hole_[static_cast<std::size_t>(i)];
+        if (moved) {
+            engine().tweens().killTarget(&card->node());
+            card->node().setLocalScale(1);
+        }
         engine::Vec2 at = holeCardPosition(SeatView::chair(), i);
         if (state_ == PlayerStates::FOLD)
             at.x += packOffset(SeatView::chair(), i);
         card->setPosition(at);
         card->ActDeactGreyoutImag(state_ == PlayerStates::FOLD);
     }
+    // The second card lies over the first.
+    if (hole_[1])
+        hole_[1]->node().setAsLastSibling();
 }
 
 void PokerSeatView::later(float seconds, std::function<void()> step) {

@@ -34,8 +34,11 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     static constexpr float kPotFadeSeconds = 0.9f;
     static constexpr float kChatSeconds = 5.0f;
     // The picture of a player without one of their own, from the common bundle.
+    // The winning hole cards come forward, grown, hold, and go back; all undone at the end.
     static constexpr float kHandHighlightSeconds = 3.5f;
-    static constexpr float kHandLift = 18;
+    static constexpr float kHandHighlightMoveSeconds = 0.5f;
+    static constexpr float kHandHighlightHoldSeconds = 3.0f;
+    static constexpr float kHandHighlightScale = 1.5f;
     static constexpr int32_t kMyChair = 2;
     static constexpr std::size_t kNameLength = 9;
     // A fold squeezes the hole cards together by this much per card, over the fold's time.
@@ -50,8 +53,11 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     static constexpr float kSparklesFadeSeconds = 0.5f;
 
     static PokerSeatView& create(engine::Node& parent, int32_t chair);
-    // Where each chair sits, the player's (2) at the bottom in the middle.
+    // Where each chair sits, clockwise from the top right, the player's (2) at the bottom.
     static engine::Vec2 chairPosition(int32_t chair);
+    // In the seat: the fold's mark, and the check mark without or with a bet in front of it.
+    static engine::Vec2 packPosition(int32_t chair);
+    static engine::Vec2 checkPosition(int32_t chair, bool aboveBet);
     // The first kNameLength characters (not bytes) of a name.
     static std::string shortName(const std::string& name);
 
@@ -93,7 +99,9 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::Text* stateText() const { return stateText_; }
     table::CardView* holeCard(int32_t index) const;
     bool winnerShown() const;
-    // Where a hole card lies in the chair's layout, and after a fold.
+    // Where the two hole cards lie in the seat, each card in the hand, and after a fold.
+    static engine::Vec2 handPosition(int32_t chair);
+    static engine::Vec2 holeCardSize(int32_t chair);
     static engine::Vec2 holeCardPosition(int32_t chair, int32_t index);
     static float packOffset(int32_t chair, int32_t index);
     engine::Node* dealerMark() const;
@@ -112,6 +120,7 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     void later(float seconds, std::function<void()> step);
     void drawHand(bool animate);
     void undoHandHighlight();
+    void highlightHand(const std::vector<int32_t>& winning);
     void joinAnimation();
     void leaveAnimation();
     void hideWinEffects();
@@ -129,6 +138,7 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     uint64_t flights_ = 0;
     std::vector<std::string> handCodes_;
     std::array<table::CardView*, 2> hole_{};
+    engine::Node* hand_ = nullptr;
     engine::Text* stateText_ = nullptr;
     engine::Image* dealerMark_ = nullptr;
     engine::Node* winner_ = nullptr;
@@ -140,6 +150,8 @@ class PokerSeatView : public table::SeatView, public PokerPlayerView {
     engine::CanvasGroup* group_ = nullptr;
     // The hole cards face up as last drawn.
     bool handOpen_ = false;
+    // The winning hole cards are moved forward.
+    bool highlighted_ = false;
     // The player's own cards pulsed in this hand.
     bool cardsPulsed_ = false;
     bool isTurn_ = false;

@@ -16,9 +16,9 @@ namespace poker {
 namespace {
 // New chips leave from just beside the seat's own.
 constexpr float kFromSeatOffset = 40;
-// Between each chair and the middle, clear of the cards and the pots; below the side chairs' cards.
+// Between each chair and the middle of the table.
 constexpr std::array<engine::Vec2, PokerTableBets::kChairs> kBetPositions{
-    {{-330, -170}, {-160, 130}, {-160, -140}, {160, 130}, {330, -170}}};
+    {{280, 5}, {315, -140}, {-122, -142}, {-315, -140}, {-230, 5}}};
 }  // namespace
 
 PokerTableBets& PokerTableBets::create(engine::Node& parent) {
@@ -33,6 +33,9 @@ PokerTableBets& PokerTableBets::create(engine::Node& parent) {
         b.amountNode = made.amount;
         b.label = made.label;
         b.caption = &shell::WidgetBuilder::text(*made.node, "Caption", {0, -20}, {110, 18}, 14);
+        // The chips a second action adds, on their way from the seat to the bet.
+        b.small = PokerChipLabel::create(n, "SmallBet" + std::to_string(chair), betPosition(chair), 20, 18,
+                                         kShortFormAbove);
     }
     return bets;
 }
@@ -76,6 +79,11 @@ engine::Node* PokerTableBets::betNode(int32_t chair) const {
     return b ? b->node : nullptr;
 }
 
+engine::Node* PokerTableBets::smallBetNode(int32_t chair) const {
+    const Bet* b = bet(chair);
+    return b ? b->small.node : nullptr;
+}
+
 int64_t PokerTableBets::amount(int32_t chair) const {
     const Bet* b = bet(chair);
     return b ? b->amount : 0;
@@ -97,40 +105,73 @@ void PokerTableBets::playPlayerBet(int32_t chair, int64_t amount, int64_t betAmo
     if (!b || betAmount <= 0)
         return;
     const bool wasShown = b->node->activeSelf() && b->chip->activeSelf();
-    b->amount = amount;
-    b->label->setInitialValue(amount, true);
-    showChips(*b, true);
+    engine::TweenManager& tweens = engine().tweens();
     engine::Node& n = *b->node;
-    engine().tweens().killTarget(&n);
+    engine::Node& small = *b->small.node;
+    tweens.killTarget(&n);
+    tweens.killTarget(&small);
+    small.setActive(false);
+    b->amount = amount;
+    b->pendingCaption.reset();
+    showChips(*b, true);
     const engine::Vec2 at = betPosition(chair);
     n.setLocalPosition({at.x, at.y, 0});
     n.setActive(true);
-    // Chips put on the table fly there from beside the seat's own; more chips on a bet already
-    // shown just add to it.
-    if (from && !wasShown) {
+    const std::string caption = getBetDisplayStr(betType);
+    if (from) {
+        // New chips leave from just beside the seat's own: a first bet carries itself there; a
+        // bet already shown waits for the added chips and then counts up to its new total.
         const engine::Vec3 start = from->position();
-        n.setPosition({start.x + kFromSeatOffset, start.y, 0});
-        engine::Ref<engine::Text> caption(b->caption);
-        engine()
-            .tweens()
-            .moveLocal(n, {at.x, at.y, 0}, kBetFlightSeconds)
-            .setTarget(&n)
+        engine::Node& flying = wasShown ? small : n;
+        if (wasShown) {
+            b->small.label->setInitialValue(betAmount, true);
+            small.setActive(true);
+        } else {
+            b->label->setInitialValue(amount, true);
+        }
+        flying.setPosition({start.x + kFromSeatOffset, start.y, 0});
+        b->pendingCaption = caption;
+        tweens.moveLocal(flying, {at.x, at.y, 0}, kBetFlightSeconds)
+            .setTarget(&flying)
             .setGroup(PokerTableView::kTweenGroup)
-            .onComplete([caption, betType] {
-                if (engine::Text* c = caption.get())
-                    c->setText(getBetDisplayStr(betType));
+            .onComplete([self = engine::Ref<PokerTableBets>(this), chair, counts = wasShown] {
+                if (PokerTableBets* t = self.get())
+                    t->betLanded(chair, counts);
             });
+    } else {
+        b->label->setInitialValue(amount, true);
     }
     if (betType != PokerGameData::e_Check && !isTurn)
-        b->caption->setText(getBetDisplayStr(betType));
+        b->caption->setText(caption);
+}
+
+void PokerTableBets::betLanded(int32_t chair, bool countUp) {
+    Bet* b = bet(chair);
+    if (!b)
+        return;
+    b->small.node->setActive(false);
+    if (countUp)
+        b->label->setTick(b->amount, true, false);
+    if (b->pendingCaption)
+        b->caption->setText(*b->pendingCaption);
+    b->pendingCaption.reset();
 }
 
 void PokerTableBets::setAllBetPos() {
     for (int32_t chair = 0; chair < kChairs; ++chair) {
-        engine::Node& n = *bets_[static_cast<std::size_t>(chair)].node;
+        Bet& b = bets_[static_cast<std::size_t>(chair)];
+        engine::Node& n = *b.node;
         engine().tweens().killTarget(&n);
+        engine().tweens().killTarget(b.small.node);
+        b.small.node->setActive(false);
         const engine::Vec2 at = betPosition(chair);
         n.setLocalPosition({at.x, at.y, 0});
+        // A flight cut short ends as it would have: the total and the caption shown at once.
+        if (n.activeSelf() && b.chip->activeSelf())
+            b.label->setInitialValue(b.amount, true);
+        if (b.pendingCaption)
+            b.caption->setText(*b.pendingCaption);
+        b.pendingCaption.reset();
     }
 }
 
@@ -155,6 +196,8 @@ int64_t PokerTableBets::betTakenForAnimation(int32_t chair) {
 
 void PokerTableBets::resetBetView() {
     for (Bet& b : bets_) {
+        b.small.node->setActive(false);
+        b.pendingCaption.reset();
         if (b.node->activeSelf() && b.caption->text().find("All") != std::string::npos) {
             showChips(b, false);
             continue;
@@ -172,6 +215,10 @@ void PokerTableBets::BetViewAllInReset(int32_t chair) {
     if (chair < 0 || chair >= kChairs)
         return;
     Bet& b = bets_[static_cast<std::size_t>(chair)];
+    engine().tweens().killTarget(b.node);
+    engine().tweens().killTarget(b.small.node);
+    b.small.node->setActive(false);
+    b.pendingCaption.reset();
     showChips(b, true);
     b.caption->setText("");
     b.amount = 0;

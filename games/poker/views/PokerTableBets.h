@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "games/poker/views/PokerChipLabel.h"
 
 namespace engine {
 class Node;
@@ -36,7 +38,8 @@ class PokerTableBets : public engine::Component {
 
     // A chair's total bet in this round after an action of betAmount chips; an action of no
     // chips leaves the bet as it is. The caption waits while the chair's turn runs.
-    // With `from` (the seat's chips), new chips fly from beside them to their place first.
+    // With `from` (the seat's chips), new chips fly from beside them to their place first: a
+    // first bet itself, or the added chips, after which the bet counts up to its new total.
     void playPlayerBet(int32_t chair, int64_t amount, int64_t betAmount, int32_t betType, bool isTurn,
                        const engine::Node* from = nullptr);
     // Every bet at its place, a flight cut short by a resume included.
@@ -55,6 +58,8 @@ class PokerTableBets : public engine::Component {
     void BetViewAllInReset(int32_t chair);
 
     engine::Node* betNode(int32_t chair) const;
+    // The added chips of a second action on their way; hidden otherwise.
+    engine::Node* smallBetNode(int32_t chair) const;
     int64_t amount(int32_t chair) const;
     std::string caption(int32_t chair) const;
 
@@ -65,8 +70,12 @@ class PokerTableBets : public engine::Component {
         engine::Node* amountNode = nullptr;
         shell::LabelTick* label = nullptr;
         engine::Text* caption = nullptr;
+        PokerChipLabel small;
         int64_t amount = 0;
+        // The caption a flight writes when it lands.
+        std::optional<std::string> pendingCaption;
     };
+    void betLanded(int32_t chair, bool countUp);
     Bet* bet(int32_t chair);
     const Bet* bet(int32_t chair) const;
     static void showChips(Bet& b, bool on);

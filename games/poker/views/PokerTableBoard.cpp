@@ -89,13 +89,14 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     PokerGameController::Views views;
     engine::Node& middle = layer2.addChild("PokerTable");
     PokerTableBoard& board = middle.addComponent<PokerTableBoard>();
-    board.community_ = &PokerCommunityCards::create(middle, {0, 20});
+    // Below the check marks of the upper chairs and above the player's bet.
+    board.community_ = &PokerCommunityCards::create(middle, {0, -30});
     board.pots_ = &PokerPotHolder::create(middle);
     board.bets_ = &PokerTableBets::create(middle);
     // Over the bets and pots it carries.
     board.flights_ = &PokerChipFlights::create(middle);
-    // Between the main pot and the table's information, clear of the chairs.
-    board.banner_ = &PokerWinBanner::create(middle, {0, 195});
+    // Between the upper chairs under the header, clear of their cards when they win.
+    board.banner_ = &PokerWinBanner::create(middle, {0, 232});
     board.bar_ = &PokerBottomBar::create(layer2, ports.send);
     board.ports_ = std::move(ports);
     views.table = &board;
@@ -151,8 +152,7 @@ void PokerTableBoard::clearTable() {
         banner_->stopBannerAnim();
     if (pots_)
         pots_->reset();
-    if (bets_)
-        bets_->resetBetView();
+    resetBetView();
     resetAllPlayers();
 }
 
@@ -314,8 +314,8 @@ void PokerTableBoard::onGamePlayNotif(const PM::GamePlayNotif& notif) {
         case PokerGameData::e_PotUpdate:
             if (bar_)
                 bar_->clearPreSelections();
+            // A second update within the wait replaces the first, which the first wait shows.
             potUpdate_ = notif;
-            engine().scheduler().cancel(*this, "PotUpdate");
             if (notif.recon) {
                 applyPotUpdate();
             } else {
@@ -359,8 +359,16 @@ void PokerTableBoard::applyPotUpdate() {
 void PokerTableBoard::showCommunityCards(const PM::DealCards& cards) {
     if (community_)
         community_->handleCommunityCards(cards);
+    resetBetView();
+}
+
+void PokerTableBoard::resetBetView() {
     if (bets_)
         bets_->resetBetView();
+    // A new street: who checked on the last one no longer matters.
+    for (PokerSeatView* seat : seats_)
+        if (seat)
+            seat->showCheckLable(false, false);
 }
 
 void PokerTableBoard::onBetList(const PM::PlayerBetList& list) {

@@ -100,6 +100,8 @@ class PokerTableBoard : public engine::Component, public PokerTableView {
     // The information bar with the table's limits in place of the buttons.
     void showInfoBar();
     void gatherBets();
+    // The bets of the last street go, all-ins' captions apart, and so do the check marks.
+    void resetBetView();
 
     PokerCommunityCards* community_ = nullptr;
     PokerPotHolder* pots_ = nullptr;

@@ -938,6 +938,18 @@ TEST_F(PokerTableWithViewsTest, TheOwnFoldWigglesTheSwitchButtonOnlyWhileItsPopu
     EXPECT_TRUE(anim.getBool("Playanim"));
 }
 
+// The minimised switch button caught sliding out when the app went away ends out of the way on
+// its return, not halfway.
+TEST_F(PokerTableWithViewsTest, AResumePutsASwitchButtonThatCannotBeClickedOutOfTheWay) {
+    PokerGameController& table = seatedTable();
+    table::SwitchGameMinScript& min = *table.switchGameMin();
+    min.showTryOtherBtn(false);
+    step(0.3f);
+    ASSERT_NE(min.node().localPosition().x, table::SwitchGameMinScript::kOutX);
+    table.onAppResume(1000);
+    EXPECT_FLOAT_EQ(min.node().localPosition().x, table::SwitchGameMinScript::kOutX);
+}
+
 TEST_F(PokerTableWithViewsTest, APotUpdateFliesEveryChairsBetIntoThePotAndAReplayFliesNone) {
     PokerGameController& table = seatedTable();
     poker::PokerChipFlights& flights = *board->chipFlights();
@@ -997,10 +1009,23 @@ TEST_F(PokerTableWithViewsTest, TheDealEndsWithTheLastSeatInTheHandAndShowsThePl
     PM::GameStatus dealing;
     dealing.status = static_cast<int32_t>(poker::PokerGameData::GameState::e_Dealing);
     table.onGameStatus(dealing);
-    step(1 + poker::PokerTableBoard::dealSeconds(2) - 0.15f);
-    EXPECT_EQ(real[3]->state(), States::DEALME);
-    // Two backs per seat in the hand flew in, each to its hole card; none for chair 4.
     const poker::PokerChipFlights& flights = *board->chipFlights();
+    // The first back leaves the deck small and turning, and grows on its way.
+    step(1.05f);
+    const engine::Node& first = *flights.dealtCard(0);
+    ASSERT_TRUE(first.activeSelf());
+    EXPECT_GT(first.localScale().x, 0.3f);
+    EXPECT_LT(first.localScale().x, 0.8f);
+    EXPECT_LT(first.localRotation(), -10.0f);
+    EXPECT_GT(first.localRotation(), -350.0f);
+    step(poker::PokerTableBoard::dealSeconds(2) - 0.2f);
+    EXPECT_EQ(real[3]->state(), States::DEALME);
+    // Two backs per seat in the hand flew in, each to its hole card; none for chair 4. Landed,
+    // the first lies as the seat's own back: its size, the right way up.
+    EXPECT_NEAR(first.localScale().x, 1, 0.01f);
+    EXPECT_NEAR(std::fmod(first.localRotation(), 360.0f), 0, 0.01f);
+    EXPECT_EQ(first.rectSize().x, real[3]->holeCard(0)->node().rectSize().x);
+    EXPECT_EQ(first.rectSize().y, real[3]->holeCard(0)->node().rectSize().y);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(flights.dealtCard(i)->activeSelf()) << i;
     EXPECT_FALSE(flights.dealtCard(4)->activeSelf());

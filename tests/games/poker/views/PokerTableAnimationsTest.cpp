@@ -256,7 +256,10 @@ TEST_F(PokerTableAnimationsTest, PlayersJoinAndLeaveWithTheirSeatFading) {
     PokerSeatView& seat = *seats[4];
     engine::Node& picture = seat.picture()->node();
     engine::Node& chips = *seat.balanceNode();
+    for (const PokerSeatView* s : seats)
+        EXPECT_FALSE(s->node().activeSelf()) << "an empty chair is not drawn, chair " << s->chair();
     seat.setState(States::JOINED);
+    EXPECT_TRUE(seat.node().activeSelf());
     EXPECT_FLOAT_EQ(seat.seatAlpha(), 0);
     EXPECT_FLOAT_EQ(scaleX(picture), 0);
     EXPECT_FLOAT_EQ(scaleX(chips), 0);
@@ -274,9 +277,14 @@ TEST_F(PokerTableAnimationsTest, PlayersJoinAndLeaveWithTheirSeatFading) {
     step(0.26f);
     EXPECT_LT(seat.seatAlpha(), 0.6f);
     EXPECT_LT(scaleX(picture), 1);
+    EXPECT_TRUE(seat.node().activeSelf()) << "still fading";
     step(0.3f);
-    EXPECT_FLOAT_EQ(seat.seatAlpha(), 1) << "the empty chair";
+    EXPECT_FALSE(seat.node().activeSelf()) << "the empty chair goes";
+    EXPECT_FLOAT_EQ(seat.seatAlpha(), 1);
     EXPECT_FLOAT_EQ(scaleX(picture), 1);
+    // A seat that is not drawn leaves at once.
+    seats[0]->setState(States::LEFT);
+    EXPECT_FALSE(seats[0]->node().activeSelf());
 
     // A replayed join (the resume's redraw) shows the seat at once.
     seat.animatePlayerState = false;
@@ -528,6 +536,61 @@ TEST_F(PokerTableAnimationsTest, TheChipCounterGlowsTwiceAfterAWaitAndAResumeEnd
     EXPECT_FLOAT_EQ(glow.color().a, 0);
     step(4.0f);
     EXPECT_FALSE(glow.node().activeSelf()) << "nothing of the glow was left running";
+}
+
+// A check mark lasts its street: the next community cards take it away, as they take the bets.
+TEST_F(PokerTableAnimationsTest, TheNextCommunityCardsTakeTheCheckMarksAway) {
+    seats[3]->playerID = 12;
+    seats[3]->setState(States::BLIND);
+    PM::GamePlayNotif check;
+    check.notifType = 8;
+    check.playingUser = 12;
+    board->onGamePlayNotif(check);
+    ASSERT_TRUE(seats[3]->checkShown());
+    PM::DealCards flop;
+    flop.dealType = 1000;
+    flop.communityCard.emplace(std::vector<std::optional<std::string>>{"2s", "3s", "4s"});
+    board->showCommunityCards(flop);
+    EXPECT_FALSE(seats[3]->checkShown());
+}
+
+// A second pot update within the wait replaces the first: the first wait shows the second's pots,
+// and the second wait finds nothing more to show.
+TEST_F(PokerTableAnimationsTest, ASecondPotUpdateWithinTheWaitShowsWithTheFirstWait) {
+    const auto mainPot = [this] {
+        const engine::Node* pot = board->potHolder()->potNode(0);
+        return pot && pot->activeSelf() ? pot->find("Amount")->getComponent<engine::Text>()->text()
+                                        : std::string("none");
+    };
+    PM::GamePlayNotif pot;
+    pot.notifType = 10;
+    pot.potSize = std::vector<int64_t>{40};
+    board->onGamePlayNotif(pot);
+    step(0.3f);
+    pot.potSize = std::vector<int64_t>{90};
+    board->onGamePlayNotif(pot);
+    step(PokerTableBoard::kPotUpdateSeconds - 0.3f + kFrame);
+    EXPECT_NE(mainPot(), "none") << "shown 0.65 s after the first update";
+    step(0.5f);
+    EXPECT_EQ(mainPot(), "90");
+}
+
+// A pot carried to its winner lands on the seat's chips and then sinks below them as it fades.
+TEST_F(PokerTableAnimationsTest, APotCarriedToItsWinnerSinksAsItFades) {
+    PokerSeatView& seat = *seats[1];
+    seat.setState(States::OPENCARDS);
+    board->potHolder()->handlePotUpdate({300}, true);
+    board->flyPotToSeat(0, seat, 300);
+    const engine::Node& chips = *board->chipFlights()->movingBet(1);
+    const engine::Vec3 landing = seat.balanceNode()->position();
+    step(PokerSeatView::kPotFlightSeconds + kFrame);
+    EXPECT_NEAR(chips.position().y, landing.y, 2.0f) << "on the seat's chips";
+    step(poker::PokerChipFlights::kPotFadeSeconds / 2);
+    ASSERT_TRUE(chips.activeSelf());
+    EXPECT_LT(chips.position().y, landing.y - 5) << "sinking";
+    EXPECT_NEAR(chips.position().x, landing.x, 0.5f);
+    step(poker::PokerChipFlights::kPotFadeSeconds / 2 + kFrame);
+    EXPECT_FALSE(chips.activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,10 +278,11 @@ TEST_F(PokerTableViewsTest, HoleCardsShowFaceUpOnlyToTheirPlayerUntilTheShowdown
     expectHand(other, {true, true, false}, "revealed");
     other.HighLightFinalCards({"12D", "11d", "10d", "9d", "8d"}, false);
     const float rest = other.holeCard(1)->node().localPosition().y;
+    step(0.5f);
     EXPECT_GT(other.holeCard(0)->node().localPosition().y, rest);
     EXPECT_TRUE(other.holeCard(1)->greyedOut());
     EXPECT_FALSE(other.holeCard(0)->greyedOut());
-    step(3.6f);
+    step(3.1f);
     EXPECT_FLOAT_EQ(other.holeCard(0)->node().localPosition().y, rest);
     EXPECT_FALSE(other.holeCard(1)->greyedOut());
 
@@ -321,6 +323,96 @@ TEST_F(PokerTableViewsTest, NamesAreCutToNineCharactersNotBytes) {
         seats[1]->setPlayerName(c.in);
         EXPECT_EQ(seats[1]->nameText()->text(), c.out) << c.in;
     }
+}
+
+// The hand's place in each seat, and what comes forward at the showdown: one winning card grows
+// by half and steps up a quarter of its height and a quarter of its width towards the table's
+// middle, the card it would cover half a width aside; both winning cards go forward as one hand.
+// After 3.5 s all is back.
+TEST_F(PokerTableViewsTest, WinningHoleCardsComeForwardTowardsTheMiddleAndGoBack) {
+    // Where each chair's two cards lie in its seat.
+    constexpr std::array<engine::Vec2, 5> kHand{{{-53, -26}, {-53, -17}, {194, -14}, {144, -16}, {144, -26}}};
+    for (int32_t c = 0; c < 5; ++c) {
+        const engine::Vec3 at = seats[static_cast<std::size_t>(c)]->node().find("HoleCards")->localPosition();
+        EXPECT_FLOAT_EQ(at.x, kHand[static_cast<std::size_t>(c)].x) << "chair " << c;
+        EXPECT_FLOAT_EQ(at.y, kHand[static_cast<std::size_t>(c)].y) << "chair " << c;
+    }
+    struct Case {
+        int32_t chair;
+        std::vector<std::string> winning;
+        // The moves in card widths and heights: the first card, the second, the whole hand.
+        engine::Vec2 first, second, hand;
+        float firstScale, secondScale, handScale;
+    };
+    const Case cases[] = {
+        {3, {"12d"}, {0.25f, 0.25f}, {0.5f, 0}, {0, 0}, 1.5f, 1, 1},
+        {4, {"3s"}, {0, 0}, {0.25f, 0.25f}, {0, 0}, 1, 1.5f, 1},
+        {1, {"12d"}, {-0.25f, 0.25f}, {0, 0}, {0, 0}, 1.5f, 1, 1},
+        {0, {"3s"}, {-0.5f, 0}, {-0.25f, 0.25f}, {0, 0}, 1, 1.5f, 1},
+        {2, {"12d", "3s"}, {0, 0}, {0, 0}, {0.875f, 0.25f}, 1, 1, 1.5f},
+        {1, {"3s", "12d"}, {0, 0}, {0, 0}, {0, 0.25f}, 1, 1, 1.5f},
+    };
+    for (const Case& c : cases) {
+        PokerSeatView& seat = *seats[static_cast<std::size_t>(c.chair)];
+        seat.setOpenCardsDataVrell({"12d", "3s"}, false);
+        std::vector<std::string> board = c.winning;
+        board.insert(board.end(), {"9c", "8c", "7h"});
+        seat.HighLightFinalCards(board, false);
+        step(0.55f);
+        const engine::Vec2 size = PokerSeatView::holeCardSize(c.chair);
+        const engine::Node& hand = *seat.node().find("HoleCards");
+        const auto expectAt = [&](const engine::Node& n, engine::Vec2 rest, engine::Vec2 move, float scale,
+                                  const char* what) {
+            EXPECT_NEAR(n.localPosition().x, rest.x + move.x * size.x, 0.01f)
+                << what << ", chair " << c.chair;
+            EXPECT_NEAR(n.localPosition().y, rest.y + move.y * size.y, 0.01f)
+                << what << ", chair " << c.chair;
+            EXPECT_NEAR(n.localScale().x, scale, 0.01f) << what << ", chair " << c.chair;
+        };
+        expectAt(seat.holeCard(0)->node(), PokerSeatView::holeCardPosition(c.chair, 0), c.first, c.firstScale,
+                 "the first card");
+        expectAt(seat.holeCard(1)->node(), PokerSeatView::holeCardPosition(c.chair, 1), c.second,
+                 c.secondScale, "the second card");
+        expectAt(hand, kHand[static_cast<std::size_t>(c.chair)], c.hand, c.handScale, "the hand");
+        step(3.0f);
+        expectAt(hand, kHand[static_cast<std::size_t>(c.chair)], {0, 0}, 1, "the hand back");
+        expectAt(seat.holeCard(0)->node(), PokerSeatView::holeCardPosition(c.chair, 0), {0, 0}, 1,
+                 "the first card back");
+        expectAt(seat.holeCard(1)->node(), PokerSeatView::holeCardPosition(c.chair, 1), {0, 0}, 1,
+                 "the second card back");
+    }
+}
+
+// A chair's second action flies only the added chips in from beside the seat's chips; once they
+// land the bet counts up from its old total to the new one and takes the action's caption.
+TEST_F(PokerTableViewsTest, ASecondBetFliesTheAddedChipsInAndCountsUp) {
+    const engine::Node& from = *seats[1]->balanceNode();
+    const auto amountText = [this] {
+        return bets->betNode(1)->find("Amount")->getComponent<engine::Text>()->text();
+    };
+    engine::Node& small = *bets->smallBetNode(1);
+    bets->playPlayerBet(1, 20, 20, 3, false, &from);
+    EXPECT_FALSE(small.activeSelf()) << "a first bet carries itself";
+    step(PokerTableBets::kBetFlightSeconds + kFrame);
+    const engine::Vec2 place = PokerTableBets::betPosition(1);
+    EXPECT_FLOAT_EQ(bets->betNode(1)->localPosition().x, place.x);
+    EXPECT_EQ(amountText(), "20");
+
+    bets->playPlayerBet(1, 60, 40, 6, false, &from);
+    ASSERT_TRUE(small.activeSelf());
+    EXPECT_EQ(small.find("Amount")->getComponent<engine::Text>()->text(), "40");
+    EXPECT_NEAR(small.position().x, from.position().x + 40, 0.5f);
+    EXPECT_EQ(amountText(), "20") << "the total waits for the added chips";
+    EXPECT_FLOAT_EQ(bets->betNode(1)->localPosition().x, place.x) << "the bet itself stays put";
+    step(PokerTableBets::kBetFlightSeconds / 2);
+    EXPECT_GT(std::abs(small.localPosition().x - place.x), 1.0f) << "on its way";
+    step(PokerTableBets::kBetFlightSeconds / 2 + kFrame);
+    EXPECT_FALSE(small.activeSelf()) << "landed";
+    const std::string counting = amountText();
+    EXPECT_NE(counting, "60") << "it counts up, not at once";
+    step(0.5f);
+    EXPECT_EQ(amountText(), "60");
+    EXPECT_EQ(bets->caption(1), "Raise");
 }
 
 }  // namespace
