@@ -219,6 +219,17 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         stakes.stakeList.emplace();
         toTable(stakes);
     }
+    // At a table of that server type the header's score button asks the server for the scores.
+    void scoreButtonAsksForTheScores(int32_t serverType) {
+        const std::string button = "RummyGameController/layer1/GameHeader/ResultButton";
+        auto client = start();
+        ASSERT_TRUE(rejoinTheTable(*client) && server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+        openAGameWithAsha(serverType);
+        EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+        ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+        client->send(click(button));
+        EXPECT_TRUE(server.expectFrame(RM::GetScoreBoard::CLASS_ID, 10s)) << log();
+    }
     // Waits until a request to the tracking server carries `wanted` (about 10 s at most).
     bool waitForTracking(const std::string& wanted) {
         for (int i = 0; i < 500; ++i) {
@@ -1038,6 +1049,26 @@ TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) 
     EXPECT_EQ(discard.stakeUpdateReq->stakeVal, 20);
 }
 
+// Bet rummy: a new stake for the player moves the drop price at once, and the price stays so
+// across a stay in the background.
+TEST_F(RummyTableEndToEndTest, ABetRummyStakeNotificationMovesTheDropPrice) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
+    updateStakes(10, 0);
+    const std::string price = std::string(kLayer) + "GamePlayButtons/DropView/DropPointView/";
+    toTable(notif(1, 11));  // Asha's turn: the drop panel offers its check box
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + "GamePlayButtons/DropView", true)) << log();
+    auto stake = notif(18, kMe);  // the player's current stake
+    stake.currentStake = 30;
+    toTable(stake);
+    EXPECT_TRUE(waitForText(*client, "txtDropPrice", "600", price)) << "20 points at 30";
+    EXPECT_EQ(client->ask("test:pause 200"), "paused");
+    for (int i = 0; i < 200 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(waitForText(*client, "txtDropPrice", "600", price)) << "the resume redraws the same price";
+}
+
 // The action buttons slide: the drop panel leaves past the right edge after the pick, and a raised
 // card brings Discard in from beyond it to 8 units inside.
 TEST_F(RummyTableEndToEndTest, TheActionButtonsSlideInAndOutPastTheRightEdge) {
@@ -1525,6 +1556,14 @@ TEST_F(RummyTableEndToEndTest, FromTheSecondDealTheHeadersScoreButtonBringsBackT
     EXPECT_TRUE(waitForText(*client, "Row0/TotalAmount", "2,500", kRows)) << "a deals row has the chip total";
     EXPECT_TRUE(waitForText(*client, "Info", "Next deal starts shortly",
                             "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/"));
+}
+
+TEST_F(RummyTableEndToEndTest, AtAPointsTableTheHeadersScoreButtonAsksForTheScoreBoard) {
+    scoreButtonAsksForTheScores(1);
+}
+
+TEST_F(RummyTableEndToEndTest, AtABetTableTheHeadersScoreButtonAsksForTheScoreBoard) {
+    scoreButtonAsksForTheScores(2);
 }
 
 TEST_F(RummyTableEndToEndTest, AWinnersStarsAndRayShineWithItsSoundAndALeaversChairShrinksAway) {
