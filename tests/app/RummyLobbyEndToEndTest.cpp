@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "games/rummy/messages/RummyMessage/SwitchPopUpResponse.h"
 #include "games/rummy/messages/RummyMessage/SwitchTableDetail.h"
@@ -511,6 +513,20 @@ TEST_F(RummyLobbyEndToEndTest, BackFromATournamentTheLobbyShowsOnlyThePlayersOwn
     EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer1/DealsRummyTournamentLostPopup"})"),
               "False")
         << "the other player's lost place is not the player's";
+    // The prize's chips fly up out of the popup, with their sound.
+    const std::string chip = won + "/PopupPrefab/PopupView/ChipFlyAnim/Chip0";
+    ASSERT_TRUE(waitForVisible(*client, chip, true)) << log();
+    std::vector<int> heights;
+    for (int i = 0; i < 100 && heights.size() < 2; ++i) {
+        int x = 0, y = 0;
+        if (std::sscanf(client->ask("test:position " + chip).c_str(), "%d %d", &x, &y) == 2 &&
+            (heights.empty() || y != heights.back()))
+            heights.push_back(y);
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(heights.size(), 2u) << "the chip stood still";
+    EXPECT_GT(heights[1], heights[0]) << "it flies up";
+    EXPECT_TRUE(waitForSound(*client, "CHIPS_COLLECTION")) << client->ask("test:audio");
     client->send(press(won + "/PopupPrefab/PopupView/OkayButton"));
     EXPECT_TRUE(waitForVisible(*client, won, false)) << log();
 }

@@ -55,8 +55,10 @@
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "messages/common/CommonMessage/SwitchTable.h"
+#include "shell/popups/WidgetBuilder.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 #include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/support/HttpTestServer.h"
 
@@ -1155,7 +1157,7 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePl
     RM::ScoreWindow scores;
     scores.playerScoreList.emplace();
     toTable(scores);
-    const std::string bar = std::string(kLayer) + "DealsRummyBottomBar/chipsText";
+    const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar/chipsText";
     ASSERT_TRUE(waitForVisible(*client, bar, true)) << log();
     // The seconds the bar reads, -1 for any other text.
     const auto seconds = [&] {
@@ -1189,6 +1191,52 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePl
         << "another player's prize is not the player's";
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + lost + R"(/PopupPrefab/PopupView/ContinueButton"})"),
               "True");
+}
+
+// At a tournament's end the countdown to the next one reads over the result window that opens
+// with it: what the window shows along the bar is the bar's ground and its text.
+TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWindow) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    putAwayTheFailedHelp(*client);
+    seatAshaAndTheGuest();
+    RM::TrnPlayerList list;
+    list.playerList.emplace();
+    list.trnStartTime = 30000;
+    toTable(list);
+    RM::ScoreWindow scores;
+    scores.playerScoreList.emplace();
+    toTable(scores);
+    const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar";
+    ASSERT_TRUE(waitForVisible(*client, bar + "/chipsText", true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    std::this_thread::sleep_for(1500ms);  // the window grows open
+    const auto at = testsupport::designPosition(*client, bar + "/Background");
+    ASSERT_TRUE(at);
+    const auto shot = testsupport::screenshot(*client, data.path(), "rummy-deals-countdown");
+    ASSERT_TRUE(shot);
+    const engine::Color ground = shell::WidgetBuilder::kPanelColor;
+    const std::array<int, 3> want{static_cast<int>(ground.r * 255 + 0.5f),
+                                  static_cast<int>(ground.g * 255 + 0.5f),
+                                  static_cast<int>(ground.b * 255 + 0.5f)};
+    // Along the bar's middle line, from 300 left of its centre to 300 right: the bar's ground
+    // round the letters, and the light letters of "... game starts in N seconds".
+    int groundPixels = 0, light = 0, all = 0;
+    const int row = 360 - (*at)[1];
+    for (int y = row - 12; y <= row + 12; ++y)
+        for (int x = 640 + (*at)[0] - 300; x <= 640 + (*at)[0] + 300; ++x) {
+            const auto p = testsupport::pixel(*shot, x, y);
+            ++all;
+            groundPixels +=
+                std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 12;
+            light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    EXPECT_GT(groundPixels, all / 2) << "the bar's ground, not the result window's";
+    EXPECT_GT(light, 300) << "its text";
+    const std::string text = client->ask(R"({"action":1,"path":")" + bar + R"(/chipsText"})");
+    EXPECT_TRUE(text.find(" game starts in ") != std::string::npos && text.ends_with(" seconds")) << text;
 }
 
 // After the player's finish the others declare: the bar fills over the time left and hides
