@@ -1239,6 +1239,29 @@ TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWi
     EXPECT_TRUE(text.find(" game starts in ") != std::string::npos && text.ends_with(" seconds")) << text;
 }
 
+// While another player's turn runs, the drop panel's check box is drawn as a box with its rim,
+// not a bare square.
+TEST_F(RummyTableEndToEndTest, OnAnotherPlayersTurnTheDropCheckBoxIsDrawnAsABox) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_TRUE(rejoinTheTable(*client) && server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    putAwayTheFailedHelp(*client);
+    dealFiveCards(11);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    toTable(notif(1, 11));
+    const std::string box = std::string(kLayer) + "GamePlayButtons/DropView/DropCheckBox";
+    ASSERT_TRUE(waitForVisible(*client, box, true)) << log();
+    std::this_thread::sleep_for(1s);  // slid in
+    const auto at = testsupport::designPosition(*client, box);
+    ASSERT_TRUE(at);
+    const auto shot = testsupport::screenshot(*client, data.path(), "rummy-drop-check-box");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(testsupport::colourMatch(*shot, testsupport::packagedPicture("CheckBox"), *at, {30, 30}), 0.9)
+        << "a box with its rim";
+}
+
 // After the player's finish the others declare: the bar fills over the time left and hides
 // when it is up.
 TEST_F(RummyTableEndToEndTest, TheDeclareBarShowsWhileTheOthersDeclareAndHidesWhenTheTimeIsUp) {
