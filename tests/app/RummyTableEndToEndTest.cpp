@@ -579,8 +579,18 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     client->send(R"({"action":5,"path":"0"})");
     EXPECT_TRUE(waitForVisible(*client, bars + "1/AddHere", true)) << log();
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bars + R"(0/AddHere"})"), "False");
+    const auto clicks = [&] {
+        const std::string played = client->ask("test:audio");
+        int n = 0;
+        for (auto at = played.find("BUTTON_CLICK"); at != std::string::npos;
+             at = played.find("BUTTON_CLICK", at + 1))
+            ++n;
+        return n;
+    };
+    const int clicksBefore = clicks();
     client->send(R"({"action":0,"path":")" + bars + R"(1/AddHere"})");
     EXPECT_TRUE(waitForHand(*client, "1s 3s 9h 9h 2s"));
+    EXPECT_EQ(clicks(), clicksBefore + 1) << "the add-here button clicks";
 
     // The next turn: Drop is offered until the pick, here from the open pile.
     const std::string buttons = std::string(kLayer) + "GamePlayButtons/";

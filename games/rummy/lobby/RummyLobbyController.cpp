@@ -493,7 +493,7 @@ void RummyLobbyController::onTournamentJoinClick(const CM::RummyTournamentDet& r
 void RummyLobbyController::sendTournamentRequest() {
     RummyMessage::TournamentRequest request;
     if (const auto current = store().getSocketMessage<CM::CurrentTableInfo>())
-        request.receiverID = current->tableId;
+        request.receiverID = current->receiverID;
     request.playerID = shell::UserData::instance().playerID;
     request.gameId = GameConstants::QZ_GAME_ID;
     request.dealsRummy = true;
