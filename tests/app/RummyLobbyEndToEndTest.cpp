@@ -332,6 +332,38 @@ TEST_F(RummyLobbyEndToEndTest, HowToPlayOpensTheHelpAtItsFirstSection) {
     EXPECT_EQ(client->ask(text(help + "/PopupPrefab/PopupView/Section")), "Basics");
 }
 
+// The deals list's help opens at the deals section; once it closes, it has handed back to the
+// list, and the next HOW TO PLAY opens at the first section again.
+TEST_F(RummyLobbyEndToEndTest, TheDealsListsHelpOpensAtTheDealsSectionAndHandsBackWhenClosed) {
+    serveRemoteBundle("xjrummyhelp");
+    auto client = start();
+    askForTheDealsList(*client);
+    ASSERT_TRUE(server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s)) << log();
+    answer(twoTournaments());
+    const std::string list = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, list + "InfoButton", true)) << log();
+    client->send(press(list + "InfoButton"));
+    const std::string help = "PopupCanvas/Layer1/RummyHelpPopup";
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    const auto section = [&](const std::string& wanted) {
+        for (int i = 0; i < 200; ++i) {
+            if (client->ask(text(help + "/PopupPrefab/PopupView/Section")) == wanted)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    };
+    EXPECT_TRUE(section("Deals rummy")) << client->ask(text(help + "/PopupPrefab/PopupView/Section"));
+    client->send(press(help + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, help, false)) << log();
+
+    const std::string howToPlay = std::string(kButtons) + "Rummy:HOW TO PLAY";
+    ASSERT_TRUE(waitForVisible(*client, howToPlay, true)) << log();
+    client->send(press(howToPlay));
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    EXPECT_TRUE(section("Basics")) << client->ask(text(help + "/PopupPrefab/PopupView/Section"));
+}
+
 // DEALS RUMMY lists every tournament of the server's list, one row each in a scrolling list;
 // a row's join asks for a seat in that tournament and opens the rummy table as a deals table.
 TEST_F(RummyLobbyEndToEndTest, DealsRummyListsTheTournamentsAndJoinsTheOneTapped) {

@@ -562,9 +562,11 @@ void RummyLobbyController::showHelpPopup(float autoCloseTimeInSeconds) {
             help->onHide = [self] {
                 RummyGameData& data = RummyGameData::Instance();
                 RummyLobbyController* lobby = self.get();
-                if (!lobby || !data.isHelpOpenedFromTournament || !RummyGameData::isDealsRummy())
+                if (!data.isHelpOpenedFromTournament)
                     return;
-                lobby->showTournamentsTable(true);
+                if (lobby && RummyGameData::isDealsRummy())
+                    lobby->showTournamentsTable(true);
+                // Handed back to the list either way: the next help opens at its first section.
                 data.isHelpOpenedFromTournament = false;
             };
         services().track({std::to_string(store().currTableID()) + "_" + std::to_string(store().gameId), "",
