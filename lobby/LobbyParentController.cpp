@@ -47,7 +47,9 @@
 #include "messages/common/CommonMessage/VideoToShowResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 #include "messages/common/CommonMessage/ZaprDetails.h"
+#include "platform/PlatformHooks.h"
 #include "platform/ads/VideoAdHandler.h"
+#include "platform/ads/ZaprInformationPopup.h"
 #include "platform/native/NativeCall.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/BaseController.h"
@@ -148,6 +150,11 @@ ClaimAmounts& LobbyParentController::wideClaims() {
 
 void LobbyParentController::start() {
     ParentController::start();
+    // The native side's request for the audio consent goes to whichever lobby is current.
+    platform::PlatformHooks::instance().showZaprCustomPopup = [] {
+        if (LobbyParentController* lobby = Instance())
+            lobby->showZaprCustomPopup();
+    };
     Init();
 }
 
@@ -736,8 +743,10 @@ void LobbyParentController::showZaprCustomPopup() {
             services().track({"Zapr", "", std::to_string(count), "ZaprPermissionPopupSeen", ""});
             shell::LocalStorageUtility::storeLocally("ZAPR_COUNT", count + 1);
             shell::LocalStorageUtility::storeLocally("ZAPR_COOLOFF", ZaprCooloff::storedForm(now));
-            if (services().views)
-                services().views->showInformation("", "Zapr", "Okay", {});
+            if (auto* popup =
+                    shell::PrefabInstantiator::Instance().getLoadedPrefab<platform::ZaprInformationPopup>(
+                        popupLayer(1), false))
+                popup->showPopup();
             break;
         case ZaprCooloff::Decision::Denied:
             services().track({"Zapr", "", "", "ZaprPermissionDenied", ""});

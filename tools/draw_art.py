@@ -505,6 +505,25 @@ def chip_mark(colour, size=64):
     return finish(img)
 
 
+def check_box(size=40):
+    """An empty check box: a light square inside a dark rim."""
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((SS, SS, S - SS, S - SS), S // 6, fill=(246, 246, 240, 255),
+                        outline=(52, 62, 82, 255), width=SS * 3)
+    return finish(img)
+
+
+def check_tick(size=40):
+    """The tick drawn into the check box."""
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    ImageDraw.Draw(img).line([(S * 0.2, S * 0.52), (S * 0.42, S * 0.74), (S * 0.82, S * 0.26)],
+                             fill=(30, 150, 70, 255), width=int(S * 0.14), joint="curve")
+    return finish(img)
+
+
 def bet_stack(size=64):
     """A short stack of gold chips: a bet or a pot beside its amount."""
     s = size * SS
@@ -661,6 +680,9 @@ def pictures():
         ("xjcommon", "ChipIconRummy", chip_mark((40, 110, 200))),
         ("xjcommon", "ChipIconPoker", chip_mark((120, 60, 170))),
         ("xjcommon", "ChipIconTwentyNine", chip_mark((30, 140, 90))),
+        ("xjcommon", "ChipIconGreen", chip_mark((40, 160, 70))),
+        ("xjcommon", "CheckBox", check_box()),
+        ("xjcommon", "CheckBoxTick", check_tick()),
         ("xjcommon", "ChipStack", bet_stack()),
         ("xjcommon", "ChipPile", pot_pile()),
         ("xjcommon", "HammerIcon", hammer_mark()),

@@ -151,9 +151,7 @@ void SwithLobbyPopupScript::trackSwitchPopupMax() {
 void SwithLobbyPopupScript::btnClicked(std::size_t i) {
     if (i >= kOptions)
         return;
-    // As at the table: without the network nothing starts and the popup stays.
-    if (!shell::GamePlayUtils::instance().isNetConnected())
-        return;
+    // Unlike the table's offer, no network test: the lobby the option opens deals with it.
     GameData& data = GameData::instance();
     const int32_t item = parts_.switchLobbyObj[i].itemCount;
     overlay(true);

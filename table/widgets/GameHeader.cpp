@@ -76,6 +76,9 @@ GameHeader& GameHeader::build(engine::Node& root) {
     p.infoButton = &iconButton(root, "InfoButton", {left + kIconMargin + kIconStep, 0}, "?", "InfoIcon");
     p.resultButton = &WidgetBuilder::button(root, "ResultButton", {left + 250, 0}, {110, 64}, "Scores",
                                             WidgetBuilder::kSecondaryButtonColor);
+    // On one line inside the button.
+    if (engine::Text* label = WidgetBuilder::buttonLabel(*p.resultButton.get()))
+        label->setFontSize(26);
     p.settingsButton =
         &iconButton(root, "SettingsButton", {right - kIconMargin, 0}, "Settings", "SettingsIcon");
     // The buy button: a gold plate with the game's chip at its left and its caption beside it, so

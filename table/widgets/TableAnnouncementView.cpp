@@ -39,22 +39,6 @@ void TableAnnouncementView::show(bool isVisible, const std::string& msg, float c
 
 void TableAnnouncementView::show(bool isVisible, const std::string& msg, float closeInterval,
                                  engine::Vec2 positionVector) {
-    if (!isVisible)
-        queue_.clear();
-    display(isVisible, msg, closeInterval, positionVector);
-}
-
-void TableAnnouncementView::enqueue(std::string msg, float closeInterval) {
-    // A line that stays until the table state changes does not hold up a notice.
-    if ((!isShowing() || !isAutoClose_) && queue_.empty()) {
-        display(true, msg, closeInterval, defaultPositionVector_);
-        return;
-    }
-    queue_.push_back({std::move(msg), closeInterval});
-}
-
-void TableAnnouncementView::display(bool isVisible, const std::string& msg, float closeInterval,
-                                    engine::Vec2 positionVector) {
     timeLeft_ = closeInterval;
     isAutoClose_ = closeInterval > 0;
     if (!announcementsView_)
@@ -87,13 +71,7 @@ void TableAnnouncementView::update(float dt) {
     timeLeft_ -= dt;
     if (timeLeft_ > 0)
         return;
-    if (!queue_.empty()) {
-        Waiting next = std::move(queue_.front());
-        queue_.pop_front();
-        display(true, next.msg, next.closeInterval, defaultPositionVector_);
-        return;
-    }
-    display(false, "", 0, defaultPositionVector_);
+    show(false, "", 0, defaultPositionVector_);
 }
 
 }  // namespace table

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -16,10 +15,7 @@ class Text;
 namespace table {
 
 // The table's one line of announcement text. A shown line replaces the one on screen and, with
-// a close interval, hides itself after that many seconds. Announcements that must each be read
-// (enqueue) wait their turn instead: each shows once the self-closing line before it has
-// closed; a line without a close interval gives way to them at once. Hiding the
-// line by hand drops the waiting ones, which belonged to the table state that just ended.
+// a close interval, hides itself after that many seconds.
 class TableAnnouncementView : public engine::Component {
   public:
     // Called each time the line is shown or hidden (the table controller's hook).
@@ -34,30 +30,20 @@ class TableAnnouncementView : public engine::Component {
     static constexpr engine::Vec2 kDefaultSize{700, 50};
     void show(bool isVisible, const std::string& msg, float closeInterval);
     void show(bool isVisible, const std::string& msg, float closeInterval, engine::Vec2 positionVector);
-    // Shows now when the line is free, else after the lines before it.
-    void enqueue(std::string msg, float closeInterval);
     void setPosition(engine::Vec2 positionVector);
     void setShowingHook(ShowingHook hook) { showingHook_ = std::move(hook); }
 
     bool isShowing() const;
     std::string currentText() const;
-    std::size_t waiting() const { return queue_.size(); }
     float timeLeft() const { return timeLeft_; }
 
   protected:
     void update(float dt) override;
 
   private:
-    struct Waiting {
-        std::string msg;
-        float closeInterval;
-    };
-    void display(bool isVisible, const std::string& msg, float closeInterval, engine::Vec2 positionVector);
-
     engine::Node* announcementsView_ = nullptr;
     engine::Text* announceMsg_ = nullptr;
     ShowingHook showingHook_;
-    std::deque<Waiting> queue_;
     engine::Vec2 defaultPositionVector_;
     float timeLeft_ = 0;
     bool isAutoClose_ = false;

@@ -37,8 +37,10 @@
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
+#include "shell/popups/WidgetBuilder.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 #include "tests/support/RummyHandScript.h"
 
 namespace {
@@ -824,6 +826,50 @@ TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
         light += whiteColumns(menuFrame, y, iconAt[0] - 20, iconAt[0] + 20, 180);
     EXPECT_GT(light, 250) << "the icon shows";
     EXPECT_LT(light, 1000) << "a shape, not a square";
+    stopAndRead(*client, shot);
+}
+
+// On the player's turn the drop panel stands in the button column clear of the hand: what the
+// window shows inside the cards' rectangles is no part of it. Its price stands beside the game's
+// chip.
+TEST_F(RummyHandScreenshotTest, TheDropPanelStandsClearOfTheHandWithItsPriceBesideTheChip) {
+    const auto shot = data / "rummy-drop-panel.png";
+    auto client = startInAWindow(shot);
+    toTheDeal(*client);
+    putAwayTheFailedHelp(*client);
+    const std::string drop = std::string(kPlayButtons) + "DropView";
+    ASSERT_TRUE(waitForVisible(*client, drop, true)) << log();
+    std::this_thread::sleep_for(1s);  // slid in
+    std::vector<std::array<int, 2>> cards;
+    for (int i = 0; i < 13; ++i)
+        cards.push_back(positionOf(*client, std::string(kLayer) + "HandCards/Card" + std::to_string(i)));
+    const auto chipAt = positionOf(*client, drop + "/DropPointView/chip");
+    const auto now = data / "rummy-drop-panel-turn.png";
+    ASSERT_EQ(client->ask("test:screenshot " + now.string()), "ok");
+    const engine::Texture turn = read(now);
+    ASSERT_EQ(turn.width, 1280);
+    const engine::Color panel = shell::WidgetBuilder::kPanelColor;
+    const std::array<int, 3> ground{static_cast<int>(panel.r * 255 + 0.5f),
+                                    static_cast<int>(panel.g * 255 + 0.5f),
+                                    static_cast<int>(panel.b * 255 + 0.5f)};
+    int covered = 0;
+    for (int y = -360; y < 360; ++y)
+        for (int x = -640; x < 640; ++x) {
+            // A card is 90 by 120 around its place.
+            const bool onACard = std::any_of(cards.begin(), cards.end(), [&](const auto& c) {
+                return std::abs(x - c[0]) < 45 && std::abs(y - c[1]) < 60;
+            });
+            if (!onACard)
+                continue;
+            const auto c = colourAt(turn, x, y);
+            covered +=
+                std::abs(c[0] - ground[0]) + std::abs(c[1] - ground[1]) + std::abs(c[2] - ground[2]) < 12;
+        }
+    EXPECT_LT(covered, 20) << "pixels of the drop panel over the hand's cards";
+    EXPECT_GT(testsupport::colourMatch(turn, testsupport::packagedPicture("ChipIconRummy"), chipAt, {22, 22}),
+              0.5)
+        << "the price's chip";
+
     stopAndRead(*client, shot);
 }
 #endif

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "games/rummy/messages/RummyMessage/SwitchPopUpResponse.h"
 #include "games/rummy/messages/RummyMessage/SwitchTableDetail.h"
@@ -330,6 +332,38 @@ TEST_F(RummyLobbyEndToEndTest, HowToPlayOpensTheHelpAtItsFirstSection) {
     EXPECT_EQ(client->ask(text(help + "/PopupPrefab/PopupView/Section")), "Basics");
 }
 
+// The deals list's help opens at the deals section; once it closes, it has handed back to the
+// list, and the next HOW TO PLAY opens at the first section again.
+TEST_F(RummyLobbyEndToEndTest, TheDealsListsHelpOpensAtTheDealsSectionAndHandsBackWhenClosed) {
+    serveRemoteBundle("xjrummyhelp");
+    auto client = start();
+    askForTheDealsList(*client);
+    ASSERT_TRUE(server.expectFrame(CM::TournamentRequest::CLASS_ID, 10s)) << log();
+    answer(twoTournaments());
+    const std::string list = "PopupCanvas/Layer1/DealsRummyPopup/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, list + "InfoButton", true)) << log();
+    client->send(press(list + "InfoButton"));
+    const std::string help = "PopupCanvas/Layer1/RummyHelpPopup";
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    const auto section = [&](const std::string& wanted) {
+        for (int i = 0; i < 200; ++i) {
+            if (client->ask(text(help + "/PopupPrefab/PopupView/Section")) == wanted)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    };
+    EXPECT_TRUE(section("Deals rummy")) << client->ask(text(help + "/PopupPrefab/PopupView/Section"));
+    client->send(press(help + "/PopupPrefab/PopupView/CloseButton"));
+    ASSERT_TRUE(waitForVisible(*client, help, false)) << log();
+
+    const std::string howToPlay = std::string(kButtons) + "Rummy:HOW TO PLAY";
+    ASSERT_TRUE(waitForVisible(*client, howToPlay, true)) << log();
+    client->send(press(howToPlay));
+    ASSERT_TRUE(waitForVisible(*client, help, true)) << log();
+    EXPECT_TRUE(section("Basics")) << client->ask(text(help + "/PopupPrefab/PopupView/Section"));
+}
+
 // DEALS RUMMY lists every tournament of the server's list, one row each in a scrolling list;
 // a row's join asks for a seat in that tournament and opens the rummy table as a deals table.
 TEST_F(RummyLobbyEndToEndTest, DealsRummyListsTheTournamentsAndJoinsTheOneTapped) {
@@ -511,6 +545,20 @@ TEST_F(RummyLobbyEndToEndTest, BackFromATournamentTheLobbyShowsOnlyThePlayersOwn
     EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/Layer1/DealsRummyTournamentLostPopup"})"),
               "False")
         << "the other player's lost place is not the player's";
+    // The prize's chips fly up out of the popup, with their sound.
+    const std::string chip = won + "/PopupPrefab/PopupView/ChipFlyAnim/Chip0";
+    ASSERT_TRUE(waitForVisible(*client, chip, true)) << log();
+    std::vector<int> heights;
+    for (int i = 0; i < 100 && heights.size() < 2; ++i) {
+        int x = 0, y = 0;
+        if (std::sscanf(client->ask("test:position " + chip).c_str(), "%d %d", &x, &y) == 2 &&
+            (heights.empty() || y != heights.back()))
+            heights.push_back(y);
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(heights.size(), 2u) << "the chip stood still";
+    EXPECT_GT(heights[1], heights[0]) << "it flies up";
+    EXPECT_TRUE(waitForSound(*client, "CHIPS_COLLECTION")) << client->ask("test:audio");
     client->send(press(won + "/PopupPrefab/PopupView/OkayButton"));
     EXPECT_TRUE(waitForVisible(*client, won, false)) << log();
 }

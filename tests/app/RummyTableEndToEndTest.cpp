@@ -55,8 +55,10 @@
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "messages/common/CommonMessage/SwitchTable.h"
+#include "shell/popups/WidgetBuilder.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 #include "tests/games/rummy/RummyTableMessages.h"
 #include "tests/support/HttpTestServer.h"
 
@@ -218,6 +220,17 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         stakes.raisedPlayer = raisedPlayer;
         stakes.stakeList.emplace();
         toTable(stakes);
+    }
+    // At a table of that server type the header's score button asks the server for the scores.
+    void scoreButtonAsksForTheScores(int32_t serverType) {
+        const std::string button = "RummyGameController/layer1/GameHeader/ResultButton";
+        auto client = start();
+        ASSERT_TRUE(rejoinTheTable(*client) && server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+        openAGameWithAsha(serverType);
+        EXPECT_TRUE(waitForText(*client, "RummyPlayerView0/Name", "Guest", kSeats)) << log();
+        ASSERT_TRUE(waitForVisible(*client, button, true)) << log();
+        client->send(click(button));
+        EXPECT_TRUE(server.expectFrame(RM::GetScoreBoard::CLASS_ID, 10s)) << log();
     }
     // Waits until a request to the tracking server carries `wanted` (about 10 s at most).
     bool waitForTracking(const std::string& wanted) {
@@ -566,8 +579,18 @@ TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointer
     client->send(R"({"action":5,"path":"0"})");
     EXPECT_TRUE(waitForVisible(*client, bars + "1/AddHere", true)) << log();
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + bars + R"(0/AddHere"})"), "False");
+    const auto clicks = [&] {
+        const std::string played = client->ask("test:audio");
+        int n = 0;
+        for (auto at = played.find("BUTTON_CLICK"); at != std::string::npos;
+             at = played.find("BUTTON_CLICK", at + 1))
+            ++n;
+        return n;
+    };
+    const int clicksBefore = clicks();
     client->send(R"({"action":0,"path":")" + bars + R"(1/AddHere"})");
     EXPECT_TRUE(waitForHand(*client, "1s 3s 9h 9h 2s"));
+    EXPECT_EQ(clicks(), clicksBefore + 1) << "the add-here button clicks";
 
     // The next turn: Drop is offered until the pick, here from the open pile.
     const std::string buttons = std::string(kLayer) + "GamePlayButtons/";
@@ -1038,6 +1061,26 @@ TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) 
     EXPECT_EQ(discard.stakeUpdateReq->stakeVal, 20);
 }
 
+// Bet rummy: a new stake for the player moves the drop price at once, and the price stays so
+// across a stay in the background.
+TEST_F(RummyTableEndToEndTest, ABetRummyStakeNotificationMovesTheDropPrice) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
+    updateStakes(10, 0);
+    const std::string price = std::string(kLayer) + "GamePlayButtons/DropView/DropPointView/";
+    toTable(notif(1, 11));  // Asha's turn: the drop panel offers its check box
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + "GamePlayButtons/DropView", true)) << log();
+    auto stake = notif(18, kMe);  // the player's current stake
+    stake.currentStake = 30;
+    toTable(stake);
+    EXPECT_TRUE(waitForText(*client, "txtDropPrice", "600", price)) << "20 points at 30";
+    EXPECT_EQ(client->ask("test:pause 200"), "paused");
+    for (int i = 0; i < 200 && client->ask("test:paused") == "True"; ++i)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(waitForText(*client, "txtDropPrice", "600", price)) << "the resume redraws the same price";
+}
+
 // The action buttons slide: the drop panel leaves past the right edge after the pick, and a raised
 // card brings Discard in from beyond it to 8 units inside.
 TEST_F(RummyTableEndToEndTest, TheActionButtonsSlideInAndOutPastTheRightEdge) {
@@ -1124,7 +1167,7 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePl
     RM::ScoreWindow scores;
     scores.playerScoreList.emplace();
     toTable(scores);
-    const std::string bar = std::string(kLayer) + "DealsRummyBottomBar/chipsText";
+    const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar/chipsText";
     ASSERT_TRUE(waitForVisible(*client, bar, true)) << log();
     // The seconds the bar reads, -1 for any other text.
     const auto seconds = [&] {
@@ -1158,6 +1201,75 @@ TEST_F(RummyTableEndToEndTest, ADealsTableShowsItsDealCountsDownAndEndsWithThePl
         << "another player's prize is not the player's";
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + lost + R"(/PopupPrefab/PopupView/ContinueButton"})"),
               "True");
+}
+
+// At a tournament's end the countdown to the next one reads over the result window that opens
+// with it: what the window shows along the bar is the bar's ground and its text.
+TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWindow) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    putAwayTheFailedHelp(*client);
+    seatAshaAndTheGuest();
+    RM::TrnPlayerList list;
+    list.playerList.emplace();
+    list.trnStartTime = 30000;
+    toTable(list);
+    RM::ScoreWindow scores;
+    scores.playerScoreList.emplace();
+    toTable(scores);
+    const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar";
+    ASSERT_TRUE(waitForVisible(*client, bar + "/chipsText", true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
+    std::this_thread::sleep_for(1500ms);  // the window grows open
+    const auto at = testsupport::designPosition(*client, bar + "/Background");
+    ASSERT_TRUE(at);
+    const auto shot = testsupport::screenshot(*client, data.path(), "rummy-deals-countdown");
+    ASSERT_TRUE(shot);
+    const engine::Color ground = shell::WidgetBuilder::kPanelColor;
+    const std::array<int, 3> want{static_cast<int>(ground.r * 255 + 0.5f),
+                                  static_cast<int>(ground.g * 255 + 0.5f),
+                                  static_cast<int>(ground.b * 255 + 0.5f)};
+    // Along the bar's middle line, from 300 left of its centre to 300 right: the bar's ground
+    // round the letters, and the light letters of "... game starts in N seconds".
+    int groundPixels = 0, light = 0, all = 0;
+    const int row = 360 - (*at)[1];
+    for (int y = row - 12; y <= row + 12; ++y)
+        for (int x = 640 + (*at)[0] - 300; x <= 640 + (*at)[0] + 300; ++x) {
+            const auto p = testsupport::pixel(*shot, x, y);
+            ++all;
+            groundPixels +=
+                std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 12;
+            light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    EXPECT_GT(groundPixels, all / 2) << "the bar's ground, not the result window's";
+    EXPECT_GT(light, 300) << "its text";
+    const std::string text = client->ask(R"({"action":1,"path":")" + bar + R"(/chipsText"})");
+    EXPECT_TRUE(text.find(" game starts in ") != std::string::npos && text.ends_with(" seconds")) << text;
+}
+
+// While another player's turn runs, the drop panel's check box is drawn as a box with its rim,
+// not a bare square.
+TEST_F(RummyTableEndToEndTest, OnAnotherPlayersTurnTheDropCheckBoxIsDrawnAsABox) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_TRUE(rejoinTheTable(*client) && server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openAGameWithAsha();
+    putAwayTheFailedHelp(*client);
+    dealFiveCards(11);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    toTable(notif(1, 11));
+    const std::string box = std::string(kLayer) + "GamePlayButtons/DropView/DropCheckBox";
+    ASSERT_TRUE(waitForVisible(*client, box, true)) << log();
+    std::this_thread::sleep_for(1s);  // slid in
+    const auto at = testsupport::designPosition(*client, box);
+    ASSERT_TRUE(at);
+    const auto shot = testsupport::screenshot(*client, data.path(), "rummy-drop-check-box");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(testsupport::colourMatch(*shot, testsupport::packagedPicture("CheckBox"), *at, {30, 30}), 0.9)
+        << "a box with its rim";
 }
 
 // After the player's finish the others declare: the bar fills over the time left and hides
@@ -1525,6 +1637,14 @@ TEST_F(RummyTableEndToEndTest, FromTheSecondDealTheHeadersScoreButtonBringsBackT
     EXPECT_TRUE(waitForText(*client, "Row0/TotalAmount", "2,500", kRows)) << "a deals row has the chip total";
     EXPECT_TRUE(waitForText(*client, "Info", "Next deal starts shortly",
                             "PopupCanvas/Layer1/RummyScoreWindow/PopupPrefab/PopupView/"));
+}
+
+TEST_F(RummyTableEndToEndTest, AtAPointsTableTheHeadersScoreButtonAsksForTheScoreBoard) {
+    scoreButtonAsksForTheScores(1);
+}
+
+TEST_F(RummyTableEndToEndTest, AtABetTableTheHeadersScoreButtonAsksForTheScoreBoard) {
+    scoreButtonAsksForTheScores(2);
 }
 
 TEST_F(RummyTableEndToEndTest, AWinnersStarsAndRayShineWithItsSoundAndALeaversChairShrinksAway) {

@@ -196,7 +196,7 @@ TEST(RummyTableScreenshot, DrawsTheHandTheDeckAndTheChairsWhereTheTablePutsThem)
     EXPECT_EQ(pictureInk(4), 0) << "no picture on an empty chair";
     // On the player's turn before the pick the drop panel stands at the right edge, its Drop
     // label inside it, and no other button is out.
-    EXPECT_GT(inkAround(shot, 640 - 8 - 85, -148, 50, 14), 40) << "the Drop button";
+    EXPECT_GT(inkAround(shot, 640 - 8 - 85, -117, 50, 14), 40) << "the Drop button";
     EXPECT_EQ(inkAround(shot, 640 - 8 - 75, -50, 60, 20), 0) << "no Group or Discard button";
     // The player's first turn: the light bubble above the deck asks for a pick, and the decks
     // glow: a light rim shows round the closed stack.

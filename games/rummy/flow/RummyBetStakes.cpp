@@ -29,8 +29,7 @@ void RummyBetStakes::onStakeUpdate(RummyMessage::StakeUpdate update) {
         const bool tick = data().myCurrentStake < RummyStakeLadder::chipCap(chairs_[0].balance);
         updateWithStakesMessage(tick);
         if (const auto chair = chairOfPlayer(update.raisedPlayer)) {
-            chairs_[*chair].stake = update.currentStake;
-            views_.seats.showStake(*chair, update.currentStake, true);
+            showChairStake(*chair, update.currentStake, true);
             showStakeIncreaseAnnoucement(update.raisedPlayer, update.currentStake);
         }
         if (!isMe(update.raisedPlayer) && betRummyActive())

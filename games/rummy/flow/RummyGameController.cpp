@@ -297,6 +297,10 @@ void RummyGameController::ensureTable() {
     wireButtons(buttons, hand);
 }
 
+bool RummyGameController::showsScoreBoardButton() const {
+    return !RummyGameData::isDealsRummy();
+}
+
 void RummyGameController::requestScoreBoard() {
     RummyMessage::GetScoreBoard request;
     send(request);
@@ -666,7 +670,12 @@ void RummyGameController::onAppResume(int64_t pauseTime) {
 void RummyGameController::onTableInfo(const RummyMessage::TableInfo& m) {
     ensureTable();
     lockSwitchTableForAWhile();
+    const bool wasDeals = RummyGameData::isDealsRummy();
     table_->seating().onTableInfo(m);
+    // A rejoin learns the variant only now, after the header has started.
+    if (RummyGameData::isDealsRummy() != wasDeals)
+        if (table::GameHeader* header = table::GameHeader::Instance())
+            header->showResultWindowButton(showsScoreBoardButton());
     if (store().isMegaBonusEnabled && m.megaBonusEnabled) {
         showMegaBonusView();
         const auto details = store().getSocketMessage<CommonMessage::MegaBonusDetails>();

@@ -91,7 +91,9 @@ class RummyGameController : public table::GameParentController,
     void showMegaBonusView() override;
     bool showChatOnSeat(int64_t playerId, const std::string& text) override;
     std::string quickChatText(std::string_view key) const override;
-    // The header's score button: the server answers with the last result window.
+    // The header's score button shows at every table but deals rummy's; the server answers
+    // with the last result window.
+    bool showsScoreBoardButton() const override;
     void requestScoreBoard() override;
     // The user's chair, where collected chips land.
     engine::Node* balanceChip() override;

@@ -20,6 +20,11 @@ RummyTableFlowBase::RummyTableFlowBase(RummyTable& table)
       hasObjective(table.hasObjective),
       winPlayerStake(table.winPlayerStake) {}
 
+void RummyTableFlowBase::showChairStake(int chair, int64_t stake, bool animate) {
+    chairs_[chair].stake = stake;
+    views_.seats.showStake(chair, stake, animate);
+}
+
 int64_t RummyTableFlowBase::myID() {
     return shell::UserData::instance().playerID;
 }

@@ -69,6 +69,8 @@ class RummyTableFlowBase {
     static bool raiseRulesOn();
     static bool switchGameEnabled();
     static Chair emptyChair(int32_t seatID);
+    // The chair's stake as its bubble shows it; the drop price and the resume redraw read it.
+    void showChairStake(int chair, int64_t stake, bool animate);
 
     static constexpr const char* kPlayerTurnCount = "playerTurnCount";
     static constexpr const char* kWaiting = "Waiting for other players to join";

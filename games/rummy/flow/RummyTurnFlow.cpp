@@ -120,7 +120,7 @@ void RummyTurnFlow::onGamePlayNotif(const RummyMessage::GamePlayNotif& notif) {
             break;
         case Notif::CURRENT_STAKE:
             if (const auto chair = chairOfPlayer(player))
-                views_.seats.showStake(*chair, notif.currentStake, false);
+                showChairStake(*chair, notif.currentStake, false);
             views_.buttons.updateDropButtonStates(false);
             break;
         default:
@@ -253,6 +253,8 @@ void RummyTurnFlow::playerDiscardedACard(int64_t player, bool me, const std::str
         views_.hand.setTouchEnabled(true);
     };
     const auto chair = chairOfPlayer(player);
+    if (chair)
+        showChairStake(*chair, currentStake, false);
     if (me) {
         if (betRummyActive()) {
             views_.stakes.enableUpArrow(false);
@@ -263,8 +265,6 @@ void RummyTurnFlow::playerDiscardedACard(int64_t player, bool me, const std::str
     } else if (chair) {
         views_.seats.discardACard(*chair, card, landed);
     }
-    if (chair)
-        views_.seats.showStake(*chair, currentStake, false);
     services_.playSound(shell::AudioPlayer::CARD_PICK_FOR_ARRANGEMENT);
     views_.buttons.removeFinishPopup();
 }

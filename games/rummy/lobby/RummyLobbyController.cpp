@@ -494,7 +494,7 @@ void RummyLobbyController::onTournamentJoinClick(const CM::RummyTournamentDet& r
 void RummyLobbyController::sendTournamentRequest() {
     RummyMessage::TournamentRequest request;
     if (const auto current = store().getSocketMessage<CM::CurrentTableInfo>())
-        request.receiverID = current->tableId;
+        request.receiverID = current->receiverID;
     request.playerID = shell::UserData::instance().playerID;
     request.gameId = GameConstants::QZ_GAME_ID;
     request.dealsRummy = true;
@@ -563,9 +563,11 @@ void RummyLobbyController::showHelpPopup(float autoCloseTimeInSeconds) {
             help->onHide = [self] {
                 RummyGameData& data = RummyGameData::Instance();
                 RummyLobbyController* lobby = self.get();
-                if (!lobby || !data.isHelpOpenedFromTournament || !RummyGameData::isDealsRummy())
+                if (!data.isHelpOpenedFromTournament)
                     return;
-                lobby->showTournamentsTable(true);
+                if (lobby && RummyGameData::isDealsRummy())
+                    lobby->showTournamentsTable(true);
+                // Handed back to the list either way: the next help opens at its first section.
                 data.isHelpOpenedFromTournament = false;
             };
         services().track({std::to_string(store().currTableID()) + "_" + std::to_string(store().gameId), "",

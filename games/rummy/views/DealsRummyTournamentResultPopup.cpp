@@ -1,11 +1,18 @@
 #include "games/rummy/views/DealsRummyTournamentResultPopup.h"
 
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "games/rummy/messages/RummyMessage/TrnPlayerDet.h"
+#include "shell/assets/Art.h"
+#include "shell/media/AudioPlayer.h"
 #include "shell/popups/WidgetBuilder.h"
+#include "shell/state/GameData.h"
 #include "shell/util/ConversionUtility.h"
+#include "shell/util/UtilLayer.h"
 
 namespace rummy {
 
@@ -16,6 +23,14 @@ constexpr std::array<engine::Color, 3> kRankColors{
     {{0.95f, 0.76f, 0.20f, 1}, {0.75f, 0.77f, 0.80f, 1}, {0.80f, 0.50f, 0.25f, 1}}};
 constexpr std::array<const char*, 3> kPlaces{"1st", "2nd", "3rd"};
 constexpr engine::Color kPlaceInk{0.16f, 0.12f, 0.05f, 1};
+constexpr engine::Color kChipColor{0.16f, 0.43f, 0.78f, 1};
+constexpr const char* kFly = "ChipFly";
+constexpr const char* kSound = "ChipSound";
+constexpr const char* kLand = "ChipLand";
+constexpr float kFlySeconds = 1, kSoundSeconds = 1.6f, kLandSeconds = 1;
+// From the amount up past the popup's top edge, where the header's chip box stands.
+constexpr engine::Vec2 kFlyFrom{0, -55}, kFlyTo{0, 330};
+constexpr float kFlightSeconds = 0.6f, kFlightStagger = 0.08f;
 }  // namespace
 
 DealsRummyTournamentResultPopup& DealsRummyTournamentResultPopup::build(engine::Node& root) {
@@ -28,7 +43,18 @@ DealsRummyTournamentResultPopup& DealsRummyTournamentResultPopup::build(engine::
         badge.node().setActive(false);
         p.ranks[i] = &badge;
     }
-    p.chipValue = &WidgetBuilder::text(root, "ChipValue", {0, -55}, {600, 70}, 40);
+    p.chipValue = &WidgetBuilder::text(root, "ChipValue", kFlyFrom, {600, 70}, 40);
+    engine::Node& flight = root.addChild("ChipFlyAnim");
+    const engine::Sprite* chip = nullptr;
+    if (shell::UtilLayer* util = shell::UtilLayer::Instance())
+        chip = util->getChip(shell::GameData::instance().gameId);
+    for (int i = 0; i < kFlyingChips; ++i) {
+        engine::Image& c =
+            WidgetBuilder::image(flight, "Chip" + std::to_string(i), kFlyFrom, {40, 40}, kChipColor);
+        shell::Art::show(c, chip);
+    }
+    flight.setActive(false);
+    p.chipFlyAnim = &flight;
     auto& popup = root.addComponent<DealsRummyTournamentResultPopup>(addButtons(root), p);
     popup.resizePopup(800, 460);
     popup.setHeaderText("You Won!");
@@ -63,6 +89,46 @@ void DealsRummyTournamentResultPopup::hideRanks() {
     for (auto& badge : parts_.ranks)
         if (engine::Image* b = badge.get())
             b->node().setActive(false);
+}
+
+void DealsRummyTournamentResultPopup::showPopup(float autoCloseInSeconds) {
+    DealsRummyEndPopup::showPopup(autoCloseInSeconds);
+    engine::Scheduler& scheduler = engine().scheduler();
+    for (const char* name : {kFly, kSound, kLand})
+        scheduler.cancel(*this, name);
+    if (engine::Node* flight = parts_.chipFlyAnim.get())
+        flight->setActive(false);
+    scheduler.invoke(*this, kFly, kFlySeconds, [this] { flyChips(); });
+    scheduler.invoke(*this, kSound, kSoundSeconds, [this] {
+        if (shell::AudioPlayer* audio = shell::AudioPlayer::instance())
+            audio->playSound(shell::AudioPlayer::CHIPS_COLLECTION, 0);
+        engine().scheduler().invoke(*this, kLand, kLandSeconds, [this] {
+            if (onChipsLanded)
+                onChipsLanded(entry_.chipsWon);
+        });
+    });
+}
+
+void DealsRummyTournamentResultPopup::flyChips() {
+    engine::Node* flight = parts_.chipFlyAnim.get();
+    if (!flight)
+        return;
+    flight->setActive(true);
+    engine::TweenManager& tweens = engine().tweens();
+    for (std::size_t i = 0; i < flight->childCount(); ++i) {
+        engine::Node& chip = *flight->child(i);
+        tweens.killTarget(&chip);
+        const float spread = (static_cast<float>(i) - (kFlyingChips - 1) / 2.0f) * 24;
+        chip.setLocalPosition({kFlyFrom.x + spread, kFlyFrom.y, 0});
+        chip.setActive(true);
+        engine::Ref<engine::Node> ref(&chip);
+        tweens.moveLocal(chip, {kFlyTo.x, kFlyTo.y, 0}, kFlightSeconds)
+            .setDelay(kFlightStagger * static_cast<float>(i))
+            .onComplete([ref] {
+                if (engine::Node* c = ref.get())
+                    c->setActive(false);
+            });
+    }
 }
 
 void DealsRummyTournamentResultPopup::hidePopup() {

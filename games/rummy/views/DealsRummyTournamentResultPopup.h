@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Object.h"
@@ -24,7 +25,10 @@ class DealsRummyTournamentResultPopup : public DealsRummyEndPopup {
     struct Parts {
         std::array<engine::Ref<engine::Image>, 3> ranks;
         engine::Ref<engine::Text> chipValue;
+        // The chips that fly up out of the popup towards the chip box.
+        engine::Ref<engine::Node> chipFlyAnim;
     };
+    static constexpr int kFlyingChips = 5;
 
     DealsRummyTournamentResultPopup(Buttons buttons, Parts parts)
         : DealsRummyEndPopup(std::move(buttons), "1"), parts_(std::move(parts)) {}
@@ -34,7 +38,11 @@ class DealsRummyTournamentResultPopup : public DealsRummyEndPopup {
 
     // The player's entry, and the buttons of the scene it shows on.
     void setData(const RummyMessage::TrnPlayerDet& entry, int32_t scene);
+    // After 1 s the chips fly, after 1.6 s their sound plays and a second later they land.
+    void showPopup(float autoCloseInSeconds = 0) override;
     void hidePopup() override;
+    // At a table: the chips won join the chip box as they land.
+    std::function<void(int64_t chipsWon)> onChipsLanded;
     const RummyMessage::TrnPlayerDet& entry() const { return entry_; }
 
   protected:
@@ -42,6 +50,7 @@ class DealsRummyTournamentResultPopup : public DealsRummyEndPopup {
 
   private:
     void hideRanks();
+    void flyChips();
 
     Parts parts_;
     RummyMessage::TrnPlayerDet entry_;

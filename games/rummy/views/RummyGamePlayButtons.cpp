@@ -13,6 +13,7 @@
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage/Declare.h"
 #include "games/rummy/messages/RummyMessage/TableInfo.h"
+#include "shell/assets/Art.h"
 #include "shell/assets/GameLoader.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/popups/ConfirmationPopup.h"
@@ -21,6 +22,7 @@
 #include "shell/state/GameData.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/LocalStorageUtility.h"
+#include "shell/util/UtilLayer.h"
 #include "transport/ClientServices.h"
 
 namespace rummy {
@@ -30,6 +32,10 @@ namespace {
 constexpr const char* kShowLoader = "RummyButtonsShowLoader";
 constexpr engine::Vec2 kButtonSize{150, 52};
 constexpr engine::Vec2 kDropSize{170, 110};
+// The hand's cards reach up to y -204 and Group's lower edge is at -76.
+constexpr float kDropY = -139;
+constexpr engine::Color kChipColor{0.16f, 0.43f, 0.78f, 1};
+constexpr engine::Color kGreenChipColor{0.16f, 0.63f, 0.27f, 1};
 constexpr engine::Color kLoaderColor{0.95f, 0.8f, 0.2f, 1};
 
 float inX() {
@@ -96,24 +102,39 @@ RummyGamePlayButtons& RummyGamePlayButtons::create(engine::Node& parent) {
         });
     };
 
-    // The drop panel: the button, its points and price, the check box and the disabled mark.
+    // The drop panel: the button, its points and price, the check box and the disabled mark. It
+    // stands in the button column above the hand's top edge and below Group.
     engine::Image& dropPanel =
-        WidgetBuilder::image(root, "DropView", {0, -170}, kDropSize, WidgetBuilder::kPanelColor);
+        WidgetBuilder::image(root, "DropView", {0, kDropY}, kDropSize, WidgetBuilder::kPanelColor);
     engine::Node& drop = dropPanel.node();
     engine::Button& dropButton = WidgetBuilder::button(drop, "DropButton", {0, 22}, {150, 48}, "Drop");
     press(dropButton, &RummyGamePlayButtons::onDropClick);
     buttons.dropLoader_ = &loaderOn(dropButton.node());
     engine::Node& points = drop.addChild("DropPointView");
-    buttons.pointsText_ = &WidgetBuilder::text(points, "txtDropPoint", {-30, -30}, {90, 30}, 18);
-    buttons.priceText_ = &WidgetBuilder::text(points, "txtDropPrice", {45, -30}, {70, 30}, 18);
+    buttons.pointsText_ = &WidgetBuilder::text(points, "txtDropPoint", {-38, -30}, {84, 30}, 18);
+    // The price stands after its chip: the game's chip, green in deals rummy.
+    engine::Image& chip = WidgetBuilder::image(points, "chip", {18, -30}, {22, 22}, kChipColor);
+    if (shell::UtilLayer* util = shell::UtilLayer::Instance())
+        shell::Art::show(chip, util->getChip(shell::GameData::instance().gameId));
+    buttons.chip_ = &chip.node();
+    engine::Image& greenChip =
+        WidgetBuilder::image(points, "greenChip", {18, -30}, {22, 22}, kGreenChipColor);
+    shell::Art::show(greenChip, "ChipIconGreen");
+    greenChip.node().setActive(false);
+    buttons.greenChip_ = &greenChip.node();
+    engine::Text& price = WidgetBuilder::text(points, "txtDropPrice", {56, -30}, {50, 30}, 18);
+    price.setAlignment(engine::Text::Align::MiddleLeft);
+    buttons.priceText_ = &price;
     buttons.pointView_ = &points;
     engine::Image& box =
-        WidgetBuilder::image(drop, "DropCheckBox", {-60, 22}, {28, 28}, engine::Color::white());
+        WidgetBuilder::image(drop, "DropCheckBox", {-58, 22}, {30, 30}, engine::Color::white());
+    shell::Art::show(box, "CheckBox");
     box.node().addComponent<engine::Button>();
     press(*box.node().getComponent<engine::Button>(), &RummyGamePlayButtons::onDropClick);
-    buttons.tick_ = &WidgetBuilder::image(box.node(), "imgDropCheckBoxEnabled", {0, 0}, {18, 18},
-                                          {0.16f, 0.55f, 0.32f, 1})
-                         .node();
+    engine::Image& tick = WidgetBuilder::image(box.node(), "imgDropCheckBoxEnabled", {0, 0}, {30, 30},
+                                               {0.16f, 0.55f, 0.32f, 1});
+    shell::Art::show(tick, "CheckBoxTick");
+    buttons.tick_ = &tick.node();
     buttons.tick_->setActive(false);
     buttons.checkBox_ = &box.node();
     buttons.disabledImage_ =
@@ -207,6 +228,9 @@ void RummyGamePlayButtons::refreshDropPrice(bool forceUpdate) {
     if (price == dropPoints_ && !forceUpdate)
         return;
     dropPoints_ = price;
+    const bool deals = RummyGameData::isDealsRummy();
+    show(greenChip_.get(), deals);
+    show(chip_.get(), !deals);
     if (engine::Text* text = priceText_.get())
         text->setText(std::to_string(price));
     if (engine::Text* text = pointsText_.get())

@@ -93,7 +93,7 @@ class RummyGamePlayButtons : public engine::Component, public RummyButtonsView {
     void trackButton(const std::string& st1, const std::string& st2, const std::string& st3,
                      const std::string& name, const std::string& value);
 
-    engine::Ref<engine::Node> dropView_, checkBox_, tick_, disabledImage_, pointView_;
+    engine::Ref<engine::Node> dropView_, checkBox_, tick_, disabledImage_, pointView_, chip_, greenChip_;
     engine::Ref<engine::Node> group_, discard_, finish_, declare_, finishToolTip_;
     engine::Ref<engine::Node> dropLoader_, discardLoader_, finishLoader_, declareLoader_;
     engine::Ref<engine::Text> pointsText_, priceText_;

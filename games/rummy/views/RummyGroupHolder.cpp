@@ -14,6 +14,7 @@
 #include "games/rummy/model/RummyHandCardsModel.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
+#include "shell/util/GamePlayUtils.h"
 
 namespace rummy {
 
@@ -52,6 +53,7 @@ RummyGroupHolder& RummyGroupHolder::create(engine::Node& parent) {
             label->setFontSize(15);
         const auto index = static_cast<int32_t>(i);
         addHere.clicked.connect([self, index] {
+            shell::GamePlayUtils::playButtonClickSound();
             if (RummyGroupHolder* h = self.get(); h && h->onAddHere)
                 h->onAddHere(index);
         });

@@ -29,10 +29,6 @@ namespace rummy {
 namespace {
 constexpr float kExitAlertSeconds = 10;
 constexpr float kTournamentPopupSeconds = 10;
-// The prize's chips fly after 1.6 s and land in the chip box a second later.
-constexpr float kPrizeSoundSeconds = 1.6f, kPrizeLandSeconds = 2.6f;
-constexpr const char* kPrizeSound = "RummyPrizeSound";
-constexpr const char* kPrizeLand = "RummyPrizeLand";
 }  // namespace
 
 RummyTableExtras::RummyTableExtras(engine::Node& layer) {
@@ -42,13 +38,18 @@ RummyTableExtras::RummyTableExtras(engine::Node& layer) {
     });
     dealsRummy_ = &DealsRummy::create(layer);
     declareTimer_ = &RummyDeclareTimer::create(layer);
-    bottomBar_ = &DealsRummyBottomBar::create(layer);
     RummyObjectiveController& objective = RummyObjectiveController::create(layer);
     objective.onHelp = [this] {
         if (onObjectiveHelp)
             onObjectiveHelp();
     };
     objective_ = &objective;
+}
+
+RummyTableExtras::~RummyTableExtras() {
+    // The bar stands on the popup canvas, which outlives the table.
+    if (DealsRummyBottomBar* bar = bottomBar_.get())
+        bar->node().destroy();
 }
 
 void RummyTableExtras::showObjective(bool show) {
@@ -94,6 +95,11 @@ void RummyTableExtras::hideDealsStakeView() {
 }
 
 void RummyTableExtras::showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) {
+    // Made at its first showing, on the top popup layer: the countdown reads over the result
+    // window that opens with it.
+    if (show && !bottomBar_.get())
+        if (shell::PopupLayer* layers = shell::PopupLayer::Instance())
+            bottomBar_ = &DealsRummyBottomBar::create(*layers->layer3());
     if (DealsRummyBottomBar* bar = bottomBar_.get())
         bar->setData(show, minBuyin, timeMs);
 }
@@ -115,24 +121,8 @@ void RummyTableExtras::showTournamentResult(const RummyMessage::TrnPlayerDet& re
     popup.onExitToLobby = exit;
     popup.setData(record, shell::GameConstants::QZ_GAME_SCENE);
     popup.showPopup(kTournamentPopupSeconds);
-    // The chips land on the table's chip box, not on the popup, which may close first.
-    // On the deals view, which lives as long as the table.
-    DealsRummy* deals = dealsRummy_.get();
-    engine::Node* root = deals ? &deals->node() : nullptr;
-    if (!root)
-        return;
-    engine::Scheduler& scheduler = root->engine().scheduler();
-    scheduler.cancel(*root, kPrizeSound);
-    scheduler.cancel(*root, kPrizeLand);
-    scheduler.invoke(*root, kPrizeSound, kPrizeSoundSeconds, [] {
-        if (shell::AudioPlayer* audio = shell::AudioPlayer::instance())
-            audio->playSound(shell::AudioPlayer::CHIPS_COLLECTION, 0);
-    });
-    const int64_t chipsWon = record.chipsWon;
-    scheduler.invoke(*root, kPrizeLand, kPrizeLandSeconds, [landed = onTournamentChipsLanded, chipsWon] {
-        if (landed)
-            landed(chipsWon);
-    });
+    // The chips land in the table's chip box.
+    popup.onChipsLanded = onTournamentChipsLanded;
 }
 
 void RummyTableExtras::showExitAlert(int alertType) {

@@ -29,6 +29,9 @@ class RummyTableExtras : public RummyTableExtrasView {
   public:
     // Builds the views under `layer`.
     explicit RummyTableExtras(engine::Node& layer);
+    ~RummyTableExtras() override;
+    RummyTableExtras(const RummyTableExtras&) = delete;
+    RummyTableExtras& operator=(const RummyTableExtras&) = delete;
 
     // The exit alert's yes, with its alert type.
     std::function<void(int)> onExitAlertYes;

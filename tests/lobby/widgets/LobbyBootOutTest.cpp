@@ -9,6 +9,7 @@
 #include "lobby/popups/SwithLobbyPopupScript.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/state/NameConstants.h"
+#include "shell/util/GamePlayUtils.h"
 #include "tests/lobby/widgets/LobbyFixture.h"
 
 namespace lobby::testing {
@@ -33,6 +34,23 @@ TEST_F(LobbyBootOutTest, OnlyABootOutWithTheTablesOfferOpenBringsTheOfferBackInT
         engine::Node* popup = shell::PopupLayer::Instance()->layer(2)->find(SwithLobbyPopupScript::kNodeName);
         EXPECT_EQ(popup && popup->activeSelf(), c.shown);
     }
+}
+
+// Without the network a tap on an option still starts the switch: the loading overlay shows and
+// the popup closes.
+TEST_F(LobbyBootOutTest, OfflineAnOptionsTapShowsTheOverlayAndClosesThePopup) {
+    shell::PopupLayer& layers = shell::PopupLayer::create(*engine_);
+    frame();
+    SwithLobbyPopupScript& popup = SwithLobbyPopupScript::on(*layers.layer(2));
+    popup.showPopup(0);
+    popup.methSwitchPopRes(0, 2, "Target 22", 0, 0);
+    frame();
+    shell::GamePlayUtils::instance().setNetConnected(false);
+    popup.btnClicked(0);
+    run(1.0f);
+    EXPECT_TRUE(layers.switchGameObj()->activeSelf()) << "the overlay";
+    EXPECT_FALSE(popup.node().activeInHierarchy()) << "the popup closed";
+    shell::GamePlayUtils::instance().setNetConnected(true);
 }
 
 }  // namespace

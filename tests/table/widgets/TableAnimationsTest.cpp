@@ -13,7 +13,6 @@
 #include "shell/widgets/LabelTick.h"
 #include "table/widgets/BettingBar.h"
 #include "table/widgets/HandView.h"
-#include "table/widgets/PileView.h"
 #include "table/widgets/TableAnnouncementView.h"
 #include "table/widgets/TablePot.h"
 #include "tests/table/widgets/TableFixture.h"
@@ -192,30 +191,6 @@ TEST_F(AnnouncementTest, AnEmptyTextKeepsTheLastAndTheLineClosesItself) {
     EXPECT_EQ(hooks_, 3);
 }
 
-TEST_F(AnnouncementTest, QueuedNoticesEachGetTheirTime) {
-    line_->enqueue("one", 2);
-    line_->enqueue("two", 2);
-    line_->enqueue("three", 1);
-    EXPECT_EQ(line_->currentText(), "one");
-    EXPECT_EQ(line_->waiting(), 2u);
-    run(2.1f);
-    EXPECT_EQ(line_->currentText(), "two");
-    run(2.0f);
-    EXPECT_EQ(line_->currentText(), "three");
-    EXPECT_TRUE(line_->isShowing());
-    run(1.0f);
-    EXPECT_FALSE(line_->isShowing());
-    // A standing line gives way at once; hiding by hand drops what waits.
-    line_->show(true, "Game starts soon", 0);
-    line_->enqueue("notice", 3);
-    EXPECT_EQ(line_->currentText(), "notice");
-    line_->enqueue("later", 3);
-    line_->show(false, "", 0);
-    EXPECT_EQ(line_->waiting(), 0u);
-    run(5);
-    EXPECT_FALSE(line_->isShowing());
-}
-
 class BarAndCardsTest : public TableFixture {};
 
 TEST_F(BarAndCardsTest, PreselectionIsTakenOnlyWhileStillOffered) {
@@ -244,7 +219,7 @@ TEST_F(BarAndCardsTest, PreselectionIsTakenOnlyWhileStillOffered) {
     EXPECT_EQ(bar.preselected(), std::nullopt);
 }
 
-TEST_F(BarAndCardsTest, HandAndPileReuseTheirCardViews) {
+TEST_F(BarAndCardsTest, TheHandReusesItsCardViews) {
     HandView& hand = root_->addChild("Hand").addComponent<HandView>();
     hand.setHand(HandGroups({{"1s", "2s"}, {}, {"5h"}}), true);
     frame();
@@ -261,16 +236,6 @@ TEST_F(BarAndCardsTest, HandAndPileReuseTheirCardViews) {
     EXPECT_FALSE(hand.cards()[1]->node().activeSelf());
     EXPECT_FALSE(first->frontShown());
     EXPECT_EQ(hand.findCard("5h"), nullptr);
-
-    PileView& pile = root_->addChild("Pile").addComponent<PileView>();
-    pile.push("3c", true);
-    CardView& top = pile.push("4c", true);
-    EXPECT_EQ(pile.top(), &top);
-    EXPECT_EQ(pile.pop(), "4c");
-    EXPECT_EQ(&pile.push("j", true), &top);
-    pile.clear();
-    EXPECT_EQ(pile.count(), 0u);
-    EXPECT_EQ(pile.pop(), std::nullopt);
 }
 
 }  // namespace

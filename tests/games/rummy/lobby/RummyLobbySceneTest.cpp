@@ -5,19 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
 #include "engine/Text.h"
+#include "games/rummy/RummyGameData.h"
 #include "games/rummy/RummyGameUtils.h"
 #include "games/rummy/ShellRummyPort.h"
 #include "games/rummy/lobby/RummyLobbyController.h"
+#include "games/rummy/messages/RummyMessage/TournamentRequest.h"
 #include "games/rummy/messages/RummyMessage/TrnPlayerDet.h"
 #include "games/rummy/messages/RummyMessage/TrnPlayerList.h"
 #include "games/rummy/views/DealsRummyTournamentLostPopup.h"
 #include "games/rummy/views/DealsRummyTournamentResultPopup.h"
 #include "lobby/LobbyScene.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/NLBootResponse.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "shell/popups/PopupLayer.h"
@@ -118,6 +123,29 @@ TEST_F(RummyLobbySceneTest, PlayNowsTableTypeFollowsTheStakeSwitches) {
         EXPECT_EQ(LS::getIntValue(shell::NameConstants::TABLE_TYPE), c.tableType)
             << "variable boots " << c.variableBoot << ", merged stakes " << c.mergeStake;
     }
+}
+
+// Back in the lobby from a deals table joined from the list, the list is asked for again,
+// addressed to the receiver the stored current-table record names (not to its table).
+TEST_F(RummyLobbySceneTest, BackFromADealsTableTheListIsAskedForOfTheCurrentTablesReceiver) {
+    features(false, false);
+    LS::storeLocally(shell::NameConstants::TABLE_TYPE,
+                     static_cast<int32_t>(RummyGameData::RummyGameTableType::DEALS_RUMMY));
+    RummyGameData& data = RummyGameData::Instance();
+    data.isExitFromGame = true;
+    data.isReturningFromGame = true;
+    data.isHelpOpenedFromTournament = true;
+    auto current = std::make_shared<CM::CurrentTableInfo>();
+    current->receiverID = 900;
+    current->tableId = 500;
+    shell::GameData::instance().setSocketMessage(current);
+    enterLobby();
+    const auto at =
+        std::find(sentClasses.begin(), sentClasses.end(), RummyMessage::TournamentRequest::CLASS_ID);
+    ASSERT_NE(at, sentClasses.end());
+    const std::string& request = sent[static_cast<std::size_t>(at - sentClasses.begin())];
+    EXPECT_NE(request.find(R"("receiverID":900)"), std::string::npos) << request;
+    EXPECT_FALSE(data.isHelpOpenedFromTournament);
 }
 
 // Only the player's own entries (player 77) open an end popup; a prize place opens the result
