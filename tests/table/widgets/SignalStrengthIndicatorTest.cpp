@@ -76,5 +76,15 @@ TEST_F(IndicatorFixture, NoSecondHintWhileOneIsShowing) {
     EXPECT_EQ(services.getIntValue(SignalStrengthIndicator::TOOLTIP_COUNT_KEY), 1);
 }
 
+// Without a hint to show, a drop to poor spends none of the installation's hints and reports
+// none as seen.
+TEST_F(IndicatorFixture, AHintThatCannotShowIsNeitherCountedNorReportedAsSeen) {
+    indicator->signalStrengthTooltip = nullptr;
+    indicator->setSignalIndicator(State::POOR);
+    EXPECT_EQ(services.getIntValue(SignalStrengthIndicator::TOOLTIP_COUNT_KEY), 0);
+    EXPECT_TRUE(services.trackedNamed("SignalStrengthNUJSeen").empty());
+    EXPECT_EQ(services.trackedNamed("SignalStrengthChanged").size(), 1u);
+}
+
 }  // namespace
 }  // namespace CommonLibrary
