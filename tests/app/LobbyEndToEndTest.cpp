@@ -230,6 +230,42 @@ TEST_F(LobbyEndToEndTest, AnOpenPasswordPopupAsksAgainAtTheNextLobbyAndTheVerifi
     EXPECT_TRUE(waitForLog("st1=1&st2=5000&st3=")) << log();
 }
 
+// A password popup open when the client stopped comes back after a restart with the server's
+// answer to the lobby's request, not before it with nothing to show.
+TEST_F(LobbyEndToEndTest, AfterARestartThePasswordPopupOpensWithTheServersConfiguration) {
+    const std::string otp = "PopupCanvas/Layer3/OtpPopup";
+    const std::string view = otp + "/PopupPrefab/PopupView/";
+    CM::ABFeatures features;
+    features.mobileVerificationEnabled = true;
+    {
+        auto client = start();
+        signInWithTiles(*client, {1, 3});
+        answer(features);
+        CM::MobileVerificationOTPConfig config;
+        config.title = "Verify";
+        answer(config);
+        ASSERT_TRUE(waitForVisible(*client, otp, true)) << log();
+    }
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    answer(features);
+    auto again = server.expectFrame(CM::MobileVerificationRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(again) << log();
+    EXPECT_EQ(testsupport::member(again->message(), "verificationType"), "3");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(client->ask(visible(otp)), "False") << "nothing to show before the server answers";
+    CM::MobileVerificationOTPConfig config;
+    config.title = "Verify your number";
+    config.label = "Enter the code we sent";
+    config.ctaText = "Verify";
+    config.resendText = "Send again";
+    answer(config);
+    ASSERT_TRUE(waitForVisible(*client, otp, true)) << log();
+    EXPECT_EQ(labelOf(*client, view + "TxtTitle"), "Enter the code we sent");
+    EXPECT_EQ(labelOf(*client, view + "Header/HeaderText"), "Verify your number");
+    EXPECT_EQ(labelOf(*client, view + "ResendButton/Label"), "Send again");
+}
+
 // The lobby's arrival events carry the balance it shows (the main lobby's coins there) and whether
 // the way back to the main lobby is on screen; the main lobby adds its own returning-player event.
 TEST_F(LobbyEndToEndTest, TheLobbyArrivalEventsCarryTheShownBalanceAndTheWayBack) {
