@@ -122,6 +122,19 @@ TEST_F(LoginEndToEndTest, TheUpdateButtonOpensAWebLinkOrTheStoresWebPageForAStor
     EXPECT_EQ(log().find("Platform : open market:"), std::string::npos);
 }
 
+// The launch record names the device's make, which the engine's model text gives on a device
+// whose native map has no maker of its own.
+TEST_F(LoginEndToEndTest, TheLaunchRecordNamesTheDevicesMake) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    ASSERT_TRUE(waitForLog("/wc/l?")) << log();
+    std::smatch found;
+    const std::string text = log();
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("&make=([^&]*)&model=([^&]*)&"))) << text;
+    EXPECT_NE(found[1], "na");
+    EXPECT_EQ(found[1], found[2]);
+}
+
 // A guest is never recognised on its own at start: the second run passes the sign-in scene
 // again and signs in with the same identity.
 TEST_F(LoginEndToEndTest, ASecondRunWithTheSameDataSignsInWithTheSameIdentity) {

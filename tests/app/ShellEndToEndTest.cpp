@@ -61,10 +61,9 @@ class ShellEndToEndTest : public testsupport::GuestSession {
 TEST_F(ShellEndToEndTest, TheBootSceneHoldsEveryPersistentComponent) {
     auto client = start();
     ASSERT_TRUE(waitForScene(*client, 1)) << log();
-    EXPECT_EQ(
-        client->ask("test:components Boot"),
-        R"(["BaseController","AudioPlayer","AndroidBackKey","ImageDownloader","UtilLayer","GameLoader",)"
-        R"("InitScenePrefab"])");
+    EXPECT_EQ(client->ask("test:components Boot"),
+              R"(["BaseController","AudioPlayer","AndroidBackKey","DPIUtil","ImageDownloader","UtilLayer",)"
+              R"("GameLoader","InitScenePrefab"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas"), R"(["PopupLayer"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas/Toast"), R"(["ToastMessageScript"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas/TopLayerButton"), R"(["TopLayerButtonController"])");
