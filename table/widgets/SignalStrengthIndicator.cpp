@@ -45,10 +45,12 @@ engine::Node& SignalStrengthIndicator::makeTooltip(SignalStrengthIndicator& indi
     using shell::WidgetBuilder;
     // Beside the bars, towards the middle of the table: every table keeps them at its right edge.
     constexpr engine::Vec2 kSize{400, 60};
-    engine::Node& tip =
+    engine::Image& panel =
         WidgetBuilder::image(indicator.node(), "SignalStrengthTooltip", {-(18 + 12 + kSize.x / 2), 0}, kSize,
-                             engine::Color{0.06f, 0.07f, 0.10f, 0.92f})
-            .node();
+                             engine::Color{0.06f, 0.07f, 0.10f, 0.92f});
+    // Taps beside its close button reach the table below.
+    panel.setRaycastTarget(false);
+    engine::Node& tip = panel.node();
     engine::Text& text =
         WidgetBuilder::text(tip, "Text", {-16, 0}, {kSize.x - 56, kSize.y - 8}, 20, kTooltipText);
     text.setAlignment(engine::Text::Align::MiddleLeft);
