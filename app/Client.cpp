@@ -51,6 +51,7 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
+#include "shell/popups/DPIUtil.h"
 #include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
@@ -332,6 +333,8 @@ int runClient(const Options& options) {
         boot.addComponent<shell::BaseController>();
         boot.addComponent<shell::AudioPlayer>().setAudio(&audio);
         boot.addComponent<shell::AndroidBackKey>(input);
+        // The event system's drag threshold, scaled with the screen's density.
+        boot.addComponent<shell::DPIUtil>([&platform] { return platform.dotsPerInch(); }, &input);
         boot.addComponent<shell::ImageDownloader>(http, platform.privateDataFolder());
         // The chip pictures come with the store's assets; until then every game has none.
         boot.addComponent<shell::UtilLayer>();

@@ -27,6 +27,7 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
+#include "shell/popups/DPIUtil.h"
 #include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
@@ -69,6 +70,7 @@ std::vector<std::string> bootComponents(const engine::Node& node) {
     check.operator()<shell::BaseController>("BaseController");
     check.operator()<shell::AudioPlayer>(shell::AudioPlayer::CLASSNAME);
     check.operator()<shell::AndroidBackKey>("AndroidBackKey");
+    check.operator()<shell::DPIUtil>("DPIUtil");
     check.operator()<shell::ImageDownloader>("ImageDownloader");
     check.operator()<shell::UtilLayer>(shell::UtilLayer::CLASSNAME);
     check.operator()<shell::GameLoader>("GameLoader");

@@ -13,6 +13,7 @@
 #include "login/social/FacebookConnection.h"
 #include "platform/PlatformHooks.h"
 #include "platform/attribution/AttributionTracker.h"
+#include "platform/desktop/DesktopDeviceFacts.h"
 #include "platform/native/NativeCall.h"
 #include "shell/ShellHooks.h"
 #include "shell/assets/GameLoaderConstants.h"
@@ -95,6 +96,12 @@ void LoginModule::fillHooks(engine::HttpClient& http) {
     login.loginAsGuest = [bridge] { bridge().loginAsGuest(); };
     login.processorArchitecture = [bridge] { return bridge().GetAndroidArchitecture(); };
     login.getDeviceDetails = [bridge] { bridge().getDeviceDetails(); };
+    // The engine's device facts, which the device record starts from before the native map.
+    login.deviceModel = [] { return platform::DesktopDeviceFacts::model(); };
+    login.operatingSystem = [] { return platform::DesktopDeviceFacts::operatingSystem(); };
+    login.requestAdvertisingIdentifier = [](const LoginServices::AdIdCallback& done) {
+        done("", false, platform::DesktopDeviceFacts::kNoAdvertisingId);
+    };
     login.trackOnPath = [](const CommonLibrary::TrackingEvent& event, const std::string& path) {
         if (const auto& track = shell::ControllerServices::instance().trackData)
             track({{"st1", event.st1},

@@ -463,6 +463,10 @@ void MessageHandler::handleSocketCallback(Status status) {
             onSocketConnect();
             break;
         case Status::CONNECTION_LOST:
+            // A send on a connection already given up reports the loss handled before: a redial
+            // is due, or none is wanted, and it must not be put off.
+            if (liveConnection_ == 0 && connecting_ == 0 && (reconnectDue_ >= 0 || noConnection_))
+                break;
             connecting_ = 0;
             onSocketDisconnect();
             break;

@@ -349,8 +349,16 @@ struct SocketConnection::Impl {
     // I/O thread: one frame, then the next.
     void write(const std::vector<std::uint8_t>& bytes) {
         std::shared_ptr<Conn> link = currentLink();
-        if (!link) {
-            const std::string message = "no connection has been opened";
+        bool shut = false;
+        if (link) {
+            std::lock_guard lock(link->mutex);
+            shut = link->closed;
+        }
+        if (!link || shut) {
+            // Nothing can carry the frame until a new connection: that is a lost connection. A
+            // connect still under way reports its own end instead.
+            const std::string message =
+                link ? "the socket is not connected" : "no connection has been opened";
             log.errorLog(line(" : sendMessage() : " + message));
             owner.SendSocketExceptionForTracking(message, true, true, ip());
             owner.connectionLost();

@@ -23,7 +23,7 @@ namespace lobby {
 class ConversionAnimPopup : public shell::BasePopup {
   public:
     static constexpr const char* CLASSNAME = "ConversionAnimPopup";
-    static constexpr const char* kTemplatePath = "Prefabs/Common/Lobby/ConversionAnimPopup";
+    static constexpr const char* kTemplatePath = "Prefabs/Common/Popups/ConversionAnimPopup";
     static constexpr const char* kTweenGroup = "ConversionNotice";
     static constexpr float kAutoClose = 7;
     static constexpr float kOpenCloseSeconds = 0.8f;

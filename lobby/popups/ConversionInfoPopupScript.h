@@ -17,7 +17,7 @@ namespace lobby {
 class ConversionInfoPopupScript : public shell::BasePopup {
   public:
     static constexpr const char* CLASSNAME = "ConversionInfoPopupScript";
-    static constexpr const char* kTemplatePath = "Prefabs/Common/Lobby/ConversionInfoPopup";
+    static constexpr const char* kTemplatePath = "Prefabs/Common/Popups/ConversionInfoPopup";
 
     struct Parts {
         engine::Ref<engine::Text> qxtChip, qzChip, wqChip;

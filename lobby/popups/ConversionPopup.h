@@ -21,7 +21,7 @@ namespace lobby {
 class ConversionPopup : public shell::BasePopup {
   public:
     static constexpr const char* CLASSNAME = "ConversionPopup";
-    static constexpr const char* kTemplatePath = "Prefabs/Common/Lobby/ConversionPopup";
+    static constexpr const char* kTemplatePath = "Prefabs/Common/Popups/ConversionPopup";
     static constexpr float kAutoClose = 15;
 
     struct Parts {

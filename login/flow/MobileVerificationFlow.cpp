@@ -122,9 +122,9 @@ void MobileVerificationFlow::onLobbySceneLoad(shell::ParentController& lobby) {
         request.phoneNumber = phone;
         request.checkBoxStatus = NumberData::isChecked;
         request.verificationType = kResendForOpenNumber;
+        // The server's answer, the password configuration, opens the popup with its texts.
         if (CommonLibrary::MessageHandler* dispatcher = CommonLibrary::MessageHandler::Instance())
             dispatcher->sendMessage(request);
-        showOtpPopupAgain();
     });
 }
 

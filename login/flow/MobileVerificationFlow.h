@@ -29,7 +29,7 @@ class MobileVerificationFlow {
     static void showMobileVerificationBonusPopup(const CommonMessage::MobileVerificationResponse& response,
                                                  const std::function<void(int64_t chips)>& showBonus);
     // A second after a lobby scene loads, a one-time-password request left open is sent again
-    // for the stored number, and its popup shown again.
+    // for the stored number; the server's answer shows its popup again.
     // Where the popup was opened from stays as the way into the lobby set it.
     static void onLobbySceneLoad(shell::ParentController& lobby);
     // Back from the background on a lobby: the popup left open is shown again.

@@ -5,6 +5,7 @@
 #include "engine/Platform.h"
 #include "engine/Text.h"
 #include "messages/common/CommonMessage/VersionUpdateResponse.h"
+#include "shell/controller/BaseController.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
 
@@ -49,9 +50,11 @@ void MandatoryUpdate::setMandatoryData(const CommonMessage::VersionUpdateRespons
 }
 
 void MandatoryUpdate::OnUpdate() {
-    // Only a web address opens; the platform refuses anything else.
-    if (engine::Platform* platform = shell::ControllerServices::instance().platform)
-        platform->openUrl(url_);
+    // Only a web address opens; a store link the platform refuses falls back to the store's web
+    // page of this app, as the custom message's store button does.
+    engine::Platform* platform = shell::ControllerServices::instance().platform;
+    if (platform && !platform->openUrl(url_))
+        platform->openUrl(shell::BaseController::STORE_WEB_LINK + platform->appIdentifier());
 }
 
 void MandatoryUpdate::OnClose() {

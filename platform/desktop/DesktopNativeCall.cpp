@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopNativeCall.h"
 
 #include <fcntl.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "engine/LogOutput.h"
+#include "platform/desktop/DesktopDeviceFacts.h"
 #include "platform/native/NativeCallbacks.h"
 #include "shell/state/DeviceData.h"
 #include "shell/util/CommonUtility.h"
@@ -109,10 +109,9 @@ void DesktopNativeCall::getDeviceDetails() {
     engine::LogOutput::addSecret(deviceId());
     device.deviceID = deviceId().substr(0, DEVICE_ID_LENGTH);
     engine::LogOutput::addSecret(device.deviceID);
-    utsname system{};
-    if (::uname(&system) == 0) {
-        device.model = system.machine;
-        device.osVersion = std::string(system.sysname) + " " + system.release;
+    if (std::string model = DesktopDeviceFacts::model(); !model.empty()) {
+        device.model = std::move(model);
+        device.osVersion = DesktopDeviceFacts::operatingSystem();
     }
     shell::CommonUtility::setDebugLog(std::string(CLASSNAME) +
                                       " : getDeviceDetails : deviceID = " + device.deviceID);

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/Templates.h"
 #include "shell/ShellHooks.h"
 #include "shell/assets/AssetLoadingContent.h"
 #include "shell/assets/AssetLoadingScreen.h"
@@ -133,6 +135,13 @@ void GameLoader::showProgress(Cat category, ProgressActionType type, float progr
                              0);
 }
 
+bool GameLoader::registered(const std::vector<std::string>& paths, const std::string& fileName) {
+    for (const auto& path : paths)
+        if (engine::Templates::fileName(path) == fileName)
+            return assets().templates().has(path);
+    return false;
+}
+
 engine::Result<void> GameLoader::_loadGameObjects(Cat category, const std::vector<std::string>& prefabs,
                                                   ProgressAction progressAction,
                                                   CompleteAction completeAction) {
@@ -173,9 +182,13 @@ engine::Result<void> GameLoader::_loadGameObjects(Cat category, const std::vecto
     engine::Ref<GameLoader> self(this);
     return loadGameObjectsAsync(
         bundle, prefabs,
-        [failures](const std::string&, bool loaded) {
-            if (!loaded)
-                ++*failures;
+        [self, failures, bundle, prefabs](const std::string& name, bool loaded) {
+            // A piece made in code has no template, unless one was registered for it.
+            if (loaded || !self ||
+                (GameLoaderConstants::madeInCode(name) && !self->registered(prefabs, name)))
+                return;
+            ++*failures;
+            CommonUtility::setWarningLog("GameLoader : " + bundle + " has no template " + name);
         },
         [self, category, failures, completeAction](const std::string& bundleName) {
             if (!self)

@@ -70,6 +70,8 @@ class GameLoader : public Loader {
     void onDestroy() override;
 
   private:
+    // Whether a template is registered under the listed path with that file name.
+    bool registered(const std::vector<std::string>& paths, const std::string& fileName);
     engine::Result<void> _loadGameObjects(Cat category, const std::vector<std::string>& prefabs,
                                           ProgressAction progressAction, CompleteAction completeAction);
     void onBundleProgress(const std::string& bundleName, float progress);

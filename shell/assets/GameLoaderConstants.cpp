@@ -1,6 +1,7 @@
 #include "shell/assets/GameLoaderConstants.h"
 
 #include <array>
+#include <set>
 #include <stdexcept>
 
 #include "shell/util/LocalStorageUtility.h"
@@ -175,6 +176,100 @@ GameLoaderConstants::GameLoaderConstants() {
         "Prefabs/Poker/MainChipContainer",
         "Prefabs/Poker/AutoRefillMask",
     };
+}
+
+bool GameLoaderConstants::madeInCode(std::string_view fileName) {
+    // Listed templates this client has no template for, by file name: the scene or widget that
+    // shows each piece makes it in code, or the desktop has no use for it. No bundle holds them,
+    // and their absence is no failed load; any other listed template missing from its bundle is.
+    static const std::set<std::string, std::less<>> names = {
+        // The tables' common pieces and the game-switch offers, made by the table base, the lobby
+        // base and their widgets.
+        "tableId",
+        "AnnouncementsView",
+        "ChatButton",
+        "SignalStrengthIndicator",
+        "MegaBonusView",
+        "chatWindow",
+        "BackMenu",
+        "GameHeader",
+        "SwitchGameGrp",
+        "SwitchGameMin",
+        "SwitchLobbyGrp",
+        // The lobbies' and tables' fixed looks and flights, made by the widgets that use them.
+        "LobbySprites",
+        "TeenPattiSprites",
+        "ChipsFlying",
+        "VideoAdsLobbyBtn",
+        // Never asked for: the coin-to-chip notice flies its own chips, and the desktop's ads
+        // report no fill, so the free-chips video popup never opens.
+        "ConvertionChipAnimation",
+        "FreeChipsVideoAdsPopup",
+        // Teen patti's table, built by its controller.
+        "JP_InsurancePopup",
+        "JP_Winnerpopup",
+        "nolimitbonusBtn",
+        "tablepot",
+        "sideshowdisplay",
+        "NJackpot",
+        "VariationIndication",
+        "gamePlayBottomBar",
+        "TeenpattiPlayerViews",
+        "forceSideShowDisplay",
+        "cardDealingLayer",
+        "SideShowLayer",
+        "showtextbg",
+        "jackpothint",
+        "Variations",
+        // Rummy's table, built by its controller.
+        "RummyTableChips",
+        "BetRummyNuj",
+        "BetRummy",
+        "RummyGamePlayButtons",
+        "RummyScoreWindow",
+        "betsRummyInfoPopup",
+        "RummyObjective",
+        "RummySprites",
+        "SeatShuffle",
+        "RummyDeckView",
+        "RummyPlayerProfiles",
+        "RummyHandCards",
+        "RummyDeclareTimer",
+        "PickACardNuj",
+        "RummyDiscardedCardsPopup",
+        "RummyDeckLoaders",
+        "DealsRummyPopup",
+        "DealsRummy",
+        "DRChipContainer",
+        "DealsRummyTournamentResultPopup",
+        "DealsRummyTournamentLostPopup",
+        "DealsRummyExitAlertPopup",
+        "DealsRummyBottomBar",
+        "WelcomeNewQZ",
+        "QZtoXJNuj",
+        "RummyCardView",
+        "RummyResultWindowRow",
+        "DealsRummyResultWindowRow",
+        "ResultWindowCard",
+        "RummySingleChipStack",
+        "RummyGroupHolder",
+        "RummyPlayerView",
+        // Poker's table, built by its controller.
+        "PokerNoLimitBootGroup",
+        "BasicCardBack",
+        "PotHolder",
+        "CommunityCards",
+        "pokerTableController",
+        "winBanner",
+        "PokerPlayerProfiles",
+        "TableContents",
+        "pokercardDealingLayer",
+        "pokerGameBottomBar",
+        "AutoRefillButton",
+        "MainChipContainer",
+        "AutoRefillMask",
+    };
+    return names.count(fileName) > 0;
 }
 
 const std::vector<std::string>& GameLoaderConstants::prefabList(GameAssetCategory category) const {

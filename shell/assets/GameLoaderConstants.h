@@ -75,6 +75,10 @@ class GameLoaderConstants {
     std::vector<std::string> RummyPrefabList;
     std::vector<std::string> PokerPrefabList;
 
+    // Whether a listed template (by file name) is one this client makes in code where it is
+    // shown, or has no use for, so that no bundle carries it.
+    static bool madeInCode(std::string_view fileName);
+
     // The list a category loads; throws for the manifest and anything outside 1 to 7.
     const std::vector<std::string>& prefabList(GameAssetCategory category) const;
 

@@ -1,7 +1,6 @@
 #include "shell/assets/ShellTemplates.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -18,16 +17,6 @@
 namespace shell {
 
 void ShellTemplates::registerAll(engine::Templates& templates) {
-    using Cat = GameLoaderConstants::GameAssetCategory;
-    const GameLoaderConstants lists;
-    for (Cat cat :
-         {Cat::k_eCommonAssets, Cat::k_eRummyAssets, Cat::k_eRummyHelpAssets, Cat::k_eTeenpattiAssets,
-          Cat::k_eTeenpattiHelpAssets, Cat::k_ePokerAssets, Cat::k_ePokerHelpAssets}) {
-        const std::string bundle = GameLoaderConstants::getAssetGroupName(cat);
-        for (const auto& path : lists.prefabList(cat))
-            if (!templates.has(path))
-                templates.add(path, bundle, {}, false);
-    }
     const std::string common = GameLoaderConstants::kCommonAssetBundleName;
     templates.add(PopupPrefab::kTemplatePath, common, PopupPrefab::build, true);
     templates.add("Prefabs/Common/Popups/ConfirmationPopup", common, ConfirmationPopup::build, false);

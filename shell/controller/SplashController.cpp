@@ -16,6 +16,8 @@
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/InformationPopup.h"
 #include "shell/popups/PopupLayer.h"
+#include "shell/popups/TitleParent.h"
+#include "shell/popups/WidgetBuilder.h"
 #include "shell/state/DeviceData.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -69,6 +71,12 @@ void SplashController::build(engine::Engine& engine) {
     parts.progressLoadingTxt = &addText(container, "ProgressLoading", {0, 30, 0});
     parts.loadingMessagesTxt = &addText(container, "LoadingMessages", {0, -30, 0});
     parts.loadingTxt = &addText(container, "Loading", {-200, 30, 0});
+    // The running edition's name over the bar.
+    engine::Text& title = WidgetBuilder::text(panel, "Title", {0, 80}, {1000, 120}, 96, "Kestova");
+    engine::Text& titleRummy = WidgetBuilder::text(panel, "TitleRummy", {0, 80}, {1000, 120}, 96, "Palvane");
+    title.setBold(true);
+    titleRummy.setBold(true);
+    panel.addComponent<TitleParent>(&title.node(), &titleRummy.node());
     auto& controller = root.addComponent<SplashController>(std::move(parts));
     controller.setUiLayer(&panel);
 }

@@ -13,7 +13,7 @@ int32_t DPIUtil::dragThreshold(int32_t baseTH, int32_t basePPI, float dotsPerInc
 }
 
 void DPIUtil::start() {
-    dragTH = dragThreshold(baseTH, basePPI, dotsPerInch_);
+    dragTH = dragThreshold(baseTH, basePPI, dotsPerInch_ ? dotsPerInch_() : 0);
     if (input_)
         input_->setDragThreshold(dragTH);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Component.h"
 
@@ -14,7 +15,10 @@ namespace shell {
 class DPIUtil : public engine::Component {
   public:
     explicit DPIUtil(float dotsPerInch, engine::Input* input = nullptr)
-        : dotsPerInch_(dotsPerInch), input_(input) {}
+        : DPIUtil([dotsPerInch] { return dotsPerInch; }, input) {}
+    // The density read when the component first runs: a window reports its screen only once open.
+    DPIUtil(std::function<float()> dotsPerInch, engine::Input* input)
+        : dotsPerInch_(std::move(dotsPerInch)), input_(input) {}
 
     int32_t baseTH = 6;
     int32_t basePPI = 210;
@@ -26,7 +30,7 @@ class DPIUtil : public engine::Component {
     void start() override;
 
   private:
-    float dotsPerInch_;
+    std::function<float()> dotsPerInch_;
     engine::Input* input_;
 };
 

@@ -1,8 +1,11 @@
 #include "table/widgets/SignalStrengthIndicator.h"
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Scheduler.h"
+#include "engine/Text.h"
 #include "shell/controller/BaseController.h"
+#include "shell/popups/WidgetBuilder.h"
 #include "table/widgets/ShapeArt.h"
 
 namespace CommonLibrary {
@@ -34,7 +37,35 @@ SignalStrengthIndicator& SignalStrengthIndicator::create(engine::Node& parent, e
                                engine::Color{0.95f, 0.50f, 0.15f, 1}, engine::Color{0.80f, 0.15f, 0.15f, 1}};
     image.setSprite(indicator.signalSprites[0]);
     image.setColor(*indicator.signalColours[0]);
+    indicator.signalStrengthTooltip = &makeTooltip(indicator);
     return indicator;
+}
+
+engine::Node& SignalStrengthIndicator::makeTooltip(SignalStrengthIndicator& indicator) {
+    using shell::WidgetBuilder;
+    // Beside the bars, towards the middle of the table: every table keeps them at its right edge.
+    constexpr engine::Vec2 kSize{400, 60};
+    engine::Image& panel =
+        WidgetBuilder::image(indicator.node(), "SignalStrengthTooltip", {-(18 + 12 + kSize.x / 2), 0}, kSize,
+                             engine::Color{0.06f, 0.07f, 0.10f, 0.92f});
+    // Taps beside its close button reach the table below.
+    panel.setRaycastTarget(false);
+    engine::Node& tip = panel.node();
+    engine::Text& text =
+        WidgetBuilder::text(tip, "Text", {-16, 0}, {kSize.x - 56, kSize.y - 8}, 20, kTooltipText);
+    text.setAlignment(engine::Text::Align::MiddleLeft);
+    text.setShrinkToWidth(true);
+    engine::Button& close = WidgetBuilder::button(tip, "CloseButton", {kSize.x / 2 - 22, 0}, {32, 32}, "X",
+                                                  WidgetBuilder::kSecondaryButtonColor);
+    if (engine::Text* label = WidgetBuilder::buttonLabel(close))
+        label->setFontSize(20);
+    engine::Ref<SignalStrengthIndicator> self(&indicator);
+    close.clicked.connect([self] {
+        if (SignalStrengthIndicator* s = self.get())
+            s->OnCloseClicked();
+    });
+    tip.setActive(false);
+    return tip;
 }
 
 bool SignalStrengthIndicator::tooltipShowing() const {
@@ -53,7 +84,8 @@ TrackingEvent SignalStrengthIndicator::event(std::string name) const {
 void SignalStrengthIndicator::setSignalIndicator(State state) {
     const std::int32_t shown = services_.getIntValue(TOOLTIP_COUNT_KEY);
     if (state != currentState_) {
-        if (state == State::POOR && shown <= 2 && !tooltipShowing()) {
+        // A hint that cannot show is neither counted nor reported as seen.
+        if (state == State::POOR && shown <= 2 && signalStrengthTooltip.get() && !tooltipShowing()) {
             services_.storeLocally(TOOLTIP_COUNT_KEY, shown + 1);
             showToolTip();
         }
@@ -86,9 +118,11 @@ void SignalStrengthIndicator::setSignalIndicator(State state) {
 }
 
 void SignalStrengthIndicator::showToolTip() {
+    engine::Node* tip = signalStrengthTooltip.get();
+    if (!tip)
+        return;
     services_.trackAction(event("SignalStrengthNUJSeen"));
-    if (engine::Node* tip = signalStrengthTooltip.get())
-        tip->setActive(true);
+    tip->setActive(true);
     engine().scheduler().cancel(*this, "hideToolTip");
     engine().scheduler().invoke(*this, "hideToolTip", TOOLTIP_SECONDS, [this] { hideToolTip(); });
 }

@@ -22,6 +22,7 @@ class SignalStrengthIndicator : public engine::Component {
     using State = SignalStrengthLogic::SignalStrengthStates;
     static constexpr const char* TOOLTIP_COUNT_KEY = "SignalStrengthToolTipCount";
     static constexpr float TOOLTIP_SECONDS = 10.0f;
+    static constexpr const char* kTooltipText = "Your internet connection is weak";
 
     // Where the table is, for the tracking events: the table id and the game number
     // ("<table>_<game>"), and the scene index.
@@ -42,7 +43,8 @@ class SignalStrengthIndicator : public engine::Component {
 
     // "SignalStrengthIndicator" under parent at `at`, in the tables' look: the sprites
     // "Signal/0" to "Signal/3", tinted green, yellow, orange, and red for a lost connection until
-    // the signal has art. Without a scene index of its own, the place reports the current scene's.
+    // the signal has art, and the hint "SignalStrengthTooltip" beside them with its close button.
+    // Without a scene index of its own, the place reports the current scene's.
     static SignalStrengthIndicator& create(engine::Node& parent, engine::Vec2 at, ClientServices& services,
                                            Place place);
 
@@ -57,6 +59,7 @@ class SignalStrengthIndicator : public engine::Component {
     void start() override;
 
   private:
+    static engine::Node& makeTooltip(SignalStrengthIndicator& indicator);
     bool tooltipShowing() const;
     TrackingEvent event(std::string name) const;
 

@@ -38,6 +38,17 @@ class LobbyEndToEndTest : public testsupport::GuestSession {
     static std::string visible(const std::string& path) { return R"({"action":2,"path":")" + path + R"("})"; }
     static std::string press(const std::string& path) { return R"({"action":0,"path":")" + path + R"("})"; }
     static std::string text(const std::string& path) { return R"({"action":1,"path":")" + path + R"("})"; }
+    // From the main lobby into the teen patti lobby, the account answered with 5,000 coins.
+    void enterTheTeenPattiLobby(ClientProcess& client) {
+        const std::string tile = std::string(kTiles) + "TEEN PATTI";
+        ASSERT_TRUE(waitForVisible(client, tile, true)) << log();
+        client.send(press(tile));
+        ASSERT_TRUE(waitForScene(client, 4)) << log();
+        ASSERT_TRUE(server.expectFrame(CM::AccountDetail::CLASS_ID, 10s)) << log();
+        CM::AccountDetailResponse account;
+        account.chipsStck = 5000;
+        answer(account);
+    }
 };
 
 TEST_F(LobbyEndToEndTest, TheTeenPattiTileOpensItsLobbyAndTheBackButtonReturns) {
@@ -104,6 +115,17 @@ TEST_F(LobbyEndToEndTest, TheStoreOpenedFromTheLobbyTracksItsEntry) {
     EXPECT_TRUE(tracked) << log();
 }
 
+// The coin-to-chip notice of a game lobby comes from the registry's template, without a word
+// from the registry or the loader in the log.
+TEST_F(LobbyEndToEndTest, TheConversionNoticeComesFromItsTemplateWithoutARegistryError) {
+    auto client = start();
+    signInWithTiles(*client, {1, 2, 3});
+    enterTheTeenPattiLobby(*client);
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer1/ConversionAnimPopup", true)) << log();
+    EXPECT_EQ(log().find("ERROR : Prefab "), std::string::npos) << log();
+    EXPECT_EQ(log().find("has no template"), std::string::npos) << log();
+}
+
 // The coin-to-chip animation of a game lobby plays until it is seen to its end: one cut short by
 // the way back to the main lobby plays again on the next visit; once it has closed the bar keeps
 // its button back to the main lobby, with the tooltip that points to it, and later visits do not
@@ -111,17 +133,8 @@ TEST_F(LobbyEndToEndTest, TheStoreOpenedFromTheLobbyTracksItsEntry) {
 TEST_F(LobbyEndToEndTest, TheConversionAnimationPlaysAgainWhenCutShortAndLeavesTheWayBack) {
     auto client = start();
     signInWithTiles(*client, {1, 2, 3});
-    const std::string tile = std::string(kTiles) + "TEEN PATTI";
     const std::string popup = "PopupCanvas/Layer1/ConversionAnimPopup";
-    const auto enterTheLobby = [&] {
-        ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
-        client->send(press(tile));
-        ASSERT_TRUE(waitForScene(*client, 4)) << log();
-        ASSERT_TRUE(server.expectFrame(CM::AccountDetail::CLASS_ID, 10s)) << log();
-        CM::AccountDetailResponse account;
-        account.chipsStck = 5000;
-        answer(account);
-    };
+    const auto enterTheLobby = [&] { enterTheTeenPattiLobby(*client); };
     enterTheLobby();
     ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
     // The server takes the player to the main lobby while the coins are still flying.
@@ -215,6 +228,42 @@ TEST_F(LobbyEndToEndTest, AnOpenPasswordPopupAsksAgainAtTheNextLobbyAndTheVerifi
     EXPECT_NE(labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText").find("5,000"), std::string::npos)
         << labelOf(*client, bonus + "/PopupPrefab/PopupView/ChipsText");
     EXPECT_TRUE(waitForLog("st1=1&st2=5000&st3=")) << log();
+}
+
+// A password popup open when the client stopped comes back after a restart with the server's
+// answer to the lobby's request, not before it with nothing to show.
+TEST_F(LobbyEndToEndTest, AfterARestartThePasswordPopupOpensWithTheServersConfiguration) {
+    const std::string otp = "PopupCanvas/Layer3/OtpPopup";
+    const std::string view = otp + "/PopupPrefab/PopupView/";
+    CM::ABFeatures features;
+    features.mobileVerificationEnabled = true;
+    {
+        auto client = start();
+        signInWithTiles(*client, {1, 3});
+        answer(features);
+        CM::MobileVerificationOTPConfig config;
+        config.title = "Verify";
+        answer(config);
+        ASSERT_TRUE(waitForVisible(*client, otp, true)) << log();
+    }
+    auto client = start();
+    signInWithTiles(*client, {1, 3});
+    answer(features);
+    auto again = server.expectFrame(CM::MobileVerificationRequest::CLASS_ID, 10s);
+    ASSERT_TRUE(again) << log();
+    EXPECT_EQ(testsupport::member(again->message(), "verificationType"), "3");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(client->ask(visible(otp)), "False") << "nothing to show before the server answers";
+    CM::MobileVerificationOTPConfig config;
+    config.title = "Verify your number";
+    config.label = "Enter the code we sent";
+    config.ctaText = "Verify";
+    config.resendText = "Send again";
+    answer(config);
+    ASSERT_TRUE(waitForVisible(*client, otp, true)) << log();
+    EXPECT_EQ(labelOf(*client, view + "TxtTitle"), "Enter the code we sent");
+    EXPECT_EQ(labelOf(*client, view + "Header/HeaderText"), "Verify your number");
+    EXPECT_EQ(labelOf(*client, view + "ResendButton/Label"), "Send again");
 }
 
 // The lobby's arrival events carry the balance it shows (the main lobby's coins there) and whether

@@ -94,6 +94,47 @@ TEST_F(LoginEndToEndTest, TheServerRoutesToATableOrALobbyAndShowsItsNotices) {
     EXPECT_EQ(client->ask("currentSceneIndex"), "4");
 }
 
+// The update notice's button opens a web address as it is; a store link, which only a phone
+// opens, falls back to the store's web page of this app.
+TEST_F(LoginEndToEndTest, TheUpdateButtonOpensAWebLinkOrTheStoresWebPageForAStoreLink) {
+    auto client = start(0, {"--package", "com.brennick.kestova.playstore"});
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(kGuestButton);
+    expectUserIdRequest();
+    const std::string popup = "PopupCanvas/Layer2/MandatoryupdatePopup";
+    const std::pair<const char*, const char*> cases[] = {
+        {"market://details?id=com.brennick.kestova.playstore",
+         "Platform : open https://play.google.com/store/apps/details?id=com.brennick.kestova.playstore"},
+        {"https://kestova.example/update", "Platform : open https://kestova.example/update"},
+    };
+    for (const auto& [link, opened] : cases) {
+        SCOPED_TRACE(link);
+        CM::VersionUpdateResponse update;
+        update.updateStatus = true;
+        update.header = "Update";
+        update.label = "Update";
+        update.url = link;
+        answer(update);
+        ASSERT_TRUE(waitForVisible(*client, popup, true)) << log();
+        client->send(R"({"action":0,"path":")" + popup + R"(/PopupPrefab/PopupView/UpdateBtn"})");
+        EXPECT_TRUE(waitForLog(opened)) << log();
+    }
+    EXPECT_EQ(log().find("Platform : open market:"), std::string::npos);
+}
+
+// The launch record names the device's make, which the engine's model text gives on a device
+// whose native map has no maker of its own.
+TEST_F(LoginEndToEndTest, TheLaunchRecordNamesTheDevicesMake) {
+    auto client = start();
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    ASSERT_TRUE(waitForLog("/wc/l?")) << log();
+    std::smatch found;
+    const std::string text = log();
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("&make=([^&]*)&model=([^&]*)&"))) << text;
+    EXPECT_NE(found[1], "na");
+    EXPECT_EQ(found[1], found[2]);
+}
+
 // A guest is never recognised on its own at start: the second run passes the sign-in scene
 // again and signs in with the same identity.
 TEST_F(LoginEndToEndTest, ASecondRunWithTheSameDataSignsInWithTheSameIdentity) {

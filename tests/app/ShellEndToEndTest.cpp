@@ -58,13 +58,26 @@ class ShellEndToEndTest : public testsupport::GuestSession {
     static constexpr const char* kExitButtons = "PopupCanvas/Layer3/ConfirmationPopup/PopupPrefab/PopupView/";
 };
 
+// The splash names the running edition: the rummy edition's title on its packages, the other
+// title on every other.
+TEST_F(ShellEndToEndTest, TheSplashShowsTheRunningEditionsTitle) {
+    const std::pair<const char*, bool> editions[] = {{"com.brennick.kestova.playstore", false},
+                                                     {"com.brennick.palvane.playstore", true}};
+    for (const auto& [package, rummy] : editions) {
+        SCOPED_TRACE(package);
+        auto client = start(0, {"--package", package});
+        ASSERT_TRUE(waitForScene(*client, 1)) << log();
+        EXPECT_EQ(client->ask(R"({"action":2,"path":"Splash/Panel/Title"})"), rummy ? "False" : "True");
+        EXPECT_EQ(client->ask(R"({"action":2,"path":"Splash/Panel/TitleRummy"})"), rummy ? "True" : "False");
+    }
+}
+
 TEST_F(ShellEndToEndTest, TheBootSceneHoldsEveryPersistentComponent) {
     auto client = start();
     ASSERT_TRUE(waitForScene(*client, 1)) << log();
-    EXPECT_EQ(
-        client->ask("test:components Boot"),
-        R"(["BaseController","AudioPlayer","AndroidBackKey","ImageDownloader","UtilLayer","GameLoader",)"
-        R"("InitScenePrefab"])");
+    EXPECT_EQ(client->ask("test:components Boot"),
+              R"(["BaseController","AudioPlayer","AndroidBackKey","DPIUtil","ImageDownloader","UtilLayer",)"
+              R"("GameLoader","InitScenePrefab"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas"), R"(["PopupLayer"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas/Toast"), R"(["ToastMessageScript"])");
     EXPECT_EQ(client->ask("test:components PopupCanvas/TopLayerButton"), R"(["TopLayerButtonController"])");

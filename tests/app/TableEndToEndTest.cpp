@@ -60,6 +60,7 @@
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/ForceTokenDetails.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
+#include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "messages/common/CommonMessage/InviteBounsResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/MegaBonusDetails.h"
@@ -1021,6 +1022,48 @@ TEST_F(TableEndToEndTest, TheTeenPattiTableSignalIndicatorFollowsALostConnection
         EXPECT_TRUE(c[0] > 25 && c[0] > 3 * c[1] && c[0] > 3 * c[2])
             << "red: " << c[0] << "," << c[1] << "," << c[2];
     });
+}
+
+// Three heartbeats the server leaves unanswered bring the table's signal down to poor, and the
+// first drop to poor shows the hint beside the bars for ten seconds; it counts as seen.
+TEST_F(TableEndToEndTest, ThreeSilentHeartbeatsShowThePoorSignalHintForTenSeconds) {
+    auto client = seatedAtTeenPatti();
+    const std::string hint = "TeenpattiGameController/layer1/SignalStrengthIndicator/SignalStrengthTooltip";
+    ASSERT_TRUE(waitForVisible(*client, "TeenpattiGameController/layer1/SignalStrengthIndicator", true))
+        << log();
+    EXPECT_EQ(client->ask(visible(hint)), "False");
+    server.stall();
+    // Good (3) to moderate (2) on the first silent tick, to poor (1) on the third.
+    ASSERT_TRUE(waitForLog("st3=3_2&n=SignalStrengthChanged")) << log();
+    ASSERT_TRUE(waitForLog("st3=2_1&n=SignalStrengthChanged")) << log();
+    // Answered again before the fifth silent tick would lose the connection.
+    server.resume();
+    server.sendMessage(testsupport::FakeGameServer::HEARTBEAT_RESPONSE, -1, "{}");
+    ASSERT_TRUE(waitForVisible(*client, hint, true)) << log();
+    const auto shown = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitForLog("n=SignalStrengthNUJSeen")) << log();
+    std::this_thread::sleep_for(8s);
+    EXPECT_EQ(client->ask(visible(hint)), "True") << "the hint stays up for ten seconds";
+    EXPECT_TRUE(waitForVisible(*client, hint, false)) << log();
+    const auto up = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+    EXPECT_LT(up, 11.0);
+    EXPECT_EQ(server.connectionCount(), 1) << "the connection was kept";
+}
+
+// A move made after the server dropped the connection cannot go out: the client counts the
+// connection as lost, says so, and the redial brings the player back.
+TEST_F(TableEndToEndTest, ASendAfterTheConnectionDroppedIsALostConnectionAndTheClientRedials) {
+    auto client = seatedAtTeenPatti(false, {"--redial-delay", "3"});
+    ASSERT_TRUE(server.expectFrame(TM::Setup::CLASS_ID, 10s)) << log();
+    server.dropConnection();
+    ASSERT_TRUE(waitForLog("onSocketDisconnect : redial in")) << log();
+    EXPECT_EQ(client->ask("test:controller onExitToLobbyClicked"), "ok");
+    EXPECT_TRUE(waitForLog("ERROR : SocketConnection : sendMessage() : the socket is not connected"))
+        << log();
+    EXPECT_TRUE(waitForLog("MessageRelated : the socket is not connect : SocketException")) << log();
+    EXPECT_EQ(log().find("Sending message failed : NotConnected"), std::string::npos) << log();
+    ASSERT_TRUE(server.waitForConnections(2, 15s)) << log();
+    EXPECT_TRUE(server.expectFrame(CM::GetUserIDRequest::CLASS_ID, 10s)) << log();
 }
 
 // An offer that comes without an option list still opens the popup beside the minimised button;

@@ -63,6 +63,7 @@
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/HttpFakeClient.h"
+#include "tests/support/ListedTemplates.h"
 #include "tests/support/StandInLobbyController.h"
 #include "tests/support/StandInPlatformReports.h"
 #include "tests/support/StandInSceneViews.h"
@@ -157,6 +158,7 @@ class LoginFixture : public shell::PrefsFixture {
         login.http = http.get();
         shell::ShellTemplates::registerAll(assets->templates());
         LoginTemplates::registerAll(assets->templates());
+        testsupport::addEmptyListedTemplates(assets->templates());
         writeCommonBundle();
         engine->registerScene(0, [this](engine::Engine& e) {
             engine::Node& boot = e.createRoot("Boot");

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Assets.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
+#include "lobby/LobbyTemplates.h"
 #include "lobby/popups/ConversionAnimPopup.h"
+#include "lobby/popups/ConversionInfoPopupScript.h"
 #include "lobby/popups/ConversionPopup.h"
 #include "messages/common/CommonMessage/CommonAccountUxResponse.h"
+#include "shell/assets/PrefabInstantiator.h"
 #include "shell/util/LocalStorageUtility.h"
 #include "tests/lobby/widgets/LobbyFixture.h"
 
@@ -24,6 +29,25 @@ CM::ChipsConversion row(int32_t gid, int64_t chips, double multiplier, int64_t r
     r.multiplier = multiplier;
     r.resultchips = result;
     return r;
+}
+
+// The registry asks for each notice by the common list's path, and the lobby's template stands
+// there, so the notice a lobby asks for is the lobby's own.
+TEST(ConversionNoticeTemplates, EachStandsAtTheListedPathItsRegistryRowNames) {
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    engine::Assets assets{engine};
+    LobbyTemplates::registerAll(assets.templates());
+    const std::pair<const char*, const char*> notices[] = {
+        {ConversionAnimPopup::CLASSNAME, ConversionAnimPopup::kTemplatePath},
+        {ConversionPopup::CLASSNAME, ConversionPopup::kTemplatePath},
+        {ConversionInfoPopupScript::CLASSNAME, ConversionInfoPopupScript::kTemplatePath},
+    };
+    for (const auto& [type, path] : notices) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(shell::PrefabInstantiator::Instance().pathFor(type), path);
+        EXPECT_TRUE(assets.templates().has(path));
+    }
 }
 
 class ConversionNoticesTest : public LobbyFixture {

@@ -288,21 +288,25 @@ TEST_F(MobileVerificationTest, OnlyTheCloseButtonMarksThePasswordPopupClosed) {
 }
 
 // A password popup left open asks again for the stored number's password on the next lobby load,
-// and shows again.
-TEST_F(MobileVerificationTest, ALobbyLoadAsksAgainForTheOpenNumbersPasswordAndShowsItsPopup) {
+// and shows again with the server's answer to that.
+TEST_F(MobileVerificationTest, ALobbyLoadAsksAgainForTheOpenNumbersPasswordAndItsAnswerShowsThePopup) {
     prefs().setInt(NumberData::IS_OTP_POPUP_OPEN, 1);
     prefs().setString(NumberData::OTP_PHONE_NUMBER, "9876543210");
     prefs().setInt(NumberData::OTP_IS_CHECKED, 1);
     onTheLobby();
-    auto* otp = shownPopup<OtpPopup>();
-    ASSERT_NE(otp, nullptr);
-    EXPECT_EQ(NumberData::phoneNumber, 9876543210);
-    EXPECT_TRUE(NumberData::isChecked);
     auto again = expect<CM::MobileVerificationRequest>();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->verificationType, 3);
     EXPECT_EQ(again->phoneNumber, 9876543210);
     EXPECT_TRUE(again->checkBoxStatus);
+    EXPECT_EQ(NumberData::phoneNumber, 9876543210);
+    EXPECT_TRUE(NumberData::isChecked);
+    step(60);
+    const OtpPopup* early = livePopup<OtpPopup>();
+    EXPECT_TRUE(!early || !early->isShown()) << "nothing to show before the server answers";
+    answer(otpConfig());
+    auto* otp = shownPopup<OtpPopup>();
+    ASSERT_NE(otp, nullptr);
 
     otp->resendButtonClick();
     auto resend = expect<CM::MobileVerificationRequest>();

@@ -68,10 +68,11 @@ TEST_F(GameLoaderTest, PackagedBundlesLoadInOrderWithProgressAndWithoutTheLoadin
     EXPECT_FALSE(loader->IsLoading());
 
     // Found by file name, and by full path through the file name.
-    EXPECT_EQ(loader->GetLoadedGameObject("Prefabs/Common/chatWindow"), "Prefabs/Common/chatWindow");
-    EXPECT_EQ(loader->GetLoadedGameObject("chatWindow"), "Prefabs/Common/chatWindow");
-    EXPECT_TRUE(loader->checkIfObjPresent("chatWindow"));
-    EXPECT_FALSE(loader->checkIfObjPresent("Prefabs/Common/chatWindow"));
+    EXPECT_EQ(loader->GetLoadedGameObject("Prefabs/Common/Popups/InformationPopup"),
+              "Prefabs/Common/Popups/InformationPopup");
+    EXPECT_EQ(loader->GetLoadedGameObject("InformationPopup"), "Prefabs/Common/Popups/InformationPopup");
+    EXPECT_TRUE(loader->checkIfObjPresent("InformationPopup"));
+    EXPECT_FALSE(loader->checkIfObjPresent("Prefabs/Common/Popups/InformationPopup"));
     EXPECT_FALSE(loader->GetLoadedGameObject("neverLoaded"));
 }
 
@@ -82,7 +83,20 @@ TEST_F(GameLoaderTest, ATemplateMissingFromItsBundleLeavesTheBundlePartiallyLoad
     EXPECT_EQ(loader->loadStatus("xjrummy"), Status::k_ePartiallyLoaded);
     EXPECT_FALSE(loader->HasCommonAssetsLoaded());
     EXPECT_FALSE(loader->checkIfObjPresent("RummyCardView"));
-    EXPECT_TRUE(loader->checkIfObjPresent("RummyHandCards"));
+    EXPECT_NE(CommonUtility::warningLog().find("GameLoader : xjrummy has no template RummyCardView"),
+              std::string::npos);
+}
+
+// The pieces the client makes in code have no template, and their bundle still loads whole.
+TEST_F(GameLoaderTest, ThePiecesMadeInCodeLeaveTheirBundleWhole) {
+    ASSERT_TRUE(GameLoaderConstants::madeInCode("RummyHandCards"));
+    ASSERT_FALSE(assets.templates().has("Prefabs/Rummy/RummyHandCards"));
+    loadStartupBundles();
+    EXPECT_EQ(loader->loadStatus("xjrummy"), Status::k_eLoaded);
+    EXPECT_EQ(loader->loadStatus("xjcommon"), Status::k_eLoaded);
+    EXPECT_TRUE(loader->HasCommonAssetsLoaded());
+    EXPECT_FALSE(loader->checkIfObjPresent("RummyHandCards"));
+    EXPECT_TRUE(loader->checkIfObjPresent("InformationPopup"));
 }
 
 TEST_F(GameLoaderTest, AHelpDownloadShowsItsProgressAndIsRememberedAcrossARestart) {

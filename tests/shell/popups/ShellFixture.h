@@ -29,6 +29,7 @@
 #include "tests/engine/TempDir.h"
 #include "tests/shell/PrefsFixture.h"
 #include "tests/support/HttpFakeClient.h"
+#include "tests/support/ListedTemplates.h"
 
 namespace shell {
 
@@ -54,6 +55,7 @@ class ShellFixture : public PrefsFixture {
         writeBundles();
         registerTemplates();
         ShellTemplates::registerAll(assets.templates());
+        testsupport::addEmptyListedTemplates(assets.templates());
         engine::Node& boot = engine.createRoot("Boot");
         boot.keepAcrossScenes();
         loader = &boot.addComponent<GameLoader>(assets, http, dir.path() / "packaged",

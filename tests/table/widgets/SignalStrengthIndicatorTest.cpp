@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "tests/transport/connection/DispatcherFakes.h"
@@ -74,6 +75,38 @@ TEST_F(IndicatorFixture, NoSecondHintWhileOneIsShowing) {
     indicator->setSignalIndicator(State::MODERATE);
     indicator->setSignalIndicator(State::POOR);
     EXPECT_EQ(services.getIntValue(SignalStrengthIndicator::TOOLTIP_COUNT_KEY), 1);
+}
+
+// The tables' indicator comes with its hint, which its close button puts away before its time.
+TEST(SignalStrengthIndicatorCreate, TheIndicatorComesWithItsHintAndItsCloseButtonHidesIt) {
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    testing::CallLog calls;
+    testing::FakeServices services{calls};
+    engine::Node& table = engine.createRoot("Table");
+    SignalStrengthIndicator& indicator = SignalStrengthIndicator::create(
+        table, {590, -200}, services, {[] { return std::string("55_9001"); }, [] { return 7; }});
+    engine.step(0);
+    engine::Node* hint = table.find("SignalStrengthIndicator/SignalStrengthTooltip");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->activeSelf());
+    indicator.setSignalIndicator(State::POOR);
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_EQ(services.getIntValue(SignalStrengthIndicator::TOOLTIP_COUNT_KEY), 1);
+    engine::Node* close = hint->find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    close->getComponent<engine::Button>()->press();
+    EXPECT_FALSE(hint->activeSelf());
+}
+
+// Without a hint to show, a drop to poor spends none of the installation's hints and reports
+// none as seen.
+TEST_F(IndicatorFixture, AHintThatCannotShowIsNeitherCountedNorReportedAsSeen) {
+    indicator->signalStrengthTooltip = nullptr;
+    indicator->setSignalIndicator(State::POOR);
+    EXPECT_EQ(services.getIntValue(SignalStrengthIndicator::TOOLTIP_COUNT_KEY), 0);
+    EXPECT_TRUE(services.trackedNamed("SignalStrengthNUJSeen").empty());
+    EXPECT_EQ(services.trackedNamed("SignalStrengthChanged").size(), 1u);
 }
 
 }  // namespace

@@ -473,6 +473,29 @@ TEST_F(DispatcherFixture, ALostConnectionReconnectsOnceASecondLater) {
     EXPECT_TRUE(handler.reconnectTimerRunning());
 }
 
+// A send on the connection already lost reports the loss again: the redial waiting for its
+// time is not put off. After a close of our own no redial waits, and such a loss redials.
+TEST_F(DispatcherFixture, ALossReportedAgainWhileTheRedialWaitsDoesNotPutItOff) {
+    handler.socketConnectionCallback(Status::CONNECTION_LOST);
+    step();
+    clock.advance(0.5);
+    handler.socketConnectionCallback(Status::CONNECTION_LOST);
+    step();
+    EXPECT_EQ(services.trackedNamed("OnSocketDisconnect").size(), 1u);
+    clock.advance(0.5);
+    step();
+    EXPECT_EQ(services.trackedNamed("SocketConnectAttempt").size(), 1u)
+        << "redialled a second after the loss";
+
+    handler.closeSocket();
+    EXPECT_FALSE(handler.reconnectTimerRunning());
+    const std::size_t losses = services.trackedNamed("OnSocketDisconnect").size();
+    handler.socketConnectionCallback(Status::CONNECTION_LOST);
+    step();
+    EXPECT_EQ(services.trackedNamed("OnSocketDisconnect").size(), losses + 1);
+    EXPECT_TRUE(handler.reconnectTimerRunning());
+}
+
 TEST_F(DispatcherFixture, AfterCancelTheNextLossWaitsForTryAgain) {
     handler.socketConnectionCallback(Status::CONNECTION_LOST);
     step();

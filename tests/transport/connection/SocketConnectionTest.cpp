@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -339,24 +340,44 @@ TEST_F(SocketFixture, ASendWithNoConnectionEverOpenedLosesTheConnectionAndTheQue
     EXPECT_EQ(log.matching("SocketConnection : Sending message failed : NotConnected").size(), 2u);
 }
 
-TEST_F(SocketFixture, AFailedWriteDropsThatFrameOnlyAndTheNextConnectionCarriesOn) {
-    connectAndListen();
-    server.dropConnection();
-    ASSERT_TRUE(rec.waitStatus(Status::CLOSED_BY_SERVER));
-    socket.sendMessage(frameOf(0x200050, "{\"lost\":1}"));
-    for (int i = 0; i < 200 && socket.pendingSends() > 0; ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(log.has("WARNING : SocketConnection : Sending message failed : "));
-    const auto tracked = rec.tracking();
-    EXPECT_NE(std::find(tracked.begin(), tracked.end(), "status NotConnected message 127.0.0.1"),
-              tracked.end());
+// A send after the connection ended, closed by the server or by us, cannot start: the
+// connection is lost (so the dispatcher redials), that frame is dropped and the next connection
+// carries on.
+TEST_F(SocketFixture, ASendOnAnEndedConnectionLosesItDropsThatFrameOnlyAndTheNextConnectionCarriesOn) {
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"closed by the server",
+         [this] {
+             server.dropConnection();
+             ASSERT_TRUE(rec.waitStatus(Status::CLOSED_BY_SERVER));
+         }},
+        {"closed by us", [this] { socket.closeSocket(); }},
+    };
+    int round = 0;
+    for (const auto& [ending, end] : endings) {
+        SCOPED_TRACE(ending);
+        ++round;
+        if (round == 1)
+            connectAndListen();
+        end();
+        socket.sendMessage(frameOf(0x200050, "{\"lost\":1}"));
+        ASSERT_TRUE(rec.waitStatus(Status::CONNECTION_LOST, round)) << "a lost connection, once per send";
+        EXPECT_EQ(
+            log.matching("ERROR : SocketConnection : sendMessage() : the socket is not connected").size(),
+            static_cast<std::size_t>(round));
+        const auto tracked = rec.tracking();
+        EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "exception socket message 127.0.0.1"), round);
+        const auto signals = rec.signals();
+        ASSERT_FALSE(signals.empty());
+        EXPECT_EQ(signals.back(), State::DISCONNECTED);
 
-    connect("127.0.0.1", server.port());
-    ASSERT_TRUE(rec.waitStatus(Status::CONNECTED, 2));
-    socket.sendMessage(frameOf(0x200051, "{\"kept\":1}"));
-    auto f = server.nextFrame();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->classID, 0x200051) << "the failed frame is not sent again";
+        connect("127.0.0.1", server.port());
+        ASSERT_TRUE(rec.waitStatus(Status::CONNECTED, round + 1));
+        ASSERT_TRUE(server.waitForConnections(round + 1));
+        socket.sendMessage(frameOf(0x200051, "{\"kept\":1}"));
+        auto f = server.nextFrame();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->classID, 0x200051) << "the failed frame is not sent again";
+    }
 }
 
 TEST_F(SocketFixture, ANewConnectionShutsTheOldOneQuietly) {
