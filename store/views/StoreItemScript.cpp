@@ -16,7 +16,6 @@
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
 #include "shell/util/UtilLayer.h"
-#include "store/promotions/DealFormat.h"
 
 namespace store {
 
@@ -130,7 +129,7 @@ void StoreItemScript::setData(const CommonMessage::PaymentShopDetails& d) {
     }
     productId_ = d.productId;
     if (engine::Text* price = parts_.txtBuyBtnPrice.get())
-        price->setText(DealFormat::price(d.price, " "));
+        price->setText(shell::ConversionUtility::getLocalizedNumber(d.price));
     const bool offer = d.offerType == 1 || d.offerType == 2;
     if (engine::Text* t = parts_.txtOfferType.get())
         t->setText(d.offerType == 1 ? "Best \nOffer" : d.offerType == 2 ? "Most \nPopular" : "");

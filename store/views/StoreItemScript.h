@@ -17,8 +17,8 @@ class Text;
 
 namespace store {
 
-// One chip pack of the store: chips, price in rupees, offer and discount badges and the count
-// before the discount, struck through; its buy button orders the pack.
+// One chip pack of the store: chips, price, offer and discount badges and the count before the
+// discount, struck through; its buy button orders the pack.
 class StoreItemScript : public engine::Component {
   public:
     static constexpr const char* CLASSNAME = "StoreItemScript";

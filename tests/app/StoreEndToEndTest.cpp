@@ -549,10 +549,9 @@ TEST_F(StoreEndToEnd, NotEnoughChipsLeadsToTheStoreOfTheCurrentGame) {
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/notEnoughChipsPrefab", false));
 }
 
-// A pack's price reads in rupees, and a discounted pack's count before the discount is struck
-// through: on its middle row one unbroken stroke runs the whole width of its digits, which stand
-// apart on every row of their own.
-TEST_F(StoreEndToEnd, APacksPriceReadsInRupeesAndItsCountBeforeTheDiscountIsStruckThrough) {
+// A discounted pack's count before the discount is struck through: on its middle row one unbroken stroke runs
+// the whole width of its digits, which stand apart on every row of their own.
+TEST_F(StoreEndToEnd, APacksCountBeforeTheDiscountIsStruckThrough) {
     auto client = startWindowed();
     signInAsGuest(*client);
     EXPECT_EQ(client->ask("test:controller showStorePopup"), "ok");
@@ -570,11 +569,11 @@ TEST_F(StoreEndToEnd, APacksPriceReadsInRupeesAndItsCountBeforeTheDiscountIsStru
     answer(shop);
     ASSERT_TRUE(waitForVisible(*client, kStore, true)) << log();
     const std::string item = std::string(kItems) + "StoreItem0/";
-    EXPECT_EQ(text(*client, item + "BuyButton/Label"), "Rs. 100");
+    EXPECT_EQ(text(*client, item + "BuyButton/Label"), "100");
     EXPECT_EQ(text(*client, item + "ChipCount"), "15,000");
     EXPECT_EQ(text(*client, item + "ChipsWithoutDiscount"), "12,000");
     if (!kHasWindow)
-        return;
+        GTEST_SKIP() << "no window backend in this build: the stroke is not looked at";
     std::this_thread::sleep_for(2s);  // the list has faded in
     const auto at = designPosition(*client, item + "ChipsWithoutDiscount");
     const auto shot = screenshot(*client, data.path(), "store-struck-count");

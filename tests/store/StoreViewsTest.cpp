@@ -132,10 +132,10 @@ TEST_F(StoreViews, EdgeCasesOfTheStoresViews) {
              d.offerPrice = 6000000;
              EXPECT_GT(t.shownPack(d).strikeLine->sizeDelta().x, sixDigits);
          }},
-        {"the price in rupees with Indian digit grouping",
+        {"the price as the catalogue gives it, with Indian digit grouping",
          [](StoreViews& t) {
              auto d = StoreViews::pack(1);
-             for (const auto& [price, text] : {std::pair{99.0f, "Rs. 99"}, {1999.0f, "Rs. 1,999"}}) {
+             for (const auto& [price, text] : {std::pair{99.0f, "99"}, {1999.0f, "1,999"}}) {
                  d.price = price;
                  EXPECT_EQ(StoreViews::textOf(t.shownPack(d).txtBuyBtnPrice), text);
              }
