@@ -366,14 +366,16 @@ void Prefs::writerLoop() {
         lock.unlock();
         std::string error;
         const bool ok = apply(ops, error);
-        // One line per kind of failure while it lasts, so a full disk does not flood the log.
-        if (!ok && error != lastLogged_) {
+        // One line per kind of failure while it lasts, so a full disk does not flood the log; and
+        // a last one at close, when what is still refused is lost.
+        if (!ok && (error != lastLogged_ || last)) {
             lock.lock();
             const Log log = log_;
             lock.unlock();
             if (log)
-                log("prefs: " + std::to_string(ops.size()) + " change(s) not stored in " + file_.string() +
-                    ": " + error);
+                log("prefs: " + std::to_string(ops.size()) +
+                    (last ? " change(s) lost at close, not stored in " : " change(s) not stored in ") +
+                    file_.string() + ": " + error);
         }
         lastLogged_ = ok ? std::string() : error;
         lock.lock();
