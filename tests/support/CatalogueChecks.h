@@ -19,9 +19,19 @@
 namespace testsupport {
 
 // Fills every property of a message with values that differ from field to field, through the
-// same field lists the codec walks. Nested records and lists go four levels deep.
+// same field lists the codec walks. Nested records and lists go four levels deep. Given one
+// integer, every int64 field takes it and every int32 field its like in 32 bits (the ends of the
+// range, -1, and 2^62+1 as 2^30+1).
 class MessageFiller {
   public:
+    MessageFiller() = default;
+    explicit MessageFiller(std::int64_t everyInteger) : everyInteger_(everyInteger) {}
+    static std::int32_t in32Bits(std::int64_t v) {
+        if (v == INT64_MAX || v == INT64_MIN)
+            return v > 0 ? INT32_MAX : INT32_MIN;
+        return v == (std::int64_t{1} << 62) + 1 ? (1 << 30) + 1 : static_cast<std::int32_t>(v);
+    }
+
     void object(CommonLibrary::AbstractMessage& message, int depth) {
         for (const CommonLibrary::Field& field : message.messageClass().fields) {
             value(*field.type, field.slot(message), depth);
@@ -39,10 +49,11 @@ class MessageFiller {
         const int n = ++seed_;
         switch (type.kind) {
             case ValueKind::Int32:
-                as<std::int32_t>(slot) = (n % 2 ? -1 : 1) * (n * 7919 % 2000000000);
+                as<std::int32_t>(slot) =
+                    everyInteger_ ? in32Bits(*everyInteger_) : (n % 2 ? -1 : 1) * (n * 7919 % 2000000000);
                 return;
             case ValueKind::Int64:
-                as<std::int64_t>(slot) = 9007199254740993LL * (n % 2 ? -1 : 1) + n;
+                as<std::int64_t>(slot) = everyInteger_.value_or(9007199254740993LL * (n % 2 ? -1 : 1) + n);
                 return;
             case ValueKind::Float:
                 as<float>(slot) = static_cast<float>(n) * 0.37f;
@@ -72,6 +83,7 @@ class MessageFiller {
     }
 
     int seed_ = 0;
+    std::optional<std::int64_t> everyInteger_;
 };
 
 using Classes = std::span<const CommonLibrary::MessageClass* const>;
