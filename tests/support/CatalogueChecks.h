@@ -26,6 +26,11 @@ class MessageFiller {
   public:
     MessageFiller() = default;
     explicit MessageFiller(std::int64_t everyInteger) : everyInteger_(everyInteger) {}
+    // Every list of the message itself takes that many entries, each of them filled shallowly.
+    MessageFiller& withLongLists(std::size_t entries) {
+        longLists_ = entries;
+        return *this;
+    }
     static std::int32_t in32Bits(std::int64_t v) {
         if (v == INT64_MAX || v == INT64_MIN)
             return v > 0 ? INT32_MAX : INT32_MIN;
@@ -73,9 +78,11 @@ class MessageFiller {
                     object(*type.object->emplace(slot), depth + 1);
                 return;
             case ValueKind::List: {
-                auto* data = static_cast<char*>(type.list->assign(slot, depth < 4 ? 2 : 0));
-                for (std::size_t i = 0; depth < 4 && i < 2; ++i) {
-                    value(*type.element, data + i * type.list->elementSize, depth + 1);
+                const bool longList = depth == 0 && longLists_ > 0;
+                const std::size_t count = longList ? longLists_ : depth < 4 ? 2 : 0;
+                auto* data = static_cast<char*>(type.list->assign(slot, count));
+                for (std::size_t i = 0; i < count; ++i) {
+                    value(*type.element, data + i * type.list->elementSize, longList ? 3 : depth + 1);
                 }
                 return;
             }
@@ -84,6 +91,7 @@ class MessageFiller {
 
     int seed_ = 0;
     std::optional<std::int64_t> everyInteger_;
+    std::size_t longLists_ = 0;
 };
 
 using Classes = std::span<const CommonLibrary::MessageClass* const>;
