@@ -233,7 +233,11 @@ TEST_F(ImageDownloaderTest, PictureBodiesAreCappedAndKeptAtTheSizeTheyAreDrawn) 
         real.loadImage(
             server.url(path), into(d), "", true, [&failed](const std::string&) { failed = true; },
             ImageDownloader::kAvatarSide);
-        ASSERT_TRUE(runUntil([&] { return d.count > 0 || failed; }));
+        // A large picture decodes for a while on a slow (sanitised) build.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (d.count == 0 && !failed && std::chrono::steady_clock::now() < until)
+            runUntil([&] { return d.count > 0 || failed; });
+        ASSERT_TRUE(d.count > 0 || failed);
         EXPECT_EQ(d.count, c.delivered ? 1 : 0);
         EXPECT_EQ(d.width, c.width);
     }
