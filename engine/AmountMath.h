@@ -31,6 +31,7 @@ struct AmountMath {
             return (a < 0) != (b < 0) ? kMin : kMax;
         return out;
     }
+    static constexpr int64_t neg(int64_t a) { return a == kMin ? kMax : -a; }
     static constexpr std::optional<int64_t> exactMul(int64_t a, int64_t b) {
         int64_t out = 0;
         if (__builtin_mul_overflow(a, b, &out))

@@ -1,5 +1,7 @@
 #include "engine/DamagedFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +30,32 @@ std::filesystem::path damagedFileName(const std::filesystem::path& file, const D
          ++n)
         name = base + "-" + std::to_string(n);
     return name;
+}
+
+Result<void> prepareDatabaseFile(const std::filesystem::path& file, bool deniedIsDamage, bool& damaged) {
+    damaged = false;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        damaged = true;
+        return fail(file.string() + (S_ISLNK(st.st_mode) ? ": a link, not a file" : ": not a file"));
+    }
+    // No following even if a link took the file's place since the look above.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        const bool regular = ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        damaged = error == ELOOP || (regular && deniedIsDamage && (error == EACCES || error == EPERM));
+        return fail("cannot open " + file.string() + ": " + systemReason(error));
+    }
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular)
+        ::fchmod(fd, 0600);
+    ::close(fd);
+    if (!regular) {
+        damaged = true;
+        return fail(file.string() + ": not a file");
+    }
+    return {};
 }
 
 Result<void> moveDamagedFileAside(const std::filesystem::path& file, const std::filesystem::path& to) {

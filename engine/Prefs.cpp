@@ -1,11 +1,7 @@
 #include "engine/Prefs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -55,19 +51,6 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
     error = describe(db);
     sqlite3_free(msg);
     return false;
-}
-
-// The file is created owner-only before SQLite opens it; its -wal and -shm files take the same mode.
-Result<void> prepareFile(const std::filesystem::path& file) {
-    if (file.has_parent_path())
-        if (auto made = createPrivateFolder(file.parent_path()); !made)
-            return fail("prefs: " + made.error());
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail("prefs: cannot open " + file.string() + ": " + systemReason(errno));
-    ::fchmod(fd, 0600);
-    ::close(fd);
-    return {};
 }
 
 // Text of the first column of each row; false when the query fails.
@@ -144,19 +127,15 @@ bool readAll(sqlite3* db, std::map<std::string, Prefs::Value, std::less<>>& valu
 
 Result<std::unique_ptr<Prefs>> Prefs::openFile(const std::filesystem::path& file, bool& damaged) {
     damaged = false;
-    // Something else under our name is damage too, kept aside like a damaged file.
-    std::error_code ec;
-    if (const auto type = std::filesystem::status(file, ec).type();
-        type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
-        type != std::filesystem::file_type::none) {
-        damaged = true;
-        return fail("prefs: " + file.string() + ": not a file");
-    }
-    if (auto r = prepareFile(file); !r)
-        return fail(r.error());
+    if (file.has_parent_path())
+        if (auto made = createPrivateFolder(file.parent_path()); !made)
+            return fail("prefs: " + made.error());
+    // Something else under our name (a folder, a link) is damage too, kept aside like a damaged file.
+    if (auto r = prepareDatabaseFile(file, false, damaged); !r)
+        return fail("prefs: " + r.error());
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         std::string msg = db ? describe(db) : "out of memory";
         sqlite3_close(db);
         return fail("prefs: " + file.string() + ": " + msg);
@@ -387,14 +366,16 @@ void Prefs::writerLoop() {
         lock.unlock();
         std::string error;
         const bool ok = apply(ops, error);
-        // One line per kind of failure while it lasts, so a full disk does not flood the log.
-        if (!ok && error != lastLogged_) {
+        // One line per kind of failure while it lasts, so a full disk does not flood the log; and
+        // a last one at close, when what is still refused is lost.
+        if (!ok && (error != lastLogged_ || last)) {
             lock.lock();
             const Log log = log_;
             lock.unlock();
             if (log)
-                log("prefs: " + std::to_string(ops.size()) + " change(s) not stored in " + file_.string() +
-                    ": " + error);
+                log("prefs: " + std::to_string(ops.size()) +
+                    (last ? " change(s) lost at close, not stored in " : " change(s) not stored in ") +
+                    file_.string() + ": " + error);
         }
         lastLogged_ = ok ? std::string() : error;
         lock.lock();

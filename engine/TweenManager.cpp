@@ -67,17 +67,24 @@ void TweenManager::update(float dt) {
 template <class Pred>
 int TweenManager::killWhere(Pred pred, bool complete) {
     int count = 0;
+    ++killing_;
     // Kill callbacks may make tweens; those are not looked at.
     for (auto* list : {&active_, &pending_}) {
         const std::size_t n = list->size();
         for (std::size_t i = 0; i < n; ++i) {
-            std::shared_ptr<TweenItem> t = (*list)[i];
-            if (!t || t->killed() || t->nested() || !pred(*t))
+            const TweenItem* look = (*list)[i].get();
+            if (!look || look->killed() || look->nested() || !pred(*look))
                 continue;
+            // Held, as a callback may change the list.
+            std::shared_ptr<TweenItem> t = (*list)[i];
             t->kill(complete);
             ++count;
         }
     }
+    // The tweens killed since the last update go now, so each kill looks only at live ones however
+    // many a frame killed before (the update drops those of the running list).
+    if (--killing_ == 0 && count > 0)
+        std::erase_if(pending_, [](const auto& t) { return t->killed() || t->nested(); });
     return count;
 }
 

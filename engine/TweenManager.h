@@ -127,6 +127,7 @@ class TweenManager {
     Engine& engine_;
     std::vector<std::shared_ptr<TweenItem>> active_;
     std::vector<std::shared_ptr<TweenItem>> pending_;  // made since the last update
+    int killing_ = 0;                                  // kills under way (a callback may kill too)
     std::mt19937 rng_{0x7ea5e};
 };
 

@@ -5,6 +5,7 @@
 #include <any>
 #include <exception>
 
+#include "engine/AmountMath.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -632,7 +633,7 @@ bool LobbyParentController::showTargetPopup() {
     auto& roles = shell::LobbyPopupRoles::instance();
     if (deal->dealId == 0)
         roles.hideTargetDealButton();
-    if (deal->dealExpiryTime - engine().clock().localMillisSince0001() < 1)
+    if (engine::AmountMath::sub(deal->dealExpiryTime, engine().clock().localMillisSince0001()) < 1)
         return false;
     roles.setTargetDeal(*deal, layers_.layer1.get());
     if (LobbyEntryRules::targetDealAutoOpens(prevSceneIndex()) && !roles.targetDealShowing() &&

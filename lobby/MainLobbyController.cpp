@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/AmountMath.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -109,7 +110,7 @@ void MainLobbyController::onSceneLoad(const Dictionary& loadData) {
     const int16_t prev = prevSceneIndex();
     if (!isGameLobby(prev))
         if (const auto lobby = game.getSocketMessage<CM::XJMainLobbyResponse>())
-            if (lobby->lastbonustime - engine().clock().localMillisSince0001() <= 0) {
+            if (engine::AmountMath::sub(lobby->lastbonustime, engine().clock().localMillisSince0001()) <= 0) {
                 CM::Claim claim;
                 claim.gameId = game.gameId;
                 send(claim);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/AmountMath.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/AdhocMessageResponse.h"
@@ -701,7 +702,7 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
             return true;
         case CM::TargetDealConfigResponse::CLASS_ID: {
             auto m = decode<CM::TargetDealConfigResponse>(frame);
-            m->dealExpiryTime += clock_.localMillisSince0001();
+            m->dealExpiryTime = engine::AmountMath::add(m->dealExpiryTime, clock_.localMillisSince0001());
             ports_.state.storeMessage(m);
             controller().handleTargetDeal();
             return true;
@@ -796,7 +797,7 @@ bool MessageHandler::processCommonMessage(Frame& frame) {
 void MessageHandler::handleMegaBonusDetails(Frame& frame) {
     auto m = decode<CommonMessage::MegaBonusDetails>(frame);
     ports_.state.setMegaBonusOriginalTimeLeft(m->timeLeft);
-    m->timeLeft += clock_.localMillisSince0001();
+    m->timeLeft = engine::AmountMath::add(m->timeLeft, clock_.localMillisSince0001());
     ports_.state.storeMessage(m);
     controller().megaBonusDetailsHandler(*m);
     auto& s = ports_.services;
@@ -849,7 +850,7 @@ void MessageHandler::processLobbyMessages(Frame& frame) {
             break;
         case CM::XJMainLobbyResponse::CLASS_ID: {
             auto m = decode<CM::XJMainLobbyResponse>(frame);
-            m->lastbonustime += clock_.localMillisSince0001();
+            m->lastbonustime = engine::AmountMath::add(m->lastbonustime, clock_.localMillisSince0001());
             ports_.state.storeMessage(m);
             ports_.state.setStoreFlags(m->storedropdown, m->storeSkin, m->megaBonusEnabled);
             ports_.router.showMainLobby();

@@ -93,3 +93,29 @@ void printRatios(const benchsupport::RunTimes& times) {
 int main(int argc, char** argv) {
     return benchsupport::runAndPrintRatios(argc, argv, printRatios);
 }
+
+// One frame in which a winner's stars are shown again and again, as a long winners list did: each
+// time the node's tweens are killed and a sequence of two scales made. The kill's cost must not
+// grow with the kills before it, so the frame grows linearly with the list (the BigO line).
+void BM_FrameOfKillAndRemake(benchmark::State& state) {
+    ManualClock clock;
+    Engine engine(clock);
+    Node& stars = engine.createRoot("Stars");
+    const auto times = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < times; ++i) {
+            engine.tweens().killTarget(&stars);
+            SequenceHandle win = engine.tweens().sequence();
+            win.append(engine.tweens().scale(stars, 1, 0.5f)).append(engine.tweens().scale(stars, 1, 1.0f));
+            win.setTarget(&stars);
+        }
+        engine.step(kFrame);
+    }
+    if (engine.tweens().activeCount() != 1)
+        state.SkipWithError("not one live sequence");
+    state.SetComplexityN(state.range(0));
+    state.counters["per_kill"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * times,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfKillAndRemake)->RangeMultiplier(4)->Range(256, 16384)->Complexity();

@@ -847,7 +847,7 @@ void PokerGameController::startWinners(PM::PotWinnerList list, bool replay) {
     const std::vector<Planner::Pot> pots = Planner::group(winners);
     // A replay after a resume counts its time from the budget too, even after no time away.
     if (late(list.receivedTimeDiff) || replay) {
-        list.elapsedTime = Planner::budgetMs(pots) - list.receivedTimeDiff;
+        list.elapsedTime = engine::AmountMath::sub(Planner::budgetMs(pots), list.receivedTimeDiff);
         list.recon = true;
     }
     unprocessed_ = std::move(list);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "engine/AmountMath.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
@@ -332,7 +333,8 @@ void LoginFlowUtil::receivedMessage(CommonLibrary::Frame& frame) {
             break;
         case CM::XJMainLobbyResponse::CLASS_ID: {
             auto response = decode<CM::XJMainLobbyResponse>(frame, now);
-            response->lastbonustime += now.localMillisSince0001();
+            response->lastbonustime =
+                engine::AmountMath::add(response->lastbonustime, now.localMillisSince0001());
             data.isDropDownEnabled = response->storedropdown;
             data.isNewStoreSkin = response->storeSkin;
             data.isMegaBonusEnabled = response->megaBonusEnabled;
@@ -431,7 +433,7 @@ void LoginFlowUtil::handleMegaBonusDetails(CommonLibrary::Frame& frame) {
     shell::GameData& data = shell::GameData::instance();
     auto details = decode<CM::MegaBonusDetails>(frame, clock());
     data.megaBonusOriginalTimeLeft = details->timeLeft;
-    details->timeLeft += clock().localMillisSince0001();
+    details->timeLeft = engine::AmountMath::add(details->timeLeft, clock().localMillisSince0001());
     data.setSocketMessage(details);
     shell::ParentController* controller = shell::ParentController::Instance();
     if (controller)

@@ -8,6 +8,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/AmountMath.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -177,7 +178,8 @@ void ParentController::baseStart() {
     megaBonusDetails_ = GameData::instance().getSocketMessage<CommonMessage::MegaBonusDetails>();
     if (!megaBonusDetails_)
         return;
-    const int64_t left = megaBonusDetails_->timeLeft - engine().clock().localMillisSince0001();
+    const int64_t left =
+        engine::AmountMath::sub(megaBonusDetails_->timeLeft, engine().clock().localMillisSince0001());
     megaBonusTimeLeft_ = static_cast<double>(left / 1000);
     intermediateTime_ = static_cast<double>(megaBonusDetails_->animationTimer / 1000);
 }
@@ -738,8 +740,8 @@ void ParentController::setMegaBonusNotifications(const CommonMessage::MegaBonusN
 
 void ParentController::trackMegaBonusNotifSchedule(const std::string& st2, int64_t timeInMilis) {
     const engine::Clock& clock = engine().clock();
-    const engine::DateTime at = engine::Clock::fromUnixMillis(
-        clock.utcMillisSince1970() + int64_t{clock.localOffsetMinutes()} * 60000 + timeInMilis);
+    const engine::DateTime at = engine::Clock::fromUnixMillis(engine::AmountMath::add(
+        clock.utcMillisSince1970() + int64_t{clock.localOffsetMinutes()} * 60000, timeInMilis));
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d:%02d:%02d", at.year, at.month, at.day, at.hour,
                   at.minute, at.second);

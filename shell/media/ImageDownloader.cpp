@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/ImageCodec.h"
 #include "engine/PrivateFolder.h"
+#include "engine/TextureFit.h"
 #include "shell/ShellHooks.h"
 #include "shell/media/ImageURLGenerator.h"
 #include "shell/state/UserData.h"
@@ -104,29 +105,30 @@ std::optional<std::filesystem::path> ImageDownloader::cachePath(std::string_view
 
 void ImageDownloader::loadImage(const std::string& imageURL, ImageDownloadCallback callback,
                                 const std::string& localFolderName, bool forceDownload,
-                                ImageFailedCallback failed) {
+                                ImageFailedCallback failed, int drawnSide) {
     if (imageURL.size() < 4)
         return;
     std::optional<std::filesystem::path> file;
     if (!localFolderName.empty())
         file = cachePath(imageURL, localFolderName);
     if (!file || forceDownload) {
-        download(imageURL, std::move(callback), file, std::move(failed));
+        download(imageURL, std::move(callback), file, std::move(failed), drawnSide);
         return;
     }
     engine::Engine* eng = &engine();
     worker_.run([this, eng, alive = std::weak_ptr<bool>(alive_), imageURL, callback = std::move(callback),
-                 failed = std::move(failed), file = *file]() mutable {
+                 failed = std::move(failed), file = *file, drawnSide]() mutable {
         auto texture = readFile(file);
         std::shared_ptr<const engine::Texture> shared;
         if (texture)
-            shared = std::make_shared<const engine::Texture>(std::move(*texture));
+            shared =
+                std::make_shared<const engine::Texture>(engine::fitWithin(std::move(*texture), drawnSide));
         eng->post([this, alive, imageURL, callback = std::move(callback), failed = std::move(failed), file,
-                   shared]() mutable {
+                   shared, drawnSide]() mutable {
             if (alive.expired())
                 return;
             if (!shared) {
-                download(imageURL, std::move(callback), file, std::move(failed));
+                download(imageURL, std::move(callback), file, std::move(failed), drawnSide);
                 return;
             }
             if (callback)
@@ -136,11 +138,12 @@ void ImageDownloader::loadImage(const std::string& imageURL, ImageDownloadCallba
 }
 
 void ImageDownloader::download(const std::string& imageURL, ImageDownloadCallback callback,
-                               std::optional<std::filesystem::path> cacheFile, ImageFailedCallback failed) {
+                               std::optional<std::filesystem::path> cacheFile, ImageFailedCallback failed,
+                               int drawnSide) {
     engine::Engine* eng = &engine();
     engine::HttpHandlers handlers;
     handlers.done = [this, eng, alive = std::weak_ptr<bool>(alive_), imageURL, callback = std::move(callback),
-                     failed = std::move(failed), cacheFile](const engine::HttpRequest& request) {
+                     failed = std::move(failed), cacheFile, drawnSide](const engine::HttpRequest& request) {
         if (alive.expired())
             return;
         if (!request.succeeded()) {
@@ -148,7 +151,7 @@ void ImageDownloader::download(const std::string& imageURL, ImageDownloadCallbac
                 failed(imageURL);
             return;
         }
-        worker_.run([eng, alive, imageURL, callback, failed, cacheFile, body = request.body()] {
+        worker_.run([eng, alive, imageURL, callback, failed, cacheFile, drawnSide, body = request.body()] {
             auto decoded = engine::ImageCodec::decode(body);
             if (!decoded) {
                 if (failed)
@@ -158,7 +161,8 @@ void ImageDownloader::download(const std::string& imageURL, ImageDownloadCallbac
                     });
                 return;
             }
-            auto shared = std::make_shared<const engine::Texture>(std::move(decoded.value()));
+            auto shared = std::make_shared<const engine::Texture>(
+                engine::fitWithin(std::move(decoded.value()), drawnSide));
             eng->post([alive, imageURL, callback, shared] {
                 if (!alive.expired() && callback)
                     callback(engine::Sprite::wholeTexture(imageURL, shared, {0, 0}), imageURL);
@@ -167,7 +171,9 @@ void ImageDownloader::download(const std::string& imageURL, ImageDownloadCallbac
                 writeFile(*shared, *cacheFile);
         });
     };
-    http_.get(imageURL, std::move(handlers));
+    engine::HttpOptions options;
+    options.maxBytes = kMaxPictureBytes;
+    http_.get(imageURL, std::move(handlers), options);
 }
 
 void ImageDownloader::loadImage(const std::string& imageURL, engine::Image& source,
@@ -179,7 +185,7 @@ void ImageDownloader::loadImage(const std::string& imageURL, engine::Image& sour
             if (engine::Image* image = target.get())
                 image->setSprite(sprite);
         },
-        localFolderName, forceDownload);
+        localFolderName, forceDownload, {}, kAvatarSide);
 }
 
 void ImageDownloader::downloadMyFBProfilePic(engine::Image& myProfilePic) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,6 +33,10 @@ class ImageDownloader : public engine::Component {
     using ImageFailedCallback = std::function<void(const std::string& picURL)>;
 
     static constexpr const char* MY_PROFILE_PIC = "myProfile";
+    // A picture's body may be this long at most: a picture host cannot fill memory.
+    static constexpr uint64_t kMaxPictureBytes = 4ull << 20;
+    // The longest side a player's picture is drawn at, anywhere in the client.
+    static constexpr int kAvatarSide = 128;
     static constexpr std::size_t kMaxNameLength = 128;
 
     ImageDownloader(engine::HttpClient& http, std::filesystem::path privateDataFolder)
@@ -42,10 +47,12 @@ class ImageDownloader : public engine::Component {
     // Nothing happens for an address shorter than 4 characters. With a folder, a cached copy is
     // delivered (pivot at the centre) unless forceDownload; a download is delivered with its pivot
     // at the lower-left corner and then cached. A failed download or data that is not an image
-    // delivers nothing.
+    // delivers nothing. With a `drawnSide`, the picture is kept shrunk to fit it (as drawn).
     void loadImage(const std::string& imageURL, ImageDownloadCallback callback,
-                   const std::string& localFolderName, bool forceDownload, ImageFailedCallback failed = {});
-    // Puts the sprite into the image widget, if it still exists.
+                   const std::string& localFolderName, bool forceDownload, ImageFailedCallback failed = {},
+                   int drawnSide = 0);
+    // Puts the sprite into the image widget, if it still exists. Every caller shows a player's
+    // picture there, so it is kept at the avatar's size.
     void loadImage(const std::string& imageURL, engine::Image& source, const std::string& localFolderName,
                    bool forceDownload);
     // The signed-in social player's own picture, downloaded once per run and cached after that.
@@ -69,7 +76,7 @@ class ImageDownloader : public engine::Component {
 
   private:
     void download(const std::string& imageURL, ImageDownloadCallback callback,
-                  std::optional<std::filesystem::path> cacheFile, ImageFailedCallback failed);
+                  std::optional<std::filesystem::path> cacheFile, ImageFailedCallback failed, int drawnSide);
 
     engine::HttpClient& http_;
     std::filesystem::path root_;

@@ -1,5 +1,6 @@
 #include "shell/state/GameData.h"
 
+#include "engine/AmountMath.h"
 #include "engine/Clock.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
@@ -88,7 +89,7 @@ CommonMessage::XJMainLobbyRequest GameData::getXjMainLobbyRequest(int32_t gid) c
 
 int64_t GameData::makeBonusTimeAbsolute(int64_t remainingMs, const engine::Clock& clock) {
     if (const auto stored = getSocketMessage<CommonMessage::AccountDetailResponse>())
-        stored->timeduration = remainingMs + clock.localMillisSince0001();
+        stored->timeduration = engine::AmountMath::add(remainingMs, clock.localMillisSince0001());
     return remainingMs;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/AmountMath.h"
 #include "engine/Clock.h"
 #include "engine/Image.h"
 #include "shell/util/CommonData.h"
@@ -21,7 +22,7 @@ std::optional<std::string> DealFormat::badge(const std::optional<std::string>& b
 }
 
 int64_t DealFormat::millisUntil(const engine::Clock& clock, int64_t absoluteMillis) {
-    return absoluteMillis - clock.localMillisSince0001();
+    return engine::AmountMath::sub(absoluteMillis, clock.localMillisSince0001());
 }
 
 int64_t DealFormat::resumedMillis(float durationSeconds, float elapsedSeconds, int64_t pauseTime) {

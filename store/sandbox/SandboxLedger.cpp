@@ -1,13 +1,8 @@
 #include "store/sandbox/SandboxLedger.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <random>
-#include <system_error>
 
 #include "engine/DamagedFile.h"
 #include "engine/PrivateFolder.h"
@@ -64,11 +59,12 @@ LedgerEntry entryAt(const Statement& q) {
             sqlite3_column_int64(q.get(), 6) != 0};
 }
 
+// 64 random bits, new on every opening.
 std::string randomMark() {
     std::random_device device;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string mark;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 4; ++i)
         for (unsigned bits = device(), n = 0; n < 4; ++n, bits >>= 4)
             mark += kHex[bits & 15];
     return mark;
@@ -97,20 +93,12 @@ Result<std::unique_ptr<SandboxLedger>> SandboxLedger::openFile(const std::filesy
     if (file.has_parent_path())
         if (auto made = engine::createPrivateFolder(file.parent_path()); !made)
             return fail("ledger: " + made.error());
-    // Owner-only before SQLite opens it; its journal files take the same mode.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const int error = errno;
-        std::error_code ec;
-        damaged = (error == EACCES || error == EPERM) && std::filesystem::is_regular_file(file, ec);
-        return fail("ledger: cannot open " + file.string() + ": " +
-                    std::error_code(error, std::system_category()).message());
-    }
-    ::fchmod(fd, 0600);
-    ::close(fd);
+    // A folder or a link under our name, or a file we may not open, is damage.
+    if (auto ready = engine::prepareDatabaseFile(file, true, damaged); !ready)
+        return fail("ledger: " + ready.error());
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         const std::string why = db ? describe(db) : "out of memory";
         damaged = db && isDamage(db);
         sqlite3_close_v2(db);
@@ -132,15 +120,13 @@ Result<std::unique_ptr<SandboxLedger>> SandboxLedger::openFile(const std::filesy
             return failWith("failed its check (" + verdict + ")", true);
     }
     char* message = nullptr;
-    const int rc =
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE IF NOT EXISTS purchases ("
-                     " number INTEGER PRIMARY KEY, transaction_id TEXT UNIQUE NOT NULL,"
-                     " product_id TEXT NOT NULL, payload TEXT NOT NULL, token TEXT NOT NULL,"
-                     " purchase_time INTEGER NOT NULL, consumed INTEGER NOT NULL);"
-                     "CREATE TABLE IF NOT EXISTS ledger (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-                     nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(db,
+                                "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                                "CREATE TABLE IF NOT EXISTS purchases ("
+                                " number INTEGER PRIMARY KEY, transaction_id TEXT UNIQUE NOT NULL,"
+                                " product_id TEXT NOT NULL, payload TEXT NOT NULL, token TEXT NOT NULL,"
+                                " purchase_time INTEGER NOT NULL, consumed INTEGER NOT NULL)",
+                                nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         const std::string why = message ? message : describe(db);
         sqlite3_free(message);
@@ -149,23 +135,7 @@ Result<std::unique_ptr<SandboxLedger>> SandboxLedger::openFile(const std::filesy
     // A table of that name with other columns is another program's file.
     if (Statement columns(db, kSelectAll); !columns)
         return failWith("another schema (" + describe(db) + ")", true);
-    {
-        Statement mark(db, "INSERT OR IGNORE INTO ledger (key, value) VALUES ('mark', ?)");
-        if (!mark)
-            return failWith(describe(db), isDamage(db));
-        mark.bind(1, randomMark());
-        if (sqlite3_step(mark.get()) != SQLITE_DONE)
-            return failWith(describe(db), isDamage(db));
-    }
-    std::string mark;
-    {
-        Statement read(db, "SELECT value FROM ledger WHERE key = 'mark'");
-        if (read && sqlite3_step(read.get()) == SQLITE_ROW)
-            mark = read.text(0);
-    }
-    if (mark.empty())
-        return failWith(describe(db), isDamage(db));
-    auto ledger = std::unique_ptr<SandboxLedger>(new SandboxLedger(db, std::move(mark)));
+    auto ledger = std::unique_ptr<SandboxLedger>(new SandboxLedger(db, randomMark()));
     // Every row readable, or the file is damaged where the check did not look.
     if (auto all = ledger->entries(); !all) {
         damaged = isDamage(db);

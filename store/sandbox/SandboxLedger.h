@@ -29,8 +29,9 @@ struct LedgerEntry {
 // approval is on disk before anyone hears of it, so a purchase survives a crash the way it
 // does with a platform store. Blocking: used only from the store's worker thread.
 //
-// Every ledger file has a random mark of its own in its transaction ids, so a ledger lost or
-// started afresh never hands out an id an earlier one gave (a server drops a repeated one).
+// Every opening of the ledger puts a random mark of its own in the transaction ids it makes, so a
+// ledger lost, started afresh or gone back in time (a backup put back, a -wal lost in a kill)
+// never hands out an id an earlier run gave: a server credits a repeated one nothing.
 class SandboxLedger {
   public:
     struct Opened {

@@ -19,7 +19,7 @@ bool PlayerImageFetcher::fetch(shell::ImageDownloader* downloader, PlayerImageDa
             if (done)
                 done(*held);
         },
-        "", false);
+        "", false, {}, shell::ImageDownloader::kAvatarSide);
     return true;
 }
 

@@ -67,7 +67,7 @@ std::string press(const std::string& path) {
 
 // Transaction ids without their ledger's mark: "SBX.1".
 std::string serial(const std::string& text) {
-    return std::regex_replace(text, std::regex(R"(SBX\.[0-9a-f]{8}\.)"), "SBX.");
+    return std::regex_replace(text, std::regex(R"(SBX\.[0-9a-f]{16}\.)"), "SBX.");
 }
 
 std::string text(ClientProcess& client, const std::string& path) {

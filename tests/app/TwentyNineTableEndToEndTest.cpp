@@ -343,6 +343,21 @@ TEST_F(TwentyNineTableEndToEndTest, TheServersFramesDriveAGameFromTheSeatsToTheW
     EXPECT_TRUE(waitForScene(*client, 3)) << log();
 }
 
+// A winners list naming one winner 20,000 times, as one frame of about 100 KB: the stars show on
+// that seat alone, its sparks burst, and the client answers again at once after it.
+TEST_F(TwentyNineTableEndToEndTest, AWinnersListOfTwentyThousandShowsTheOneWinnerAndTheClientGoesOn) {
+    auto client = start();
+    rejoin(*client);
+    seatEveryone(*client);
+    TM::GameWinner winners;
+    winners.winners = std::vector<int64_t>(20000, 11);
+    toTable(winners);
+    shown(*client, "Seats/Seat2/StarAnimation", true);
+    shown(*client, "Seats/Seat2/ParticleAnimation", true);
+    shown(*client, "Seats/Seat0/StarAnimation", false);
+    EXPECT_EQ(client->ask("currentSceneIndex"), "11") << log();
+}
+
 // The header's info button opens the table's help, and its close button closes it.
 TEST_F(TwentyNineTableEndToEndTest, TheHeadersInfoButtonOpensTheTwentyNineHelp) {
     auto client = start();

@@ -365,6 +365,40 @@ TEST(Prefs, WriteFailuresAreLoggedWithTheReason) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
 }
 
+// Changes the disk still refuses when the store closes are lost; the log says so in a last line,
+// even when the same failure was logged before.
+TEST(Prefs, ChangesStillUnstoredAtCloseGetALastLogLine) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    { openOrDie(file)->setString("small", "x"); }
+    const auto said = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto p = Prefs::open(file);
+        if (!p)
+            return p.error();
+        std::string lines;
+        std::mutex m;
+        (*p)->setErrorLog([&](const std::string& line) {
+            std::lock_guard lock(m);
+            lines += line + "\n";
+        });
+        (*p)->setString("big", std::string(256 * 1024, 'z'));
+        if ((*p)->flush().ok())
+            return std::string("stored past the limit");
+        (*p)->setInt("soundPrefValue", 0);
+        p->reset();
+        return lines;
+    });
+    ASSERT_TRUE(said);
+    const std::string& lines = *said;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+    EXPECT_NE(lines.find("prefs: 2 change(s) lost at close, not stored in " + file.string()),
+              std::string::npos)
+        << lines;
+}
+
 // A change made while the disk is full is kept and written once there is room again: with the
 // next change, at the next flush, or when the store closes. The child's file-size limit stands in
 // for the full disk; raising it again is the space coming back.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -18,9 +19,9 @@
 namespace store {
 namespace {
 
-// A transaction id without its ledger's mark: "SBX.1".
+// A transaction id without its run's mark: "SBX.1".
 std::string serial(const std::string& transactionId) {
-    return std::regex_replace(transactionId, std::regex(R"(^SBX\.[0-9a-f]{8}\.)"), "SBX.");
+    return std::regex_replace(transactionId, std::regex(R"(^SBX\.[0-9a-f]{16}\.)"), "SBX.");
 }
 
 // What the store told, one line each.
@@ -196,6 +197,68 @@ TEST_F(SandboxStoreTest, ADamagedLedgerIsKeptAsideReadAsFarAsItCanAndNeverRepeat
         ASSERT_TRUE(hear(before + 1)) << logged;
         EXPECT_EQ(listener.heard.back().rfind("purchase 6 ", 0), 0u) << listener.heard.back();
         EXPECT_NE(listener.ids.back(), first);
+    }
+}
+
+// Histories of the ledger file between runs, one letter a step: b a run that buys a product,
+// w the same but the file alone is copied while it runs (its last purchase only in the -wal), k a
+// copy of the file kept between runs, p the copy put back and its -wal and -shm gone (a restored
+// backup, or a -wal lost in a kill), x the file removed. No two purchases ever share an id.
+TEST_F(SandboxStoreTest, NoTwoPurchasesShareATransactionIdWhateverTheFileWentBackTo) {
+    const auto file = dir.path() / "sandbox-store.db";
+    const auto copy = dir.path() / "kept.db";
+    const struct {
+        const char* name;
+        const char* history;
+    } cases[] = {
+        {"a backup put back", "bkbpb"},
+        {"the same backup put back twice", "bkbpbpb"},
+        {"the -wal lost after a kill", "bwpb"},
+        {"the file removed", "bxb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        std::vector<std::string> ids;
+        for (const char* step = c.history; *step; ++step) {
+            std::error_code ec;
+            if (*step == 'k') {
+                std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+            } else if (*step == 'p') {
+                std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::remove(file.string() + "-wal", ec);
+                std::filesystem::remove(file.string() + "-shm", ec);
+            } else if (*step == 'x') {
+                std::filesystem::remove(file);
+            } else {
+                // A product of its own each run: the earlier ones are still pending, handed over.
+                const std::string product = std::to_string(ids.size() + 1);
+                listener = RecordingListener();
+                SandboxStore store(engine, options());
+                store.initialize(listener, {"1", "2", "3", "4"});
+                ASSERT_TRUE(hear(1)) << logged;
+                store.initiatePurchase(product, "ORD");
+                const auto bought = [&] {
+                    std::size_t n = 0;
+                    for (const std::string& line : listener.heard)
+                        if (line.rfind("purchase ", 0) == 0 && ++n &&
+                            line.rfind("purchase " + product + " ", 0) == 0)
+                            return std::optional<std::string>(listener.ids[n - 1]);
+                    return std::optional<std::string>();
+                };
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!bought() && std::chrono::steady_clock::now() < until)
+                    hear(listener.heard.size() + 1);
+                ASSERT_TRUE(bought()) << logged;
+                ids.push_back(*bought());
+                if (*step == 'w')
+                    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(ids[i], ids[j]) << "purchases " << j + 1 << " and " << i + 1;
     }
 }
 

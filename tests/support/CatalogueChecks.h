@@ -19,9 +19,24 @@
 namespace testsupport {
 
 // Fills every property of a message with values that differ from field to field, through the
-// same field lists the codec walks. Nested records and lists go four levels deep.
+// same field lists the codec walks. Nested records and lists go four levels deep. Given one
+// integer, every int64 field takes it and every int32 field its like in 32 bits (the ends of the
+// range, -1, and 2^62+1 as 2^30+1).
 class MessageFiller {
   public:
+    MessageFiller() = default;
+    explicit MessageFiller(std::int64_t everyInteger) : everyInteger_(everyInteger) {}
+    // Every list of the message itself takes that many entries, each of them filled shallowly.
+    MessageFiller& withLongLists(std::size_t entries) {
+        longLists_ = entries;
+        return *this;
+    }
+    static std::int32_t in32Bits(std::int64_t v) {
+        if (v == INT64_MAX || v == INT64_MIN)
+            return v > 0 ? INT32_MAX : INT32_MIN;
+        return v == (std::int64_t{1} << 62) + 1 ? (1 << 30) + 1 : static_cast<std::int32_t>(v);
+    }
+
     void object(CommonLibrary::AbstractMessage& message, int depth) {
         for (const CommonLibrary::Field& field : message.messageClass().fields) {
             value(*field.type, field.slot(message), depth);
@@ -39,10 +54,11 @@ class MessageFiller {
         const int n = ++seed_;
         switch (type.kind) {
             case ValueKind::Int32:
-                as<std::int32_t>(slot) = (n % 2 ? -1 : 1) * (n * 7919 % 2000000000);
+                as<std::int32_t>(slot) =
+                    everyInteger_ ? in32Bits(*everyInteger_) : (n % 2 ? -1 : 1) * (n * 7919 % 2000000000);
                 return;
             case ValueKind::Int64:
-                as<std::int64_t>(slot) = 9007199254740993LL * (n % 2 ? -1 : 1) + n;
+                as<std::int64_t>(slot) = everyInteger_.value_or(9007199254740993LL * (n % 2 ? -1 : 1) + n);
                 return;
             case ValueKind::Float:
                 as<float>(slot) = static_cast<float>(n) * 0.37f;
@@ -62,9 +78,11 @@ class MessageFiller {
                     object(*type.object->emplace(slot), depth + 1);
                 return;
             case ValueKind::List: {
-                auto* data = static_cast<char*>(type.list->assign(slot, depth < 4 ? 2 : 0));
-                for (std::size_t i = 0; depth < 4 && i < 2; ++i) {
-                    value(*type.element, data + i * type.list->elementSize, depth + 1);
+                const bool longList = depth == 0 && longLists_ > 0;
+                const std::size_t count = longList ? longLists_ : depth < 4 ? 2 : 0;
+                auto* data = static_cast<char*>(type.list->assign(slot, count));
+                for (std::size_t i = 0; i < count; ++i) {
+                    value(*type.element, data + i * type.list->elementSize, longList ? 3 : depth + 1);
                 }
                 return;
             }
@@ -72,6 +90,8 @@ class MessageFiller {
     }
 
     int seed_ = 0;
+    std::optional<std::int64_t> everyInteger_;
+    std::size_t longLists_ = 0;
 };
 
 using Classes = std::span<const CommonLibrary::MessageClass* const>;

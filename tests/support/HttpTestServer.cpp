@@ -120,7 +120,8 @@ void HttpTestServer::serve(int fd) {
         return;
     }
     std::string head = "HTTP/1.1 " + std::to_string(r.status) + " Status\r\nConnection: close\r\n";
-    head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+    if (!r.noLength)
+        head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     for (auto& [k, v] : r.headers)
         head += k + ": " + v + "\r\n";
     head += "\r\n";

@@ -20,6 +20,7 @@ class HttpTestServer {
         std::size_t chunkSize = 0;  // 0: the whole body at once
         int chunkDelayMs = 0;       // pause between chunks
         bool stall = false;         // read the request, then never answer
+        bool noLength = false;      // no Content-Length: the body ends with the connection
     };
 
     HttpTestServer();

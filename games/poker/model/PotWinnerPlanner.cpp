@@ -67,7 +67,8 @@ PotWinnerPlanner::Plan PotWinnerPlanner::replay(const std::vector<Pot>& pots, in
     for (std::size_t k = pots.size(); k-- > 0;) {
         const Pot& pot = pots[k];
         const int64_t cost = potCost(pot.winners.size());
-        if (t - cost >= 0) {
+        // The time left comes from the server and may be any number.
+        if (t >= cost) {
             kept.push_back(pot);
             t -= cost;
             continue;

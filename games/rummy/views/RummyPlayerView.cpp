@@ -369,9 +369,8 @@ void RummyPlayerView::showPicture(const RummyMessage::Player& player) {
                 view->setPicture(sprite);
         },
         "", false,
-        [masked](const std::string&) {
-            log("RummyPlayerView : showPlayerInfo : no picture from " + masked);
-        });
+        [masked](const std::string&) { log("RummyPlayerView : showPlayerInfo : no picture from " + masked); },
+        shell::ImageDownloader::kAvatarSide);
 }
 
 void RummyPlayerView::showChatText(const std::string& message) {

@@ -1,6 +1,7 @@
 #include "games/teenpatti/flow/TeenpattiTableServices.h"
 
 #include <vector>
+#include "engine/AmountMath.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -41,7 +42,8 @@ using namespace flow;
 void TeenpattiTableServices::handleAccDetResponce(const CM::AccountDetailResponse& /*acr*/) {
     // The stored message is the one later readers see: its time becomes absolute there.
     if (const auto account = stored<CM::AccountDetailResponse>())
-        account->timeduration += t_.engine().clock().localMillisSince0001();
+        account->timeduration =
+            engine::AmountMath::add(account->timeduration, t_.engine().clock().localMillisSince0001());
     t_.views_.actionCards->updateData();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/AmountMath.h"
 #include "shell/util/ConversionUtility.h"
 
 namespace teenpatti {
@@ -20,7 +21,8 @@ Hand opened(bool handOpen, bool animate) {
 }
 
 std::size_t digits(int64_t amount) {
-    return std::to_string(amount < 0 ? -amount : amount).size();
+    // The most negative amount has as many digits as the largest.
+    return std::to_string(amount < 0 ? engine::AmountMath::neg(amount) : amount).size();
 }
 
 std::string shortForm(int64_t amount) {

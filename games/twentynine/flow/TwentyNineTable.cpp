@@ -1,6 +1,7 @@
 #include "games/twentynine/flow/TwentyNineTable.h"
 
 #include <algorithm>
+#include <set>
 
 #include "games/twentynine/messages/TwentyNineMessage/GamePlayBid.h"
 #include "games/twentynine/messages/TwentyNineMessage/GamePlayBidRequest.h"
@@ -443,9 +444,11 @@ void TwentyNineTable::onScoreWindow(const TM::ScoreWindow& message) {
 void TwentyNineTable::onGameWinner(const TM::GameWinner& message) {
     if (!message.winners)
         return;
+    // Each chair once, however often the list names it.
+    std::set<int> shown;
     for (const int64_t winner : *message.winners)
         if (winner != 0)
-            if (const auto chair = chairOfPlayer(winner)) {
+            if (const auto chair = chairOfPlayer(winner); chair && shown.insert(*chair).second) {
                 views_.seats.stopTurnRing(*chair);
                 views_.seats.showWinner(*chair);
             }

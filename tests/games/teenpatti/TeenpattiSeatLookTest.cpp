@@ -1,4 +1,5 @@
 #include "games/teenpatti/model/TeenpattiSeatLook.h"
+#include "shell/util/ConversionUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,10 @@ TEST(TeenpattiSeatLook, BetAndWinAmountsReadAsTheBubblesShowThem) {
         EXPECT_EQ(Look::seatBetText(a.amount), a.seat);
         EXPECT_EQ(Look::winText(a.amount), a.win);
     }
+    // Any number may come from the server: the most negative one has the digits of the largest.
+    const std::string least = shell::ConversionUtility::getNormalizedNumber(INT64_MIN, 2, 4);
+    EXPECT_EQ(Look::flyingBetText(INT64_MIN), least);
+    EXPECT_EQ(Look::seatBetText(INT64_MIN), least);
 }
 
 TEST(TeenpattiSeatLook, AnUnknownHandTypeHasNoName) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "games/twentynine/messages/TwentyNineMessage/GamePlayNotif.h"
 #include "games/twentynine/messages/TwentyNineMessage/GamePlayerHandCards.h"
 #include "games/twentynine/messages/TwentyNineMessage/GameSetup.h"
+#include "games/twentynine/messages/TwentyNineMessage/GameWinner.h"
 #include "games/twentynine/messages/TwentyNineMessage/Player.h"
 #include "games/twentynine/messages/TwentyNineMessage/PlayerScore.h"
 #include "games/twentynine/messages/TwentyNineMessage/ScoreWindow.h"
@@ -52,6 +55,7 @@ struct Views : TwentyNineSeatsView,
     std::vector<std::string> trumpFlights, reveals, scores;
     std::optional<std::string> state = std::string("untouched");
     std::vector<int64_t> pot;
+    std::map<int, int> winners;  // how often each chair was shown as a winner
     int resets = 0;
 
     void setPlayer(int chair, int64_t, const std::string& name, const std::string& url, bool) override {
@@ -69,7 +73,7 @@ struct Views : TwentyNineSeatsView,
     void showTrumpFiguring(int chair, bool shown) override { figuring[chair] = shown; }
     void showPointView(int, bool) override {}
     void setPoints(int chair, const std::string& p) override { points[chair] = p; }
-    void showWinner(int) override {}
+    void showWinner(int chair) override { ++winners[chair]; }
     std::string nameOf(int chair) const override { return "Seat" + std::to_string(chair); }
     void dealHand(const std::vector<std::string>& codes, std::optional<int> s,
                   std::function<void()> done) override {
@@ -430,3 +434,36 @@ TEST_F(TwentyNineTableTest, TheStateBoxShowsThreeStatesHidesTheOthersAndIgnoresU
 }
 
 }  // namespace
+
+// A winners list however long shows each winning chair once: repeats, zeros and players not at
+// the table add nothing.
+TEST_F(TwentyNineTableTest, AWinnersListShowsEachWinningChairOnceHoweverLong) {
+    const struct {
+        const char* name;
+        std::function<int64_t(int i)> winner;
+        std::map<int, int> shown;
+    } cases[] = {
+        {"one winner 20,000 times", [](int) { return int64_t{12}; }, {{3, 1}}},
+        {"the four players in turn",
+         [](int i) {
+             return std::array<int64_t, 4>{11, 12, kMe, 13}[i % 4];
+         },
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        {"zeros and strangers with one winner",
+         [](int i) { return i == 19999 ? kMe
+                            : i % 2    ? 0
+                                       : 1000 + i; },
+         {{0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        views.winners.clear();
+        seatFour();
+        TM::GameWinner message;
+        message.winners.emplace();
+        for (int i = 0; i < 20000; ++i)
+            message.winners->push_back(c.winner(i));
+        table.onGameWinner(message);
+        EXPECT_EQ(views.winners, c.shown);
+    }
+}

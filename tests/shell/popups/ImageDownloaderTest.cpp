@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/Clock.h"
+#include "engine/CurlHttpClient.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/ImageCodec.h"
@@ -14,6 +15,7 @@
 #include "shell/util/CommonData.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/HttpFakeClient.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace shell {
 namespace {
@@ -193,6 +195,52 @@ TEST_F(ImageDownloaderTest, TheOwnPictureDownloadsOncePerRunThenComesFromTheCach
     ASSERT_TRUE(runUntil([&] { return picture.sprite() != nullptr; }));
     EXPECT_EQ(picture.sprite()->pivot, (engine::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(http.requests().size(), 1u);
+}
+
+// Picture bodies through the real HTTP client: a body longer than a picture may be, with its
+// length or without one, is refused; a picture far larger than it is drawn is kept at the size
+// of an avatar, one that fits at its own.
+TEST_F(ImageDownloaderTest, PictureBodiesAreCappedAndKeptAtTheSizeTheyAreDrawn) {
+    HttpTestServer server;
+    engine::CurlHttpClient curl(engine);
+    auto& real = engine.createRoot("Real").addComponent<ImageDownloader>(curl, privateFolder);
+    const std::string tooLong = pngBytes(2, 2) + std::string(ImageDownloader::kMaxPictureBytes, '\0');
+    const auto body = [](std::string bytes, bool withLength = true) {
+        HttpTestServer::Response r;
+        r.body = std::move(bytes);
+        r.noLength = !withLength;
+        return r;
+    };
+    const struct {
+        const char* name;
+        HttpTestServer::Response response;
+        bool delivered;
+        int width;  // as kept
+    } cases[] = {
+        {"a small picture", body(pngBytes(4, 3)), true, 4},
+        {"a 4096-pixel square", body(pngBytes(4096, 4096)), true, ImageDownloader::kAvatarSide},
+        {"a wide 4096 x 512", body(pngBytes(4096, 512)), true, ImageDownloader::kAvatarSide},
+        {"too long, with its length", body(tooLong), false, 0},
+        {"too long, without a length", body(tooLong, false), false, 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/pic" + std::to_string(n++) + ".png";
+        server.route(path, c.response);
+        Delivery d;
+        bool failed = false;
+        real.loadImage(
+            server.url(path), into(d), "", true, [&failed](const std::string&) { failed = true; },
+            ImageDownloader::kAvatarSide);
+        // A large picture decodes for a while on a slow (sanitised) build.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (d.count == 0 && !failed && std::chrono::steady_clock::now() < until)
+            runUntil([&] { return d.count > 0 || failed; });
+        ASSERT_TRUE(d.count > 0 || failed);
+        EXPECT_EQ(d.count, c.delivered ? 1 : 0);
+        EXPECT_EQ(d.width, c.width);
+    }
 }
 
 TEST(ImageURLGenerator, AddressesCarryServerTextEncoded) {

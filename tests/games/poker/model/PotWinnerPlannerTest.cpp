@@ -82,6 +82,9 @@ TEST(PotWinnerPlanner, LateListsShowWhatFitsAndCreditEveryOtherWinnerOnce) {
          {{1, 11, 300}, {0, 12, 500}, {2, 13, 400}},
          {1, 0}},
         {"waited longer than the budget", -50, "", {{1, 11, 300}, {0, 12, 500}, {2, 13, 400}}, {1, 0}},
+        // The time left is the server's number and may be any.
+        {"the least time there is", INT64_MIN, "", {{1, 11, 300}, {0, 12, 500}, {2, 13, 400}}, {1, 0}},
+        {"the most time there is", INT64_MAX, "1:11 0:12,13", {}, {}},
     };
     for (const Case& c : cases) {
         const auto plan = PotWinnerPlanner::replay(example(), c.timeLeftMs);
