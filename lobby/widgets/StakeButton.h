@@ -33,7 +33,8 @@ class StakeButton : public engine::Component {
         engine::Ref<engine::Text> buyInText;
         engine::Ref<engine::Node> megaStakeAnim;
         engine::Ref<engine::Button> button;
-        int32_t unlockXPos = -55;
+        // Centred like the ante under it, in either state.
+        int32_t unlockXPos = 0;
     };
 
     explicit StakeButton(Parts parts) : parts_(std::move(parts)) {}

@@ -1,15 +1,27 @@
 #include "tests/support/ScriptedServer.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/Claim.h"
+#include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/EarnChipsResponse.h"
 #include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
+#include "messages/common/CommonMessage/MessageDetails.h"
+#include "messages/common/CommonMessage/PaymentShopDetails.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
+#include "messages/common/CommonMessage/PredefinedMsgRequest.h"
+#include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "messages/common/CommonMessage/UserIDResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
@@ -17,6 +29,7 @@
 namespace testsupport {
 
 namespace CM = CommonMessage;
+using CommonLibrary::JavaWrapper;
 using namespace std::chrono_literals;
 
 ScriptedServer::ScriptedServer(FakeGameServer& server, Options options, std::vector<int32_t> tiles,
@@ -114,9 +127,58 @@ void ScriptedServer::onLoginFrame(const CommonLibrary::Frame& frame) {
         lobby.tokens = 4200;
         lobby.lastbonustime = 86400000;  // no daily claim on the way in
         toClient(lobby);
-    } else {
+    } else if (!answerScreenRequest(frame)) {
         onFrame(frame);
     }
+}
+
+bool ScriptedServer::answerScreenRequest(const CommonLibrary::Frame& frame) {
+    const int32_t id = frame.classID;
+    if (id == CM::PaymentShopRequest::CLASS_ID) {
+        const int32_t game = JavaWrapper::read<CM::PaymentShopRequest>(frame.message()).gameId;
+        CM::PaymentShopResponse shop;
+        shop.shopDetails.emplace();
+        for (const auto& [product, chips, price] :
+             {std::tuple{1, 10000, 100.0f}, std::tuple{2, 25000, 200.0f}, std::tuple{3, 60000, 400.0f}}) {
+            CM::PaymentShopDetails pack;
+            pack.productId = product;
+            pack.gameId = game;
+            pack.chipType = 1;
+            pack.paymentSkinType = 1;
+            pack.chips = chips;
+            pack.price = price;
+            shop.shopDetails->push_back(pack);
+        }
+        toClient(shop);
+    } else if (id == CM::EarnChipsRequest::CLASS_ID) {
+        CM::EarnChipsResponse invite;
+        invite.code = std::to_string(kPlayer);
+        invite.subject = "Free chips";
+        invite.content = "Come and play cards with me __URL__";
+        toClient(invite);
+    } else if (id == CM::Claim::CLASS_ID) {
+        CM::ClaimDetailResponse claimed;
+        claimed.chipsStck = 2000;
+        claimed.forceToken = 2;
+        toClient(claimed);
+    } else if (id == CM::PredefinedMsgRequest::CLASS_ID) {
+        CM::PredefinedMsgResponse quick;
+        quick.msgDetails.emplace();
+        int32_t msgId = 1;
+        for (const char* text : {"Hello!", "Good luck", "Well played", "Nice hand", "Thank you", "Bye"}) {
+            CM::MessageDetails details;
+            details.msgId = msgId++;
+            details.msg = text;
+            details.msgName = text;
+            details.languageName = "English";
+            details.status = true;
+            quick.msgDetails->push_back(details);
+        }
+        toClient(quick);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void ScriptedServer::later(int steps, std::function<void()> step) {
