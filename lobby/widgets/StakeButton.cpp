@@ -39,8 +39,8 @@ StakeButton& StakeButton::build(engine::Node& parent, std::string name) {
         &WidgetBuilder::image(root, "UnlockedState", {0, 0}, {kWidth, 160}, {0.13f, 0.5f, 0.3f, 1});
     // The game's chip over the centred ante; the poker lobby's buy-in between them.
     for (std::size_t k = 0; k < std::size(kChipColors); ++k)
-        p.chipImages.emplace_back(
-            &WidgetBuilder::image(root, "Chip" + std::to_string(k + 1), {0, 30}, {50, 50}, kChipColors[k]));
+        p.chipImages.emplace_back(&WidgetBuilder::image(root, "Chip" + std::to_string(k + 1), {0, kChipY},
+                                                        {50, 50}, kChipColors[k]));
     p.chipAmount = &WidgetBuilder::text(root, "ChipAmount", {0, kAmountY}, {kWidth - 20, 50}, 34);
     p.buyInText = &WidgetBuilder::text(root, "BuyInText", {0, -12}, {kWidth - 20, 30}, 22);
     p.buyInText->node().setActive(false);
@@ -58,7 +58,8 @@ StakeButton& StakeButton::build(engine::Node& parent, std::string name) {
 }
 
 void StakeButton::awake() {
-    if (!parts_.chipImages.empty() && parts_.chipImages.front())
+    // A stake set before the first activation has placed the chips already.
+    if (!staked_ && !parts_.chipImages.empty() && parts_.chipImages.front())
         yPos_ = parts_.chipImages.front()->node().localPosition().y;
 }
 
@@ -89,6 +90,7 @@ std::string StakeButton::buyInText(int32_t minBuyin, int32_t maxBuyin) {
 
 void StakeButton::setStake(const CommonMessage::TemplateDetailResponse& stake, bool enable,
                            bool isMegaBonusEnabled) {
+    staked_ = true;
     node().setActive(true);
     isEnabled_ = enable;
     template_ = stake;

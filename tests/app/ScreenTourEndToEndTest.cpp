@@ -119,17 +119,9 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         }
         answer(answered);
     };
-    // A picture of ours where the popup shows it, drawn `size` large at the object's place: its
-    // colours come out there, and the place is no plain square.
     const auto shows = [&](const engine::Texture& shot, const std::string& path, const std::string& picture,
                            std::array<int, 2> size) {
-        const auto at = testsupport::designPosition(*client, path);
-        ASSERT_TRUE(at) << path;
-        EXPECT_GT(testsupport::colourMatch(shot, testsupport::packagedPicture(picture), *at, size), 0.7)
-            << path << " does not show " << picture;
-        const int left = 640 + (*at)[0] - size[0] / 2, top = 360 - (*at)[1] - size[1] / 2;
-        EXPECT_GT(testsupport::unplainShare(shot, {left, top, left + size[0] - 1, top + size[1] - 1}), 0.1)
-            << path << " is a plain square";
+        testsupport::expectPictureAt(*client, shot, path, picture, size);
     };
     // What the lobby's buttons open, then what the server's messages open on it (the daily bonus,
     // a friend's joining bonus, a deal), their chips and hammers drawn as such, not plain squares.
@@ -180,8 +172,11 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
          }},
         {"target-deal", "", "PopupCanvas/Layer2/targetdealpopup", [&] { answer(targetDeal(1'000'000)); },
          [&](const engine::Texture& shot) {
-             shows(shot, "PopupCanvas/Layer2/targetdealpopup/PopupPrefab/PopupView/Chip", "CoinIcon",
-                   {70, 70});
+             const std::string view = "PopupCanvas/Layer2/targetdealpopup/PopupPrefab/PopupView/";
+             shows(shot, view + "Chip", "CoinIcon", {70, 70});
+             // Its banner strips, ours until the deal's own artwork arrives.
+             shows(shot, view + "Header", "DealHeaderStrip", {640, 90});
+             shows(shot, view + "TopLine", "DealTopLine", {600, 50});
          }},
     };
     for (const Popup& p : popups) {

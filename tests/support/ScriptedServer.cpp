@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
@@ -162,14 +163,24 @@ bool ScriptedServer::answerScreenRequest(const CommonLibrary::Frame& frame) {
         claimed.forceToken = 2;
         toClient(claimed);
     } else if (id == CM::PredefinedMsgRequest::CLASS_ID) {
+        // Each game's tables read their quick-chat texts by their own keys.
+        const int32_t game = JavaWrapper::read<CM::PredefinedMsgRequest>(frame.message()).gameId;
+        static const std::vector<std::string> kTeenPatti = {"please_play_blind", "please_play_fast",
+                                                            "well_played", "thats_abigpot", "thanks"};
+        static const std::vector<std::string> kRummy = {"playFast", "wellPlayed", "thatsHowYouWin",
+                                                        "betterLuck", "thanks"};
+        static const std::vector<std::string> kPoker = {"play_Fast", "wellPlayed", "thatsHowYouWin",
+                                                        "youGotLucky", "thanks"};
+        const auto& keys = game == 1 ? kTeenPatti : game == 3 ? kPoker : kRummy;
         CM::PredefinedMsgResponse quick;
+        // The client takes only the list addressed to its player.
+        quick.playerID = kPlayer;
         quick.msgDetails.emplace();
         int32_t msgId = 1;
-        for (const char* text : {"Hello!", "Good luck", "Well played", "Nice hand", "Thank you", "Bye"}) {
+        for (const std::string& key : keys) {
             CM::MessageDetails details;
             details.msgId = msgId++;
-            details.msg = text;
-            details.msgName = text;
+            details.msgName = key;
             details.languageName = "English";
             details.status = true;
             quick.msgDetails->push_back(details);
