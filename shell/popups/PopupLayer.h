@@ -31,7 +31,7 @@ class PopupLayer : public engine::Component {
     static constexpr float kBusyCursorWidth = 1500;
     static constexpr float kBusyCursorHeight = 1000;
     static constexpr float kSpinnerSize = 96;
-    static constexpr const char* kNoAnswerToast = "The server did not answer. Please try again.";
+    static constexpr const char* kNoAnswerToast = "The server did not answer";
 
     explicit PopupLayer(Parts parts) : parts_(std::move(parts)) {}
 

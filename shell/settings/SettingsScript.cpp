@@ -90,6 +90,9 @@ void SettingsScript::build(engine::Node& root) {
     // Its own close button, so that the close is tracked.
     popup.isShowClose(false);
     popup.keepAboveHeader(close.node());
+    // The frame's own close button's look.
+    if (engine::Text* cross = WidgetBuilder::buttonLabel(close))
+        cross->setBold(true);
     const auto& p = popup.parts_;
     for (const auto* img : {&p.soundOnImg, &p.soundOffImg})
         (*img)->getComponent<engine::Button>()->clicked.connect(

@@ -71,6 +71,8 @@ BackMenu& BackMenu::build(engine::Node& root) {
         menuButton(root, "SwitchTable", GameParentController::kSwitchTable, kSwitchButton[0]);
     p.switchTableButton = &switchTable;
     p.SwitchTable_Labl = WidgetBuilder::buttonLabel(switchTable);
+    if (engine::Text* caption = p.SwitchTable_Labl.get())
+        caption->setColor(kSwitchCaption[0]);
     p.switchTableText = &switchTable.node().addComponent<SwitchTableText>(
         p.SwitchTable_Labl, switchTable.node().getComponent<engine::Image>(), kSwitchButton, kSwitchCaption);
     const char* captions[2] = {"Store", "Settings"};
@@ -144,9 +146,11 @@ void BackMenu::layOut() {
             face->setColor(kFace[l.switchMode ? 1 : 0]);
     if (engine::Image* icon = parts_.thirdIcon.get())
         icon->setColor(kThirdIcon[l.thirdIcon == 4 ? 1 : 0]);
-    if (SwitchTableText* look = parts_.switchTableText.get())
-        if (engine::Button* b = parts_.switchTableButton.get())
-            look->SetEnabled(b->interactable());
+    // The switch-table button's look follows the mode once the account's switches are in.
+    if (GameData::instance().getSocketMessage<CommonMessage::ABFeatures>())
+        if (SwitchTableText* look = parts_.switchTableText.get())
+            if (engine::Button* b = parts_.switchTableButton.get())
+                look->SetEnabled(b->interactable());
 
     // Top to bottom: the two mode buttons, exit, switch table.
     engine::Button* order[4] = {parts_.modeButtons[0].button.get(), parts_.modeButtons[1].button.get(),

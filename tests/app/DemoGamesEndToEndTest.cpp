@@ -56,7 +56,7 @@ class DemoGamesEndToEndTest : public testsupport::GuestSession {
     }
     // The guest signs in and taps the main lobby's tile, then the game lobby's PLAY NOW.
     void toTheTable(ClientProcess& client, const std::string& tile, int lobbyScene,
-                    const std::string& playNow, int tableScene) {
+                    const std::string& playNow, int tableScene, const std::function<void()>& inLobby = {}) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(testsupport::kGuestButton);
         ASSERT_TRUE(waitForScene(client, 3)) << log();
@@ -64,6 +64,8 @@ class DemoGamesEndToEndTest : public testsupport::GuestSession {
         client.send(press(kTiles + tile));
         ASSERT_TRUE(waitForScene(client, lobbyScene)) << log();
         ASSERT_TRUE(waitForVisible(client, playNow, true)) << log();
+        if (inLobby)
+            inLobby();
         client.send(press(playNow));
         ASSERT_TRUE(waitForScene(client, tableScene)) << log();
     }
@@ -113,8 +115,28 @@ TEST_F(DemoGamesEndToEndTest, TheTeenPattiRoundPlaysABlindAndAPackToRavisWinAndD
 TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDealsAgain) {
     testsupport::PokerHandScript script{server, kSteps};
     auto client = start();
-    toTheTable(*client, "POKER", 8,
-               "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/Poker:PLAY NOW", 9);
+    const std::string lobby = "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+    toTheTable(*client, "POKER", 8, lobby + "Poker:PLAY NOW", 9, [&] {
+        // HIGH STAKES offers the server's stakes: each button's chip, buy-in and blinds centred in
+        // it, top to bottom.
+        client->send(press(lobby + "Poker:HIGH STAKES"));
+        const std::string stake =
+            "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/StakeButton0";
+        ASSERT_TRUE(waitForVisible(*client, stake, true)) << log();
+        std::this_thread::sleep_for(700ms);  // the opening animation's end
+        EXPECT_EQ(client->ask(text(stake + "/ChipAmount")), "10/20");
+        const auto button = testsupport::designPosition(*client, stake);
+        const auto chip = testsupport::designPosition(*client, stake + "/Chip3");
+        const auto buyIn = testsupport::designPosition(*client, stake + "/BuyInText");
+        const auto blinds = testsupport::designPosition(*client, stake + "/ChipAmount");
+        ASSERT_TRUE(button && chip && buyIn && blinds) << log();
+        for (const auto& part : {*chip, *buyIn, *blinds})
+            EXPECT_NEAR(part[0], (*button)[0], 1) << "off the button's centre";
+        EXPECT_GT((*chip)[1], (*buyIn)[1]);
+        EXPECT_GT((*buyIn)[1], (*blinds)[1]);
+        client->send(R"({"action":6,"path":"removeAllPopups"})");
+        EXPECT_TRUE(waitForVisible(*client, stake, false));
+    });
     const std::string bar = "PokerGameController/layer2/PokerBottomBar/GamePlayButtons/";
     const std::string ravi = "PokerGameController/layer2/PokerPlayerProfiles/PokerPlayerView4/Balance";
     const std::string board = "PokerGameController/layer2/PokerTable/CommunityCards/";
@@ -138,8 +160,8 @@ TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDea
 
 // Every button of the rummy demo's screens that asks the server something gets its answer: the
 // lobby's daily bonus, the bet-rummy stakes, and at the table the free chips, the store from the
-// header and from the back menu, and the chat's quick messages. None waits out the busy cursor's
-// answer budget; the stakes, the invite's pictures show drawn, no plain squares.
+// header and from the back menu, a pack bought there, and the chat's quick messages. None waits out the busy
+// cursor's answer budget; the stakes, the invite's pictures show drawn, no plain squares.
 TEST_F(DemoGamesEndToEndTest, EveryButtonOfTheRummyDemosScreensIsAnswered) {
     testsupport::RummyHandScript script{server, kSteps};
     auto client = startWindowed(0, {"--login-timeout", "60"});
@@ -169,6 +191,8 @@ TEST_F(DemoGamesEndToEndTest, EveryButtonOfTheRummyDemosScreensIsAnswered) {
     struct Press {
         std::string name, button, shown;
         std::function<void(const engine::Texture&)> look = {};
+        // What opens the button's screen first, and the screen it opens.
+        std::string opener = {}, opened = {};
     };
     const std::string stakes = "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/";
     const std::string header = "RummyGameController/layer1/GameHeader/";
@@ -197,14 +221,24 @@ TEST_F(DemoGamesEndToEndTest, EveryButtonOfTheRummyDemosScreensIsAnswered) {
              shows(picture, invite + "ShareImage", "SharePicture", {340, 240});
          }},
         {"buy", header + "BuyButton", "PopupCanvas/Layer1/store"},
-        {"menu-store", "PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton0",
+        {"purchase",
+         "PopupCanvas/Layer1/store/PopupPrefab/PopupView/ItemList/Content/StoreItem0/BuyButton",
+         "PopupCanvas/Layer3/TransactionSuccessful",
+         {},
+         header + "BuyButton",
          "PopupCanvas/Layer1/store"},
+        {"menu-store",
+         "PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton0",
+         "PopupCanvas/Layer1/store",
+         {},
+         header + "BackMenuButton",
+         "PopupCanvas/Layer2/BackMenu"},
     };
     const auto pressEach = [&](const std::vector<Press>& presses) {
         for (const Press& p : presses) {
-            if (p.name == "menu-store") {
-                client->send(press(header + "BackMenuButton"));
-                ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer2/BackMenu", true)) << log();
+            if (!p.opener.empty()) {
+                client->send(press(p.opener));
+                ASSERT_TRUE(waitForVisible(*client, p.opened, true)) << p.name << log();
             }
             ASSERT_TRUE(waitForVisible(*client, p.button, true)) << p.name << log();
             client->send(press(p.button));

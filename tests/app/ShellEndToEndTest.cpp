@@ -203,8 +203,7 @@ TEST_F(ShellEndToEndTest, ARequestTheServerNeverAnswersFreesTheClientAfterTheAns
     ASSERT_TRUE(waitForAnswer(*client, visible("PopupCanvas/BusyCursor"), "False")) << log();
     EXPECT_GE(std::chrono::steady_clock::now() - shown, 1s) << "gone before the budget";
     EXPECT_EQ(client->ask(visible("PopupCanvas/Toast")), "True");
-    EXPECT_EQ(client->ask(text("PopupCanvas/Toast/ToastText")),
-              "The server did not answer. Please try again.");
+    EXPECT_EQ(client->ask(text("PopupCanvas/Toast/ToastText")), "The server did not answer");
     // The client answers the player again.
     EXPECT_EQ(client->ask("test:key Escape"), "ok");
     EXPECT_TRUE(waitForAnswer(*client, visible(kExitPopup), "True")) << log();

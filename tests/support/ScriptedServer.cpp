@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "messages/JavaWrapper.h"
@@ -18,6 +17,10 @@
 #include "messages/common/CommonMessage/HandShakeResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
 #include "messages/common/CommonMessage/MessageDetails.h"
+#include "messages/common/CommonMessage/PaymentCompleteRequest.h"
+#include "messages/common/CommonMessage/PaymentCompleteResponse.h"
+#include "messages/common/CommonMessage/PaymentInitRequest.h"
+#include "messages/common/CommonMessage/PaymentInitResponse.h"
 #include "messages/common/CommonMessage/PaymentShopDetails.h"
 #include "messages/common/CommonMessage/PaymentShopRequest.h"
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
@@ -32,6 +35,16 @@ namespace testsupport {
 namespace CM = CommonMessage;
 using CommonLibrary::JavaWrapper;
 using namespace std::chrono_literals;
+
+namespace {
+// The shop's packs: product, chips, price.
+struct Pack {
+    int32_t product;
+    int64_t chips;
+    float price;
+};
+constexpr Pack kPacks[] = {{1, 10000, 100}, {2, 25000, 200}, {3, 60000, 400}};
+}  // namespace
 
 ScriptedServer::ScriptedServer(FakeGameServer& server, Options options, std::vector<int32_t> tiles,
                                int64_t table)
@@ -139,18 +152,34 @@ bool ScriptedServer::answerScreenRequest(const CommonLibrary::Frame& frame) {
         const int32_t game = JavaWrapper::read<CM::PaymentShopRequest>(frame.message()).gameId;
         CM::PaymentShopResponse shop;
         shop.shopDetails.emplace();
-        for (const auto& [product, chips, price] :
-             {std::tuple{1, 10000, 100.0f}, std::tuple{2, 25000, 200.0f}, std::tuple{3, 60000, 400.0f}}) {
+        for (const Pack& p : kPacks) {
             CM::PaymentShopDetails pack;
-            pack.productId = product;
+            pack.productId = p.product;
             pack.gameId = game;
             pack.chipType = 1;
             pack.paymentSkinType = 1;
-            pack.chips = chips;
-            pack.price = price;
+            pack.chips = p.chips;
+            pack.price = p.price;
             shop.shopDetails->push_back(pack);
         }
         toClient(shop);
+    } else if (id == CM::PaymentInitRequest::CLASS_ID) {
+        // The pack's order; the client's sandbox store then takes the payment.
+        const auto asked = JavaWrapper::read<CM::PaymentInitRequest>(frame.message());
+        CM::PaymentInitResponse order;
+        order.productId = asked.productId;
+        order.orderId = "DEMO-" + std::to_string(++orders_);
+        toClient(order);
+    } else if (id == CM::PaymentCompleteRequest::CLASS_ID) {
+        const auto paid = JavaWrapper::read<CM::PaymentCompleteRequest>(frame.message());
+        CM::PaymentCompleteResponse credited;
+        credited.status = paid.status;
+        credited.productId = paid.productId;
+        for (const Pack& p : kPacks)
+            if (p.product == paid.productId)
+                credited.chips = p.chips;
+        credited.chipDetails.emplace();
+        toClient(credited);
     } else if (id == CM::EarnChipsRequest::CLASS_ID) {
         CM::EarnChipsResponse invite;
         invite.code = std::to_string(kPlayer);

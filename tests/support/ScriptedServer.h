@@ -18,9 +18,9 @@ namespace testsupport {
 
 // A game server that plays a scripted game with a guest, on a FakeGameServer: it answers the
 // guest login (player 77, "Guest"), the main lobby with the game's tile and the requests the lobby
-// and table screens make in any game (the shop, the free chips, the daily claim, the quick-chat
-// list), and hands every other frame to the game's script. A player whose game is under way is sent back to
-// its table on the way into the main lobby.
+// and table screens make in any game (the shop and a pack's purchase, the free chips, the daily
+// claim, the quick-chat list), and hands every other frame to the game's script. A player whose game is under
+// way is sent back to its table on the way into the main lobby.
 //
 // Its answers run on its own thread, started by `start()` once the script is made. The frames
 // the client sent are kept for tests to read.
@@ -86,6 +86,7 @@ class ScriptedServer {
         std::function<void()> step;
     };
     std::optional<Later> later_;
+    int orders_ = 0;
     std::condition_variable arrived_;
     std::deque<CommonLibrary::Frame> received_;
     bool stop_ = false;
