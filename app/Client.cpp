@@ -343,6 +343,8 @@ int runClient(const Options& options) {
         auto& loader = boot.addComponent<shell::GameLoader>(assets, http, platform.packagedDataFolder(),
                                                             platform.privateDataFolder() / "bundle-cache");
         shell::PopupLayer& layer = shell::PopupLayer::create(e);
+        // A request waits behind the busy cursor as long as the login waits for its answers.
+        layer.setAnswerBudget(options.loginTimeoutSeconds);
         loader.setLoadingScreen(&shell::AssetLoadingScreen::create(*layer.assetLoadingLayer()));
         shell::ToastMessageScript::build(*layer.canvas());
         layer.canvas()->addChild("TopLayerButton").addComponent<shell::TopLayerButtonController>(platform);

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
                    "seconds a connect to the game server may take, name lookup included (10)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--login-timeout", options.loginTimeoutSeconds,
-                   "seconds the login exchange may take before the client reconnects (15)")
+                   "seconds the login exchange may take before the client reconnects, and a request behind "
+                   "the busy cursor waits for its answer (15)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--redial-delay", options.redialDelaySeconds,
                    "seconds before the first redial after a lost connection; doubles up to 30 (1)")

@@ -668,6 +668,94 @@ def trump_card_back(w=120, h=168):
     return img
 
 
+def busy_spinner(size=96):
+    """The waiting ring on the busy layer: a white arc fading round to clear, turned as it waits."""
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.12)
+    d.ellipse((w / 2, w / 2, S - w / 2, S - w / 2), outline=(255, 255, 255, 40), width=w)
+    for k in range(27):
+        a = k * 10
+        d.arc((w / 2, w / 2, S - w / 2, S - w / 2), a, a + 11, fill=(255, 255, 255, int(30 + 225 * k / 26)), width=w)
+    return finish(img)
+
+
+def deal_header_strip(w=640, h=90):
+    """The deal popup's banner: a red ribbon with folded gold-edged ends and its title."""
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    tail = W * 0.07
+    for side in (0, 1):
+        x0 = 0 if side == 0 else W - tail * 1.6
+        pts = [(x0, H * 0.22), (x0 + tail * 1.6, H * 0.22), (x0 + tail * 1.6, H * 0.95), (x0, H * 0.95)]
+        notch = (x0 + tail * 0.55, H * 0.585) if side == 0 else (x0 + tail * 1.05, H * 0.585)
+        d.polygon(pts[:2] + [pts[2]] + [pts[3]], fill=(150, 24, 36, 255))
+        d.polygon([pts[3] if side == 0 else pts[2], notch, pts[0] if side == 0 else pts[1]], fill=(0, 0, 0, 0))
+    body = panel(int(W - tail * 2.2), int(H * 0.8), (226, 56, 60), (168, 26, 40), 8 * SS, (250, 206, 80, 255), 3 * SS)
+    img.alpha_composite(body, (int(tail * 1.1), 0))
+    layer(img, lambda d: d.rectangle((tail * 1.1 + 10 * SS, 8 * SS, W - tail * 1.1 - 10 * SS, H * 0.3),
+                                     fill=(255, 255, 255, 36)))
+    f = font(40 * SS)
+    centred_text(img, W / 2, H * 0.4, ["SPECIAL DEAL"], f, (255, 232, 130, 255))
+    return finish(img)
+
+
+def deal_top_line(w=600, h=50):
+    """The band under the deal's banner: dark blue with gold rules and stars at its ends."""
+    W, H = w * SS, h * SS
+    img = panel(W, H, (40, 58, 104), (24, 36, 70), H // 2, (230, 180, 60, 255), 2 * SS)
+    d = ImageDraw.Draw(img)
+    for cx in (H * 0.75, W - H * 0.75):
+        star(d, cx, H / 2, H * 0.3, (250, 206, 80, 255))
+    f = font(24 * SS, bold=False)
+    centred_text(img, W / 2, H / 2, ["Limited time offer"], f, (240, 240, 250, 255))
+    return finish(img)
+
+
+def person(d, cx, cy, s, colour):
+    d.ellipse((cx - s * 0.3, cy - s * 0.95, cx + s * 0.3, cy - s * 0.35), fill=colour)
+    d.chord((cx - s * 0.6, cy - s * 0.3, cx + s * 0.6, cy + s * 0.9), 180, 360, fill=colour)
+
+
+def invite_picture(w=340, h=240):
+    """The invite popup's picture: friends round a table of cards and chips."""
+    W, H = w * SS, h * SS
+    img = panel(W, H, (52, 86, 150), (26, 44, 92), 18 * SS, (120, 160, 230, 255), 3 * SS)
+    d = ImageDraw.Draw(img)
+    d.ellipse((W * 0.12, H * 0.55, W * 0.88, H * 0.98), fill=(24, 110, 64, 255), outline=(150, 96, 40, 255),
+              width=5 * SS)
+    person(d, W * 0.24, H * 0.5, H * 0.3, (236, 200, 120, 255))
+    person(d, W * 0.5, H * 0.42, H * 0.34, (250, 250, 250, 255))
+    person(d, W * 0.76, H * 0.5, H * 0.3, (236, 200, 120, 255))
+    fan(img, W * 0.42, H * 0.78, [("A", "s"), ("K", "h"), ("Q", "d")], int(W * 0.09), int(W * 0.13), 14, W * 0.05)
+    chip_stack(img, W * 0.64, H * 0.8, W * 0.045, (204, 40, 50), 3)
+    gift_at = (W * 0.86, H * 0.2)
+    d.rounded_rectangle((gift_at[0] - H * 0.09, gift_at[1] - H * 0.07, gift_at[0] + H * 0.09, gift_at[1] + H * 0.1),
+                        2 * SS, fill=(220, 50, 70, 255))
+    d.rectangle((gift_at[0] - H * 0.015, gift_at[1] - H * 0.07, gift_at[0] + H * 0.015, gift_at[1] + H * 0.1),
+                fill=(255, 214, 80, 255))
+    return finish(img)
+
+
+def share_picture(w=340, h=240):
+    """The invite popup's share picture: a chat bubble carrying a card and the link's arrow."""
+    W, H = w * SS, h * SS
+    img = panel(W, H, (40, 128, 96), (20, 78, 60), 18 * SS, (120, 210, 170, 255), 3 * SS)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((W * 0.12, H * 0.14, W * 0.72, H * 0.7), 16 * SS, fill=(250, 250, 250, 255))
+    d.polygon([(W * 0.2, H * 0.66), (W * 0.18, H * 0.86), (W * 0.36, H * 0.68)], fill=(250, 250, 250, 255))
+    paste_centred(img, small_card(int(W * 0.13), int(W * 0.18), "A", "h", -8), W * 0.32, H * 0.42)
+    coin(img, W * 0.54, H * 0.42, H * 0.12)
+    cx, cy = W * 0.8, H * 0.72
+    d.ellipse((cx - H * 0.16, cy - H * 0.16, cx + H * 0.16, cy + H * 0.16), fill=(255, 196, 50, 255))
+    d.polygon([(cx - H * 0.08, cy + H * 0.06), (cx + H * 0.02, cy - H * 0.06), (cx - H * 0.02, cy - H * 0.08),
+               (cx + H * 0.09, cy - H * 0.09), (cx + H * 0.08, cy + H * 0.02), (cx + H * 0.05, cy - H * 0.02),
+               (cx - H * 0.05, cy + H * 0.09)], fill=(40, 60, 90, 255))
+    return finish(img)
+
+
 def pictures():
     """Every picture as (bundle, name, image)."""
     out = [
@@ -706,6 +794,11 @@ def pictures():
         ("xjcommon", "StakeArrowLeft", stake_arrow(False)),
         ("xjcommon", "StakeArrowRight", stake_arrow(True)),
         ("xjcommon", "StakeArrowGlow", arrow_glow()),
+        ("xjcommon", "BusySpinner", busy_spinner()),
+        ("xjcommon", "DealHeaderStrip", deal_header_strip()),
+        ("xjcommon", "DealTopLine", deal_top_line()),
+        ("xjcommon", "InvitePicture", invite_picture()),
+        ("xjcommon", "SharePicture", share_picture()),
     ]
     for name, _, top, bottom, emblem, caption in BUTTONS:
         out.append(("xjcommon", name, play_button(top, bottom, emblem, caption)))

@@ -6,11 +6,13 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "lobby/LobbyParentController.h"
+#include "shell/assets/Art.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
 #include "shell/util/ConversionUtility.h"
 #include "shell/util/GamePlayUtils.h"
+#include "shell/util/UtilLayer.h"
 
 namespace lobby {
 
@@ -23,6 +25,8 @@ constexpr engine::Color kChipColors[] = {{0.95f, 0.75f, 0.15f, 1},
                                          {0.9f, 0.3f, 0.3f, 1},
                                          {0.6f, 0.6f, 0.6f, 1},
                                          {0.5f, 0.9f, 0.4f, 1}};
+constexpr float kAmountY = -32;
+constexpr float kAmountUnderBuyInY = -48;
 }  // namespace
 
 StakeButton& StakeButton::build(engine::Node& parent, std::string name) {
@@ -33,11 +37,12 @@ StakeButton& StakeButton::build(engine::Node& parent, std::string name) {
         &WidgetBuilder::image(root, "LockedState", {0, 0}, {kWidth, 160}, {0.35f, 0.35f, 0.38f, 1});
     p.unlockedState =
         &WidgetBuilder::image(root, "UnlockedState", {0, 0}, {kWidth, 160}, {0.13f, 0.5f, 0.3f, 1});
+    // The game's chip over the centred ante; the poker lobby's buy-in between them.
     for (std::size_t k = 0; k < std::size(kChipColors); ++k)
-        p.chipImages.emplace_back(
-            &WidgetBuilder::image(root, "Chip" + std::to_string(k + 1), {0, 20}, {44, 44}, kChipColors[k]));
-    p.chipAmount = &WidgetBuilder::text(root, "ChipAmount", {20, -40}, {kWidth - 20, 50}, 34);
-    p.buyInText = &WidgetBuilder::text(root, "BuyInText", {0, -10}, {kWidth - 20, 30}, 22);
+        p.chipImages.emplace_back(&WidgetBuilder::image(root, "Chip" + std::to_string(k + 1), {0, kChipY},
+                                                        {50, 50}, kChipColors[k]));
+    p.chipAmount = &WidgetBuilder::text(root, "ChipAmount", {0, kAmountY}, {kWidth - 20, 50}, 34);
+    p.buyInText = &WidgetBuilder::text(root, "BuyInText", {0, -12}, {kWidth - 20, 30}, 22);
     p.buyInText->node().setActive(false);
     engine::Node& mega = root.addChild("MegaStakeAnim");
     mega.setLocalPosition({0, 70, 0});
@@ -53,7 +58,8 @@ StakeButton& StakeButton::build(engine::Node& parent, std::string name) {
 }
 
 void StakeButton::awake() {
-    if (!parts_.chipImages.empty() && parts_.chipImages.front())
+    // A stake set before the first activation has placed the chips already.
+    if (!staked_ && !parts_.chipImages.empty() && parts_.chipImages.front())
         yPos_ = parts_.chipImages.front()->node().localPosition().y;
 }
 
@@ -84,6 +90,7 @@ std::string StakeButton::buyInText(int32_t minBuyin, int32_t maxBuyin) {
 
 void StakeButton::setStake(const CommonMessage::TemplateDetailResponse& stake, bool enable,
                            bool isMegaBonusEnabled) {
+    staked_ = true;
     node().setActive(true);
     isEnabled_ = enable;
     template_ = stake;
@@ -95,8 +102,10 @@ void StakeButton::setStake(const CommonMessage::TemplateDetailResponse& stake, b
         parts_.unlockedState->node().setActive(enable);
     const int scene = engine().currentSceneIndex();
     const bool poker = scene == shell::GameConstants::POKER_LOBBY_SCENE;
-    if (auto* t = parts_.chipAmount.get())
+    if (auto* t = parts_.chipAmount.get()) {
         t->setText(poker ? blindsText(stake.smallBlind) : anteText(stake.ante, scene));
+        t->node().setLocalPosition({0, poker ? kAmountUnderBuyInY : kAmountY, 0});
+    }
     if (auto* t = parts_.buyInText.get()) {
         t->node().setActive(poker);
         if (poker)
@@ -108,7 +117,11 @@ void StakeButton::setStake(const CommonMessage::TemplateDetailResponse& stake, b
         if (!chip)
             continue;
         chip->node().setLocalPosition({enable ? static_cast<float>(parts_.unlockXPos) : 0.0f, yPos_, 0});
-        chip->node().setActive(static_cast<int32_t>(k + 1) == gameId);
+        const bool shown = static_cast<int32_t>(k + 1) == gameId;
+        chip->node().setActive(shown);
+        // The game's chip picture, kept by the boot object once the store's assets are in.
+        if (const shell::UtilLayer* util = shell::UtilLayer::Instance(); shown && util)
+            shell::Art::show(*chip, util->getChip(gameId));
     }
     node().setLocalScale(gameId == 2 ? engine::Vec3{1.2f, 1.2f, 1} : engine::Vec3{1, 1, 1});
 }

@@ -24,6 +24,7 @@ class StakeButton : public engine::Component {
     // At or above this the ante shows in the short form.
     static constexpr int32_t kShortFormFrom = 9999;
     static constexpr float kWidth = 200;
+    static constexpr float kChipY = 30;
 
     struct Parts {
         engine::Ref<engine::Image> lockedState, unlockedState;
@@ -33,7 +34,8 @@ class StakeButton : public engine::Component {
         engine::Ref<engine::Text> buyInText;
         engine::Ref<engine::Node> megaStakeAnim;
         engine::Ref<engine::Button> button;
-        int32_t unlockXPos = -55;
+        // Centred like the ante under it, in either state.
+        int32_t unlockXPos = 0;
     };
 
     explicit StakeButton(Parts parts) : parts_(std::move(parts)) {}
@@ -59,7 +61,8 @@ class StakeButton : public engine::Component {
     Parts parts_;
     bool isEnabled_ = false;
     CommonMessage::TemplateDetailResponse template_;
-    float yPos_ = 0;
+    float yPos_ = kChipY;
+    bool staked_ = false;
 };
 
 }  // namespace lobby

@@ -25,6 +25,7 @@ void MandatoryUpdate::build(engine::Node& root) {
     auto& popup = root.addComponent<MandatoryUpdate>(std::move(parts));
     popup.resizePopup(900, 460);
     popup.isShowClose(false);
+    popup.keepAboveHeader(close.node());
     popup.setGreyBGClickClose(false);
     popup.setBackKeyClose(false);
     update.clicked.connect([&popup] { popup.OnUpdate(); });

@@ -5,6 +5,7 @@
 #include "engine/Platform.h"
 #include "engine/Text.h"
 #include "shell/ShellHooks.h"
+#include "shell/popups/TitleParent.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameConstants.h"
 #include "shell/state/GameData.h"
@@ -13,13 +14,24 @@
 namespace shell {
 
 void AboutScript::build(engine::Node& root) {
-    engine::Text& version = WidgetBuilder::text(root, "Version", {0, 60}, {600, 60}, 36);
+    // The edition's name over its version, both under the 100-unit header of the 460-unit body.
+    engine::Text& title = WidgetBuilder::text(root, "Title", {0, 90}, {600, 60}, 48, "Kestova");
+    engine::Text& titleRummy = WidgetBuilder::text(root, "TitleRummy", {0, 90}, {600, 60}, 48, "Palvane");
+    for (engine::Text* t : {&title, &titleRummy})
+        t->setBold(true);
+    root.addComponent<TitleParent>(&title.node(), &titleRummy.node());
+    engine::Text& version = WidgetBuilder::text(root, "Version", {0, 35}, {600, 44}, 30);
+    // The captions keep a margin inside their buttons.
     engine::Button& terms =
-        WidgetBuilder::button(root, "TermsButton", {-170, -80}, {300, 80}, "Terms of Service");
+        WidgetBuilder::button(root, "TermsButton", {-180, -125}, {330, 80}, "Terms of Service");
     engine::Button& policy =
-        WidgetBuilder::button(root, "PolicyButton", {170, -80}, {300, 80}, "Privacy Policy");
+        WidgetBuilder::button(root, "PolicyButton", {180, -125}, {330, 80}, "Privacy Policy");
+    for (engine::Button* b : {&terms, &policy})
+        if (engine::Text* caption = WidgetBuilder::buttonLabel(*b))
+            caption->setFontSize(28);
     auto& popup = root.addComponent<AboutScript>(&version);
     popup.setHeaderText("About");
+    popup.resizePopup(800, 460);
     terms.clicked.connect([&popup] { popup.onServiceBtnclick(); });
     policy.clicked.connect([&popup] { popup.onPolicyClick(); });
 }

@@ -59,6 +59,9 @@ void BasePopup::setPopupView() {
     for (auto& child : content)
         if (child)
             frame->setPopupChild(*child);
+    for (auto& object : aboveHeader_)
+        if (object)
+            frame->setPopupChildAboveHeader(*object);
 
     engine::Ref<BasePopup> self(this);
     frame->setCloseListeners(
@@ -78,6 +81,12 @@ void BasePopup::setPopupView() {
             if (self)
                 self->onCloseComplete();
         });
+}
+
+void BasePopup::keepAboveHeader(engine::Node& object) {
+    aboveHeader_.emplace_back(&object);
+    if (PopupPrefab* frame = popupPrefab_.get())
+        frame->setPopupChildAboveHeader(object);
 }
 
 bool BasePopup::isShown() const {

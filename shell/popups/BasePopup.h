@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "shell/popups/PopupPrefab.h"
@@ -80,6 +81,9 @@ class BasePopup : public StackedPopup {
     void setPopupCloseCallback(CommonData::GenericCallback callback) {
         popupCloseCallback_ = std::move(callback);
     }
+    // A content object drawn over the frame's header: a popup's own close button, which the
+    // header would otherwise cover. The rest of the content lies under the header.
+    void keepAboveHeader(engine::Node& object);
     // The object the popup opens from and closes into; a missing object keeps the previous point.
     void setOpenClosePoint(const engine::Node* object);
 
@@ -105,6 +109,7 @@ class BasePopup : public StackedPopup {
     bool hasOpenClosePoint() const;
 
     engine::Ref<PopupPrefab> popupPrefab_;
+    std::vector<engine::Ref<engine::Node>> aboveHeader_;
     CommonData::GenericCallback popupCloseCallback_;
     PopupPrefab::CloseButtonPlace closeBtnPlace_ = PopupPrefab::CloseButtonPlace::RIGHT;
     PopupPrefab::PopupPlace popupPlace_ = PopupPrefab::PopupPlace::CENTER;

@@ -15,7 +15,8 @@ void ConfirmationPopup::build(engine::Node& root) {
     parts.txtHammerCount = &WidgetBuilder::text(forceShow, "HammerCount", {0, 40}, {300, 60}, 40);
     forceShow.setActive(false);
     parts.forceShowGrp = &forceShow;
-    parts.txtInfo = &WidgetBuilder::text(root, "InfoText", {0, 30}, {720, 200}, 34);
+    // Between the header and the buttons.
+    parts.txtInfo = &WidgetBuilder::text(root, "InfoText", {0, 10}, {720, 180}, 34);
     engine::Button& no = WidgetBuilder::button(root, "NoButton", {-150, -120}, {220, 80}, "No",
                                                WidgetBuilder::kSecondaryButtonColor);
     engine::Button& yes = WidgetBuilder::button(root, "YesButton", {150, -120}, {220, 80}, "Yes");

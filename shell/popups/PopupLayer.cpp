@@ -3,7 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "shell/assets/Art.h"
+#include "shell/popups/LoadingCircleAnimScript.h"
 #include "shell/popups/SwitchGameBg.h"
+#include "shell/popups/ToastMessageScript.h"
 
 namespace shell {
 
@@ -48,6 +51,11 @@ PopupLayer& PopupLayer::create(engine::Engine& engine) {
     text.setFontSize(36);
     text.setRaycastTarget(false);
     parts.busyText = &text;
+    engine::Node& spinner = busy.addChild("BusySpinner");
+    spinner.setSize({kSpinnerSize, kSpinnerSize});
+    spinner.addComponent<engine::Image>().setRaycastTarget(false);
+    spinner.addComponent<LoadingCircleAnimScript>();
+    parts.busySpinner = &spinner;
 
     return canvas.addComponent<PopupLayer>(std::move(parts));
 }
@@ -84,7 +92,24 @@ void PopupLayer::enableBusyCursor(bool on) {
         text->setText("");
         text->node().setActive(on);
     }
+    // The ring's picture comes with the common bundle; before it, no plain square turns there.
+    if (engine::Node* spinner = parts_.busySpinner.get()) {
+        engine::Image* image = spinner->getComponent<engine::Image>();
+        spinner->setActive(on && image && Art::show(*image, "BusySpinner"));
+    }
+    busyFor_ = 0;
     busy->setActive(on);
+}
+
+void PopupLayer::update(float dt) {
+    if (!hasBusyCursor() || answerBudget_ <= 0)
+        return;
+    busyFor_ += dt;
+    if (busyFor_ < answerBudget_)
+        return;
+    enableBusyCursor(false);
+    if (ToastMessageScript* toast = ToastMessageScript::Instance())
+        toast->show(kNoAnswerToast);
 }
 
 bool PopupLayer::hasBusyCursor() const {

@@ -15,16 +15,23 @@ namespace shell {
 
 // The persistent popup canvas: three popup layers (layer 3 drawn above 2 above 1), the busy
 // cursor that swallows input, the asset-loading overlay and the game-switch overlay.
+//
+// The busy cursor shows a turning ring while it waits. It never waits longer than the answer
+// budget: a request the server never answers would otherwise lock the client for good, so past the
+// budget the cursor goes and a toast says the server did not answer.
 class PopupLayer : public engine::Component {
   public:
     struct Parts {
         engine::Ref<engine::Node> layer1, layer2, layer3, busyCursorLayer, assetLoadingLayer, canvas,
             switchGameObj;
         engine::Ref<engine::Text> busyText;
+        engine::Ref<engine::Node> busySpinner;
     };
 
     static constexpr float kBusyCursorWidth = 1500;
     static constexpr float kBusyCursorHeight = 1000;
+    static constexpr float kSpinnerSize = 96;
+    static constexpr const char* kNoAnswerToast = "The server did not answer";
 
     explicit PopupLayer(Parts parts) : parts_(std::move(parts)) {}
 
@@ -46,15 +53,21 @@ class PopupLayer : public engine::Component {
     bool hasBusyCursor() const;
     std::string BusyMessage() const;
     void setBusyMessage(std::string message);
+    // How long the busy cursor waits for an answer; 0 or less waits for good.
+    void setAnswerBudget(double seconds) { answerBudget_ = seconds; }
+    double answerBudget() const { return answerBudget_; }
     void enableAssetLoading(bool on);
     bool isAssetLoadingShown() const;
 
   protected:
     void awake() override;
     void onDestroy() override;
+    void update(float dt) override;
 
   private:
     Parts parts_;
+    double answerBudget_ = 15;
+    double busyFor_ = 0;
     static inline engine::Ref<PopupLayer> instance_;
 };
 

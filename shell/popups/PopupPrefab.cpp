@@ -95,6 +95,14 @@ void PopupPrefab::setPopupChild(engine::Node& child) {
         child.setSiblingIndex(header->siblingIndex());
 }
 
+void PopupPrefab::setPopupChildAboveHeader(engine::Node& child) {
+    engine::Node* body = popupView();
+    if (!body)
+        return;
+    child.setParent(body, false);
+    child.setAsLastSibling();
+}
+
 void PopupPrefab::setPopupFullSize() {
     popupSize({float(GameData::TOTAL_SCREEN_WIDTH), float(GameData::TOTAL_SCREEN_HEIGHT)});
 }

@@ -67,6 +67,8 @@ class PopupPrefab : public engine::Component {
                            CommonData::GenericCallback animateCloseCallback);
     // Puts a content node into the body, under the header and the close button.
     void setPopupChild(engine::Node& child);
+    // Puts a content node into the body over the header and the frame's close button.
+    void setPopupChildAboveHeader(engine::Node& child);
     void setPopupFullSize();
     engine::Image* getBG() const { return parts_.popupBG.get(); }
     engine::Node* popupView() const { return parts_.popupView.get(); }

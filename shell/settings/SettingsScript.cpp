@@ -70,10 +70,11 @@ void switchRow(engine::Node& parent, const std::string& name, float y, const cha
 void SettingsScript::build(engine::Node& root) {
     Parts parts;
     engine::Node* row = nullptr;
-    switchRow(root, "Sound", 130, SOUND_ON_BTN, SOUND_OFF_BTN, parts.soundOnImg, parts.soundOffImg, row);
-    switchRow(root, "Vibration", 30, VIBRATION_ON_BTN, VIBRATION_OFF_BTN, parts.vibrationOnImg,
+    // The rows and buttons below the 100-unit header of the 500-unit body.
+    switchRow(root, "Sound", 100, SOUND_ON_BTN, SOUND_OFF_BTN, parts.soundOnImg, parts.soundOffImg, row);
+    switchRow(root, "Vibration", 10, VIBRATION_ON_BTN, VIBRATION_OFF_BTN, parts.vibrationOnImg,
               parts.vibrationOffImage, row);
-    switchRow(root, "Auto Refill", -70, AUTO_REFILL_ON_BTN, AUTO_REFILL_OFF_BTN, parts.autoRefillOnImg,
+    switchRow(root, "Auto Refill", -80, AUTO_REFILL_ON_BTN, AUTO_REFILL_OFF_BTN, parts.autoRefillOnImg,
               parts.autoRefillOffImg, row);
     parts.autoRefillContainer = row;
     engine::Button& fb = WidgetBuilder::button(root, "FbButton", {-250, -190}, {220, 70}, "SIGN IN");
@@ -88,6 +89,10 @@ void SettingsScript::build(engine::Node& root) {
     popup.resizePopup(800, 500);
     // Its own close button, so that the close is tracked.
     popup.isShowClose(false);
+    popup.keepAboveHeader(close.node());
+    // The frame's own close button's look.
+    if (engine::Text* cross = WidgetBuilder::buttonLabel(close))
+        cross->setBold(true);
     const auto& p = popup.parts_;
     for (const auto* img : {&p.soundOnImg, &p.soundOffImg})
         (*img)->getComponent<engine::Button>()->clicked.connect(

@@ -12,6 +12,7 @@
 #include "messages/common/CommonMessage/InviteBounsRequest.h"
 #include "platform/native/NativeCall.h"
 #include "shell/ShellHooks.h"
+#include "shell/assets/Art.h"
 #include "shell/assets/PrefabInstantiator.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/popups/WidgetBuilder.h"
@@ -62,6 +63,9 @@ void InviteFriendsScript::build(engine::Node& root) {
     WidgetBuilder::text(root, "Title", {0, 230}, {760, 56}, 40, "Invite friends and get free chips");
     p.centerImage = &WidgetBuilder::image(root, "CenterImage", {-200, 60}, {340, 240}, kDesignPicture);
     p.whatsAppInviteImg = &WidgetBuilder::image(root, "ShareImage", {200, 60}, {340, 240}, kDesignPicture);
+    // Our pictures until the server's own arrive.
+    shell::Art::show(*p.centerImage.get(), "InvitePicture");
+    shell::Art::show(*p.whatsAppInviteImg.get(), "SharePicture");
     p.message = &WidgetBuilder::text(root, "MessageBody", {0, -95}, {820, 50}, 22);
     engine::Node& small = root.addChild("RefCodeTxtSmall");
     small.setLocalPosition({-170, -170, 0});

@@ -26,6 +26,9 @@ ContextualDealPopup::Parts ContextualDealPopup::buildParts(engine::Node& root) {
     Parts p;
     p.header = &WidgetBuilder::image(root, "Header", {0, 160}, {620, 90}, kDesignHeader);
     p.topline = &WidgetBuilder::image(root, "TopLine", {0, 90}, {580, 50}, kDesignTopLine);
+    // Our banner until the deal's own artwork arrives.
+    shell::Art::show(*p.header.get(), "DealHeaderStrip");
+    shell::Art::show(*p.topline.get(), "DealTopLine");
     p.chip = &WidgetBuilder::image(root, "Chip", {-150, 10}, {70, 70}, kChipColor);
     p.totalchipstext = &WidgetBuilder::text(root, "TotalChips", {0, 10}, {240, 60}, 44);
     engine::Image& tag = WidgetBuilder::image(root, "Tag", {-250, 115}, {120, 50}, kBadgeColor);

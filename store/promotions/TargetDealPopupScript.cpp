@@ -30,6 +30,9 @@ void TargetDealPopupScript::build(engine::Node& root) {
     Parts p;
     p.header = &WidgetBuilder::image(root, "Header", {0, 170}, {640, 90}, kDesignHeader);
     p.topline = &WidgetBuilder::image(root, "TopLine", {0, 95}, {600, 50}, kDesignTopLine);
+    // Our banner until the deal's own artwork arrives.
+    shell::Art::show(*p.header.get(), "DealHeaderStrip");
+    shell::Art::show(*p.topline.get(), "DealTopLine");
     p.specialImg = &WidgetBuilder::image(root, "SpecialImage", {260, 20}, {120, 120}, {1, 1, 1, 0});
     p.chip = &WidgetBuilder::image(root, "Chip", {-150, 10}, {70, 70}, kChipColor);
     p.totalchipstext = &WidgetBuilder::text(root, "TotalChips", {0, 10}, {240, 60}, 44);

@@ -30,7 +30,8 @@ std::string amount(int64_t value) {
 
 void PaymentSuccessPopupScript::build(engine::Node& root) {
     Parts parts;
-    WidgetBuilder::text(root, "Message", {0, 110}, {700, 50}, 34, "Chips added to your account");
+    // Under the 100-unit header of the 460-unit body.
+    WidgetBuilder::text(root, "Message", {0, 90}, {700, 50}, 34, "Chips added to your account");
     parts.chipImg1 = &WidgetBuilder::image(root, "ChipImage1", {-200, 20}, {70, 70}, kChipColor);
     parts.chipValueTxt = &WidgetBuilder::text(root, "ChipValue", {-60, 20}, {220, 60}, 40);
     parts.plusSymbol = &WidgetBuilder::text(root, "Plus", {70, 20}, {40, 60}, 40, "+").node();
@@ -43,7 +44,7 @@ void PaymentSuccessPopupScript::build(engine::Node& root) {
     engine::Button& ok = WidgetBuilder::button(root, "OkButton", {0, -110}, {240, 80}, "OK");
     auto& popup = root.addComponent<PaymentSuccessPopupScript>(std::move(parts));
     popup.setHeaderText("Purchase Successful");
-    popup.resizePopup(820, 420);
+    popup.resizePopup(820, 460);
     ok.clicked.connect([&popup] {
         shell::GamePlayUtils::playButtonClickSound();
         popup.node().setActive(false);

@@ -22,18 +22,23 @@ namespace {
 using shell::GameData;
 using shell::WidgetBuilder;
 
+// The menu's buttons share one face per mode (light in normal mode, dark in switch mode), with
+// the exit caption's colour on every caption.
+constexpr engine::Color kFace[2] = {{0.95f, 0.95f, 0.95f, 1}, {0.20f, 0.24f, 0.32f, 1}};
 // Button and caption looks of the switch-table button: normal enabled, disabled, switch mode
 // enabled, disabled.
-constexpr std::array<engine::Color, 4> kSwitchButton{
-    engine::Color{0.20f, 0.45f, 0.75f, 1}, engine::Color{0.30f, 0.32f, 0.36f, 1},
-    engine::Color{0.16f, 0.55f, 0.32f, 1}, engine::Color{0.30f, 0.32f, 0.36f, 1}};
+constexpr std::array<engine::Color, 4> kSwitchButton{kFace[0], engine::Color{0.70f, 0.71f, 0.73f, 1},
+                                                     kFace[1], engine::Color{0.30f, 0.32f, 0.36f, 1}};
 constexpr std::array<engine::Color, 4> kSwitchCaption{
-    engine::Color{1, 1, 1, 1}, engine::Color{0.6f, 0.6f, 0.6f, 1}, engine::Color{1, 0.95f, 0.7f, 1},
-    engine::Color{0.6f, 0.6f, 0.6f, 1}};
+    engine::Color{0.384f, 0.019f, 0.007f, 1}, engine::Color{0.45f, 0.45f, 0.47f, 1},
+    engine::Color{0.89f, 0.686f, 0.027f, 1}, engine::Color{0.6f, 0.6f, 0.6f, 1}};
+// The exit icon inside its button's left end, the caption beside it.
+constexpr float kIconSide = 28;
+constexpr float kIconInset = 4;
 // The game icons (teen patti, rummy, poker) and the third button's icon in each mode.
 constexpr engine::Color kGameIcon[3] = {
     {0.80f, 0.20f, 0.25f, 1}, {0.20f, 0.60f, 0.85f, 1}, {0.15f, 0.65f, 0.35f, 1}};
-constexpr engine::Color kThirdIcon[2] = {{0.85f, 0.85f, 0.85f, 1}, {0.93f, 0.72f, 0.16f, 1}};
+constexpr engine::Color kThirdIcon[2] = {{0.384f, 0.019f, 0.007f, 1}, {0.93f, 0.72f, 0.16f, 1}};
 // The tags: a game not played yet, a played game.
 constexpr engine::Color kTag[2] = {{0.93f, 0.72f, 0.16f, 1}, {0.45f, 0.47f, 0.52f, 1}};
 constexpr const char* kTagText[2] = {"NEW", "PLAY AGAIN"};
@@ -57,22 +62,23 @@ engine::Button& menuButton(engine::Node& root, const std::string& name, const st
 
 BackMenu& BackMenu::build(engine::Node& root) {
     Parts p;
-    engine::Button& exit = menuButton(root, "ExitToLobby", "Exit to Lobby", {0.95f, 0.95f, 0.95f, 1});
+    engine::Button& exit = menuButton(root, "ExitToLobby", "Exit to Lobby", kFace[0]);
     p.exitButton = &exit;
     p.ExitToLobby_Labl = WidgetBuilder::buttonLabel(exit);
-    p.thirdIcon = &WidgetBuilder::image(exit.node(), "Icon", {-120, 0}, {40, 40}, kThirdIcon[0]);
+    p.thirdIcon = &WidgetBuilder::image(exit.node(), "Icon", {0, 0}, {kIconSide, kIconSide}, kThirdIcon[0]);
     p.thirdIcon->setSprite(ShapeArt::exitArrow());
     engine::Button& switchTable =
         menuButton(root, "SwitchTable", GameParentController::kSwitchTable, kSwitchButton[0]);
     p.switchTableButton = &switchTable;
     p.SwitchTable_Labl = WidgetBuilder::buttonLabel(switchTable);
+    if (engine::Text* caption = p.SwitchTable_Labl.get())
+        caption->setColor(kSwitchCaption[0]);
     p.switchTableText = &switchTable.node().addComponent<SwitchTableText>(
         p.SwitchTable_Labl, switchTable.node().getComponent<engine::Image>(), kSwitchButton, kSwitchCaption);
     const char* captions[2] = {"Store", "Settings"};
     for (std::size_t i = 0; i < 2; ++i) {
         ModeButton& m = p.modeButtons[i];
-        engine::Button& b =
-            menuButton(root, "ModeButton" + std::to_string(i), "", WidgetBuilder::kSecondaryButtonColor);
+        engine::Button& b = menuButton(root, "ModeButton" + std::to_string(i), "", kFace[0]);
         m.button = &b;
         m.caption = WidgetBuilder::buttonLabel(b);
         if (m.caption)
@@ -124,13 +130,27 @@ void BackMenu::startPopupOpen() {
 void BackMenu::layOut() {
     const BackMenuLayout& l = layout_;
     resizePopup(l.popup.width, l.popup.height);
-    for (engine::Text* caption : {parts_.ExitToLobby_Labl.get(), parts_.SwitchTable_Labl.get()})
+    const engine::Color captionColour{l.exitCaptionColour[0], l.exitCaptionColour[1], l.exitCaptionColour[2],
+                                      1};
+    for (engine::Text* caption : {parts_.ExitToLobby_Labl.get(), parts_.SwitchTable_Labl.get(),
+                                  parts_.modeButtons[0].caption.get(), parts_.modeButtons[1].caption.get()})
         if (caption)
             caption->setFontSize(l.captionFontSize);
-    if (engine::Text* exit = parts_.ExitToLobby_Labl.get())
-        exit->setColor({l.exitCaptionColour[0], l.exitCaptionColour[1], l.exitCaptionColour[2], 1});
+    for (engine::Text* caption : {parts_.ExitToLobby_Labl.get(), parts_.modeButtons[0].caption.get(),
+                                  parts_.modeButtons[1].caption.get()})
+        if (caption)
+            caption->setColor(captionColour);
+    for (engine::Button* b :
+         {parts_.exitButton.get(), parts_.modeButtons[0].button.get(), parts_.modeButtons[1].button.get()})
+        if (engine::Image* face = b ? b->node().getComponent<engine::Image>() : nullptr)
+            face->setColor(kFace[l.switchMode ? 1 : 0]);
     if (engine::Image* icon = parts_.thirdIcon.get())
         icon->setColor(kThirdIcon[l.thirdIcon == 4 ? 1 : 0]);
+    // The switch-table button's look follows the mode once the account's switches are in.
+    if (GameData::instance().getSocketMessage<CommonMessage::ABFeatures>())
+        if (SwitchTableText* look = parts_.switchTableText.get())
+            if (engine::Button* b = parts_.switchTableButton.get())
+                look->SetEnabled(b->interactable());
 
     // Top to bottom: the two mode buttons, exit, switch table.
     engine::Button* order[4] = {parts_.modeButtons[0].button.get(), parts_.modeButtons[1].button.get(),
@@ -145,6 +165,17 @@ void BackMenu::layOut() {
             b->node().setLocalPosition({0, y - size.height / 2, 0});
         }
         y -= size.height + spacing;
+    }
+    // The exit icon inside its button's left end, and the caption in the rest of the button.
+    if (engine::Button* exit = parts_.exitButton.get()) {
+        const float left = -exit->node().sizeDelta().x / 2 + kIconInset;
+        if (engine::Image* icon = parts_.thirdIcon.get())
+            icon->node().setLocalPosition({left + kIconSide / 2, 0, 0});
+        if (engine::Text* caption = parts_.ExitToLobby_Labl.get()) {
+            const float room = kIconInset + kIconSide;
+            caption->node().setSize({-room, 0});
+            caption->node().setLocalPosition({room / 2, 0, 0});
+        }
     }
 
     const bool played[2] = {shell::LocalStorageUtility::getBooleanValue(l.playedKey[0]),

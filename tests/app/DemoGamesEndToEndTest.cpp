@@ -1,13 +1,17 @@
 // The teen patti round and the hold'em hand that `make demo` plays, in the running client against
 // the demo's own scripted servers: from the guest login and the main lobby's tile to a finished
 // game and the next one dealt. The other end-to-end tests send the same records step by step; these
-// prove the scripts answer the player's own moves.
+// prove the scripts answer the player's own moves, and that every button of the demo's screens
+// gets its answer.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "games/poker/messages/PokerMessage/GamePlayMessage.h"
 #include "games/teenpatti/messages/TeenpattiMessage/GamePlayMessage.h"
@@ -15,7 +19,9 @@
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 #include "tests/support/PokerHandScript.h"
+#include "tests/support/RummyHandScript.h"
 #include "tests/support/TeenPattiRoundScript.h"
 
 namespace {
@@ -50,7 +56,7 @@ class DemoGamesEndToEndTest : public testsupport::GuestSession {
     }
     // The guest signs in and taps the main lobby's tile, then the game lobby's PLAY NOW.
     void toTheTable(ClientProcess& client, const std::string& tile, int lobbyScene,
-                    const std::string& playNow, int tableScene) {
+                    const std::string& playNow, int tableScene, const std::function<void()>& inLobby = {}) {
         ASSERT_TRUE(waitForScene(client, 2)) << log();
         client.send(testsupport::kGuestButton);
         ASSERT_TRUE(waitForScene(client, 3)) << log();
@@ -58,8 +64,19 @@ class DemoGamesEndToEndTest : public testsupport::GuestSession {
         client.send(press(kTiles + tile));
         ASSERT_TRUE(waitForScene(client, lobbyScene)) << log();
         ASSERT_TRUE(waitForVisible(client, playNow, true)) << log();
+        if (inLobby)
+            inLobby();
         client.send(press(playNow));
         ASSERT_TRUE(waitForScene(client, tableScene)) << log();
+    }
+    // The chat window lists the demo server's quick messages in the table's own texts.
+    void expectQuickMessages(ClientProcess& client, const std::string& chatButton, const std::string& first) {
+        const std::string list =
+            "PopupCanvas/Layer1/chatWindow/PopupPrefab/PopupView/chatViewport/chatViewportContent/";
+        ASSERT_TRUE(waitForVisible(client, chatButton, true)) << log();
+        client.send(press(chatButton));
+        ASSERT_TRUE(waitForVisible(client, list + "customChatMsgBut_4", true)) << log();
+        EXPECT_EQ(client.ask(text(list + "customChatMsgBut_0/Label")), first);
     }
 };
 
@@ -92,13 +109,34 @@ TEST_F(DemoGamesEndToEndTest, TheTeenPattiRoundPlaysABlindAndAPackToRavisWinAndD
     EXPECT_TRUE(waitFor(*client, seatText(55, "Balance"), "1,200")) << log();
     EXPECT_TRUE(waitFor(*client, pot, "300")) << log();
     EXPECT_TRUE(waitFor(*client, text(bar + "blindButton/Text"), "Blind")) << log();
+    expectQuickMessages(*client, "TeenpattiGameController/layer1/ChatButton/Button", "Please play blind");
 }
 
 TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDealsAgain) {
     testsupport::PokerHandScript script{server, kSteps};
     auto client = start();
-    toTheTable(*client, "POKER", 8,
-               "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/Poker:PLAY NOW", 9);
+    const std::string lobby = "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+    toTheTable(*client, "POKER", 8, lobby + "Poker:PLAY NOW", 9, [&] {
+        // HIGH STAKES offers the server's stakes: each button's chip, buy-in and blinds centred in
+        // it, top to bottom.
+        client->send(press(lobby + "Poker:HIGH STAKES"));
+        const std::string stake =
+            "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/StakeButton0";
+        ASSERT_TRUE(waitForVisible(*client, stake, true)) << log();
+        std::this_thread::sleep_for(700ms);  // the opening animation's end
+        EXPECT_EQ(client->ask(text(stake + "/ChipAmount")), "10/20");
+        const auto button = testsupport::designPosition(*client, stake);
+        const auto chip = testsupport::designPosition(*client, stake + "/Chip3");
+        const auto buyIn = testsupport::designPosition(*client, stake + "/BuyInText");
+        const auto blinds = testsupport::designPosition(*client, stake + "/ChipAmount");
+        ASSERT_TRUE(button && chip && buyIn && blinds) << log();
+        for (const auto& part : {*chip, *buyIn, *blinds})
+            EXPECT_NEAR(part[0], (*button)[0], 1) << "off the button's centre";
+        EXPECT_GT((*chip)[1], (*buyIn)[1]);
+        EXPECT_GT((*buyIn)[1], (*blinds)[1]);
+        client->send(R"({"action":6,"path":"removeAllPopups"})");
+        EXPECT_TRUE(waitForVisible(*client, stake, false));
+    });
     const std::string bar = "PokerGameController/layer2/PokerBottomBar/GamePlayButtons/";
     const std::string ravi = "PokerGameController/layer2/PokerPlayerProfiles/PokerPlayerView4/Balance";
     const std::string board = "PokerGameController/layer2/PokerTable/CommunityCards/";
@@ -117,6 +155,109 @@ TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDea
     // The next hand starts from the same chips: Ravi's big blind out of his 120.
     EXPECT_TRUE(waitFor(*client, text(ravi), "100")) << log();
     EXPECT_TRUE(waitForVisible(*client, bar + "foldButton", true)) << log();
+    expectQuickMessages(*client, "PokerGameController/layer1/ChatButton/Button", "Please play fast");
+}
+
+// Every button of the rummy demo's screens that asks the server something gets its answer: the
+// lobby's daily bonus, the bet-rummy stakes, and at the table the free chips, the store from the
+// header and from the back menu, a pack bought there, and the chat's quick messages. None waits out the busy
+// cursor's answer budget; the stakes, the invite's pictures show drawn, no plain squares.
+TEST_F(DemoGamesEndToEndTest, EveryButtonOfTheRummyDemosScreensIsAnswered) {
+    testsupport::RummyHandScript script{server, kSteps};
+    auto client = startWindowed(0, {"--login-timeout", "60"});
+    ASSERT_TRUE(waitForScene(*client, 2)) << log();
+    client->send(testsupport::kGuestButton);
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    ASSERT_TRUE(waitForVisible(*client, kTiles + std::string("RUMMY"), true)) << log();
+    client->send(press(kTiles + std::string("RUMMY")));
+    ASSERT_TRUE(waitForScene(*client, 6)) << log();
+    const std::string lobbyButtons = "RummyLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
+    ASSERT_TRUE(waitForVisible(*client, lobbyButtons + "BET RUMMY", true)) << log();
+    const auto clear = [&] {
+        client->send(R"({"action":6,"path":"removeAllPopups"})");
+        std::this_thread::sleep_for(300ms);
+    };
+    const auto busy = [&] { return client->ask(R"({"action":2,"path":"PopupCanvas/BusyCursor"})"); };
+    const auto shows = [&](const engine::Texture& shot, const std::string& path, const std::string& picture,
+                           std::array<int, 2> size) {
+        testsupport::expectPictureAt(*client, shot, path, picture, size);
+    };
+    const auto shot = [&](const std::string& name) {
+        std::this_thread::sleep_for(700ms);
+        return testsupport::screenshot(*client, data.path(), "demo-" + name);
+    };
+    clear();
+
+    struct Press {
+        std::string name, button, shown;
+        std::function<void(const engine::Texture&)> look = {};
+        // What opens the button's screen first, and the screen it opens.
+        std::string opener = {}, opened = {};
+    };
+    const std::string stakes = "PopupCanvas/Layer1/NoLimitBootGroup/PopupPrefab/PopupView/StakeRow/";
+    const std::string header = "RummyGameController/layer1/GameHeader/";
+    const std::string invite = "PopupCanvas/Layer1/InviteFriendsPopUpIF/PopupPrefab/PopupView/";
+    const std::vector<Press> inLobby = {
+        {"collect", "RummyLobbyController/layer1/BonusItem", "PopupCanvas/Layer1/BonusPopup"},
+        {"bet-rummy", lobbyButtons + "BET RUMMY", stakes + "StakeButton4",
+         [&](const engine::Texture& picture) {
+             // The stake's chip is the game's picture, over the ante centred in the button.
+             for (const char* stake : {"StakeButton0", "StakeButton4"}) {
+                 shows(picture, stakes + stake + "/Chip2", "ChipIconRummy", {60, 60});
+                 const auto button = testsupport::designPosition(*client, stakes + stake);
+                 const auto chip = testsupport::designPosition(*client, stakes + stake + "/Chip2");
+                 const auto ante = testsupport::designPosition(*client, stakes + stake + "/ChipAmount");
+                 ASSERT_TRUE(button && chip && ante) << stake;
+                 EXPECT_NEAR((*ante)[0], (*button)[0], 1) << stake << ": the ante off the centre";
+                 EXPECT_NEAR((*chip)[0], (*button)[0], 1) << stake << ": the chip off the centre";
+                 EXPECT_GT((*chip)[1] - (*ante)[1], 50) << stake << ": the chip over the ante";
+             }
+         }},
+    };
+    const std::vector<Press> atTable = {
+        {"free-chips", header + "FreeChipsButton", "PopupCanvas/Layer1/InviteFriendsPopUpIF",
+         [&](const engine::Texture& picture) {
+             shows(picture, invite + "CenterImage", "InvitePicture", {340, 240});
+             shows(picture, invite + "ShareImage", "SharePicture", {340, 240});
+         }},
+        {"buy", header + "BuyButton", "PopupCanvas/Layer1/store"},
+        {"purchase",
+         "PopupCanvas/Layer1/store/PopupPrefab/PopupView/ItemList/Content/StoreItem0/BuyButton",
+         "PopupCanvas/Layer3/TransactionSuccessful",
+         {},
+         header + "BuyButton",
+         "PopupCanvas/Layer1/store"},
+        {"menu-store",
+         "PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ModeButton0",
+         "PopupCanvas/Layer1/store",
+         {},
+         header + "BackMenuButton",
+         "PopupCanvas/Layer2/BackMenu"},
+    };
+    const auto pressEach = [&](const std::vector<Press>& presses) {
+        for (const Press& p : presses) {
+            if (!p.opener.empty()) {
+                client->send(press(p.opener));
+                ASSERT_TRUE(waitForVisible(*client, p.opened, true)) << p.name << log();
+            }
+            ASSERT_TRUE(waitForVisible(*client, p.button, true)) << p.name << log();
+            client->send(press(p.button));
+            EXPECT_TRUE(waitForVisible(*client, p.shown, true)) << p.name << ": no answer\n" << log();
+            EXPECT_EQ(busy(), "False") << p.name;
+            if (p.look && testsupport::kHasWindow)
+                if (const auto picture = shot(p.name))
+                    p.look(*picture);
+            clear();
+        }
+    };
+    pressEach(inLobby);
+    client->send(press(lobbyButtons + "Rummy:PLAY NOW"));
+    ASSERT_TRUE(waitForScene(*client, 7)) << log();
+    ASSERT_TRUE(waitForVisible(*client, header + "BuyButton", true)) << log();
+    clear();
+    pressEach(atTable);
+    expectQuickMessages(*client, "RummyGameController/layer1/ChatButton/Button", "Please play fast");
+    EXPECT_EQ(log().find("The server did not answer"), std::string::npos);
 }
 
 }  // namespace

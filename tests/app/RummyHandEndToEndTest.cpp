@@ -811,8 +811,8 @@ TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
         EXPECT_GT(figure, 300) << "the picture on the row at " << rowY;
     }
 
-    // Over it the back menu: its exit button's icon (40 square) is an arrow leaving a door, part
-    // light and part the menu's ground, not a flat square.
+    // Over it the back menu: its exit button's icon is an arrow leaving a door, dark on the light
+    // button, not a flat square.
     client->send(press("RummyGameController/layer1/GameHeader/BackMenuButton"));
     const std::string icon = "PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/ExitToLobby/Icon";
     ASSERT_TRUE(waitForVisible(*client, icon, true)) << log();
@@ -822,10 +822,10 @@ TEST_F(RummyHandScreenshotTest, TheResultIsDrawnOverTheTable) {
     ASSERT_EQ(client->ask("test:screenshot " + menu.string()), "ok");
     const engine::Texture menuFrame = read(menu);
     int light = 0;
-    for (int y = iconAt[1] - 20; y < iconAt[1] + 20; ++y)
-        light += whiteColumns(menuFrame, y, iconAt[0] - 20, iconAt[0] + 20, 180);
-    EXPECT_GT(light, 250) << "the icon shows";
-    EXPECT_LT(light, 1000) << "a shape, not a square";
+    for (int y = iconAt[1] - 14; y < iconAt[1] + 14; ++y)
+        light += whiteColumns(menuFrame, y, iconAt[0] - 14, iconAt[0] + 14, 180);
+    EXPECT_LT(light, 650) << "the icon shows";
+    EXPECT_GT(light, 150) << "a shape, not a square";
     stopAndRead(*client, shot);
 }
 

@@ -718,11 +718,12 @@ TEST_F(RummyTableEndToEndTest, DraggingTheHelpPageScrollsItBackToAnEarlierSectio
         before = now;
         std::this_thread::sleep_for(50ms);
     }
-    ASSERT_EQ(client->ask("test:drag " + view + "Page 0 -600"), "ok");
+    // Three tenths of the page's range back up.
+    ASSERT_EQ(client->ask("test:drag " + view + "Page 0 -780"), "ok");
     const std::string after = client->ask(content);
     const int moved = std::stoi(before.substr(before.find(' '))) - std::stoi(after.substr(after.find(' ')));
-    EXPECT_GT(moved, 500) << before << " -> " << after;
-    EXPECT_LE(moved, 600) << before << " -> " << after;
+    EXPECT_GT(moved, 650) << before << " -> " << after;
+    EXPECT_LE(moved, 780) << before << " -> " << after;
     EXPECT_TRUE(waitForText(*client, "Section", "Your turn", view))
         << client->ask(R"({"action":1,"path":")" + view + R"(Section"})");
 }

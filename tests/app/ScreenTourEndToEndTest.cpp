@@ -79,6 +79,30 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         std::string name, call, shown;
         std::function<void()> serve;                            // what the server answers first, if anything
         std::function<void(const engine::Texture&)> look = {};  // what the shot must show
+        std::string close = "PopupPrefab/PopupView/CloseButton";  // its close button, under `shown`
+    };
+    // The close button's face (its red square and white cross) whole in the window, nothing of the
+    // frame's header over it; and a press where it is seen closes the popup.
+    const auto closes = [&](const engine::Texture& shot, const Popup& p) {
+        const std::string path = p.shown + "/" + p.close;
+        const auto at = testsupport::designPosition(*client, path);
+        ASSERT_TRUE(at) << p.name << ": no close button at " << path;
+        constexpr int kSide = 60;
+        const int left = 640 + (*at)[0] - kSide / 2, top = 360 - (*at)[1] - kSide / 2;
+        ASSERT_TRUE(left >= 0 && top >= 0 && left + kSide <= shot.width && top + kSide <= shot.height)
+            << p.name << ": the close button is cut by the window's edge";
+        int face = 0, all = 0;
+        for (int y = top + 2; y < top + kSide - 2; ++y)
+            for (int x = left + 2; x < left + kSide - 2; ++x, ++all) {
+                const auto c = testsupport::pixel(shot, x, y);
+                const bool red =
+                    std::abs(c[0] - 191) < 24 && std::abs(c[1] - 51) < 24 && std::abs(c[2] - 51) < 24;
+                const bool cross = c[0] > 150 && std::abs(c[0] - c[1]) < 60 && std::abs(c[0] - c[2]) < 60;
+                face += red || cross;
+            }
+        EXPECT_GT(double(face) / all, 0.9) << p.name << ": the close button is covered";
+        EXPECT_EQ(client->ask("test:drag " + path + " 0 0"), "ok") << p.name;
+        EXPECT_TRUE(waitForVisible(*client, p.shown, false)) << p.name << ": a press on its close button";
     };
     const auto shop = [&] {
         ASSERT_TRUE(server.expectFrame(CommonMessage::PaymentShopRequest::CLASS_ID, std::chrono::seconds(10)))
@@ -95,22 +119,19 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         }
         answer(answered);
     };
-    // A picture of ours where the popup shows it, drawn `size` large at the object's place: its
-    // colours come out there, and the place is no plain square.
     const auto shows = [&](const engine::Texture& shot, const std::string& path, const std::string& picture,
                            std::array<int, 2> size) {
-        const auto at = testsupport::designPosition(*client, path);
-        ASSERT_TRUE(at) << path;
-        EXPECT_GT(testsupport::colourMatch(shot, testsupport::packagedPicture(picture), *at, size), 0.7)
-            << path << " does not show " << picture;
-        const int left = 640 + (*at)[0] - size[0] / 2, top = 360 - (*at)[1] - size[1] / 2;
-        EXPECT_GT(testsupport::unplainShare(shot, {left, top, left + size[0] - 1, top + size[1] - 1}), 0.1)
-            << path << " is a plain square";
+        testsupport::expectPictureAt(*client, shot, path, picture, size);
     };
     // What the lobby's buttons open, then what the server's messages open on it (the daily bonus,
     // a friend's joining bonus, a deal), their chips and hammers drawn as such, not plain squares.
     const std::vector<Popup> popups = {
-        {"settings", "test:controller showSettingsPopup", "PopupCanvas/Layer1/SettingsPopup", {}},
+        {"settings",
+         "test:controller showSettingsPopup",
+         "PopupCanvas/Layer1/SettingsPopup",
+         {},
+         {},
+         "PopupPrefab/PopupView/SettingsCloseButton"},
         {"about", "test:controller showAboutUsPopup", "PopupCanvas/Layer1/AboutUsPopup", {}},
         {"store", "test:controller showStorePopup", "PopupCanvas/Layer1/store", shop},
         {"not-enough-chips",
@@ -151,8 +172,11 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
          }},
         {"target-deal", "", "PopupCanvas/Layer2/targetdealpopup", [&] { answer(targetDeal(1'000'000)); },
          [&](const engine::Texture& shot) {
-             shows(shot, "PopupCanvas/Layer2/targetdealpopup/PopupPrefab/PopupView/Chip", "CoinIcon",
-                   {70, 70});
+             const std::string view = "PopupCanvas/Layer2/targetdealpopup/PopupPrefab/PopupView/";
+             shows(shot, view + "Chip", "CoinIcon", {70, 70});
+             // Its banner strips, ours until the deal's own artwork arrives.
+             shows(shot, view + "Header", "DealHeaderStrip", {640, 90});
+             shows(shot, view + "TopLine", "DealTopLine", {600, 50});
          }},
     };
     for (const Popup& p : popups) {
@@ -168,6 +192,8 @@ TEST_F(ScreenTour, TheSignInSceneTheMainLobbyAndItsPopups) {
         const auto shot = keep(*client, p.name);
         if (shot && p.look)
             p.look(*shot);
+        if (shot)
+            closes(*shot, p);
         client->send(R"({"action":6,"path":"removeAllPopups"})");
         EXPECT_TRUE(waitForVisible(*client, p.shown, false)) << p.name;
     }

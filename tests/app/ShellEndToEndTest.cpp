@@ -133,6 +133,11 @@ TEST_F(ShellEndToEndTest, TheSettingsAndAboutPopupsOpen) {
     ASSERT_TRUE(waitForAnswer(*client, visible("PopupCanvas/Layer1/AboutUsPopup"), "True")) << log();
     EXPECT_TRUE(waitForAnswer(*client, visible("PopupCanvas/Layer1/SettingsPopup"), "False"));
     EXPECT_EQ(client->ask(text("PopupCanvas/Layer1/AboutUsPopup/PopupPrefab/PopupView/Version")), "v0.1.0");
+    // Over the version, the name of the edition it belongs to.
+    EXPECT_EQ(client->ask(visible("PopupCanvas/Layer1/AboutUsPopup/PopupPrefab/PopupView/Title")), "True");
+    EXPECT_EQ(client->ask(visible("PopupCanvas/Layer1/AboutUsPopup/PopupPrefab/PopupView/TitleRummy")),
+              "False");
+    EXPECT_EQ(client->ask(text("PopupCanvas/Layer1/AboutUsPopup/PopupPrefab/PopupView/Title")), "Kestova");
     EXPECT_EQ(client->ask("test:controller showAboutUsPopup false"), "ok");
     EXPECT_TRUE(waitForAnswer(*client, visible("PopupCanvas/Layer1/AboutUsPopup"), "False"));
 }
@@ -193,6 +198,28 @@ TEST_F(ShellEndToEndTest, AToastShowsOverTheSceneAndGoes) {
     EXPECT_EQ(client->ask(text("PopupCanvas/Toast/ToastText")), "250 Instant Share Bonus Added");
     EXPECT_TRUE(waitForLog("toast : 250 Instant Share Bonus Added"));
     EXPECT_TRUE(waitForAnswer(*client, visible("PopupCanvas/Toast"), "False"));
+}
+
+TEST_F(ShellEndToEndTest, ARequestTheServerNeverAnswersFreesTheClientAfterTheAnswerBudget) {
+    auto client = start(0, {"--login-timeout", "2"});
+    signInAsGuest(*client);
+    ASSERT_TRUE(waitForAnswer(*client, visible("PopupCanvas/Toast"), "False"));
+    // The store asks for the shop; this server never answers.
+    EXPECT_EQ(client->ask("test:controller showStorePopup"), "ok");
+    ASSERT_TRUE(waitForAnswer(*client, visible("PopupCanvas/BusyCursor"), "True")) << log();
+    // It shows that it waits, and it holds the back key meanwhile.
+    EXPECT_EQ(client->ask(visible("PopupCanvas/BusyCursor/BusySpinner")), "True");
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(client->ask(visible(kExitPopup)), "False");
+    const auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForAnswer(*client, visible("PopupCanvas/BusyCursor"), "False")) << log();
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, 1s) << "gone before the budget";
+    EXPECT_EQ(client->ask(visible("PopupCanvas/Toast")), "True");
+    EXPECT_EQ(client->ask(text("PopupCanvas/Toast/ToastText")), "The server did not answer");
+    // The client answers the player again.
+    EXPECT_EQ(client->ask("test:key Escape"), "ok");
+    EXPECT_TRUE(waitForAnswer(*client, visible(kExitPopup), "True")) << log();
 }
 
 // The client copied beside its packaged bundles, with the rummy bundle cut short: the splash

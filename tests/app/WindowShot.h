@@ -207,4 +207,17 @@ inline double unplainShare(const engine::Texture& shot, std::array<int, 4> r) {
     return all ? static_cast<double>(apart) / all : 1;
 }
 
+// A picture of ours where the object at `path` stands, drawn `size` large: its colours come out
+// there, and the place is no plain square.
+inline void expectPictureAt(ClientProcess& client, const engine::Texture& shot, const std::string& path,
+                            const std::string& picture, std::array<int, 2> size) {
+    const auto at = designPosition(client, path);
+    ASSERT_TRUE(at) << path;
+    EXPECT_GT(colourMatch(shot, packagedPicture(picture), *at, size), 0.7)
+        << path << " does not show " << picture;
+    const int left = 640 + (*at)[0] - size[0] / 2, top = 360 - (*at)[1] - size[1] / 2;
+    EXPECT_GT(unplainShare(shot, {left, top, left + size[0] - 1, top + size[1] - 1}), 0.1)
+        << path << " is a plain square";
+}
+
 }  // namespace testsupport

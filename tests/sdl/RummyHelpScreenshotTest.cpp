@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Node.h"
+#include "engine/Text.h"
 #include "engine/Texture.h"
 #include "games/rummy/views/RummyHelpScript.h"
 #include "shell/assets/GameLoaderConstants.h"
@@ -42,6 +45,15 @@ class RummyHelpScreenshot : public shell::ShellFixture {
                                shell::GameLoaderConstants::kHelpRummyBundleName,
                                rummy::RummyHelpScript::build, false);
     }
+    // The startup bundles, then the help's own from the asset server.
+    void loadTheHelp() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        loadStartupBundles();
+        serve(shell::GameLoaderConstants::kHelpRummyBundleName);
+        bool loaded = false;
+        ASSERT_TRUE(rummy::RummyHelpScript::load([&] { loaded = true; }).ok());
+        ASSERT_TRUE(runUntil([&] { return loaded; }));
+    }
 };
 
 }  // namespace
@@ -49,12 +61,7 @@ class RummyHelpScreenshot : public shell::ShellFixture {
 // Opened at the deals chapter, the help lights the last of its eight section buttons; the seven
 // above it stay unlit.
 TEST_F(RummyHelpScreenshot, OpenedAtTheDealsSectionItLightsTheLastSectionButton) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    loadStartupBundles();
-    serve(shell::GameLoaderConstants::kHelpRummyBundleName);
-    bool loaded = false;
-    ASSERT_TRUE(rummy::RummyHelpScript::load([&] { loaded = true; }).ok());
-    ASSERT_TRUE(runUntil([&] { return loaded; }));
+    loadTheHelp();
     rummy::RummyHelpScript* help = rummy::RummyHelpScript::open(0, 7, nullptr);
     ASSERT_NE(help, nullptr);
     step(60);  // past the opening animation
@@ -76,4 +83,30 @@ TEST_F(RummyHelpScreenshot, OpenedAtTheDealsSectionItLightsTheLastSectionButton)
     ASSERT_EQ(lit.size(), 1u);
     ASSERT_EQ(unlit.size(), 7u);
     EXPECT_LT(unlit.back().second, lit.front().first) << "the lit button is the bottom one";
+}
+
+// At rest on each section the page names the section once, in its heading over the page.
+TEST_F(RummyHelpScreenshot, EachSectionAtRestIsNamedOnce) {
+    loadTheHelp();
+    for (int section = 0; section < rummy::RummyHelpScript::kSections; ++section) {
+        rummy::RummyHelpScript* help = rummy::RummyHelpScript::open(0, section, nullptr);
+        ASSERT_NE(help, nullptr);
+        step(60);  // past the opening and the jump
+        engine::Node* page = help->node().find("PopupPrefab/PopupView/Page");
+        ASSERT_NE(page, nullptr);
+        const std::string label =
+            help->node().find("PopupPrefab/PopupView/Section")->getComponent<engine::Text>()->text();
+        std::vector<engine::Node*> open{page};
+        while (!open.empty()) {
+            engine::Node* n = open.back();
+            open.pop_back();
+            if (const engine::Text* t = n->getComponent<engine::Text>()) {
+                EXPECT_NE(t->text(), label) << "section " << section << " names itself twice";
+            }
+            for (std::size_t i = 0; i < n->childCount(); ++i)
+                open.push_back(n->child(i));
+        }
+        help->HidePopupWithoutAnim();
+        step(10);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -104,17 +105,33 @@ TEST(TableChromeScreenshot, TheBackMenuShowsItsExitAndSwitchButtons) {
     ASSERT_TRUE(px.ok()) << px.error();
     const Texture& shot = *px;
 
-    // A column of buttons down the middle: store and settings grey, exit to lobby light with dark
-    // red writing, switch table blue.
-    const Rgb store = at(shot, 560, 111), exit = at(shot, 548, 337), sw = at(shot, 548, 450);
-    EXPECT_NEAR(store[0], store[2], 25) << "grey store button";
-    EXPECT_GT(store[0], 80);
-    EXPECT_GT(exit[0] + exit[1] + exit[2], 650) << "light exit button";
-    EXPECT_GT(sw[2], sw[0] + 60) << "blue switch-table button";
+    // A column of buttons down the middle, all four in one look: the same light face, the same
+    // width, dark red writing.
+    const int rows[4] = {111, 224, 337, 450};
+    auto light = [](Rgb c) { return c[0] + c[1] + c[2] > 650; };
     auto darkRed = [](Rgb c) { return c[0] > 60 && c[0] < 180 && c[1] < 60 && c[2] < 60; };
-    EXPECT_GT(count(shot, 545, 310, 735, 365, darkRed), 80) << "the exit button's label";
-    auto white = [](Rgb c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; };
-    EXPECT_GT(count(shot, 545, 425, 735, 475, white), 80) << "the switch button's label";
+    std::array<int, 2> edges[4];
+    for (int i = 0; i < 4; ++i) {
+        const int y = rows[i];
+        int left = 640, right = 640;
+        while (left > 0 && light(at(shot, left - 1, y - 30)))
+            --left;
+        while (right < 1279 && light(at(shot, right + 1, y - 30)))
+            ++right;
+        edges[i] = {left, right};
+        EXPECT_GT(right - left, 150) << "button " << i << " has a light face";
+        EXPECT_GT(count(shot, left, y - 25, right, y + 25, darkRed), 80) << "button " << i << "'s label";
+    }
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(edges[i][0], edges[0][0]) << "button " << i << " lines up with the first";
+        EXPECT_EQ(edges[i][1], edges[0][1]) << "button " << i << " is as wide as the first";
+    }
+    // The exit icon inside its button, none of it beside.
+    const auto [exitLeft, exitRight] = edges[2];
+    EXPECT_GT(count(shot, exitLeft, rows[2] - 20, exitLeft + 40, rows[2] + 20, darkRed), 40)
+        << "the exit icon";
+    EXPECT_EQ(count(shot, exitLeft - 60, rows[2] - 30, exitLeft - 1, rows[2] + 30, darkRed), 0)
+        << "the exit icon hangs off its button";
     shell::ControllerServices::instance().reset();
 }
 

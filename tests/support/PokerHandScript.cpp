@@ -1,6 +1,7 @@
 #include "tests/support/PokerHandScript.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "games/poker/messages/PokerMessage/GamePlayMessage.h"
 #include "games/poker/messages/PokerMessage/GameStatus.h"
@@ -9,6 +10,9 @@
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
+#include "messages/common/CommonMessage/NLBootRequest.h"
+#include "messages/common/CommonMessage/NLBootResponse.h"
+#include "messages/common/CommonMessage/TemplateDetailResponse.h"
 
 namespace testsupport {
 
@@ -32,6 +36,8 @@ void PokerHandScript::onFrame(const CommonLibrary::Frame& frame) {
     const int32_t id = frame.classID;
     if (id == CM::GetAllTemplate::CLASS_ID) {
         answerLobbyArrival({2, 7, 1});
+    } else if (id == CM::NLBootRequest::CLASS_ID) {
+        offerHighStakes();
     } else if (id == CM::FindMeAGame::CLASS_ID) {
         atTable_ = true;
         deal();
@@ -46,6 +52,27 @@ void PokerHandScript::onFrame(const CommonLibrary::Frame& frame) {
         back.gplayerID = kUser;
         toTable(back);
     }
+}
+
+void PokerHandScript::offerHighStakes() {
+    // The hand's own blinds, and a stake ten times higher.
+    CM::NLBootResponse boots;
+    boots.gameId = 3;
+    boots.eligibleTemplateId.emplace();
+    boots.ImageList.emplace();
+    boots.sdStreakDet.emplace();
+    boots.getAllTemplate.emplace();
+    for (const auto& [id, smallBlind] : {std::pair{51, kBigBlind / 2}, std::pair{52, 5 * kBigBlind}}) {
+        CM::TemplateDetailResponse t;
+        t.templateID = id;
+        t.fixedLimit = 10;
+        t.smallBlind = static_cast<int32_t>(smallBlind);
+        t.minBuyin = static_cast<int32_t>(25 * smallBlind);
+        t.maxBuyin = 5 * t.minBuyin;
+        t.variationList.emplace();
+        boots.getAllTemplate->push_back(t);
+    }
+    toClient(boots);
 }
 
 void PokerHandScript::deal() {

@@ -23,6 +23,8 @@ class PokerHandScript : public ScriptedServer, private HoldemHand {
     void onFrame(const CommonLibrary::Frame& frame) override;
     std::optional<RunningTable> runningTable() const override { return std::nullopt; }
 
+    // The high-stakes chooser's stakes.
+    void offerHighStakes();
     void deal();
     void playersTurn(PokerMessage::GamePlayTurn options);
     // A player puts `amount` more in, announced as `type`.

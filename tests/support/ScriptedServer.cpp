@@ -1,15 +1,31 @@
 #include "tests/support/ScriptedServer.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
+#include "messages/common/CommonMessage/Claim.h"
+#include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
+#include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/EarnChipsResponse.h"
 #include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
+#include "messages/common/CommonMessage/MessageDetails.h"
+#include "messages/common/CommonMessage/PaymentCompleteRequest.h"
+#include "messages/common/CommonMessage/PaymentCompleteResponse.h"
+#include "messages/common/CommonMessage/PaymentInitRequest.h"
+#include "messages/common/CommonMessage/PaymentInitResponse.h"
+#include "messages/common/CommonMessage/PaymentShopDetails.h"
+#include "messages/common/CommonMessage/PaymentShopRequest.h"
+#include "messages/common/CommonMessage/PaymentShopResponse.h"
+#include "messages/common/CommonMessage/PredefinedMsgRequest.h"
+#include "messages/common/CommonMessage/PredefinedMsgResponse.h"
 #include "messages/common/CommonMessage/UserIDResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
@@ -17,7 +33,18 @@
 namespace testsupport {
 
 namespace CM = CommonMessage;
+using CommonLibrary::JavaWrapper;
 using namespace std::chrono_literals;
+
+namespace {
+// The shop's packs: product, chips, price.
+struct Pack {
+    int32_t product;
+    int64_t chips;
+    float price;
+};
+constexpr Pack kPacks[] = {{1, 10000, 100}, {2, 25000, 200}, {3, 60000, 400}};
+}  // namespace
 
 ScriptedServer::ScriptedServer(FakeGameServer& server, Options options, std::vector<int32_t> tiles,
                                int64_t table)
@@ -114,9 +141,84 @@ void ScriptedServer::onLoginFrame(const CommonLibrary::Frame& frame) {
         lobby.tokens = 4200;
         lobby.lastbonustime = 86400000;  // no daily claim on the way in
         toClient(lobby);
-    } else {
+    } else if (!answerScreenRequest(frame)) {
         onFrame(frame);
     }
+}
+
+bool ScriptedServer::answerScreenRequest(const CommonLibrary::Frame& frame) {
+    const int32_t id = frame.classID;
+    if (id == CM::PaymentShopRequest::CLASS_ID) {
+        const int32_t game = JavaWrapper::read<CM::PaymentShopRequest>(frame.message()).gameId;
+        CM::PaymentShopResponse shop;
+        shop.shopDetails.emplace();
+        for (const Pack& p : kPacks) {
+            CM::PaymentShopDetails pack;
+            pack.productId = p.product;
+            pack.gameId = game;
+            pack.chipType = 1;
+            pack.paymentSkinType = 1;
+            pack.chips = p.chips;
+            pack.price = p.price;
+            shop.shopDetails->push_back(pack);
+        }
+        toClient(shop);
+    } else if (id == CM::PaymentInitRequest::CLASS_ID) {
+        // The pack's order; the client's sandbox store then takes the payment.
+        const auto asked = JavaWrapper::read<CM::PaymentInitRequest>(frame.message());
+        CM::PaymentInitResponse order;
+        order.productId = asked.productId;
+        order.orderId = "DEMO-" + std::to_string(++orders_);
+        toClient(order);
+    } else if (id == CM::PaymentCompleteRequest::CLASS_ID) {
+        const auto paid = JavaWrapper::read<CM::PaymentCompleteRequest>(frame.message());
+        CM::PaymentCompleteResponse credited;
+        credited.status = paid.status;
+        credited.productId = paid.productId;
+        for (const Pack& p : kPacks)
+            if (p.product == paid.productId)
+                credited.chips = p.chips;
+        credited.chipDetails.emplace();
+        toClient(credited);
+    } else if (id == CM::EarnChipsRequest::CLASS_ID) {
+        CM::EarnChipsResponse invite;
+        invite.code = std::to_string(kPlayer);
+        invite.subject = "Free chips";
+        invite.content = "Come and play cards with me __URL__";
+        toClient(invite);
+    } else if (id == CM::Claim::CLASS_ID) {
+        CM::ClaimDetailResponse claimed;
+        claimed.chipsStck = 2000;
+        claimed.forceToken = 2;
+        toClient(claimed);
+    } else if (id == CM::PredefinedMsgRequest::CLASS_ID) {
+        // Each game's tables read their quick-chat texts by their own keys.
+        const int32_t game = JavaWrapper::read<CM::PredefinedMsgRequest>(frame.message()).gameId;
+        static const std::vector<std::string> kTeenPatti = {"please_play_blind", "please_play_fast",
+                                                            "well_played", "thats_abigpot", "thanks"};
+        static const std::vector<std::string> kRummy = {"playFast", "wellPlayed", "thatsHowYouWin",
+                                                        "betterLuck", "thanks"};
+        static const std::vector<std::string> kPoker = {"play_Fast", "wellPlayed", "thatsHowYouWin",
+                                                        "youGotLucky", "thanks"};
+        const auto& keys = game == 1 ? kTeenPatti : game == 3 ? kPoker : kRummy;
+        CM::PredefinedMsgResponse quick;
+        // The client takes only the list addressed to its player.
+        quick.playerID = kPlayer;
+        quick.msgDetails.emplace();
+        int32_t msgId = 1;
+        for (const std::string& key : keys) {
+            CM::MessageDetails details;
+            details.msgId = msgId++;
+            details.msgName = key;
+            details.languageName = "English";
+            details.status = true;
+            quick.msgDetails->push_back(details);
+        }
+        toClient(quick);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void ScriptedServer::later(int steps, std::function<void()> step) {

@@ -17,9 +17,10 @@
 namespace testsupport {
 
 // A game server that plays a scripted game with a guest, on a FakeGameServer: it answers the
-// guest login (player 77, "Guest") and the main lobby with the game's tile, and hands every
-// other frame to the game's script. A player whose game is under way is sent back to its table
-// on the way into the main lobby.
+// guest login (player 77, "Guest"), the main lobby with the game's tile and the requests the lobby
+// and table screens make in any game (the shop and a pack's purchase, the free chips, the daily
+// claim, the quick-chat list), and hands every other frame to the game's script. A player whose game is under
+// way is sent back to its table on the way into the main lobby.
 //
 // Its answers run on its own thread, started by `start()` once the script is made. The frames
 // the client sent are kept for tests to read.
@@ -75,6 +76,8 @@ class ScriptedServer {
   private:
     void run();
     void onLoginFrame(const CommonLibrary::Frame& frame);
+    // False when the frame is none of the screens' common requests.
+    bool answerScreenRequest(const CommonLibrary::Frame& frame);
 
     const std::vector<int32_t> tiles_;
     const int64_t table_;
@@ -83,6 +86,7 @@ class ScriptedServer {
         std::function<void()> step;
     };
     std::optional<Later> later_;
+    int orders_ = 0;
     std::condition_variable arrived_;
     std::deque<CommonLibrary::Frame> received_;
     bool stop_ = false;

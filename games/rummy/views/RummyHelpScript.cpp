@@ -26,8 +26,10 @@ namespace {
 constexpr engine::Color kSelected{0.95f, 0.72f, 0.15f, 1};
 constexpr engine::Color kNormal{0.22f, 0.25f, 0.32f, 1};
 constexpr engine::Vec2 kPageSize{620, 360};
-// How far the page scrolls; each section starts where its position puts it.
-constexpr float kPageRange = 2000;
+// How far the page scrolls; each section starts where its position puts it. Far enough that, at
+// rest on a section, the next one starts below the page's foot (the last two both fit whole).
+constexpr float kPageRange = 2600;
+constexpr float kBodyInset = 10;
 constexpr float kJumpSeconds = 0.5f;
 }  // namespace
 
@@ -98,11 +100,12 @@ void RummyHelpScript::build(engine::Node& root) {
         const auto i = static_cast<std::size_t>(k);
         const float top = height / 2 - (1 - kDragPos[i]) * kPageRange;
         const float next = k + 1 < kSections ? height / 2 - (1 - kDragPos[i + 1]) * kPageRange : -height / 2;
-        const float bodyHeight = std::max(top - next - 50, 60.0f);
+        const float bodyHeight = std::max(top - next - 2 * kBodyInset, 60.0f);
+        // The heading over the page names the section; its text starts at the section's top.
         engine::Node& part = content.addChild("Section" + std::to_string(k));
-        WidgetBuilder::text(part, "Heading", {0, top - 20}, {600, 36}, 26, sections[i].label);
-        WidgetBuilder::text(part, "Body", {0, top - 44 - bodyHeight / 2}, {600, bodyHeight}, 22,
-                            sections[i].text);
+        WidgetBuilder::text(part, "Body", {0, top - kBodyInset - bodyHeight / 2}, {600, bodyHeight}, 22,
+                            sections[i].text)
+            .setAlignment(engine::Text::Align::UpperCenter);
     }
     page.setContent(&content);
     auto& popup = root.addComponent<RummyHelpScript>(std::move(sections), engine::Ref<engine::Text>(&heading),

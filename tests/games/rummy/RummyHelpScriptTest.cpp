@@ -64,9 +64,10 @@ TEST_F(RummyHelpScroll, AJumpLightsItsButtonAtOnceAndTheColumnFollowsThePageOnly
     help->SmoothTransition(0);
     step(0.6f);
     input.pointerDown(0, input.toScreen(at));
-    input.pointerMove(0, input.toScreen({at.x, at.y + 200}));
-    input.pointerMove(0, input.toScreen({at.x, at.y + 400}));
-    input.pointerUp(0, input.toScreen({at.x, at.y + 400}));
+    // A fifth of the page's range down: into the second section.
+    input.pointerMove(0, input.toScreen({at.x, at.y + 260}));
+    input.pointerMove(0, input.toScreen({at.x, at.y + 520}));
+    input.pointerUp(0, input.toScreen({at.x, at.y + 520}));
     EXPECT_EQ(help->section(), 1) << page->verticalPosition();
     page->setVerticalPosition(0.06f);
     EXPECT_EQ(help->section(), 6);
