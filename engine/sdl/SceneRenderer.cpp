@@ -62,6 +62,12 @@ bool SceneRenderer::renderIfChanged(const Engine& engine) {
     return true;
 }
 
+void SceneRenderer::redrawLast() {
+    if (drawnWidth_ <= 0 || drawnHeight_ <= 0)
+        return;
+    paint(Letterbox::fit(drawnDesign_, drawnWidth_, drawnHeight_), std::nullopt);
+}
+
 namespace {
 
 Painter::Pixels outward(const VisibleList::Box& b, int grow) {

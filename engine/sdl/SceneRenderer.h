@@ -48,13 +48,16 @@ class SceneRenderer {
     // Draws one whole frame (does not present it).
     void render(const Engine& engine);
     // Draws the frame only when it would show something else than the last one drawn: other
-    // pixels (a shift below a pixel, or a change under an opaque rectangle, is none), another
-    // window size, or invalidate() since. True when it drew (and the frame wants presenting).
+    // pixels (a shift that keeps every piece on its whole pixels, or a change under an opaque
+    // rectangle, is none), another window size, or invalidate() since. True when it drew (and the frame wants presenting).
     // The still lower part of the frame comes from the still layer.
     bool renderIfChanged(const Engine& engine);
     // The window's pixels no longer show the last frame drawn (exposed, resized, read back after
     // an unpresented draw): the next renderIfChanged draws whatever it finds.
     void invalidate() { stale_ = true; }
+    // Draws the last frame drawn again, whole: what a frame drawn only where it changed must have
+    // left in the window.
+    void redrawLast();
     void draw(const DrawList& list);
     // Leaves out of the list what an opaque item later in it hides.
     void dropHidden(DrawList& list);
@@ -73,7 +76,7 @@ class SceneRenderer {
     uint64_t bandedFans() const { return bandedFans_; }
     const PictureCache& pictures() const { return pictures_; }
 
-    static constexpr int kMaxPaintedPixels = 1024;
+    static constexpr int kMaxPaintedPixels = DrawItem::kMaxPaintedPixels;
     static constexpr uint64_t kKeepFrames = 120;
     // A frame whose changes cover more of the window than this (in per cent) is drawn whole.
     static constexpr long kMaxDamageShare = 40;
