@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,8 +50,8 @@ class SceneRenderer {
     void render(const Engine& engine);
     // Draws the frame only when it would show something else than the last one drawn: other
     // pixels (a shift that keeps every piece on its whole pixels, or a change under an opaque
-    // rectangle, is none), another window size, or invalidate() since. True when it drew (and the frame wants presenting).
-    // The still lower part of the frame comes from the still layer.
+    // rectangle, is none), another window size, or invalidate() since. True when it drew (and the frame wants
+    // presenting). The still lower part of the frame comes from the still layer.
     bool renderIfChanged(const Engine& engine);
     // The window's pixels no longer show the last frame drawn (exposed, resized, read back after
     // an unpresented draw): the next renderIfChanged draws whatever it finds.
@@ -74,6 +75,8 @@ class SceneRenderer {
     uint64_t keptScaledCopies() const { return keptScaledCopies_; }
     // Ring fills drawn only round their picture's clear middle.
     uint64_t bandedFans() const { return bandedFans_; }
+    // Ring pictures drawn only round their clear middle.
+    uint64_t bandedPictures() const { return bandedPictures_; }
     const PictureCache& pictures() const { return pictures_; }
 
     static constexpr int kMaxPaintedPixels = DrawItem::kMaxPaintedPixels;
@@ -116,6 +119,9 @@ class SceneRenderer {
     // within them alone.
     std::optional<std::array<Painter::Pixels, 4>> fanBands(const DrawItem& item);
     void drawFan(const DrawItem& item);
+    // Draws the item once inside each band, cut by its own clip.
+    void inBands(const DrawItem& item, const std::array<Painter::Pixels, 4>& bands,
+                 const std::function<void()>& draw);
     // A picture's plain scaled copy that its own clip leaves whole, which a kept scaling can draw.
     std::optional<Painter::Copy> wholeScaledCopy(const DrawItem& item) const;
     // Whether such a copy's kept scaling is there already.
@@ -168,6 +174,7 @@ class SceneRenderer {
     uint64_t damageFrames_ = 0;
     uint64_t keptScaledCopies_ = 0;
     uint64_t bandedFans_ = 0;
+    uint64_t bandedPictures_ = 0;
 };
 
 }  // namespace engine::sdl
