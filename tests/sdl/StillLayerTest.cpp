@@ -19,6 +19,7 @@
 #include "engine/TweenManager.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "table/widgets/ShapeArt.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -437,6 +438,17 @@ TEST(ChangedRectanglesTest, EasedScalesMovesAndFadesLeaveNoRemnants) {
                     {0.5f, 0.3f, 0.6f, 1}),
               "PLAY", {300, 60}, 40);
     image(lobby, "Bar", {0, 310}, {1280, 100}, {0.1f, 0.1f, 0.15f, 0.9f});
+    // A seat's picture with its turn ring, whose fill runs round it.
+    Node& seat = image(lobby, "Seat", {-480, 40}, {117, 117}, {0.3f, 0.35f, 0.4f, 1});
+    Node& ringNode = seat.addChild("Ring");
+    ringNode.setSize({table::ShapeArt::kTurnRingSize, table::ShapeArt::kTurnRingSize});
+    Image& ring = ringNode.addComponent<Image>();
+    ring.setSprite(table::ShapeArt::turnRing());
+    ring.setType(Image::Type::Filled);
+    ring.setFillMethod(Image::FillMethod::Radial360);
+    ring.setFillClockwise(true);
+    ring.setColor({0.2f, 0.75f, 0.95f, 0.45f});
+    ring.setFillAmount(0);
     // A bet plate that flies from a seat to the pot: a see-through plate, a chip and the amount.
     Node& plate = image(lobby, "BetPlate", {-500, -250}, {120, 36}, {0, 0, 0, 0.55f});
     image(plate, "Chip", {-40, 0}, {30, 30}, {0.9f, 0.7f, 0.1f, 1});
@@ -462,6 +474,12 @@ TEST(ChangedRectanglesTest, EasedScalesMovesAndFadesLeaveNoRemnants) {
         float seconds;
     };
     const Case cases[] = {
+        {"a turn ring's fill runs round its picture",
+         [&] {
+             tweens.value([&] { return ring.fillAmount(); }, [&](float a) { ring.setFillAmount(a); }, 1,
+                          1.2f);
+         },
+         0.9f},
         {"the bet plate flies to the pot, turning as it goes",
          [&] {
              tweens.moveLocal(plate, {40, 60, 0}, 0.5f).setEase(Ease::OutCubic);
