@@ -202,6 +202,7 @@ int runClient(const Options& options) {
     engine::Audio audio(audioOutput);
     // The window's screenshot for the harness's command; empty while no window runs.
     std::function<std::string(const std::string&)> screenshot;
+    std::function<std::string()> remnants;
     std::function<std::optional<uint64_t>()> presentedFrames;
     std::function<std::optional<TestExtensions::DrawingCounts>()> drawingCounts;
     engine::Engine engine(clock);
@@ -356,6 +357,7 @@ int runClient(const Options& options) {
             extensions.setScreenshot([&screenshot](const std::string& path) {
                 return screenshot ? screenshot(path) : std::string("no window");
             });
+            extensions.setRemnants([&remnants] { return remnants ? remnants() : std::string("no window"); });
             extensions.setPresentedFrames(
                 [&presentedFrames] { return presentedFrames ? presentedFrames() : std::nullopt; });
             extensions.setDrawingCounts(
@@ -422,6 +424,10 @@ int runClient(const Options& options) {
             auto saved = (*window)->screenshot(path);
             return saved ? std::string("ok") : saved.error();
         };
+        remnants = [&window] {
+            auto count = (*window)->remnants();
+            return count ? std::to_string(*count) : count.error();
+        };
         presentedFrames = [&window] { return std::optional<uint64_t>((*window)->framesPresented()); };
         drawingCounts = [&window] {
             const auto& r = (*window)->renderer();
@@ -429,6 +435,7 @@ int runClient(const Options& options) {
         };
         (*window)->run(run);
         screenshot = nullptr;
+        remnants = nullptr;
         presentedFrames = nullptr;
         drawingCounts = nullptr;
         audioOutput.setSpeaker(nullptr);

@@ -138,6 +138,8 @@ std::string TestExtensions::handle(const std::string& command) {
             return "no path";
         return screenshot_ ? screenshot_(std::string(argument)) : "no window";
     }
+    if (verb == "remnants")
+        return remnants_ ? remnants_() : "no window";
     if (verb == "presented") {
         const auto frames = presented_ ? presented_() : std::nullopt;
         return frames ? std::to_string(*frames) : "no window";

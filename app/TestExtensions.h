@@ -37,6 +37,9 @@ class TestExtensions : public engine::Component {
     void setScreenshot(std::function<std::string(const std::string& path)> shoot) {
         screenshot_ = std::move(shoot);
     }
+    // How many pixels of the window as presented differ from its frame drawn whole, or why it
+    // cannot tell.
+    void setRemnants(std::function<std::string()> count) { remnants_ = std::move(count); }
     // How many frames the window has presented so far; none without a window.
     void setPresentedFrames(std::function<std::optional<uint64_t>()> count) { presented_ = std::move(count); }
     // Of what the window drew so far: the frames drawn only inside what changed, and the scaled
@@ -63,6 +66,7 @@ class TestExtensions : public engine::Component {
     const AudioOutput& audio_;
     store::SandboxStore* sandbox_ = nullptr;
     std::function<std::string(const std::string&)> screenshot_;
+    std::function<std::string()> remnants_;
     std::function<std::optional<uint64_t>()> presented_;
     std::function<std::optional<DrawingCounts>()> drawing_;
     // When the pause the harness asked for ends, on the monotonic clock.

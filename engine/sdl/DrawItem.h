@@ -20,6 +20,9 @@ enum class VAlign : uint8_t { Top, Middle, Bottom };
 // One thing to draw: a rectangle of some node's local space, mapped to pixels by toPixels.
 struct DrawItem {
     // Painted: pieces of the client's painter for the sprite named in text (engine::NodePainters).
+    // One no larger than this (in pixels, either way) is painted once and copied; a larger one is
+    // drawn in its pieces.
+    static constexpr int kMaxPaintedPixels = 1024;
     enum class Kind : uint8_t { Fill, Picture, Text, Painted };
     Kind kind = Kind::Fill;
     Affine2 toPixels;

@@ -62,6 +62,12 @@ bool SceneRenderer::renderIfChanged(const Engine& engine) {
     return true;
 }
 
+void SceneRenderer::redrawLast() {
+    if (drawnWidth_ <= 0 || drawnHeight_ <= 0)
+        return;
+    paint(Letterbox::fit(drawnDesign_, drawnWidth_, drawnHeight_), std::nullopt);
+}
+
 namespace {
 
 Painter::Pixels outward(const VisibleList::Box& b, int grow) {
@@ -543,8 +549,16 @@ void SceneRenderer::drawFan(const DrawItem& item) {
     }
     // The software renderer walks every pixel of a triangle's bounding box that the clip leaves;
     // the band round a ring's clear hole holds all it draws.
+    inBands(item, *bands, [&] {
+        painter_.fan(t, item.toPixels, item.fan, item.min, item.max, item.uvMin, item.uvMax, item.color);
+    });
+    ++bandedFans_;
+}
+
+void SceneRenderer::inBands(const DrawItem& item, const std::array<Painter::Pixels, 4>& bands,
+                            const std::function<void()>& draw) {
     const auto outer = clipFor(item);
-    for (const Painter::Pixels& band : *bands) {
+    for (const Painter::Pixels& band : bands) {
         SDL_Rect b{band.x, band.y, band.w, band.h};
         if (outer) {
             const SDL_Rect o{outer->x, outer->y, outer->w, outer->h};
@@ -554,9 +568,8 @@ void SceneRenderer::drawFan(const DrawItem& item) {
         if (b.w <= 0 || b.h <= 0)
             continue;
         setClip(Painter::Pixels{b.x, b.y, b.w, b.h});
-        painter_.fan(t, item.toPixels, item.fan, item.min, item.max, item.uvMin, item.uvMax, item.color);
+        draw();
     }
-    ++bandedFans_;
 }
 
 std::optional<Painter::Copy> SceneRenderer::wholeScaledCopy(const DrawItem& item) const {
@@ -584,13 +597,34 @@ void SceneRenderer::drawPicture(const DrawItem& item) {
         return;
     // Blending a wholly opaque picture sets what copying it sets.
     const bool opaque = pictures_.opaque(item.picture);
-    if (const auto copy = wholeScaledCopy(item))
-        if (SDL_Texture* kept = pictures_.scaled(item.picture, copy->from, copy->to.w, copy->to.h)) {
+    SDL_Texture* kept = nullptr;
+    std::optional<Painter::Copy> copy = wholeScaledCopy(item);
+    const bool scaled = copy.has_value();
+    if (scaled)
+        kept = pictures_.scaled(item.picture, copy->from, copy->to.w, copy->to.h);
+    else if (software_)
+        // Unscaled, a copy cut by a clip sets what the whole copy sets there.
+        if (const auto plain = Painter::plainCopy(item.toPixels, item.min, item.max, item.uvMin, item.uvMax,
+                                                  item.picture->width, item.picture->height);
+            plain && plain->from.w == plain->to.w && plain->from.h == plain->to.h)
+            copy = plain;
+    auto draw = [&] {
+        if (kept)
             painter_.copy(kept, copy->to, item.color, opaque);
-            ++keptScaledCopies_;
-            return;
-        }
-    painter_.image(t, item.toPixels, item.min, item.max, item.uvMin, item.uvMax, item.color, opaque);
+        else
+            painter_.image(t, item.toPixels, item.min, item.max, item.uvMin, item.uvMax, item.color, opaque);
+    };
+    if (kept)
+        ++keptScaledCopies_;
+    // The software renderer blends every pixel of a copy, clear or not: a ring drawn whole costs
+    // its clear middle too, so only the bands round it are drawn.
+    const auto bands = copy && (kept || !scaled) && !opaque ? fanBands(item) : std::nullopt;
+    if (!bands) {
+        draw();
+        return;
+    }
+    inBands(item, *bands, draw);
+    ++bandedPictures_;
 }
 
 std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem& item) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,13 +49,16 @@ class SceneRenderer {
     // Draws one whole frame (does not present it).
     void render(const Engine& engine);
     // Draws the frame only when it would show something else than the last one drawn: other
-    // pixels (a shift below a pixel, or a change under an opaque rectangle, is none), another
-    // window size, or invalidate() since. True when it drew (and the frame wants presenting).
-    // The still lower part of the frame comes from the still layer.
+    // pixels (a shift that keeps every piece on its whole pixels, or a change under an opaque
+    // rectangle, is none), another window size, or invalidate() since. True when it drew (and the frame wants
+    // presenting). The still lower part of the frame comes from the still layer.
     bool renderIfChanged(const Engine& engine);
     // The window's pixels no longer show the last frame drawn (exposed, resized, read back after
     // an unpresented draw): the next renderIfChanged draws whatever it finds.
     void invalidate() { stale_ = true; }
+    // Draws the last frame drawn again, whole: what a frame drawn only where it changed must have
+    // left in the window.
+    void redrawLast();
     void draw(const DrawList& list);
     // Leaves out of the list what an opaque item later in it hides.
     void dropHidden(DrawList& list);
@@ -71,9 +75,11 @@ class SceneRenderer {
     uint64_t keptScaledCopies() const { return keptScaledCopies_; }
     // Ring fills drawn only round their picture's clear middle.
     uint64_t bandedFans() const { return bandedFans_; }
+    // Ring pictures drawn only round their clear middle.
+    uint64_t bandedPictures() const { return bandedPictures_; }
     const PictureCache& pictures() const { return pictures_; }
 
-    static constexpr int kMaxPaintedPixels = 1024;
+    static constexpr int kMaxPaintedPixels = DrawItem::kMaxPaintedPixels;
     static constexpr uint64_t kKeepFrames = 120;
     // A frame whose changes cover more of the window than this (in per cent) is drawn whole.
     static constexpr long kMaxDamageShare = 40;
@@ -113,6 +119,9 @@ class SceneRenderer {
     // within them alone.
     std::optional<std::array<Painter::Pixels, 4>> fanBands(const DrawItem& item);
     void drawFan(const DrawItem& item);
+    // Draws the item once inside each band, cut by its own clip.
+    void inBands(const DrawItem& item, const std::array<Painter::Pixels, 4>& bands,
+                 const std::function<void()>& draw);
     // A picture's plain scaled copy that its own clip leaves whole, which a kept scaling can draw.
     std::optional<Painter::Copy> wholeScaledCopy(const DrawItem& item) const;
     // Whether such a copy's kept scaling is there already.
@@ -165,6 +174,7 @@ class SceneRenderer {
     uint64_t damageFrames_ = 0;
     uint64_t keptScaledCopies_ = 0;
     uint64_t bandedFans_ = 0;
+    uint64_t bandedPictures_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Texture.h"
+#include "engine/sdl/Painter.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -18,40 +21,61 @@ bool sameColour(Color a, Color b) {
            channel(a.a) == channel(b.a);
 }
 
-bool near(Vec2 a, Vec2 b) {
-    return std::fabs(a.x - b.x) < VisibleList::kPixelTolerance &&
-           std::fabs(a.y - b.y) < VisibleList::kPixelTolerance;
+bool same(const Painter::Pixels& a, const Painter::Pixels& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-float pixelsPerUnit(const Affine2& m) {
-    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-}
-
-// The corners land on the same pixels, and a font or a wrap width in whole pixels stays the same.
-bool samePlace(const DrawItem& a, const DrawItem& b) {
-    const Vec2 corners[2][4] = {{a.min, a.max, {a.min.x, a.max.y}, {a.max.x, a.min.y}},
-                                {b.min, b.max, {b.min.x, b.max.y}, {b.max.x, b.min.y}}};
-    for (int i = 0; i < 4; ++i)
-        if (!near(a.toPixels.apply(corners[0][i]), b.toPixels.apply(corners[1][i])))
-            return false;
-    if (a.kind == DrawItem::Kind::Text) {
-        const float sa = pixelsPerUnit(a.toPixels), sb = pixelsPerUnit(b.toPixels);
-        if (std::lround(a.fontSize * sa) != std::lround(b.fontSize * sb) ||
-            static_cast<int>((a.max.x - a.min.x) * sa) != static_cast<int>((b.max.x - b.min.x) * sb))
-            return false;
+// The whole pixels a plain draw sets, and for a picture those it reads, as the software renderer
+// cuts both towards zero: two draws alike there set the same pixels, wherever their corners fall
+// within them. None for what is drawn otherwise (turned, mirrored, triangles, text).
+std::optional<Painter::Copy> wholePixels(const DrawItem& it) {
+    if (!it.fan.empty())
+        return std::nullopt;
+    switch (it.kind) {
+        case DrawItem::Kind::Fill:
+            if (const auto p = Painter::fillPixels(it.toPixels, it.min, it.max))
+                return Painter::Copy{{}, *p};
+            return std::nullopt;
+        case DrawItem::Kind::Picture:
+            if (!it.picture)
+                return std::nullopt;
+            return Painter::plainCopy(it.toPixels, it.min, it.max, it.uvMin, it.uvMax, it.picture->width,
+                                      it.picture->height);
+        case DrawItem::Kind::Painted: {
+            // Painted at its unsqueezed size in whole pixels, then copied; too large, in pieces.
+            const Affine2& m = it.toPixels;
+            const float s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+            const long w = std::lround((it.max.x - it.min.x) * s), h = std::lround((it.max.y - it.min.y) * s);
+            if (w < 1 || h < 1 || w > DrawItem::kMaxPaintedPixels || h > DrawItem::kMaxPaintedPixels)
+                return std::nullopt;
+            return Painter::plainCopy(m, it.min, it.max, {0, 0}, {1, 1}, static_cast<int>(w),
+                                      static_cast<int>(h));
+        }
+        case DrawItem::Kind::Text:
+            return std::nullopt;
     }
-    if (a.fan.size() != b.fan.size())
+    return std::nullopt;
+}
+
+// A clip as the renderer sets it: whole pixels, outwards.
+Painter::Pixels clipPixels(const DrawItem& it) {
+    const int x0 = static_cast<int>(std::floor(it.clipMin.x)),
+              y0 = static_cast<int>(std::floor(it.clipMin.y));
+    const int x1 = static_cast<int>(std::ceil(it.clipMax.x)), y1 = static_cast<int>(std::ceil(it.clipMax.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Both set the same pixels: a plain draw on the same whole pixels, anything else (whose pixels
+// follow every fraction of a corner) only in the very same place.
+bool samePlace(const DrawItem& a, const DrawItem& b) {
+    if (a.toPixels == b.toPixels && a.min == b.min && a.max == b.max && a.uvMin == b.uvMin &&
+        a.uvMax == b.uvMax && a.fan == b.fan)
+        return true;
+    const auto pa = wholePixels(a);
+    if (!pa)
         return false;
-    for (std::size_t i = 0; i < a.fan.size(); ++i)
-        if (!near(a.toPixels.apply(a.fan[i]), b.toPixels.apply(b.fan[i])))
-            return false;
-    // A texture coordinate moves the picture by its share of the item's size in pixels.
-    const float w = std::hypot(a.toPixels.a, a.toPixels.b) * std::fabs(a.max.x - a.min.x);
-    const float h = std::hypot(a.toPixels.c, a.toPixels.d) * std::fabs(a.max.y - a.min.y);
-    return std::fabs(a.uvMin.x - b.uvMin.x) * w < VisibleList::kPixelTolerance &&
-           std::fabs(a.uvMax.x - b.uvMax.x) * w < VisibleList::kPixelTolerance &&
-           std::fabs(a.uvMin.y - b.uvMin.y) * h < VisibleList::kPixelTolerance &&
-           std::fabs(a.uvMax.y - b.uvMax.y) * h < VisibleList::kPixelTolerance;
+    const auto pb = wholePixels(b);
+    return pb && same(pa->from, pb->from) && same(pa->to, pb->to);
 }
 
 float area(const VisibleList::Box& b) {
@@ -63,9 +87,10 @@ float area(const VisibleList::Box& b) {
 bool VisibleList::sameOnScreen(const DrawItem& a, const DrawItem& b) {
     if (a.kind != b.kind || a.picture != b.picture || a.text != b.text || a.fontSize != b.fontSize ||
         a.bold != b.bold || a.wrap != b.wrap || a.shrinkToWidth != b.shrinkToWidth || a.hAlign != b.hAlign ||
-        a.vAlign != b.vAlign || a.clipped != b.clipped || !sameColour(a.color, b.color))
+        a.vAlign != b.vAlign || a.richText != b.richText || a.clipped != b.clipped ||
+        !sameColour(a.color, b.color))
         return false;
-    if (a.clipped && (!near(a.clipMin, b.clipMin) || !near(a.clipMax, b.clipMax)))
+    if (a.clipped && !same(clipPixels(a), clipPixels(b)))
         return false;
     return samePlace(a, b);
 }

@@ -8,8 +8,8 @@
 
 namespace engine::sdl {
 
-// What a draw list shows, as opposed to what it holds: two items that differ by less than the
-// window can show draw the same pixels, and an item hidden under an opaque one draws none.
+// What a draw list shows, as opposed to what it holds: two items that land on the same whole
+// pixels draw the same, and an item hidden under an opaque one draws none.
 class VisibleList {
   public:
     // A pixel rectangle [x0, x1) x [y0, y1).
@@ -22,12 +22,11 @@ class VisibleList {
     // Whether the item covers its whole rectangle with opaque pixels.
     using Opaque = std::function<bool(const DrawItem&)>;
 
-    // Corners closer than this (in pixels) land on the same pixels as far as an eye can tell;
-    // colours are compared as the 8-bit channels the painter draws.
-    static constexpr float kPixelTolerance = 0.25f;
     // Only the largest opaque rectangles hide what lies under them: a popup's panel, not every chip.
     static constexpr std::size_t kMaxCovers = 8;
 
+    // Whether the painter sets the same pixels for both, colours compared as the 8-bit channels it
+    // draws: a frame drawn only where this fails shows what a whole drawing would.
     static bool sameOnScreen(const DrawItem& a, const DrawItem& b);
     // The first index at which the lists show something different, up to limit; limit when none.
     static std::size_t firstDifference(const DrawList& a, const DrawList& b, std::size_t limit);

@@ -126,4 +126,22 @@ Result<void> WindowApp::screenshot(const std::string& path) {
     return saveScreenshot(*window_, path);
 }
 
+Result<uint64_t> WindowApp::remnants() {
+    auto shown = window_->readPixels();
+    if (!shown)
+        return fail(shown.error());
+    renderer_->redrawLast();
+    renderer_->invalidate();
+    auto whole = window_->readPixels();
+    if (!whole)
+        return fail(whole.error());
+    if (whole->rgba.size() != shown->rgba.size())
+        return fail("the window changed size");
+    uint64_t differing = 0;
+    for (std::size_t i = 0; i + 2 < shown->rgba.size(); i += 4)
+        differing += shown->rgba[i] != whole->rgba[i] || shown->rgba[i + 1] != whole->rgba[i + 1] ||
+                     shown->rgba[i + 2] != whole->rgba[i + 2];
+    return differing;
+}
+
 }  // namespace engine::sdl

@@ -54,6 +54,9 @@ class WindowApp {
     void run(RunOptions options);
     // Draws the engine's current state again and saves it; the last frame shown, on exit.
     Result<void> screenshot(const std::string& path);
+    // How many pixels of the window, as last presented, differ from the same frame drawn whole.
+    // The window is drawn anew on the next frame.
+    Result<uint64_t> remnants();
 
     // Frames drawn and presented so far.
     uint64_t framesPresented() const { return presented_; }

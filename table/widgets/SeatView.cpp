@@ -91,6 +91,9 @@ void SeatView::startTurn(float timeLeft, float totalTime, bool isMainPlayer) {
     if (!ring_)
         return;
     ring_->killAnim();
+    // Over the picture's rim wherever the table has put the picture.
+    if (picture_)
+        ring_->fitTo(picture_->node());
     ring_->animateTurn(timeLeft, totalTime, isMainPlayer);
 }
 

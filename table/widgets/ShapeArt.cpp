@@ -105,7 +105,7 @@ bool inOutline(float x, float y, const std::vector<Corner>& corners) {
 const engine::Sprite& ShapeArt::turnRing() {
     static const engine::Sprite sprite = [] {
         constexpr int s = kTurnRingSize;
-        constexpr float half = s / 2.0f, thick = 7, radius = 20;
+        constexpr float half = s / 2.0f, thick = kTurnRingBand, radius = 16;
         return draw("TurnRing", s, s, [](float x, float y) {
             return inRoundedRect(x, y, half, half, half, half, radius) &&
                            !inRoundedRect(x, y, half, half, half - thick, half - thick, radius - thick)

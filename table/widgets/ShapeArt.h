@@ -9,9 +9,11 @@ namespace table {
 // signal bars. No bundle holds them, so they show in every scene, loaded or not.
 class ShapeArt {
   public:
-    // A rounded square outline that fits round a 117-unit picture.
+    // A rounded square outline whose band lies over the rim of a 117-unit picture, half of it
+    // outside.
     static const engine::Sprite& turnRing();
-    static constexpr int kTurnRingSize = 131;
+    static constexpr int kTurnRingSize = 125;
+    static constexpr int kTurnRingBand = 8;
     // Three five-pointed stars in a shallow arc along the top of a 150-unit square, the middle one
     // larger.
     static const engine::Sprite& winnerStars();

@@ -38,6 +38,10 @@ TurnTimer& TurnTimer::create(engine::Node& parent, std::string name) {
     ring.setSize({117, 153});
     TurnTimer& t = ring.addComponent<TurnTimer>();
     t.maskImg_ = &part(ring, "MaskImg", nullptr);
+    // The whole ring, faint, under the fill.
+    t.track_ = &part(ring, "Track", nullptr);
+    t.track_->setSize({ShapeArt::kTurnRingSize, ShapeArt::kTurnRingSize});
+    t.track_->getComponent<engine::Image>()->setSprite(ShapeArt::turnRing());
     // The fill is a ring round the picture that closes clockwise from the top as the turn runs.
     t.colorFill_ = &part(ring, "ColorFill", &t.colorFillAnimator_);
     t.colorFill_->setSize({ShapeArt::kTurnRingSize, ShapeArt::kTurnRingSize});
@@ -91,8 +95,8 @@ void TurnTimer::setUp() {
         image->setFillAmount(0);
     bubbleParticlesHeight_ = 153;
     // The wave and the glow lines belong to a running turn too: idle, the seat shows none of the ring.
-    for (engine::Node* n : {maskImg_, colorFill_, topAnimLine_, glowAnim_, glowWaveAnim_, bubbles_, perlin_,
-                            glowLine_, glowStar_})
+    for (engine::Node* n : {maskImg_, track_, colorFill_, topAnimLine_, glowAnim_, glowWaveAnim_, bubbles_,
+                            perlin_, glowLine_, glowStar_})
         if (n)
             n->setActive(false);
     if (bubbles_) {
@@ -119,6 +123,13 @@ void TurnTimer::animateTurn(float timeLeft, float totalTime, bool isMainPlayer) 
             image->setFillAmount(share);
         colorFill_->setActive(true);
         colorFillHeight_ = colorFill_->rectSize().y;
+        // In the fill's colour, whatever the table tinted it.
+        if (track_ && image.get()) {
+            const engine::Color c = image->color();
+            track_->getComponent<engine::Image>()->setColor({c.r, c.g, c.b, c.a * kTrackShare});
+            track_->setSize(colorFill_->rectSize());
+            track_->setActive(true);
+        }
         fillTween_.kill();
         fillTween_ = engine().tweens().value([image] { return image.get() ? image->fillAmount() : 1.0f; },
                                              [image](float amount) {
@@ -199,6 +210,8 @@ void TurnTimer::killAnim() {
         image->setFillAmount(0);
     if (colorFill_)
         colorFill_->setActive(false);
+    if (track_)
+        track_->setActive(false);
     // The wave's tint goes back to its green; its opacity stays the seat's to choose.
     if (perlin_)
         if (auto* image = perlin_->getComponent<engine::Image>())
@@ -245,6 +258,19 @@ void TurnTimer::playAlertSound(bool playSound) {
             audio->stopSound(kAlertChannel);
     }
     alertSoundStarted_ = playSound;
+}
+
+void TurnTimer::fitTo(const engine::Node& picture) {
+    if (picture.parent() != node().parent() || !colorFill_)
+        return;
+    const engine::Vec3 at = picture.localPosition();
+    node().setLocalPosition({at.x, at.y, node().localPosition().z});
+    // The band reaches as far outside the picture as it lies over it.
+    const float outside = ShapeArt::kTurnRingBand / 2.0f;
+    const engine::Vec2 size = picture.rectSize();
+    colorFill_->setSize({size.x + 2 * outside, size.y + 2 * outside});
+    if (track_)
+        track_->setSize(colorFill_->rectSize());
 }
 
 void TurnTimer::SetScaleAndPosForPoker(int seatID) {

@@ -24,9 +24,16 @@ class TurnTimer : public engine::Component {
     static constexpr int kRummyTableScene = 7;
     static constexpr int kPokerTableScene = 9;
 
-    // The ring's node under parent with its parts: "MaskImg", "ColorFill", "TopAnimLine",
+    // The ring's node under parent with its parts: "MaskImg", "Track", "ColorFill", "TopAnimLine",
     // "GlowLine", "GlowStar", "GlowAnim", "GlowWaveAnim", "BubbleParticles", "Perlin".
     static TurnTimer& create(engine::Node& parent, std::string name);
+    // Of the fill's colour, the share of its alpha the whole ring shows under it while a turn
+    // runs: the part still to go reads round the picture too.
+    static constexpr float kTrackShare = 0.45f;
+
+    // Centres the ring on a picture beside it (a child of the same node) and sizes it so that its
+    // band lies over the picture's rim, whatever the table did to either.
+    void fitTo(const engine::Node& picture);
 
     void animateTurn(float timeLeft, float totalTime, bool isMainPlayer);
     void killAnim();
@@ -59,6 +66,7 @@ class TurnTimer : public engine::Component {
     static void fire(engine::Animator* animator, const char* trigger);
 
     engine::Node* maskImg_ = nullptr;
+    engine::Node* track_ = nullptr;
     engine::Node* colorFill_ = nullptr;
     engine::Node* topAnimLine_ = nullptr;
     engine::Node* glowLine_ = nullptr;

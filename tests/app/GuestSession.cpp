@@ -7,6 +7,8 @@
 
 #include "engine/BuildBundles.h"
 #include "messages/JavaWrapper.h"
+#include "messages/common/CommonMessage/ABFeatures.h"
+#include "messages/common/CommonMessage/AccountDetailResponse.h"
 #include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
@@ -136,6 +138,17 @@ std::string GuestSession::signInAsGuest(ClientProcess& client) {
     finishLogin();
     EXPECT_TRUE(waitForScene(client, 3)) << log();
     return request;
+}
+
+void GuestSession::answerFirstLobbyVisit() {
+    CommonMessage::ABFeatures features;
+    features.defaultOption = 5;
+    features.exchangeRate = 100;
+    answer(features);
+    CommonMessage::AccountDetailResponse account;
+    account.chipsStck = 5000;
+    account.forceToken = 7;
+    answer(account);
 }
 
 CommonMessage::NLBootResponse GuestSession::variationStakes() {

@@ -111,6 +111,9 @@ class GuestSession : public ::testing::Test {
     // The server's teen patti variation stakes: a fixed-limit 101 the player may take and a
     // no-limit 102 still locked.
     static CommonMessage::NLBootResponse variationStakes();
+    // What a game lobby's first visit gets: the features with a coin-to-chip rate of 100 and the
+    // account with 5,000 chips and 7 hammers, which open the conversion notice.
+    void answerFirstLobbyVisit();
     // A deal of `chips` for product 6 at Rs.499, marked 20%, ten minutes left.
     static CommonMessage::TargetDealConfigResponse targetDeal(int64_t chips);
     // Signs in as a guest and answers the main-lobby request with these tiles (and whatever

@@ -300,14 +300,7 @@ TEST_P(ConversionNoticeLook, TheBarEndsOnTheGamesChipsAndTheRisingCoinsLeaveTheN
     ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false)) << log();
     client->send(pressCommand(tile));
     ASSERT_TRUE(waitForScene(*client, c.scene)) << log();
-    CM::ABFeatures features;
-    features.defaultOption = 5;
-    features.exchangeRate = 100;
-    answer(features);
-    CM::AccountDetailResponse account;
-    account.chipsStck = 5000;
-    account.forceToken = 7;
-    answer(account);
+    answerFirstLobbyVisit();
 
     const std::string notice = "PopupCanvas/Layer1/ConversionAnimPopup";
     const std::string lifted = "PopupCanvas/Layer2/LobbyPlayerProfile";

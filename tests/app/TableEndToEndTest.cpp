@@ -821,9 +821,9 @@ TEST_F(TableEndToEndTest, TheTurnRunsAsARingRoundThePictureLeavingThePictureInVi
     const auto blue = [](std::array<int, 3> c) { return c[2] - c[0] > 50; };
     shot(*client, "turn-ring", [&](const Shot& png) {
         const int x = kPictures[0][0], y = kPictures[0][1];
-        // The ring's band runs 62 units out from the picture's middle.
-        EXPECT_TRUE(blue(png.at(x + 12, y + 62))) << "the ring at the top, where it starts";
-        EXPECT_TRUE(blue(png.at(x + 62, y + 40))) << "the ring down the right side";
+        // The ring's band lies over the picture's rim, 58 units out from its middle.
+        EXPECT_TRUE(blue(png.at(x + 12, y + 58))) << "the ring at the top, where it starts";
+        EXPECT_TRUE(blue(png.at(x + 58, y + 40))) << "the ring down the right side";
         for (const auto& [dx, dy] : {std::pair{0, 30}, std::pair{-25, 0}, std::pair{25, 40}}) {
             const auto c = png.at(x + dx, y + dy);
             EXPECT_FALSE(blue(c)) << "the picture at " << dx << "," << dy << ": " << c[0] << "," << c[1]

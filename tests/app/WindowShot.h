@@ -220,4 +220,33 @@ inline void expectPictureAt(ClientProcess& client, const engine::Texture& shot, 
         << path << " is a plain square";
 }
 
+// Where a seat's turn ring does not show round its picture, drawn with its centre at design
+// (x, y) and `half` units from the centre to each side: along each side, at its middle and a
+// quarter of the way from either corner, the band's outer half (two and three pixels out) shows
+// something else than what lies beyond the band. Each miss as "SIDE edge, OFFSET from its middle".
+inline std::vector<std::string> ringMisses(const engine::Texture& shot, std::array<int, 2> at, int half) {
+    const auto differs = [&](std::array<int, 2> a, std::array<int, 2> b) {
+        const auto p = pixel(shot, a[0], a[1]), q = pixel(shot, b[0], b[1]);
+        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+    };
+    const int cx = 640 + at[0], cy = 360 - at[1];
+    const struct {
+        const char* side;
+        int dx, dy;
+    } sides[] = {{"top", 0, -1}, {"right", 1, 0}, {"bottom", 0, 1}, {"left", -1, 0}};
+    std::vector<std::string> misses;
+    for (const auto& s : sides)
+        for (int along : {-30, 0, 30}) {
+            // Along x for the top and bottom, along y for the left and right.
+            const int ax = s.dy != 0 ? along : 0, ay = s.dx != 0 ? along : 0;
+            const auto out = [&](int by) {
+                return std::array<int, 2>{cx + ax + s.dx * (half + by), cy + ay + s.dy * (half + by)};
+            };
+            if (!differs(out(2), out(10)) && !differs(out(3), out(10)))
+                misses.push_back(std::string(s.side) + " edge, " + std::to_string(along) +
+                                 " from its middle");
+        }
+    return misses;
+}
+
 }  // namespace testsupport

@@ -746,3 +746,51 @@ TEST_F(SceneRendererTest, RingFillsDrawnRoundTheirClearMiddleLandAsTheWholeFan) 
         EXPECT_TRUE(drawn->rgba == whole->rgba);
     }
 }
+
+TEST_F(SceneRendererTest, WholeRingsDrawnRoundTheirClearMiddleLandAsTheWholeCopy) {
+    // The turn ring's whole picture, unscaled, at offsets off whole pixels over a striped ground:
+    // drawn round its clear middle, the same pixels as the whole copy.
+    SDL_Renderer* r = window->renderer();
+    auto ground = [&] {
+        Painter(r).clear(Color::black());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        for (int x = 0; x < 200; x += 6) {
+            const SDL_Rect stripe{x, 0, 3, 100};
+            SDL_SetRenderDrawColor(r, 200, 40, static_cast<Uint8>(x), 255);
+            SDL_RenderFillRect(r, &stripe);
+        }
+    };
+    ManualClock clock;
+    Engine engine{clock};
+    const Letterbox lb = Letterbox::fit({200, 100}, 200, 100);
+    PictureCache plain(r);
+    uint64_t banded = renderer->bandedPictures();
+    for (const Vec2 at : {Vec2{0.3f, 0.7f}, Vec2{-40.2f, 3.1f}, Vec2{25.6f, -7.3f}}) {
+        SCOPED_TRACE(at.x);
+        Node& ring = engine.createRoot("Ring");
+        ring.setSize({table::ShapeArt::kTurnRingSize, table::ShapeArt::kTurnRingSize});
+        ring.setLocalPosition({at.x, at.y, 0});
+        auto& img = ring.addComponent<Image>();
+        img.setSprite(table::ShapeArt::turnRing());
+        img.setColor({0.35f, 0.85f, 0.45f, 0.45f});
+        DrawList list;
+        SceneDrawer(lb).build(engine, list);
+        ring.destroy();
+        engine.step(0);
+        ASSERT_EQ(list.size(), 1u);
+
+        ground();
+        renderer->draw(list);
+        auto drawn = window->readPixels();
+        ASSERT_TRUE(drawn.ok()) << drawn.error();
+        EXPECT_EQ(renderer->bandedPictures(), ++banded) << "drawn round the clear middle";
+
+        SDL_RenderSetClipRect(r, nullptr);
+        ground();
+        const DrawItem& it = list[0];
+        Painter(r).image(plain.get(it.picture), it.toPixels, it.min, it.max, it.uvMin, it.uvMax, it.color);
+        auto whole = window->readPixels();
+        ASSERT_TRUE(whole.ok()) << whole.error();
+        EXPECT_TRUE(drawn->rgba == whole->rgba);
+    }
+}

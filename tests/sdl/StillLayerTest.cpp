@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/CanvasGroup.h"
+#include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -13,8 +16,10 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
+#include "engine/TweenManager.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "table/widgets/ShapeArt.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -32,6 +37,35 @@ std::shared_ptr<Texture> noisePicture(int width, int height) {
             t->rgba.push_back(v);
     return t;
 }
+
+// A node of the given size at a place in its parent, showing a plain colour.
+Node& imageNode(Node& parent, const char* name, Vec2 at, Vec2 size, Color c) {
+    Node& n = parent.addChild(name);
+    n.setLocalPosition({at.x, at.y, 0});
+    n.setSize(size);
+    n.addComponent<Image>().setColor(c);
+    return n;
+}
+
+// A scene drawn into two windows of the same size: one renderer draws only what changed, the
+// other every frame whole.
+struct DrawnTwice {
+    std::unique_ptr<SdlWindow> changed, whole;
+    std::unique_ptr<SceneRenderer> renderer, wholly;
+    ManualClock clock;
+    Engine engine{clock};
+    DrawnTwice() {
+        auto a = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+        auto b = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
+        EXPECT_TRUE(a.ok() && b.ok());
+        if (!a.ok() || !b.ok())
+            return;
+        changed = std::move(*a);
+        whole = std::move(*b);
+        renderer = std::make_unique<SceneRenderer>(*changed);
+        wholly = std::make_unique<SceneRenderer>(*whole);
+    }
+};
 
 // A table of still pieces (felt, twelve seats with names) and a chip moving over it.
 struct StillLayerTest : ::testing::Test {
@@ -136,7 +170,8 @@ TEST_F(StillLayerTest, FramesDrawnOverTheStillLayerMatchAWholeDrawing) {
     // Once settled, the layer reaches up to the chip again, and is then drawn only when a piece
     // under the chip changes.
     for (int i = 0; i < StillLayer::kSettleFrames; ++i) {
-        chip->setLocalPosition({240.0f - static_cast<float>(i), -50, 0});
+        // A pixel a frame (two design units at this size): each frame shows something new.
+        chip->setLocalPosition({240.0f - 2.0f * static_cast<float>(i + 1), -50, 0});
         engine.step(1.0f / 60);
         renderer->renderIfChanged(engine);
     }
@@ -230,13 +265,7 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
     root.setSize({0, 0});
     Image& felt = root.addComponent<Image>();
     felt.setColor({0.1f, 0.35f, 0.2f, 1});
-    auto piece = [](Node& parent, const char* name, Vec2 at, Vec2 size, Color c) -> Node& {
-        Node& n = parent.addChild(name);
-        n.setLocalPosition({at.x, at.y, 0});
-        n.setSize(size);
-        n.addComponent<Image>().setColor(c);
-        return n;
-    };
+    const auto piece = imageNode;
     for (int i = 0; i < 6; ++i) {
         Node& seat = piece(root, "Seat", {-500.0f + 200.0f * static_cast<float>(i), 250}, {150, 90},
                            {0.2f, 0.2f, 0.3f, 0.8f});
@@ -354,12 +383,11 @@ TEST(ChangedRectanglesTest, FramesDrawnInsideWhatChangedMatchAWholeDrawing) {
 // scaled, a chip moving over it is still drawn only inside what changed, with the pixels of a
 // whole drawing.
 TEST(ChangedRectanglesTest, AStretchedFeltKeptScaledLeavesFramesDrawnInsideWhatChanged) {
-    auto w = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
-    auto other = SdlWindow::open({.width = 640, .height = 360, .headlessSurface = true});
-    ASSERT_TRUE(w.ok() && other.ok());
-    SceneRenderer renderer(**w), wholly(**other);
-    ManualClock clock;
-    Engine engine{clock};
+    DrawnTwice d;
+    ASSERT_TRUE(d.renderer && d.wholly);
+    SceneRenderer &renderer = *d.renderer, &wholly = *d.wholly;
+    SdlWindow *w = d.changed.get(), *other = d.whole.get();
+    Engine& engine = d.engine;
     Node& root = engine.createRoot("Table");
     root.setAnchors({0, 0}, {1, 1});
     root.setSize({0, 0});
@@ -376,10 +404,139 @@ TEST(ChangedRectanglesTest, AStretchedFeltKeptScaledLeavesFramesDrawnInsideWhatC
         // The first two frames note the felt's size and keep its scaling; the felt is whole in them.
         EXPECT_EQ(renderer.damageFrames() - before, frame >= 2 ? 1u : 0u);
         wholly.render(engine);
-        auto changed = (*w)->readPixels();
-        auto whole = (*other)->readPixels();
+        auto changed = w->readPixels();
+        auto whole = other->readPixels();
         ASSERT_TRUE(changed.ok() && whole.ok());
         EXPECT_TRUE(changed->rgba == whole->rgba);
     }
     EXPECT_GT(renderer.keptScaledCopies(), kept);
+}
+
+// Widgets that grow, move, turn and fade a little every frame, as a popup's scale-in and a bet
+// plate's flight do: every frame drawn inside what changed shows what a whole drawing of it
+// shows, down to the ease's last frames, whose steps are fractions of a pixel.
+TEST(ChangedRectanglesTest, EasedScalesMovesAndFadesLeaveNoRemnants) {
+    // Drawn at half the design size: every corner lands on a fraction of a pixel.
+    DrawnTwice d;
+    ASSERT_TRUE(d.renderer && d.wholly);
+    SceneRenderer &renderer = *d.renderer, &wholly = *d.wholly;
+    SdlWindow *w = d.changed.get(), *other = d.whole.get();
+    Engine& engine = d.engine;
+    const auto image = imageNode;
+    auto label = [](Node& parent, const char* text, Vec2 size, int font) {
+        Node& n = parent.addChild("Label");
+        n.setSize(size);
+        n.addComponent<Text>(text).setFontSize(font);
+    };
+    // A lobby: the felt, tiles with their names, a bar.
+    Node& lobby = engine.createRoot("Lobby");
+    lobby.setAnchors({0, 0}, {1, 1});
+    lobby.setSize({0, 0});
+    lobby.addComponent<Image>().setColor({0.1f, 0.3f, 0.2f, 1});
+    for (int i = 0; i < 3; ++i)
+        label(image(lobby, "Tile", {-350.0f + 350.0f * static_cast<float>(i), -40}, {300, 380},
+                    {0.5f, 0.3f, 0.6f, 1}),
+              "PLAY", {300, 60}, 40);
+    image(lobby, "Bar", {0, 310}, {1280, 100}, {0.1f, 0.1f, 0.15f, 0.9f});
+    // A seat's picture with its turn ring, whose fill runs round it.
+    Node& seat = image(lobby, "Seat", {-480, 40}, {117, 117}, {0.3f, 0.35f, 0.4f, 1});
+    Node& ringNode = seat.addChild("Ring");
+    ringNode.setSize({table::ShapeArt::kTurnRingSize, table::ShapeArt::kTurnRingSize});
+    Image& ring = ringNode.addComponent<Image>();
+    ring.setSprite(table::ShapeArt::turnRing());
+    ring.setType(Image::Type::Filled);
+    ring.setFillMethod(Image::FillMethod::Radial360);
+    ring.setFillClockwise(true);
+    ring.setColor({0.2f, 0.75f, 0.95f, 0.45f});
+    ring.setFillAmount(0);
+    // A bet plate that flies from a seat to the pot: a see-through plate, a chip and the amount.
+    Node& plate = image(lobby, "BetPlate", {-500, -250}, {120, 36}, {0, 0, 0, 0.55f});
+    image(plate, "Chip", {-40, 0}, {30, 30}, {0.9f, 0.7f, 0.1f, 1});
+    label(plate, "1,250", {80, 30}, 22);
+    // A popup under a canvas that is itself moved and scaled: a dimmed backdrop, its panel, header,
+    // close box and two buttons.
+    Node& canvas = engine.createRoot("PopupCanvas");
+    canvas.setLocalPosition({0.3f, -0.2f, 0});
+    canvas.setLocalScale({1.001f, 0.999f, 1});
+    CanvasGroup& group = canvas.addComponent<CanvasGroup>();
+    Node& body = image(canvas, "PopupView", {0, 0}, {800, 500}, {0.85f, 0.86f, 0.9f, 1});
+    label(image(body, "Header", {0, 200}, {800, 100}, {0.3f, 0.4f, 0.7f, 1}), "Settings", {800, 100}, 48);
+    label(image(body, "CloseButton", {370, 220}, {60, 60}, {0.8f, 0.2f, 0.2f, 1}), "X", {60, 60}, 36);
+    for (int i = 0; i < 2; ++i)
+        label(image(body, "Button", {-200.0f + 400.0f * static_cast<float>(i), -180}, {220, 70},
+                    {0.4f, 0.8f, 0.5f, 1}),
+              i ? "About" : "Support", {220, 70}, 32);
+    canvas.setActive(false);
+    TweenManager& tweens = engine.tweens();
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"a turn ring's fill runs round its picture",
+         [&] {
+             tweens.value([&] { return ring.fillAmount(); }, [&](float a) { ring.setFillAmount(a); }, 1,
+                          1.2f);
+         },
+         0.9f},
+        {"the bet plate flies to the pot, turning as it goes",
+         [&] {
+             tweens.moveLocal(plate, {40, 60, 0}, 0.5f).setEase(Ease::OutCubic);
+             tweens.rotateLocal(plate, 12, 0.5f).setEase(Ease::OutQuad);
+         },
+         0.7f},
+        {"the popup bubbles open: an elastic scale from nine tenths",
+         [&] {
+             canvas.setActive(true);
+             body.setLocalScale(0.9f);
+             tweens.scale(body, 1.0f, 0.6f).setEase(Ease::OutElastic);
+         },
+         0.8f},
+        {"it opens from a button: it moves, grows and fades in",
+         [&] {
+             body.setLocalPosition({-420, 260, 0});
+             body.setLocalScale({0.1f, 0.15f, 1});
+             group.setAlpha(0.5f);
+             tweens.moveLocal(body, {0, 0, 0}, 0.4f).setEase(Ease::OutQuad);
+             tweens.scale(body, 1.0f, 0.4f).setEase(Ease::OutQuad);
+             tweens.fade(static_cast<AlphaTarget&>(group), 1.0f, 0.4f);
+         },
+         0.6f},
+        {"the popup shrinks and fades away, then hides",
+         [&] {
+             tweens.scale(body, 0.5f, 0.2f).setEase(Ease::InQuad);
+             tweens.fade(static_cast<AlphaTarget&>(group), 0.0f, 0.2f).onComplete([&] {
+                 canvas.setActive(false);
+             });
+         },
+         0.4f},
+    };
+    ASSERT_TRUE(renderer.renderIfChanged(engine));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        const uint64_t partial = renderer.damageFrames();
+        const int frames = static_cast<int>(c.seconds * 60);
+        int remnants = 0;
+        long most = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            engine.step(1.0f / 60);
+            // A frame left undrawn must show the same as one drawn.
+            renderer.renderIfChanged(engine);
+            auto changed = w->readPixels();
+            wholly.render(engine);
+            auto whole = other->readPixels();
+            ASSERT_TRUE(changed.ok() && whole.ok());
+            long differing = 0;
+            for (std::size_t i = 0; i < changed->rgba.size(); i += 4)
+                differing += changed->rgba[i] != whole->rgba[i] ||
+                             changed->rgba[i + 1] != whole->rgba[i + 1] ||
+                             changed->rgba[i + 2] != whole->rgba[i + 2];
+            remnants += differing > 0;
+            most = std::max(most, differing);
+        }
+        EXPECT_EQ(remnants, 0) << "frames unlike a whole drawing, by up to " << most << " pixels";
+        EXPECT_GT(renderer.damageFrames(), partial) << "frames drawn only inside what changed";
+    }
 }

@@ -37,9 +37,10 @@ TEST(VisibleList, TwoItemsShowTheSameWhenTheyDifferByLessThanThePixelsShow) {
     const Case cases[] = {
         {"unchanged", [](DrawItem&) {}, true},
         {"moved a tenth of a pixel", [](DrawItem& it) { it.toPixels.tx = 0.1f; }, true},
-        {"moved half a pixel", [](DrawItem& it) { it.toPixels.tx = 0.5f; }, false},
+        {"moved half a pixel: the same whole pixels", [](DrawItem& it) { it.toPixels.tx = 0.5f; }, true},
+        {"moved onto the next whole pixel", [](DrawItem& it) { it.toPixels.tx = 1; }, false},
         {"scaled by a tiny bit", [](DrawItem& it) { it.toPixels.a = 1.001f; }, true},
-        {"scaled enough to grow a pixel", [](DrawItem& it) { it.toPixels.a = 1.02f; }, false},
+        {"scaled enough to grow a pixel", [](DrawItem& it) { it.toPixels.a = 1.03f; }, false},
         {"a colour below one step of 255", [](DrawItem& it) { it.color.r += 0.001f; }, true},
         {"a colour one step up", [](DrawItem& it) { it.color.r += 1.0f / 255; }, false},
         {"faded below one step", [](DrawItem& it) { it.color.a = 0.999f; }, true},
@@ -52,6 +53,12 @@ TEST(VisibleList, TwoItemsShowTheSameWhenTheyDifferByLessThanThePixelsShow) {
          false},
         {"texture coordinates shifted below a pixel", [](DrawItem& it) { it.uvMin.x = 0.001f; }, true},
         {"clipped", [](DrawItem& it) { it.clipped = true; }, false},
+        // Turned, its edges fall on other pixels with every fraction it moves.
+        {"turned",
+         [](DrawItem& it) {
+             it.toPixels = Affine2::trs({0, 0}, 10, {1, 1});
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,6 +66,12 @@ TEST(VisibleList, TwoItemsShowTheSameWhenTheyDifferByLessThanThePixelsShow) {
         c.change(changed);
         EXPECT_EQ(VisibleList::sameOnScreen(base, changed), c.same);
     }
+    DrawItem turned = base;
+    turned.toPixels = Affine2::trs({0, 0}, 10, {1, 1});
+    DrawItem nudged = turned;
+    nudged.toPixels.tx = 0.1f;
+    EXPECT_TRUE(VisibleList::sameOnScreen(turned, turned));
+    EXPECT_FALSE(VisibleList::sameOnScreen(turned, nudged)) << "a turned item moved a tenth of a pixel";
 }
 
 TEST(VisibleList, TextChangesWhenItsFontOrWrapWidthLandsOnAnotherWholePixel) {
@@ -71,7 +84,10 @@ TEST(VisibleList, TextChangesWhenItsFontOrWrapWidthLandsOnAnotherWholePixel) {
     // Corners within a fifth of a pixel, but the text would now wrap at 99 pixels, not 100.
     smaller.toPixels = Affine2::trs({0, 0}, 0, {0.998f, 0.998f});
     EXPECT_FALSE(VisibleList::sameOnScreen(text, smaller));
+    // The block is placed round its rendered size, unknown here: any other fraction may move it.
     smaller.toPixels = Affine2::trs({0, 0}, 0, {1.001f, 1.001f});
+    EXPECT_FALSE(VisibleList::sameOnScreen(text, smaller));
+    smaller.toPixels = text.toPixels;
     EXPECT_TRUE(VisibleList::sameOnScreen(text, smaller));
     smaller.text = "Table 2042";
     EXPECT_FALSE(VisibleList::sameOnScreen(text, smaller));

@@ -125,11 +125,18 @@ TEST_F(WindowAppTest, AFrameIsPresentedOnlyWhenItShowsSomethingNewOrThePixelsWer
              box.setColor({1, 0, 0, 1});
          },
          false},
-        {"moved by less than a pixel shows",
+        // Pixels are cut to whole ones towards the top left: a shift the other way within a
+        // pixel lands every edge on the same pixels.
+        {"moved by less than a pixel, onto the same pixels, shows nothing",
+         [&] {
+             box.node().setLocalPosition({0.1f, -0.05f, 0});
+         },
+         false},
+        {"moved by less than a pixel across a pixel's edge",
          [&] {
              box.node().setLocalPosition({0.1f, 0.05f, 0});
          },
-         false},
+         true},
         {"an opaque panel over it",
          [&] {
              panel = &engine.createRoot("Panel");
