@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,7 +114,8 @@ TEST_F(DemoGamesEndToEndTest, TheTeenPattiRoundPlaysABlindAndAPackToRavisWinAndD
 }
 
 TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDealsAgain) {
-    testsupport::PokerHandScript script{server, kSteps};
+    // At the demo's own pace, so the pot's chips reach the winner before the next hand.
+    testsupport::PokerHandScript script{server, testsupport::ScriptedServer::Options{900ms}};
     auto client = start();
     const std::string lobby = "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/";
     toTheTable(*client, "POKER", 8, lobby + "Poker:PLAY NOW", 9, [&] {
@@ -142,18 +144,26 @@ TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDea
     const std::string board = "PokerGameController/layer2/PokerTable/CommunityCards/";
 
     // The player folds on the first turn; Asha raises, Ravi goes all in and Asha calls.
-    ASSERT_TRUE(waitForVisible(*client, bar + "foldButton", true)) << log();
+    ASSERT_TRUE(waitForVisible(*client, bar + "callButton", true)) << log();
     client->send(press(bar + "foldButton"));
-    auto fold = script.expect(PokerMessage::GamePlayMessage::CLASS_ID, 10s);
-    ASSERT_TRUE(fold) << log();
     EXPECT_TRUE(waitFor(*client, text(ravi), "0")) << "all in" << log();
 
-    // The board runs out and Ravi's kings take the pot of 240.
+    // The board runs out and Ravi's kings take the pot of 240, counted once.
     EXPECT_TRUE(waitFor(*client, text(board + "Card4"), "2d")) << log();
     EXPECT_TRUE(waitFor(*client, text(ravi), "240")) << log();
+    // The script has the fold once it has played the hand out.
+    auto fold = script.expect(PokerMessage::GamePlayMessage::CLASS_ID, 10s);
+    ASSERT_TRUE(fold) << log();
+    EXPECT_EQ(JavaWrapper::read<PokerMessage::GamePlayMessage>(fold->message()).actionType, 4);
 
-    // The next hand starts from the same chips: Ravi's big blind out of his 120.
-    EXPECT_TRUE(waitFor(*client, text(ravi), "100")) << log();
+    // The next hand starts from the same chips: Ravi's big blind out of his 120. Until then his
+    // count reads the pot's 240 only, not the pot once more when its chips arrive.
+    std::set<std::string> read;
+    for (const auto end = std::chrono::steady_clock::now() + 20s;
+         std::chrono::steady_clock::now() < end && !read.count("100"); std::this_thread::sleep_for(20ms))
+        read.insert(client->ask(text(ravi)));
+    read.erase("120");  // the new hand's seat list, before the blind
+    EXPECT_EQ(read, (std::set<std::string>{"240", "100"})) << log();
     EXPECT_TRUE(waitForVisible(*client, bar + "foldButton", true)) << log();
     expectQuickMessages(*client, "PokerGameController/layer1/ChatButton/Button", "Please play fast");
 }

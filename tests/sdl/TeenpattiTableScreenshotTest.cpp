@@ -379,6 +379,9 @@ bool forceOrange(Rgb c) {
 bool priceYellow(Rgb c) {
     return c[0] > 230 && c[1] > 210 && c[2] < 60;
 }
+bool captionWhite(Rgb c) {
+    return c[0] > 200 && c[1] > 200 && c[2] > 200;
+}
 
 }  // namespace
 
@@ -397,7 +400,14 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPrice) {
     info->forceToken = 8;
     data.setSocketMessage(info);
     views.actionCards->init();
-    views.actionCards->showForceSideShowButton(true);
+    // The player's turn with a side show: the bar's buttons in place of the information bar, and
+    // the bar raises the force button.
+    views.bar->showInfoBar(false, false);
+    views.bar->setState(teenpatti::BottomBarGamePlayButtons::States::PACK_CHAAL_SIDESHOW);
+    TeenpattiMessage::GamePlayTurn turn;
+    turn.sideShow = true;
+    turn.betAmounts = std::vector<int64_t>{100, 200};
+    views.bar->updateBottomBar(turn, true);
     engine.step(1.0f / 60);
 
     auto px = shotpixels::shoot(engine, "teenpatti_force_tokens");
@@ -410,6 +420,7 @@ TEST_F(TeenpattiTableScreenshot, ShowsTheForceSideShowButtonWithAShortPrice) {
     EXPECT_GT(around(shot, 435, -225, 90, 20, forceOrange), 4000) << "the force side-show button";
     EXPECT_EQ(around(shot, 435, -195, 90, 4, forceOrange), 0) << "above the row";
     EXPECT_GT(around(shot, 435, -237, 40, 10, priceYellow), 15) << "the short price";
+    EXPECT_EQ(around(shot, 435, -254, 90, 3, captionWhite), 0) << "no words under the button";
 }
 
 namespace {

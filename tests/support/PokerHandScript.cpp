@@ -180,7 +180,6 @@ void PokerHandScript::showdown() {
     pause();
     pause();
     // Ravi's kings take the main pot; the side pot is the player's, or Asha's after a fold.
-    const int64_t sideWinner = folded_ ? kAsha : kUser;
     PM::PotWinnerList won = result();
     (*won.potWinners)[0]->potAmount = main;
     if (side > 0) {
@@ -196,11 +195,8 @@ void PokerHandScript::showdown() {
     won.opponentCardList->emplace_back(ravisHand());
     if (!folded_)
         won.opponentCardList->emplace_back(usersHand());
+    // No balances after it: each winner's pot is added to the seat when its chips arrive.
     toTable(won);
-    chips_[kRavi] += main;
-    chips_[sideWinner] += side;
-    for (const auto& [player, left] : chips_)
-        toTable(balance(player, left));
     // The next hand a while later, while the player stays at the table.
     later(10, [this] {
         if (atTable_)

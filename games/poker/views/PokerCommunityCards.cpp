@@ -16,8 +16,8 @@
 namespace poker {
 
 namespace {
-// The five slots from the left, 76 apart, a little left of the middle.
-constexpr float kFirstSlot = -155, kSlotStep = 76;
+// The five slots from the left, 76 apart, a little left of the middle, on the view's line 45.
+constexpr float kFirstSlot = -155, kSlotStep = 76, kSlotLine = 45;
 constexpr int32_t kDealWithoutAnimation = 1000;
 constexpr const char* kCardFolder = "PokerCards";
 }  // namespace
@@ -37,7 +37,7 @@ PokerCommunityCards& PokerCommunityCards::create(engine::Node& parent, engine::V
 }
 
 engine::Vec2 PokerCommunityCards::slotPosition(int32_t slot) {
-    return {kFirstSlot + static_cast<float>(slot) * kSlotStep, 0};
+    return {kFirstSlot + static_cast<float>(slot) * kSlotStep, kSlotLine};
 }
 
 table::CardView* PokerCommunityCards::card(int32_t slot) const {

@@ -24,9 +24,10 @@ class PokerCommunityCards : public engine::Component {
     static constexpr float kFlightSeconds = 0.5f;
     static constexpr float kHighlightSeconds = 3.5f;
     static constexpr float kLiftSeconds = 0.5f;
-    static constexpr float kLift = 30;
+    // A winning card rises from its slot to the line 76.
+    static constexpr float kLift = 31;
     static constexpr engine::Vec2 kCardSize{64, 86};
-    static constexpr engine::Vec2 kDealerPosition{0, 279};
+    static constexpr engine::Vec2 kDealerPosition{-3, 279};
 
     // "CommunityCards" under parent with the slots "Card0" to "Card4", all hidden.
     static PokerCommunityCards& create(engine::Node& parent, engine::Vec2 position);

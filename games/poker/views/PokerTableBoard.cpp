@@ -89,8 +89,9 @@ PokerGameController::Views PokerTableBoard::build(engine::Node& layer2, Ports po
     PokerGameController::Views views;
     engine::Node& middle = layer2.addChild("PokerTable");
     PokerTableBoard& board = middle.addComponent<PokerTableBoard>();
-    // Below the check marks of the upper chairs and above the player's bet.
-    board.community_ = &PokerCommunityCards::create(middle, {0, -30});
+    // The slots' line 45 of the view falls below the check marks of the upper chairs and above
+    // the player's bet.
+    board.community_ = &PokerCommunityCards::create(middle, {0, -75});
     board.pots_ = &PokerPotHolder::create(middle);
     board.bets_ = &PokerTableBets::create(middle);
     // Over the bets and pots it carries.

@@ -105,9 +105,12 @@ TEST_F(PokerTableViewsTest, FlopTurnAndRiverLandOnTheirTiming) {
         for (std::size_t s = c.alreadyShown; s < 5; ++s)
             EXPECT_NEAR(seen[s], c.appears[s], kFrame + 1e-3f) << "slot " << s;
         // Every card dealt ends open in its slot, the ace read as the shared views' "1s".
+        // The slots from the left, 76 apart on the view's line 45.
+        constexpr std::array<float, 5> kSlotX{-155, -79, -3, 73, 149};
         for (int32_t s = 0; s < static_cast<int32_t>(c.received); ++s) {
             EXPECT_TRUE(open(s)) << "slot " << s;
-            EXPECT_FLOAT_EQ(cards->card(s)->node().localPosition().x, PokerCommunityCards::slotPosition(s).x);
+            EXPECT_FLOAT_EQ(cards->card(s)->node().localPosition().x, kSlotX[static_cast<std::size_t>(s)]);
+            EXPECT_FLOAT_EQ(y(*cards->card(s)), 45) << "slot " << s;
         }
         EXPECT_EQ(cards->code(0), "1s");
         EXPECT_EQ(cards->communityCardSize(), static_cast<int32_t>(c.received));
@@ -135,16 +138,17 @@ TEST_F(PokerTableViewsTest, AWinningHandLiftsItsCardsDimsTheRestAndHandsOnWhenTh
     cards->performWinAnimation({"14S", "4d", "9h"}, [&done] { ++done; });
     step(1);
     EXPECT_EQ(done, 0);
-    EXPECT_NEAR(y(*cards->card(0)), PokerCommunityCards::kLift, 0.01f);
-    EXPECT_NEAR(y(*cards->card(2)), PokerCommunityCards::kLift, 0.01f);
-    EXPECT_FLOAT_EQ(y(*cards->card(1)), 0);
+    // The winning cards rise from the slots' line 45 to 76.
+    EXPECT_NEAR(y(*cards->card(0)), 76, 0.01f);
+    EXPECT_NEAR(y(*cards->card(2)), 76, 0.01f);
+    EXPECT_FLOAT_EQ(y(*cards->card(1)), 45);
     EXPECT_TRUE(cards->card(1)->greyedOut());
     EXPECT_FALSE(cards->card(0)->greyedOut());
     step(2.6f);
     EXPECT_EQ(done, 1);
     for (int32_t s = 0; s < 5; ++s) {
         EXPECT_FALSE(cards->card(s)->greyedOut()) << s;
-        EXPECT_FLOAT_EQ(y(*cards->card(s)), 0) << s;
+        EXPECT_FLOAT_EQ(y(*cards->card(s)), 45) << s;
     }
 
     // Nothing to lift: the sequence goes on at once, an unreadable code matching nothing.
