@@ -216,6 +216,14 @@ std::string TestExtensions::handle(const std::string& command) {
         return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
                std::to_string(static_cast<int>(std::lround(p.y)));
     }
+    if (verb == "rotation") {
+        // How far the object is turned about z on the design screen now, in whole degrees: what
+        // a watcher of a turning mark reads twice.
+        const engine::Node* node = engine().find(argument);
+        if (!node || !node->activeInHierarchy())
+            return "no object";
+        return std::to_string(std::lround(node->rotation()));
+    }
     if (verb == "rect") {
         // The box the object's rect covers on the design screen now, in whole units: what a
         // screenshot's check compares with what it finds drawn.

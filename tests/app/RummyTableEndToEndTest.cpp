@@ -847,6 +847,48 @@ TEST_F(RummyTableEndToEndTest, TheDealAndADiscardFlyBetweenTheDeckTheHandAndTheC
     EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "PickACardNuj/txtpickACard", false));
 }
 
+// A discard the server has not confirmed: 2 s on, the thrown card carries a busy mark that turns
+// clockwise at 500 degrees a second until the confirmation comes.
+TEST_F(RummyTableEndToEndTest, AnUnconfirmedDiscardsCardShowsATurningBusyMarkAfterTwoSeconds) {
+    auto client = start();
+    ASSERT_TRUE(rejoinTheTable(*client)) << log();
+    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 1);
+    seatAshaAndTheGuest();
+    dealFiveCards(0);
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
+    putAwayTheFailedHelp(*client);
+    toTable(notif(1, kMe));
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true));
+    client->send(click(std::string(kLayer) + "Deck/ClosedDeck"));
+    ASSERT_TRUE(server.expectFrame(RM::PickC::CLASS_ID, 10s)) << log();
+    toTable(notif(4, kMe, "kd"));
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h kd"));
+
+    const std::string card = std::string(kLayer) + "HandCards/Card5";
+    const std::string mark = card + "/LoadingCircle";
+    ASSERT_TRUE(throwUntilDiscarded(*client, card)) << log();
+    const auto thrown = std::chrono::steady_clock::now();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + mark + R"("})"), "False") << "not before 2 s";
+    ASSERT_TRUE(waitForVisible(*client, mark, true)) << log();
+    EXPECT_GE(std::chrono::steady_clock::now() - thrown, 1900ms);
+
+    auto turned = [&] { return std::atol(client->ask("test:rotation " + mark).c_str()); };
+    const long from = turned();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(600ms);
+    const long to = turned();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate = static_cast<double>(to - from) / seconds;
+    EXPECT_LT(rate, -300) << from << " to " << to << " in " << seconds << " s";
+    EXPECT_GT(rate, -700) << from << " to " << to << " in " << seconds << " s";
+
+    toTable(notif(5, kMe, "kd"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "kd", kLayer));
+    EXPECT_TRUE(waitForVisible(*client, mark, false));
+}
+
 // After the player drops, a veil covers the hand; its button switches to another table.
 TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
     auto client = start();
