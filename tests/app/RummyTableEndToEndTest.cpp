@@ -181,6 +181,19 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         client.send(click(failed + "/PopupPrefab/PopupView/OkayButton"));
         ASSERT_TRUE(waitForVisible(client, failed, false)) << log();
     }
+    // Rejoins a five-seat points table, seats Asha and the player, deals the five cards below and
+    // puts away the help the first visit fails to download.
+    void dealAtAPointsTable(testsupport::ClientProcess& client) {
+        ASSERT_TRUE(rejoinTheTable(client)) << log();
+        ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+        openTable(5, 1);
+        seatAshaAndTheGuest();
+        dealFiveCards(0);
+        ASSERT_TRUE(waitForHand(client, "1s 2s 3s 9h 9h")) << log();
+        // The deal is over once the open card has turned up.
+        ASSERT_TRUE(waitForVisible(client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
+        putAwayTheFailedHelp(client);
+    }
     // Throws the hand card at `path` up to the pile until the server gets its discard: the hand
     // takes no touches while a card picked from the closed deck is still turning up.
     std::optional<CommonLibrary::Frame> throwUntilDiscarded(testsupport::ClientProcess& client,
@@ -508,15 +521,7 @@ TEST_F(RummyTableEndToEndTest, ATapOnTheHandScoreIsTracked) {
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 1);
-    seatAshaAndTheGuest();
-    dealFiveCards(0);
-    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
-    // The deal is over once the open card has turned up.
-    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
-    putAwayTheFailedHelp(*client);
+    ASSERT_NO_FATAL_FAILURE(dealAtAPointsTable(*client));
 
     const std::string card = "RummyGameController/layer2/HandCards/Card";
     // Five cards stand about 291 units apart: 280 to the right passes the neighbour's swap line.
@@ -851,14 +856,7 @@ TEST_F(RummyTableEndToEndTest, TheDealAndADiscardFlyBetweenTheDeckTheHandAndTheC
 // clockwise at 500 degrees a second until the confirmation comes.
 TEST_F(RummyTableEndToEndTest, AnUnconfirmedDiscardsCardShowsATurningBusyMarkAfterTwoSeconds) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 1);
-    seatAshaAndTheGuest();
-    dealFiveCards(0);
-    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
-    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
-    putAwayTheFailedHelp(*client);
+    ASSERT_NO_FATAL_FAILURE(dealAtAPointsTable(*client));
     toTable(notif(1, kMe));
     ASSERT_TRUE(waitForVisible(*client, ring(0), true));
     client->send(click(std::string(kLayer) + "Deck/ClosedDeck"));
