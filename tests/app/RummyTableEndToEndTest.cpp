@@ -1101,6 +1101,24 @@ TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) 
     EXPECT_EQ(discard.stakeUpdateReq->stakeVal, 20);
 }
 
+// Bet rummy: another player's raise is announced over the table, and the announcement, a close
+// button's object, is put away when a player declares.
+TEST_F(RummyTableEndToEndTest, ARaiseAnnouncementClosesWhenAPlayerDeclares) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
+    updateStakes(10, 0);
+    const std::string announcement =
+        std::string(kLayer) + "ExtreamHighStakes/BetRummyNuj/GameAnnouncementPopup";
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + "ExtreamHighStakes/highStakeInfoGroup", true))
+        << log();
+    updateStakes(20, 11);
+    ASSERT_TRUE(waitForVisible(*client, announcement, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "/txtRaiseAmt", "raised the stake to 20/pt", announcement));
+    EXPECT_EQ(client->ask("test:components " + announcement), R"(["ClosePopup"])");
+    toTable(notif(6, 11));  // Asha declares
+    EXPECT_TRUE(waitForVisible(*client, announcement, false)) << "well before its 5 s";
+}
+
 // Bet rummy: a new stake for the player moves the drop price at once, and the price stays so
 // across a stay in the background.
 TEST_F(RummyTableEndToEndTest, ABetRummyStakeNotificationMovesTheDropPrice) {
