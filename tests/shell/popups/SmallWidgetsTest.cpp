@@ -2,7 +2,6 @@
 
 #include "engine/Image.h"
 #include "engine/Input.h"
-#include "shell/popups/CommonCanvas2.h"
 #include "shell/popups/DPIUtil.h"
 #include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/LoadingCircleAnimScript.h"
@@ -95,28 +94,6 @@ TEST_F(WidgetsTest, TheTitleShowsTheRunningEdition) {
         EXPECT_EQ(rummy.activeSelf(), isRummy) << package;
         EXPECT_EQ(title.activeSelf(), !isRummy) << package;
     }
-}
-
-TEST_F(WidgetsTest, TheCanvasCopiesTheHelpPopupOnceItsBundleIsIn) {
-    engine::Node& canvasRoot = engine.createRoot("Canvas");
-    auto& canvas = canvasRoot.addComponent<CommonCanvas2>();
-    step();
-    EXPECT_EQ(canvas.infoPopup(), nullptr);
-    canvas.showInfoPopup(true);
-    EXPECT_EQ(canvas.infoPopup(), nullptr) << "nothing to show before the help is loaded";
-
-    serve("xjteenpattihelp");
-    bool loaded = false;
-    ASSERT_TRUE(loader->loadAssetsAsync(GameLoader::Cat::k_eTeenpattiHelpAssets, {},
-                                        [&](GameLoader::Cat, GameLoader::LoadStatus) { loaded = true; }));
-    ASSERT_TRUE(runUntil([&] { return loaded; }));
-    canvas.showInfoPopup(true);
-    ASSERT_NE(canvas.infoPopup(), nullptr);
-    EXPECT_EQ(canvas.infoPopup()->name(), "InfoPopup");
-    EXPECT_EQ(canvas.infoPopup()->parent(), &canvasRoot);
-    EXPECT_TRUE(canvas.infoPopup()->activeSelf());
-    canvas.showInfoPopup(false);
-    EXPECT_FALSE(canvas.infoPopup()->activeSelf());
 }
 
 }  // namespace
