@@ -27,8 +27,10 @@
 #include "shell/media/AudioPlayer.h"
 #include "shell/media/ImageDownloader.h"
 #include "shell/popups/AndroidBackKey.h"
+#include "shell/popups/ClosePopup.h"
 #include "shell/popups/DPIUtil.h"
 #include "shell/popups/InitScenePrefab.h"
+#include "shell/popups/LoadingCircleAnimScript.h"
 #include "shell/popups/PopupLayer.h"
 #include "shell/popups/ToastMessageScript.h"
 #include "shell/popups/TopLayerButtonController.h"
@@ -60,8 +62,9 @@ std::optional<engine::Key> keyNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// The persistent components of the boot scene the object carries, by class name.
-std::vector<std::string> bootComponents(const engine::Node& node) {
+// The persistent components of the boot scene and the shell's small widgets the object carries,
+// by class name.
+std::vector<std::string> knownComponents(const engine::Node& node) {
     std::vector<std::string> names;
     auto check = [&]<class T>(const char* name) {
         if (node.getComponent<T>())
@@ -78,6 +81,8 @@ std::vector<std::string> bootComponents(const engine::Node& node) {
     check.operator()<shell::PopupLayer>("PopupLayer");
     check.operator()<shell::ToastMessageScript>(shell::ToastMessageScript::CLASSNAME);
     check.operator()<shell::TopLayerButtonController>(shell::TopLayerButtonController::CLASSNAME);
+    check.operator()<shell::LoadingCircleAnimScript>("LoadingCircleAnimScript");
+    check.operator()<shell::ClosePopup>("ClosePopup");
     return names;
 }
 
@@ -157,7 +162,7 @@ std::string TestExtensions::handle(const std::string& command) {
     }
     if (verb == "components") {
         const engine::Node* node = engine().find(argument);
-        return platform::AutomationCommand::jsonArray(node ? bootComponents(*node)
+        return platform::AutomationCommand::jsonArray(node ? knownComponents(*node)
                                                            : std::vector<std::string>{});
     }
     if (verb == "controller") {
@@ -217,6 +222,14 @@ std::string TestExtensions::handle(const std::string& command) {
         const engine::Vec3 p = node->position();
         return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
                std::to_string(static_cast<int>(std::lround(p.y)));
+    }
+    if (verb == "rotation") {
+        // How far the object is turned about z on the design screen now, in whole degrees: what
+        // a watcher of a turning mark reads twice.
+        const engine::Node* node = engine().find(argument);
+        if (!node || !node->activeInHierarchy())
+            return "no object";
+        return std::to_string(std::lround(node->rotation()));
     }
     if (verb == "rect") {
         // The box the object's rect covers on the design screen now, in whole units: what a

@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "shell/assets/Art.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/popups/LoadingCircleAnimScript.h"
 #include "table/model/CardRules.h"
 #include "table/widgets/ShapeArt.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr const char* kLoadingCircleCall = "showLoadingCircle";
+// Dark enough to read over a white face.
+constexpr engine::Color kBusyMarkColour{0.15f, 0.40f, 0.80f, 1};
 
 float cosDeg(float degrees) {
     return std::cos(degrees * kPi / 180.0f);
@@ -63,6 +66,9 @@ CardView& CardView::create(engine::Node& parent, std::string name, engine::Vec2 
     shell::Art::show(*view.back_->getComponent<engine::Image>(), kBackPicture);
     view.greyNode_ = &side(card, "GreyoutImage", size);
     view.loadingNode_ = &side(card, "LoadingCircle", {size.x * 0.5f, size.x * 0.5f});
+    view.loadingNode_->getComponent<engine::Image>()->setSprite(ShapeArt::busyRing());
+    view.loadingNode_->getComponent<engine::Image>()->setColor(kBusyMarkColour);
+    view.loadingNode_->addComponent<shell::LoadingCircleAnimScript>();
     view.jokerNode_->setActive(false);
     view.greyNode_->setActive(false);
     view.loadingNode_->setActive(false);

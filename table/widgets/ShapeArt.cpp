@@ -174,6 +174,16 @@ const engine::Sprite& ShapeArt::glow() {
     return sprite;
 }
 
+const engine::Sprite& ShapeArt::busyRing() {
+    static const engine::Sprite sprite = [] {
+        return drawRound("BusyRing", 64, [](float d, float a) {
+            // A quarter of the ring left open, so that its turning shows.
+            return d > 0.68f && a > -kPi / 2 ? 1.0f : 0.0f;
+        });
+    }();
+    return sprite;
+}
+
 const engine::Sprite& ShapeArt::burst() {
     static const engine::Sprite sprite = [] {
         return drawRound("Burst", 128, [](float d, float a) {

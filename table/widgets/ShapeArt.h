@@ -26,6 +26,8 @@ class ShapeArt {
     static const engine::Sprite& spark();
     // A soft round glow: solid over most of its radius, its rim fading to nothing.
     static const engine::Sprite& glow();
+    // A thick ring with a quarter left open: a busy mark that shows it turns.
+    static const engine::Sprite& busyRing();
     // A sixteen-pointed burst of light, its points long and short in turn.
     static const engine::Sprite& burst();
     // A soft glow along the edge of a rounded frame, clear in the middle so that what it frames

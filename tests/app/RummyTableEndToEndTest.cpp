@@ -181,6 +181,19 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         client.send(click(failed + "/PopupPrefab/PopupView/OkayButton"));
         ASSERT_TRUE(waitForVisible(client, failed, false)) << log();
     }
+    // Rejoins a five-seat points table, seats Asha and the player, deals the five cards below and
+    // puts away the help the first visit fails to download.
+    void dealAtAPointsTable(testsupport::ClientProcess& client) {
+        ASSERT_TRUE(rejoinTheTable(client)) << log();
+        ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+        openTable(5, 1);
+        seatAshaAndTheGuest();
+        dealFiveCards(0);
+        ASSERT_TRUE(waitForHand(client, "1s 2s 3s 9h 9h")) << log();
+        // The deal is over once the open card has turned up.
+        ASSERT_TRUE(waitForVisible(client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
+        putAwayTheFailedHelp(client);
+    }
     // Throws the hand card at `path` up to the pile until the server gets its discard: the hand
     // takes no touches while a card picked from the closed deck is still turning up.
     std::optional<CommonLibrary::Frame> throwUntilDiscarded(testsupport::ClientProcess& client,
@@ -508,15 +521,7 @@ TEST_F(RummyTableEndToEndTest, ATapOnTheHandScoreIsTracked) {
 
 TEST_F(RummyTableEndToEndTest, ThePlayerArrangesTheHandPicksAndDiscardsByPointerHookAndButtons) {
     auto client = start();
-    ASSERT_TRUE(rejoinTheTable(*client)) << log();
-    ASSERT_TRUE(server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
-    openTable(5, 1);
-    seatAshaAndTheGuest();
-    dealFiveCards(0);
-    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h")) << log();
-    // The deal is over once the open card has turned up.
-    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + kOpenCard + "/CardFront", true)) << log();
-    putAwayTheFailedHelp(*client);
+    ASSERT_NO_FATAL_FAILURE(dealAtAPointsTable(*client));
 
     const std::string card = "RummyGameController/layer2/HandCards/Card";
     // Five cards stand about 291 units apart: 280 to the right passes the neighbour's swap line.
@@ -848,6 +853,41 @@ TEST_F(RummyTableEndToEndTest, TheDealAndADiscardFlyBetweenTheDeckTheHandAndTheC
     EXPECT_TRUE(waitForVisible(*client, std::string(kLayer) + "PickACardNuj/txtpickACard", false));
 }
 
+// A discard the server has not confirmed: 2 s on, the thrown card carries a busy mark that turns
+// clockwise at 500 degrees a second until the confirmation comes.
+TEST_F(RummyTableEndToEndTest, AnUnconfirmedDiscardsCardShowsATurningBusyMarkAfterTwoSeconds) {
+    auto client = start();
+    ASSERT_NO_FATAL_FAILURE(dealAtAPointsTable(*client));
+    toTable(notif(1, kMe));
+    ASSERT_TRUE(waitForVisible(*client, ring(0), true));
+    client->send(click(std::string(kLayer) + "Deck/ClosedDeck"));
+    ASSERT_TRUE(server.expectFrame(RM::PickC::CLASS_ID, 10s)) << log();
+    toTable(notif(4, kMe, "kd"));
+    ASSERT_TRUE(waitForHand(*client, "1s 2s 3s 9h 9h kd"));
+
+    const std::string card = std::string(kLayer) + "HandCards/Card5";
+    const std::string mark = card + "/LoadingCircle";
+    ASSERT_TRUE(throwUntilDiscarded(*client, card)) << log();
+    const auto thrown = std::chrono::steady_clock::now();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + mark + R"("})"), "False") << "not before 2 s";
+    ASSERT_TRUE(waitForVisible(*client, mark, true)) << log();
+    EXPECT_GE(std::chrono::steady_clock::now() - thrown, 1900ms);
+
+    auto turned = [&] { return std::atol(client->ask("test:rotation " + mark).c_str()); };
+    const long from = turned();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(600ms);
+    const long to = turned();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate = static_cast<double>(to - from) / seconds;
+    EXPECT_LT(rate, -300) << from << " to " << to << " in " << seconds << " s";
+    EXPECT_GT(rate, -700) << from << " to " << to << " in " << seconds << " s";
+
+    toTable(notif(5, kMe, "kd"));
+    EXPECT_TRUE(waitForText(*client, kOpenCard, "kd", kLayer));
+    EXPECT_TRUE(waitForVisible(*client, mark, false));
+}
+
 // After the player drops, a veil covers the hand; its button switches to another table.
 TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
     auto client = start();
@@ -1060,6 +1100,24 @@ TEST_F(RummyTableEndToEndTest, ABetRummyRaiseWithTheArrowGoesOutWithTheDiscard) 
     EXPECT_EQ(discard.discardCard, "1s");
     ASSERT_TRUE(discard.stakeUpdateReq);
     EXPECT_EQ(discard.stakeUpdateReq->stakeVal, 20);
+}
+
+// Bet rummy: another player's raise is announced over the table, and the announcement, a close
+// button's object, is put away when a player declares.
+TEST_F(RummyTableEndToEndTest, ARaiseAnnouncementClosesWhenAPlayerDeclares) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
+    updateStakes(10, 0);
+    const std::string announcement =
+        std::string(kLayer) + "ExtreamHighStakes/BetRummyNuj/GameAnnouncementPopup";
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + "ExtreamHighStakes/highStakeInfoGroup", true))
+        << log();
+    updateStakes(20, 11);
+    ASSERT_TRUE(waitForVisible(*client, announcement, true)) << log();
+    EXPECT_TRUE(waitForText(*client, "/txtRaiseAmt", "raised the stake to 20/pt", announcement));
+    EXPECT_EQ(client->ask("test:components " + announcement), R"(["ClosePopup"])");
+    toTable(notif(6, 11));  // Asha declares
+    EXPECT_TRUE(waitForVisible(*client, announcement, false)) << "well before its 5 s";
 }
 
 // Bet rummy: a new stake for the player moves the drop price at once, and the price stays so

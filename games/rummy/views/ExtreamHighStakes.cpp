@@ -15,6 +15,7 @@
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "shell/controller/ControllerServices.h"
 #include "shell/media/AudioPlayer.h"
+#include "shell/popups/ClosePopup.h"
 #include "shell/popups/WidgetBuilder.h"
 #include "shell/state/GameData.h"
 #include "shell/state/NameConstants.h"
@@ -198,6 +199,7 @@ void ExtreamHighStakes::build() {
     parts_.announceName = &WidgetBuilder::text(announce, "txtPlayerName", {0, 22}, {400, 30}, 22);
     parts_.announceAmount = &WidgetBuilder::text(announce, "txtRaiseAmt", {0, -18}, {400, 36}, 26);
     parts_.announcement = &announce;
+    announce.addComponent<shell::ClosePopup>();
     announce.setActive(false);
 }
 
@@ -611,13 +613,16 @@ void ExtreamHighStakes::showRaiseAnnouncement(int64_t playerId, int seconds, int
     setText(parts_.announceAmount, "raised the stake to " + wholeAmount(raisedAmount) + "/pt");
     if (playerId > 0 && playerName)
         setText(parts_.announceName, shortName(playerName(playerId)));
-    hideTimed(parts_.announcement, kAnnouncementClose, static_cast<float>(seconds), nullptr);
+    engine().scheduler().invoke(*this, kAnnouncementClose, static_cast<float>(seconds),
+                                [this] { hideRaiseAnnouncement(); });
     setShown(parts_.announcement, true);
 }
 
 void ExtreamHighStakes::hideRaiseAnnouncement() {
     engine().scheduler().cancel(*this, kAnnouncementClose);
-    setShown(parts_.announcement, false);
+    if (engine::Node* announcement = parts_.announcement.get())
+        if (auto* close = announcement->getComponent<shell::ClosePopup>())
+            close->CloseButtonClicked();
 }
 
 // ---------------------------------------------------------------- back from the background

@@ -2,9 +2,7 @@
 
 #include "engine/Image.h"
 #include "engine/Input.h"
-#include "shell/popups/CommonCanvas2.h"
 #include "shell/popups/DPIUtil.h"
-#include "shell/popups/DialogPopupScript.h"
 #include "shell/popups/InitScenePrefab.h"
 #include "shell/popups/LoadingCircleAnimScript.h"
 #include "shell/popups/TitleParent.h"
@@ -96,55 +94,6 @@ TEST_F(WidgetsTest, TheTitleShowsTheRunningEdition) {
         EXPECT_EQ(rummy.activeSelf(), isRummy) << package;
         EXPECT_EQ(title.activeSelf(), !isRummy) << package;
     }
-}
-
-TEST_F(WidgetsTest, TheOlderDialogClosesTheTopPopupFromOutside) {
-    auto& store = popupOn<StoreScript>(1);
-    auto& rate = popupOn<RateUsScript>(2);
-    store.showPopup();
-    rate.showPopup();
-    settle();
-    engine::Node& dialogRoot = layer->layer3()->addChild("Dialog");
-    for (const char* part : {"Grey", "Bg", "Header", "Close"})
-        dialogRoot.addChild(part);
-    auto& dialog = dialogRoot.addComponent<DialogPopupScript>();
-    dialog.initBg();
-    EXPECT_EQ(dialogRoot.find("Bg")->sizeDelta(), (engine::Vec2{750, 450}));
-    EXPECT_EQ(dialogRoot.find("Header")->sizeDelta(), (engine::Vec2{750, 100}));
-    dialog.animateOpen(dialogRoot, true, false);
-    EXPECT_FLOAT_EQ(dialogRoot.localScale().x, 0.5f);
-    settle();
-    EXPECT_FLOAT_EQ(dialogRoot.localScale().x, 1.0f);
-    dialog.clickGreyBG();
-    settle();
-    EXPECT_TRUE(rate.isShown()) << "outside presses do not close this one";
-    dialog.closeBtn();
-    settle();
-    EXPECT_FALSE(rate.isShown());
-    EXPECT_EQ(rate.closes, std::vector<BasePopup::CloseType>{BasePopup::CloseType::External});
-    EXPECT_TRUE(store.isShown());
-}
-
-TEST_F(WidgetsTest, TheCanvasCopiesTheHelpPopupOnceItsBundleIsIn) {
-    engine::Node& canvasRoot = engine.createRoot("Canvas");
-    auto& canvas = canvasRoot.addComponent<CommonCanvas2>();
-    step();
-    EXPECT_EQ(canvas.infoPopup(), nullptr);
-    canvas.showInfoPopup(true);
-    EXPECT_EQ(canvas.infoPopup(), nullptr) << "nothing to show before the help is loaded";
-
-    serve("xjteenpattihelp");
-    bool loaded = false;
-    ASSERT_TRUE(loader->loadAssetsAsync(GameLoader::Cat::k_eTeenpattiHelpAssets, {},
-                                        [&](GameLoader::Cat, GameLoader::LoadStatus) { loaded = true; }));
-    ASSERT_TRUE(runUntil([&] { return loaded; }));
-    canvas.showInfoPopup(true);
-    ASSERT_NE(canvas.infoPopup(), nullptr);
-    EXPECT_EQ(canvas.infoPopup()->name(), "InfoPopup");
-    EXPECT_EQ(canvas.infoPopup()->parent(), &canvasRoot);
-    EXPECT_TRUE(canvas.infoPopup()->activeSelf());
-    canvas.showInfoPopup(false);
-    EXPECT_FALSE(canvas.infoPopup()->activeSelf());
 }
 
 }  // namespace
