@@ -175,6 +175,23 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
     }
     // No asset server here: the first visit's help fails to download and says so over the
     // table, where it would take the pointer's touches and the back key.
+    // The tournament ends: the next one starts in 30 s, and the result window opens.
+    void endTheTournament() {
+        seatAshaAndTheGuest();
+        RM::TrnPlayerList list;
+        list.playerList.emplace();
+        list.trnStartTime = 30000;
+        toTable(list);
+        RM::ScoreWindow scores;
+        scores.playerScoreList.emplace();
+        toTable(scores);
+    }
+    // The countdown bar's ground as drawn.
+    static std::array<int, 3> panelGround() {
+        const engine::Color ground = shell::WidgetBuilder::kPanelColor;
+        return {static_cast<int>(ground.r * 255 + 0.5f), static_cast<int>(ground.g * 255 + 0.5f),
+                static_cast<int>(ground.b * 255 + 0.5f)};
+    }
     void putAwayTheFailedHelp(testsupport::ClientProcess& client) {
         const std::string failed = "PopupCanvas/Layer3/InformationPopup";
         ASSERT_TRUE(waitForVisible(client, failed, true)) << log();
@@ -1211,14 +1228,7 @@ TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWi
     auto client = startWindowed();
     ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     putAwayTheFailedHelp(*client);
-    seatAshaAndTheGuest();
-    RM::TrnPlayerList list;
-    list.playerList.emplace();
-    list.trnStartTime = 30000;
-    toTable(list);
-    RM::ScoreWindow scores;
-    scores.playerScoreList.emplace();
-    toTable(scores);
+    endTheTournament();
     const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar";
     ASSERT_TRUE(waitForVisible(*client, bar + "/chipsText", true)) << log();
     ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
@@ -1227,10 +1237,7 @@ TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWi
     ASSERT_TRUE(at);
     const auto shot = testsupport::screenshot(*client, data.path(), "rummy-deals-countdown");
     ASSERT_TRUE(shot);
-    const engine::Color ground = shell::WidgetBuilder::kPanelColor;
-    const std::array<int, 3> want{static_cast<int>(ground.r * 255 + 0.5f),
-                                  static_cast<int>(ground.g * 255 + 0.5f),
-                                  static_cast<int>(ground.b * 255 + 0.5f)};
+    const std::array<int, 3> want = panelGround();
     // Along the bar's middle line, from 300 left of its centre to 300 right: the bar's ground
     // round the letters, and the light letters of "... game starts in N seconds".
     int groundPixels = 0, light = 0, all = 0;
@@ -1258,14 +1265,7 @@ TEST_F(RummyTableEndToEndTest, TheFailedHelpsNoticeStaysOverTheNextTournamentsCo
     ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     const std::string failed = "PopupCanvas/Layer3/InformationPopup";
     ASSERT_TRUE(waitForVisible(*client, failed, true)) << log();
-    seatAshaAndTheGuest();
-    RM::TrnPlayerList list;
-    list.playerList.emplace();
-    list.trnStartTime = 30000;
-    toTable(list);
-    RM::ScoreWindow scores;
-    scores.playerScoreList.emplace();
-    toTable(scores);
+    endTheTournament();
     const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar";
     ASSERT_TRUE(waitForVisible(*client, bar + "/chipsText", true)) << log();
     std::this_thread::sleep_for(1500ms);  // the result window grows open
@@ -1274,10 +1274,7 @@ TEST_F(RummyTableEndToEndTest, TheFailedHelpsNoticeStaysOverTheNextTournamentsCo
     ASSERT_TRUE(at);
     const auto shot = testsupport::screenshot(*client, data.path(), "rummy-deals-countdown-under-notice");
     ASSERT_TRUE(shot);
-    const engine::Color ground = shell::WidgetBuilder::kPanelColor;
-    const std::array<int, 3> want{static_cast<int>(ground.r * 255 + 0.5f),
-                                  static_cast<int>(ground.g * 255 + 0.5f),
-                                  static_cast<int>(ground.b * 255 + 0.5f)};
+    const std::array<int, 3> want = panelGround();
     // Along the bar's middle line the notice's veil darkens the bar's ground.
     int groundPixels = 0, all = 0;
     const int row = 360 - (*at)[1];
