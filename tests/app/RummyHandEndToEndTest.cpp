@@ -369,6 +369,10 @@ TEST_F(RummyHandEndToEndTest, BetRummySeatsThePlayerAtTheStakeChosenAndTakesAnot
               RummyHandScript::kBetTemplate);
     ASSERT_TRUE(waitForScene(*client, 7)) << log();
     waitForCards(*client, RummyHandScript::dealtHand());
+    // The first turn's drop price: 20 points at the 10 a point chosen.
+    EXPECT_TRUE(
+        waitForText(*client, std::string(kPlayButtons) + "DropView/DropPointView/txtDropPrice", "200"))
+        << log();
 
     pickClosedAndDiscard(*client, RummyHandScript::dealtHand(), "5c", "5c");
     // After Asha's turn the table holds her raise from 10 to 20 a point, on the ladder to 40.

@@ -175,6 +175,23 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
     }
     // No asset server here: the first visit's help fails to download and says so over the
     // table, where it would take the pointer's touches and the back key.
+    // The tournament ends: the next one starts in 30 s, and the result window opens.
+    void endTheTournament() {
+        seatAshaAndTheGuest();
+        RM::TrnPlayerList list;
+        list.playerList.emplace();
+        list.trnStartTime = 30000;
+        toTable(list);
+        RM::ScoreWindow scores;
+        scores.playerScoreList.emplace();
+        toTable(scores);
+    }
+    // The countdown bar's ground as drawn.
+    static std::array<int, 3> panelGround() {
+        const engine::Color ground = shell::WidgetBuilder::kPanelColor;
+        return {static_cast<int>(ground.r * 255 + 0.5f), static_cast<int>(ground.g * 255 + 0.5f),
+                static_cast<int>(ground.b * 255 + 0.5f)};
+    }
     void putAwayTheFailedHelp(testsupport::ClientProcess& client) {
         const std::string failed = "PopupCanvas/Layer3/InformationPopup";
         ASSERT_TRUE(waitForVisible(client, failed, true)) << log();
@@ -1270,14 +1287,7 @@ TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWi
     auto client = startWindowed();
     ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
     putAwayTheFailedHelp(*client);
-    seatAshaAndTheGuest();
-    RM::TrnPlayerList list;
-    list.playerList.emplace();
-    list.trnStartTime = 30000;
-    toTable(list);
-    RM::ScoreWindow scores;
-    scores.playerScoreList.emplace();
-    toTable(scores);
+    endTheTournament();
     const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar";
     ASSERT_TRUE(waitForVisible(*client, bar + "/chipsText", true)) << log();
     ASSERT_TRUE(waitForVisible(*client, kResult, true)) << log();
@@ -1286,10 +1296,7 @@ TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWi
     ASSERT_TRUE(at);
     const auto shot = testsupport::screenshot(*client, data.path(), "rummy-deals-countdown");
     ASSERT_TRUE(shot);
-    const engine::Color ground = shell::WidgetBuilder::kPanelColor;
-    const std::array<int, 3> want{static_cast<int>(ground.r * 255 + 0.5f),
-                                  static_cast<int>(ground.g * 255 + 0.5f),
-                                  static_cast<int>(ground.b * 255 + 0.5f)};
+    const std::array<int, 3> want = panelGround();
     // Along the bar's middle line, from 300 left of its centre to 300 right: the bar's ground
     // round the letters, and the light letters of "... game starts in N seconds".
     int groundPixels = 0, light = 0, all = 0;
@@ -1306,6 +1313,36 @@ TEST_F(RummyTableEndToEndTest, TheNextTournamentsCountdownIsDrawnOverTheResultWi
     EXPECT_GT(light, 300) << "its text";
     const std::string text = client->ask(R"({"action":1,"path":")" + bar + R"(/chipsText"})");
     EXPECT_TRUE(text.find(" game starts in ") != std::string::npos && text.ends_with(" seconds")) << text;
+}
+
+// The countdown bar belongs to the table from its start: a notice the table opened on the same
+// layer before the bar first shows, such as the failed help download's, stays drawn over it.
+TEST_F(RummyTableEndToEndTest, TheFailedHelpsNoticeStaysOverTheNextTournamentsCountdown) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_TRUE(rejoinTheDealsTable(*client)) << log();
+    const std::string failed = "PopupCanvas/Layer3/InformationPopup";
+    ASSERT_TRUE(waitForVisible(*client, failed, true)) << log();
+    endTheTournament();
+    const std::string bar = "PopupCanvas/Layer3/DealsRummyBottomBar";
+    ASSERT_TRUE(waitForVisible(*client, bar + "/chipsText", true)) << log();
+    std::this_thread::sleep_for(1500ms);  // the result window grows open
+    ASSERT_EQ(client->ask(R"({"action":2,"path":")" + failed + R"("})"), "True");
+    const auto at = testsupport::designPosition(*client, bar + "/Background");
+    ASSERT_TRUE(at);
+    const auto shot = testsupport::screenshot(*client, data.path(), "rummy-deals-countdown-under-notice");
+    ASSERT_TRUE(shot);
+    const std::array<int, 3> want = panelGround();
+    // Along the bar's middle line the notice's veil darkens the bar's ground.
+    int groundPixels = 0, all = 0;
+    const int row = 360 - (*at)[1];
+    for (int x = 640 + (*at)[0] - 300; x <= 640 + (*at)[0] + 300; ++x) {
+        const auto p = testsupport::pixel(*shot, x, row);
+        ++all;
+        groundPixels += std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 12;
+    }
+    EXPECT_LT(groundPixels, all / 10) << "the bar's ground drawn in full over the notice";
 }
 
 // While another player's turn runs, the drop panel's check box is drawn as a box with its rim,

@@ -120,6 +120,17 @@ class SwitchOfferEndToEndTest : public testsupport::GuestSession {
         return got;
     }
 
+    // Signed in and in the teen patti lobby, with the switch-game feature on.
+    void toTheTeenPattiLobby(ClientProcess& client) {
+        ASSERT_TRUE(waitForScene(client, 2)) << log();
+        client.send(kGuestButton);
+        expectUserIdRequest();
+        finishLogin();
+        ASSERT_TRUE(waitForScene(client, 3)) << log();
+        EXPECT_EQ(client.ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
+        ASSERT_TRUE(waitForScene(client, 4)) << log();
+        switchesOn(client);
+    }
     // Seated at that game's table of template 4, with the switch-game feature on.
     template <class Setup, class TableInfo>
     void seatedAtTable(ClientProcess& client, int32_t gid, int scene) {
@@ -231,14 +242,7 @@ TEST_F(SwitchOfferEndToEndTest, ABootOutWithTheTablesOfferOpenBringsTheOfferBack
 
 TEST_F(SwitchOfferEndToEndTest, AnOfferSentToTheTeenPattiLobbyOpensTheLobbysPopup) {
     auto client = start();
-    ASSERT_TRUE(waitForScene(*client, 2)) << log();
-    client->send(kGuestButton);
-    expectUserIdRequest();
-    finishLogin();
-    ASSERT_TRUE(waitForScene(*client, 3)) << log();
-    EXPECT_EQ(client->ask("test:controller playNowButtonClicked TEEN PATTI"), "ok");
-    ASSERT_TRUE(waitForScene(*client, 4)) << log();
-    switchesOn(*client);
+    toTheTeenPattiLobby(*client);
     EXPECT_EQ(client->ask(visible(kLobbyOffer)), "False");
 
     answer(twoOptions<TM::SwitchPopUpResponse, TM::SwitchTableDetail>(3, "Fancy some rummy?"));
@@ -247,6 +251,20 @@ TEST_F(SwitchOfferEndToEndTest, AnOfferSentToTheTeenPattiLobbyOpensTheLobbysPopu
     EXPECT_EQ(client->ask(text(lobbyOfferPart("SwitchLobbyBtn0/GameName"))), "RUMMY");
     client->send(click(lobbyOfferPart("SwitchLobbyBtn0")));
     ASSERT_TRUE(waitForScene(*client, 6)) << log();
+}
+
+// Offline, a lobby's switch option still starts the switch: there is no network test, the loading
+// overlay shows and the offer closes.
+TEST_F(SwitchOfferEndToEndTest, OfflineALobbysSwitchOptionShowsTheOverlayAndClosesTheOffer) {
+    auto client = start(0, {"--redial-delay", "30"});
+    toTheTeenPattiLobby(*client);
+    answer(twoOptions<TM::SwitchPopUpResponse, TM::SwitchTableDetail>(3, "Fancy some rummy?"));
+    ASSERT_TRUE(waitForVisible(*client, kLobbyOffer, true)) << log();
+    server.dropConnection();
+    ASSERT_TRUE(waitForVisible(*client, testsupport::kReconnecting, true)) << log();
+    client->send(click(lobbyOfferPart("SwitchLobbyBtn0")));
+    EXPECT_TRUE(waitForVisible(*client, kOverlay, true)) << log();
+    EXPECT_TRUE(waitForVisible(*client, kLobbyOffer, false)) << log();
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ RM::GamePlayNotif RummyHandScript::notif(int32_t type, int64_t player, const std
     n.timeLeft = n.playTimeout = kTurnMillis;
     n.closedDeckSize = 70;
     n.openDeck = std::vector<std::optional<std::string>>(openPile_.begin(), openPile_.end());
+    // A bet-rummy turn, pick or discard carries the table's stake, which prices the drop.
+    if (variant_ == Variant::Bet)
+        n.currentStake = stake_;
     return n;
 }
 

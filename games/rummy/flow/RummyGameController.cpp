@@ -117,8 +117,10 @@ void RummyGameController::start() {
     // At the right edge under the header, above the minimised try-other-games button.
     if (engine::Node* layer1 = layers().layer1.get())
         makeSignalIndicator(*layer1, {600, 215, 0});
-    if (RummyGameData::isDealsRummy())
+    if (RummyGameData::isDealsRummy()) {
+        views_->makeDealsBottomBar(false);
         table_->updateMainChipCount();
+    }
 }
 
 void RummyGameController::AddToGameHeader(engine::Node& widget) {
@@ -676,6 +678,8 @@ void RummyGameController::onTableInfo(const RummyMessage::TableInfo& m) {
     if (RummyGameData::isDealsRummy() != wasDeals)
         if (table::GameHeader* header = table::GameHeader::Instance())
             header->showResultWindowButton(showsScoreBoardButton());
+    if (RummyGameData::isDealsRummy())
+        views_->makeDealsBottomBar(true);
     if (store().isMegaBonusEnabled && m.megaBonusEnabled) {
         showMegaBonusView();
         const auto details = store().getSocketMessage<CommonMessage::MegaBonusDetails>();

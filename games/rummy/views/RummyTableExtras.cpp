@@ -94,12 +94,21 @@ void RummyTableExtras::hideDealsStakeView() {
         deals->hideStakeView();
 }
 
+void RummyTableExtras::makeDealsBottomBar(bool late) {
+    // On the top popup layer the countdown reads over the result window; made with the table,
+    // the notices the table opens there later stay over it.
+    if (bottomBar_.get())
+        return;
+    shell::PopupLayer* layers = shell::PopupLayer::Instance();
+    if (!layers || !layers->layer3())
+        return;
+    DealsRummyBottomBar& bar = DealsRummyBottomBar::create(*layers->layer3());
+    if (late)
+        bar.node().setSiblingIndex(0);
+    bottomBar_ = &bar;
+}
+
 void RummyTableExtras::showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) {
-    // Made at its first showing, on the top popup layer: the countdown reads over the result
-    // window that opens with it.
-    if (show && !bottomBar_.get())
-        if (shell::PopupLayer* layers = shell::PopupLayer::Instance())
-            bottomBar_ = &DealsRummyBottomBar::create(*layers->layer3());
     if (DealsRummyBottomBar* bar = bottomBar_.get())
         bar->setData(show, minBuyin, timeMs);
 }

@@ -72,6 +72,9 @@ class RummyTableExtras : public RummyTableExtrasView {
     void hideDealsView() override;
     void hideDealsStakeView() override;
     void showDealsBottomBar(bool show, int64_t minBuyin, int64_t timeMs) override;
+    // The deals table's countdown bar, hidden, on the top popup layer; once. `late` (the variant
+    // learned after the table started) puts it behind what the layer already holds.
+    void makeDealsBottomBar(bool late);
     void showTournamentResult(const RummyMessage::TrnPlayerDet& record, bool won) override;
     // The header's score button.
     void showResultWindowButton(bool show) override;
