@@ -280,6 +280,10 @@ int runClient(const Options& options) {
         if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
             layer->enableBusyCursor(on);
     };
+    services.setPurchaseDialogOpen = [](bool open) {
+        if (shell::PopupLayer* layer = shell::PopupLayer::Instance())
+            layer->waitForPlatform(open);
+    };
     services.writeLog = log;
     services.stopSound = [](int channel) { shell::ShellHooks::instance().stopChannel(channel); };
     services.loadGameAssetsAsync = [](int32_t gameId, std::function<void(int32_t, int32_t)> done) {

@@ -26,6 +26,7 @@ std::vector<std::string> ControllerServices::emptyRequired() const {
                        {"loadGameAssetsAsync", bool(loadGameAssetsAsync)},
                        {"setWebCollectorURL", bool(setWebCollectorURL)},
                        {"setBusyCursor", bool(setBusyCursor)},
+                       {"setPurchaseDialogOpen", bool(setPurchaseDialogOpen)},
                        {"platform", platform != nullptr},
                        {"views", views != nullptr},
                        {"payment", payment != nullptr}});

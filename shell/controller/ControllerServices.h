@@ -76,6 +76,9 @@ class ControllerServices {
 
     // --- the shell's own pieces ---
     std::function<void(bool on)> setBusyCursor;
+    // The platform's purchase dialog is open (true) or has answered (false): meanwhile the busy
+    // cursor waits for the player and the store, not for the server.
+    std::function<void(bool open)> setPurchaseDialogOpen;
     // Stops an audio channel (1 is the looping music channel).
     std::function<void(int channel)> stopSound;
     std::function<void()> playClickSound;
@@ -96,6 +99,10 @@ class ControllerServices {
     void busyCursor(bool on) const {
         if (setBusyCursor)
             setBusyCursor(on);
+    }
+    void purchaseDialogOpen(bool open) const {
+        if (setPurchaseDialogOpen)
+            setPurchaseDialogOpen(open);
     }
     void toast(const std::string& message) const {
         if (showToast)

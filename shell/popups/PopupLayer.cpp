@@ -98,11 +98,18 @@ void PopupLayer::enableBusyCursor(bool on) {
         spinner->setActive(on && image && Art::show(*image, "BusySpinner"));
     }
     busyFor_ = 0;
+    waitsForPlatform_ = false;
     busy->setActive(on);
 }
 
+void PopupLayer::waitForPlatform(bool on) {
+    if (waitsForPlatform_ && !on)
+        busyFor_ = 0;
+    waitsForPlatform_ = on && hasBusyCursor();
+}
+
 void PopupLayer::update(float dt) {
-    if (!hasBusyCursor() || answerBudget_ <= 0)
+    if (!hasBusyCursor() || waitsForPlatform_ || answerBudget_ <= 0)
         return;
     busyFor_ += dt;
     if (busyFor_ < answerBudget_)

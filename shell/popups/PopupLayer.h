@@ -16,9 +16,11 @@ namespace shell {
 // The persistent popup canvas: three popup layers (layer 3 drawn above 2 above 1), the busy
 // cursor that swallows input, the asset-loading overlay and the game-switch overlay.
 //
-// The busy cursor shows a turning ring while it waits. It never waits longer than the answer
-// budget: a request the server never answers would otherwise lock the client for good, so past the
-// budget the cursor goes and a toast says the server did not answer.
+// The busy cursor shows a turning ring while it waits. It never waits for the server longer than
+// the answer budget: a request the server never answers would otherwise lock the client for good,
+// so past the budget the cursor goes and a toast says the server did not answer. While the
+// platform's purchase dialog is open the client waits for the player and the store, not the
+// server: the cursor then stays until the purchase ends.
 class PopupLayer : public engine::Component {
   public:
     struct Parts {
@@ -48,8 +50,12 @@ class PopupLayer : public engine::Component {
     engine::Node* switchGameObj() const { return parts_.switchGameObj.get(); }
     engine::Node* canvas() const { return parts_.canvas.get(); }
 
-    // On: brings the busy cursor to the front. Either way the busy text is emptied.
+    // On: brings the busy cursor to the front, waiting for the server. Either way the busy text is
+    // emptied.
     void enableBusyCursor(bool on);
+    // On: the shown cursor waits for the platform's purchase dialog, with no time-out. Off: it waits
+    // for the server again, with the whole budget from now.
+    void waitForPlatform(bool on);
     bool hasBusyCursor() const;
     std::string BusyMessage() const;
     void setBusyMessage(std::string message);
@@ -68,6 +74,7 @@ class PopupLayer : public engine::Component {
     Parts parts_;
     double answerBudget_ = 15;
     double busyFor_ = 0;
+    bool waitsForPlatform_ = false;
     static inline engine::Ref<PopupLayer> instance_;
 };
 

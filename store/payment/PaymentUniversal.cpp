@@ -133,7 +133,17 @@ void PaymentUniversal::BuyProductID(const std::string& productId, const std::str
         return;
     }
     showLog("BuyProductID : purchasing " + productId);
+    dialogProduct_ = productId;
+    services().purchaseDialogOpen(true);
     service_->initiatePurchase(productId, developerPayload);
+}
+
+void PaymentUniversal::dialogAnswered(const StoreProduct* product) {
+    // A purchase of an earlier run handed over meanwhile leaves this one's dialog open.
+    if (!dialogProduct_ || (product && product->id != *dialogProduct_))
+        return;
+    dialogProduct_.reset();
+    services().purchaseDialogOpen(false);
 }
 
 void PaymentUniversal::storeInitFailed(const std::string& kind, const std::string& productId) {
@@ -180,6 +190,7 @@ void PaymentUniversal::onInitializeFailed(InitializationFailureReason reason,
 }
 
 ProcessingResult PaymentUniversal::processPurchase(const StoreProduct* product) {
+    dialogAnswered(product);
     if (!product || !product->receipt) {
         if (payments_)
             payments_->sendPaymentSuccessRequest(product ? product->id : "", 7,
@@ -212,6 +223,7 @@ ProcessingResult PaymentUniversal::processPurchase(const StoreProduct* product) 
 
 void PaymentUniversal::onPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) {
     showLog("OnPurchaseFailed : " + product.id + " : " + std::to_string(static_cast<int>(reason)));
+    dialogAnswered(&product);
     if (payments_)
         payments_->sendPaymentSuccessRequest(product.id, static_cast<int32_t>(reason), "Purchase failed.");
 }

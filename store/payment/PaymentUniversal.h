@@ -61,6 +61,8 @@ class PaymentUniversal : public engine::Component, public PurchaseListener {
 
   private:
     void startService();
+    // The purchase of that product (null: of one the service could not name) is answered.
+    void dialogAnswered(const StoreProduct* product);
     void storeInitFailed(const std::string& kind, const std::string& productId);
     void showLog(const std::string& text) const;
 
@@ -71,6 +73,8 @@ class PaymentUniversal : public engine::Component, public PurchaseListener {
     std::vector<std::string> skusToAddToBuilder_;
     // The consumables handed to the service; every start carries all of them.
     std::vector<std::string> builder_;
+    // The product whose purchase dialog is open.
+    std::optional<std::string> dialogProduct_;
 };
 
 }  // namespace store

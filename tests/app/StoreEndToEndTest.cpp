@@ -500,6 +500,65 @@ TEST_F(StoreEndToEnd, APurchaseCutOffAtAnyStepIsCompletedOnceAfterTheNextLogin) 
     }
 }
 
+// The busy cursor gives up only on the game server: the store's purchase dialog may stay open
+// past the answer budget, and the cursor stays, with no toast, until the store answers. From
+// then the completion waits for the server, with the whole budget.
+TEST_F(StoreEndToEnd, APurchaseDialogOpenPastTheAnswerBudgetKeepsTheBusyCursor) {
+    constexpr auto kBudget = 2s;
+    const auto visible = [](ClientProcess& client, const char* path) {
+        return client.ask(std::string(R"({"action":2,"path":")") + path + R"("})");
+    };
+    struct HeldPurchase {
+        const char* name;
+        bool serverAnswers;
+    };
+    const HeldPurchase cases[] = {
+        {"the server credits the purchase", true},
+        {"the server never answers the completion", false},
+    };
+    for (const HeldPurchase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data / "data");
+        auto client = start(0, {"--login-timeout", "2"});
+        EXPECT_EQ(client->ask("test:store hold"), "ok");
+        signInAsGuest(*client);
+        ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false)) << log();
+        openStore(*client);
+        ASSERT_TRUE(buy(*client, 0, 5, "ORD-1"));
+        ASSERT_TRUE(waitForLog("BuyProductID : purchasing 5")) << log();
+        // The dialog stays open for one and a half budgets.
+        const auto opened = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - opened < kBudget * 3 / 2) {
+            ASSERT_EQ(visible(*client, kBusy), "True")
+                << "the busy cursor went while the store's dialog was open";
+            ASSERT_EQ(visible(*client, "PopupCanvas/Toast"), "False")
+                << labelOf(*client, "PopupCanvas/Toast/ToastText");
+            std::this_thread::sleep_for(100ms);
+        }
+        EXPECT_EQ(client->ask("test:store approve"), "ok");
+        const std::string done = completion();
+        ASSERT_EQ(member(done, "orderId"), "ORD-1") << done;
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_EQ(visible(*client, kBusy), "True") << "the completion waits for the server";
+        if (c.serverAnswers) {
+            settle(done, 1);
+            EXPECT_TRUE(waitForVisible(*client, kSuccess, true)) << log();
+            EXPECT_TRUE(waitForVisible(*client, kBusy, false));
+            EXPECT_TRUE(waitForLedger(*client, R"(["SBX.1 5 ORD-1 consumed"])")) << ledger(*client);
+            EXPECT_EQ(visible(*client, "PopupCanvas/Toast"), "False");
+        } else {
+            ASSERT_TRUE(waitForVisible(*client, kBusy, false)) << log();
+            EXPECT_GE(std::chrono::steady_clock::now() - sent, kBudget / 2)
+                << "the dialog's time was counted";
+            EXPECT_EQ(visible(*client, "PopupCanvas/Toast"), "True");
+            EXPECT_EQ(labelOf(*client, "PopupCanvas/Toast/ToastText"), "The server did not answer");
+        }
+        stop(client);
+        while (server.nextFrame(0ms)) {
+        }
+    }
+}
+
 // A ledger whose last page was overwritten between runs: it is kept aside, its pending purchase
 // still reaches the server under its own id, and the store goes on selling with new ids.
 TEST_F(StoreEndToEnd, ADamagedLedgerIsKeptAsideAndItsPendingPurchaseStillGoesOut) {
