@@ -7,6 +7,8 @@
 namespace engine {
 
 void Animator::record(Call::Kind kind, std::string_view name, int value) {
+    if (calls_.size() == kKeptCalls)
+        calls_.pop_front();
     calls_.push_back({kind, std::string(name), value, engine().frameCount()});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,8 +14,9 @@
 
 namespace engine {
 
-// Named animation states driven by triggers, bool and int parameters. Every request is
-// recorded so tests can read what was asked. States may be described (length, looping, the
+// Named animation states driven by triggers, bool and int parameters. The latest kKeptCalls
+// requests are recorded so tests can read what was asked (a seat's animators live as long as the
+// table, hand after hand). States may be described (length, looping, the
 // next state, named events at times), in which case the animator runs them on the frame clock
 // and raises their events; undescribed states simply become current.
 class Animator : public Component {
@@ -36,6 +39,8 @@ class Animator : public Component {
         uint64_t frame = 0;
     };
 
+    static constexpr std::size_t kKeptCalls = 256;
+
     // Animation events by name, raised while a described state runs (or by fireEvent).
     Signal<const std::string&> eventRaised;
 
@@ -57,7 +62,7 @@ class Animator : public Component {
     // Raises an event as an animation would (for states not described here).
     void fireEvent(std::string_view name) { eventRaised.emit(std::string(name)); }
 
-    const std::vector<Call>& calls() const { return calls_; }
+    const std::deque<Call>& calls() const { return calls_; }
     int triggerCount(std::string_view name) const;
     void clearCalls() { calls_.clear(); }
 
@@ -76,7 +81,7 @@ class Animator : public Component {
     std::map<std::string, std::string, std::less<>> transitions_;
     std::map<std::string, bool, std::less<>> triggers_, bools_;
     std::map<std::string, int, std::less<>> ints_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
     std::string current_;
     float stateTime_ = 0;
 };

@@ -1,15 +1,23 @@
 #include "engine/HeadlessAudio.h"
 
+#include <utility>
+
 #include "engine/Clock.h"
 
 namespace engine {
 
 void HeadlessAudio::play(int channel, const AudioClip& clip, bool loop) {
-    log_.push_back({Entry::Kind::Play, channel, clip.name, loop, clock_.monotonicSeconds()});
+    keep({Entry::Kind::Play, channel, clip.name, loop, clock_.monotonicSeconds()});
 }
 
 void HeadlessAudio::stop(int channel) {
-    log_.push_back({Entry::Kind::Stop, channel, {}, false, clock_.monotonicSeconds()});
+    keep({Entry::Kind::Stop, channel, {}, false, clock_.monotonicSeconds()});
+}
+
+void HeadlessAudio::keep(Entry entry) {
+    if (log_.size() == kKept)
+        log_.pop_front();
+    log_.push_back(std::move(entry));
 }
 
 std::string HeadlessAudio::looping(int channel) const {

@@ -71,6 +71,18 @@ TEST_F(TurnTimerTest, OwnRingTurnsRedLoopsTheAlertAndStopsItWhenFull) {
     EXPECT_FLOAT_EQ(ring_->getTimeDone(), 0);
 }
 
+// A seat's ring lives as long as the table: turn after turn, its animators keep the latest
+// requests only.
+TEST_F(TurnTimerTest, TurnAfterTurnTheRingsAnimatorsKeepTheirLatestRequestsOnly) {
+    for (int turn = 0; turn < 500; ++turn) {
+        ring_->animateTurn(4, 30, false);
+        frame();
+        ring_->killAnim();
+    }
+    for (const engine::Animator* animator : {ring_->colorFillAnimator(), ring_->playerProfileGlow()})
+        EXPECT_EQ(animator->calls().size(), engine::Animator::kKeptCalls);
+}
+
 TEST_F(TurnTimerTest, AnotherSeatsRingTurnsRedWithoutTheAlert) {
     ring_->animateTurn(4, 30, false);  // starts red
     frame();
