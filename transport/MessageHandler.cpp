@@ -278,7 +278,7 @@ void MessageHandler::socketConnectionCallback(Status status) {
         return;
     {
         std::lock_guard lock(statusMutex_);
-        socketStatus_.push_back(status);
+        socketStatus_.push_back({status, socket_->currentConnection()});
     }
     {
         std::lock_guard lock(listsMutex_);
@@ -440,13 +440,13 @@ void MessageHandler::update() {
     }
 
     // 2. The statuses reported since the last step, in order.
-    std::deque<Status> statuses;
+    std::deque<ReportedStatus> statuses;
     {
         std::lock_guard lock(statusMutex_);
         statuses.swap(socketStatus_);
     }
-    for (Status s : statuses)
-        handleSocketCallback(s);
+    for (const ReportedStatus& s : statuses)
+        handleSocketCallback(s.status, s.connection);
 
     // 3. The signal level.
     const State signal = currentSignalState_.load();
@@ -457,7 +457,7 @@ void MessageHandler::update() {
     }
 }
 
-void MessageHandler::handleSocketCallback(Status status) {
+void MessageHandler::handleSocketCallback(Status status, std::uint64_t connection) {
     handlingStatus_ = true;
     switch (status) {
         case Status::CONNECTED:
@@ -467,6 +467,11 @@ void MessageHandler::handleSocketCallback(Status status) {
             // A send on a connection already given up reports the loss handled before: a redial
             // is due, or none is wanted, and it must not be put off.
             if (liveConnection_ == 0 && connecting_ == 0 && (reconnectDue_ >= 0 || noConnection_))
+                break;
+            // Reported while an older connection was current, and handled after the redial
+            // started a newer one: that loss was handled already and the new dial is left alone.
+            if (connection != 0 && (connecting_ != 0 || liveConnection_ != 0) && connection != connecting_ &&
+                connection != liveConnection_)
                 break;
             connecting_ = 0;
             onSocketDisconnect();

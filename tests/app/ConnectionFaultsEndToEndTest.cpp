@@ -65,7 +65,7 @@ class ConnectionFaultsTest : public testsupport::GuestSession {
                         CommonLibrary::Frame(kFiller, 5, "", std::vector<std::uint8_t>(300, 'x')), reset);
                     ASSERT_TRUE(server.waitForConnections(n + 1, 10s));
                     const double seconds = secondsSince(closed);
-                    EXPECT_LT(seconds, 2.0);
+                    EXPECT_LT(seconds, 2.0) << log();
                     ::testing::Test::RecordProperty(reset ? "rst_reconnect_ms" : "fin_reconnect_ms",
                                                     int(seconds * 1000));
                     relogin(c, n + 1);

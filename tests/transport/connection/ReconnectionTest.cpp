@@ -124,6 +124,26 @@ TEST_F(LiveFixture, TheServerClosingOrResettingIsALostConnectionAtOnce) {
     EXPECT_EQ(receivedIds(), (std::vector<std::int64_t>{1, 2}));
 }
 
+// A send after the loss fails on the dead connection; its report, handled in the step that
+// starts the redial, must not end the new dial and put the next one off.
+TEST_F(LiveFixture, ASendOnTheLostConnectionDoesNotEndTheRedial) {
+    handler.disconnectAndReconnectSocket();
+    ASSERT_TRUE(connectAndWait(1));
+    server.dropConnection();
+    ASSERT_TRUE(pump([&] { return services.trackedNamed("OnSocketDisconnect").size() == 1; }));
+    ASSERT_TRUE(handler.reconnectTimerRunning());
+    CommonMessage::PaymentShopRequest request;
+    handler.sendMessage(request);
+    for (int i = 0; i < 500 && !log.has("sendMessage() : the socket is not connected"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(log.has("sendMessage() : the socket is not connected"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // its report is queued
+    clock.advance(1.5);
+    handler.update();  // the redial, then the queued report
+    ASSERT_TRUE(connectAndWait(2));
+    EXPECT_EQ(services.trackedNamed("OnSocketDisconnect").size(), 1u);
+}
+
 // While the app is away a server close waits for the return, as before.
 TEST_F(LiveFixture, AServerCloseWhileAwayReconnectsAtTheReturn) {
     handler.disconnectAndReconnectSocket();
