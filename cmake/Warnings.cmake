@@ -76,3 +76,22 @@ function(cardclient_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
 endfunction()
+
+# cardclient_e2e_test(name SOURCES ... [DEPS ...] [LIBS ...] [TIMEOUT seconds] [WINDOW]): an
+# end-to-end test program of tests/app, run against the client it is told the path of and built
+# after it. DEPS come after the engine, which every one links; LIBS after the test framework, with
+# the shared session code last. WINDOW lets its screenshots look at the window, where this build
+# has the window backend. Two minutes unless TIMEOUT says otherwise.
+function(cardclient_e2e_test name)
+  cmake_parse_arguments(ARG "WINDOW" "TIMEOUT" "SOURCES;DEPS;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  cardclient_test(${name} SOURCES ${ARG_SOURCES} DEPS engine ${ARG_DEPS} TIMEOUT ${ARG_TIMEOUT})
+  target_compile_definitions(${name} PRIVATE CARDCLIENT_BINARY="$<TARGET_FILE:cardclient>")
+  if(ARG_WINDOW AND TARGET engine_sdl)
+    target_compile_definitions(${name} PRIVATE CARDCLIENT_WINDOW)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} e2e_session)
+  add_dependencies(${name} cardclient)
+endfunction()
