@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -132,21 +130,6 @@ struct Shot {
 
 class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsupport::HoldemHand {
   protected:
-    // The client in a window when one is built (so screenshots can be taken), else headless.
-    std::unique_ptr<ClientProcess> startShowing(const std::vector<std::string>& extra = {}) {
-#ifdef CARDCLIENT_WINDOW
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> args = arguments(0, extra);
-        args.erase(args.begin());  // the window, not --headless
-        auto client =
-            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
-        EXPECT_TRUE(client->started());
-        return client;
-#else
-        return start(0, extra);
-#endif
-    }
     // A test whose pictures could not be taken reports itself skipped, not passed, once its
     // other checks have run.
     void TearDown() override {
@@ -163,14 +146,8 @@ class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsu
             return std::nullopt;
         }
         EXPECT_EQ(answer, "ok");
-        // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
-        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-            std::filesystem::copy_file(path, std::filesystem::path(folder) / ("poker-" + name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-        auto png = engine::ImageCodec::decode(bytes);
+        testsupport::keepForALook(path, "poker-" + name + ".png");
+        auto png = testsupport::readPng(path);
         EXPECT_TRUE(png.ok()) << png.error();
         if (!png.ok() || png->width != 1280 || png->height != 720)
             return std::nullopt;
@@ -270,7 +247,7 @@ class PokerHandEndToEndTest : public testsupport::PokerSession, protected testsu
 // The whole hand. Guest (640), Asha (500) and Ravi (120) play; Ravi's all-in leaves a side pot
 // between the other two. Ravi wins the main pot, the player the side pot.
 TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdownAndBackToTheLobby) {
-    auto client = startShowing();
+    auto client = startWindowed();
     openThePokerLobby(*client);
     client->send(press(kLobbyButtons + "Poker:PLAY NOW"));
     auto find = server.expectFrame(CM::FindMeAGame::CLASS_ID, 10s);
@@ -505,7 +482,7 @@ TEST_F(PokerHandEndToEndTest, TheHeadersChipCounterFollowsTheAccountAndItsBuyBut
 // The table's header and chat button show their icons, no words squeezed into them, and the buy
 // button its table's chip beside its caption, each whole inside the header and the window.
 TEST_F(PokerHandEndToEndTest, TheHeaderAndTheChatButtonShowTheirIconsAndTheBuyButtonTheTablesChip) {
-    auto client = startShowing();
+    auto client = startWindowed();
     rejoinWithThree(*client, 640, 500, 420);
     const auto shot = screenshot(*client, "header");
     if (!shot)
@@ -855,7 +832,7 @@ TEST_F(PokerHandEndToEndTest, ARejoinMidHandOpensThePlayersCardsAndTheTableAnnou
 // the player's own fold, while the table waits for players, before a hand and between matches,
 // and at the deal. Each turn puts the buttons back. Pictured in a window when one is built.
 TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlayerDoesNotAct) {
-    auto client = startShowing();
+    auto client = startWindowed();
     rejoinWithThree(*client, 640, 500, 420);
     const std::string infoBar = kRoot + "PokerBottomBar/InfoBar";
     const std::string buttons = kRoot + "PokerBottomBar/GamePlayButtons";
@@ -928,7 +905,7 @@ TEST_F(PokerHandEndToEndTest, TheInformationBarStandsInForTheButtonsWhileThePlay
 // Pressed, the bar takes no more presses until the server answers, but looks as it did: its
 // buttons are not dimmed while the answer is on its way.
 TEST_F(PokerHandEndToEndTest, TheBarWaitingForTheServersAnswerLooksAsItDidWhenPressed) {
-    auto client = startShowing();
+    auto client = startWindowed();
     rejoinWithThree(*client, 640, 500, 420);
     EXPECT_TRUE(waitForVisible(*client, "PopupCanvas/Toast", false));
     yourTurn(*client, foldOrCallTwenty());
@@ -1016,7 +993,7 @@ TEST_F(PokerHandEndToEndTest, EverySeatShowsAPictureAndNoStateWord) {
     const auto png = engine::ImageCodec::encodePng(red);
     ASSERT_TRUE(png.ok());
     http.route("/images/player/asha.jpg", {200, std::string(png->begin(), png->end()), {}, 0, 0, false});
-    auto client = startShowing({"--image-host", http.url("").substr(std::string("http://").size())});
+    auto client = startWindowed(0, {"--image-host", http.url("").substr(std::string("http://").size())});
     rejoinAtLogin(*client);
     atTable(tableInfo());
     auto asha = seat(11, "Asha", 500);
@@ -1111,7 +1088,7 @@ TEST_F(PokerHandEndToEndTest, TheSignalIndicatorFollowsALostConnection) {
 // its hole cards, its marks and its bet at their places; a player who leaves takes the chair off
 // the table.
 TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGoes) {
-    auto client = startShowing();
+    auto client = startWindowed();
     rejoinAtLogin(*client);
     atTable(tableInfo());
     // The server's order; the player's chair is 2, so Kiran and Mira sit in 0 and 1.
@@ -1180,7 +1157,7 @@ TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGo
 
 // The table's announcement reads on every table state that shows one: yellow text on a dark band.
 TEST_F(PokerHandEndToEndTest, TheTablesAnnouncementReadsYellowOnADarkBand) {
-    auto client = startShowing();
+    auto client = startWindowed();
     rejoinWithThree(*client, 640, 500, 420);
     const std::string line = kRoot + "TableAnnouncementView/AnnouncementsView/AnnounceMsg";
     for (const auto& [tableState, words] :

@@ -16,14 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/ImageCodec.h"
 #include "engine/Texture.h"
 #include "games/rummy/messages/GroupCards.h"
 #include "games/rummy/messages/RummyMessage/Declare.h"
@@ -420,14 +417,7 @@ TEST_F(RummyHandEndToEndTest, AConnectionLostMidHandRejoinsTheTableWithTheSameHa
 class RummyHandScreenshotTest : public RummyHandEndToEndTest {
   protected:
     std::unique_ptr<ClientProcess> startInAWindow(const std::filesystem::path& shot) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> args = arguments(0, {"--screenshot", shot.string()});
-        args.erase(args.begin());  // the window, not --headless
-        auto client =
-            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
-        EXPECT_TRUE(client->started());
-        return client;
+        return startWindowed(0, {"--screenshot", shot.string()});
     }
     // Stops the client and reads its last frame.
     static engine::Texture stopAndRead(ClientProcess& client, const std::filesystem::path& shot) {
@@ -435,17 +425,11 @@ class RummyHandScreenshotTest : public RummyHandEndToEndTest {
         std::this_thread::sleep_for(300ms);
         client.signal(SIGTERM);
         EXPECT_TRUE(client.waitFor(10s)) << "the client did not stop";
-        // Kept for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
-        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-            std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::keepForALook(shot, shot.filename().string());
         return read(shot);
     }
     static engine::Texture read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-        auto png = engine::ImageCodec::decode(bytes);
+        auto png = testsupport::readPng(file);
         EXPECT_TRUE(png.ok()) << png.error();
         return png.ok() ? *png : engine::Texture{};
     }

@@ -8,9 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -18,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ImageCodec.h"
 #include "games/rummy/messages/RummyMessage/Setup.h"
 #include "games/rummy/messages/RummyMessage/SwitchGameHandlerRequest.h"
 #include "games/rummy/messages/RummyMessage/SwitchGameHandlerResponse.h"
@@ -67,6 +64,7 @@
 #include "messages/common/CommonMessage/PredefinedMsgRequest.h"
 #include "messages/common/CommonMessage/TemplateDetailResponse.h"
 #include "tests/app/GuestSession.h"
+#include "tests/app/WindowShot.h"
 #include "tests/support/TeenPattiRound.h"
 
 namespace {
@@ -107,7 +105,7 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
     // At a teen patti table; in a window (where this build has one) for screenshots.
     std::unique_ptr<ClientProcess> seatedAtTeenPatti(bool windowed = false,
                                                      const std::vector<std::string>& extra = {}) {
-        auto client = windowed ? launch(extra) : start(0, extra);
+        auto client = windowed ? startWindowed(0, extra) : start(0, extra);
         signInAtTable(*client, 1, 5);
         return client;
     }
@@ -249,22 +247,6 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
         return o;
     }
 
-    // The client, in a window when this build has the window backend (for screenshots),
-    // headless otherwise.
-    std::unique_ptr<ClientProcess> launch(const std::vector<std::string>& extra = {}) {
-#ifdef CARDCLIENT_WINDOW
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> args = arguments(0, extra);
-        args.erase(args.begin());  // the window, not --headless
-        auto client =
-            std::make_unique<ClientProcess>(args, data / ("client" + std::to_string(++runs) + ".log"));
-        EXPECT_TRUE(client->started());
-        return client;
-#else
-        return start(0, extra);
-#endif
-    }
     // A screenshot's pixels; design (x, y) with y up is pixel (640 + x, 360 - y).
     struct Shot {
         engine::Texture png;
@@ -351,13 +333,8 @@ class TableEndToEndTest : public testsupport::GuestSession, protected testsuppor
 #ifdef CARDCLIENT_WINDOW
         const auto file = data / (name + ".png");
         ASSERT_EQ(client.ask("test:screenshot " + file.string()), "ok");
-        if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(folder) / ("teenpatti-" + name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-        auto png = engine::ImageCodec::decode(bytes);
+        testsupport::keepForALook(file, "teenpatti-" + name + ".png");
+        auto png = testsupport::readPng(file);
         ASSERT_TRUE(png.ok()) << png.error();
         ASSERT_EQ(png->width, 1280);
         checks(Shot{std::move(*png)});
@@ -634,7 +611,7 @@ TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheRejoinThroughTheTurnsToTheLo
 // new balances; back to the lobby. With the window backend, screenshots at the deal and at the
 // winners show the cards and the chips.
 TEST_F(TableEndToEndTest, ATeenPattiRoundRunsFromTheMainLobbyTileToTheWinnersAndBack) {
-    auto client = launch();
+    auto client = startWindowed();
     signInWithTiles(*client, {1, 3});
     const std::string tile = "MainLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/TEEN PATTI";
     ASSERT_TRUE(waitForVisible(*client, tile, true)) << log();
@@ -1812,7 +1789,7 @@ TEST_F(TableEndToEndTest, TheTableHelpAndTheForceDialogsArePopupsThatTheBackKeyC
 // The mega-bonus counter at the teen patti table stands against the screen's left edge, its foot
 // on the table's middle line, clear of the picture of the player in chair 3 beside it.
 TEST_F(TableEndToEndTest, TheMegaBonusCounterStandsAgainstTheLeftEdgeClearOfChairThree) {
-    auto client = launch();
+    auto client = startWindowed();
     signInWithTiles(
         *client, {1, 3},
         [&] {

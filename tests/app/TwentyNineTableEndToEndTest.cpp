@@ -10,16 +10,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/ImageCodec.h"
 #include "games/twentynine/messages/TwentyNineMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
@@ -523,12 +520,9 @@ TEST_F(TwentyNineTableEndToEndTest, TheSeventhCardsBannerAndTheShowTrumpButtonHo
 }
 
 TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTrickArea) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto shot = data / "trick.png";
-    std::vector<std::string> args = arguments(0, {"--screenshot", shot.string()});
-    args.erase(args.begin());  // the window, not --headless
-    testsupport::ClientProcess client(args, data / "window.log");
+    testsupport::ClientProcess client(
+        testsupport::windowArguments(arguments(0, {"--screenshot", shot.string()})), data / "window.log");
     ASSERT_TRUE(client.started());
     rejoin(client);
     seatEveryone(client);
@@ -605,13 +599,8 @@ TEST_F(TwentyNineTableEndToEndTest, AScreenshotDuringATrickShowsTheHandAndTheTri
 
     client.signal(SIGTERM);
     ASSERT_TRUE(client.waitFor(10s)) << "the client did not stop";
-    // Kept as a PNG for a look by eye when CARDCLIENT_KEEP_SCREENSHOTS names a folder.
-    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(shot, std::filesystem::path(folder) / "twentynine.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto png = engine::ImageCodec::decode(bytes);
+    testsupport::keepForALook(shot, "twentynine.png");
+    auto png = testsupport::readPng(shot);
     ASSERT_TRUE(png.ok()) << png.error();
     ASSERT_EQ(png->width, 1280);
     auto rgb = [&](int x, int y) {

@@ -18,6 +18,7 @@
 #include "engine/BuildBundles.h"
 #include "engine/Bundle.h"
 #include "engine/ImageCodec.h"
+#include "engine/Result.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "shell/popups/ToastMessageScript.h"
@@ -43,6 +44,21 @@ inline constexpr bool kHasWindow =
     false;
 #endif
 
+// A copy of a screenshot, as `kept`, in the folder CARDCLIENT_KEEP_SCREENSHOTS names, for a look
+// by eye; none when it names none.
+inline void keepForALook(const std::filesystem::path& file, const std::string& kept) {
+    if (const char* folder = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(folder) / kept,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+// The picture in a PNG file.
+inline engine::Result<engine::Texture> readPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return engine::ImageCodec::decode(bytes);
+}
+
 // The window as it is now, saved as folder/NAME.png and read back; a copy goes to the folder
 // CARDCLIENT_KEEP_SCREENSHOTS names, for a look by eye. None without the window backend.
 inline std::optional<engine::Texture> screenshot(ClientProcess& client, const std::filesystem::path& folder,
@@ -54,12 +70,8 @@ inline std::optional<engine::Texture> screenshot(ClientProcess& client, const st
     EXPECT_EQ(answer, "ok") << name;
     if (answer != "ok")
         return std::nullopt;
-    if (const char* keep = std::getenv("CARDCLIENT_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto png = engine::ImageCodec::decode(bytes);
+    keepForALook(file, name + ".png");
+    auto png = readPng(file);
     EXPECT_TRUE(png.ok()) << name << ": " << (png.ok() ? "" : png.error());
     if (!png.ok())
         return std::nullopt;
