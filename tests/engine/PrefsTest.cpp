@@ -250,6 +250,32 @@ std::optional<std::string> inChild(const std::function<std::string()>& body) {
     return said;
 }
 
+// The store at `file` opened in a child whose files may not grow past 64 KiB, a full disk as the
+// writer sees it (the limit stays with the child).
+Result<std::unique_ptr<Prefs>> openOnAFullDisk(const std::filesystem::path& file) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return Prefs::open(file);
+}
+
+// The lines a store's error log gets from its writer's thread; made before the store, to outlive
+// it and hear its lines at close too.
+struct ErrorLines {
+    void listenTo(Prefs& prefs) {
+        prefs.setErrorLog([this](const std::string& line) {
+            std::lock_guard lock(m);
+            lines += line + "\n";
+        });
+    }
+    std::string said() {
+        std::lock_guard lock(m);
+        return lines;
+    }
+    std::mutex m;
+    std::string lines;
+};
+
 }  // namespace
 
 // Each kind of damaged file is kept aside, byte for byte, under a dated name, and a fresh store
@@ -338,25 +364,17 @@ TEST(Prefs, WriteFailuresAreLoggedWithTheReason) {
     const auto file = dir / "prefs.db";
     { openOrDie(file)->setString("small", "x"); }
     const auto said = inChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        auto p = Prefs::open(file);
+        ErrorLines log;
+        auto p = openOnAFullDisk(file);
         if (!p)
             return p.error();
-        std::string lines;
-        std::mutex m;
-        (*p)->setErrorLog([&](const std::string& line) {
-            std::lock_guard lock(m);
-            lines += line + "\n";
-        });
+        log.listenTo(**p);
         for (int i = 0; i < 3; ++i) {
             (*p)->setString("big" + std::to_string(i), std::string(256 * 1024, 'z'));
             if ((*p)->flush().ok())
                 return std::string("stored past the limit");
         }
-        std::lock_guard lock(m);
-        return lines;
+        return log.said();
     });
     ASSERT_TRUE(said);
     const std::string& lines = *said;
@@ -372,24 +390,17 @@ TEST(Prefs, ChangesStillUnstoredAtCloseGetALastLogLine) {
     const auto file = dir / "prefs.db";
     { openOrDie(file)->setString("small", "x"); }
     const auto said = inChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        auto p = Prefs::open(file);
+        ErrorLines log;
+        auto p = openOnAFullDisk(file);
         if (!p)
             return p.error();
-        std::string lines;
-        std::mutex m;
-        (*p)->setErrorLog([&](const std::string& line) {
-            std::lock_guard lock(m);
-            lines += line + "\n";
-        });
+        log.listenTo(**p);
         (*p)->setString("big", std::string(256 * 1024, 'z'));
         if ((*p)->flush().ok())
             return std::string("stored past the limit");
         (*p)->setInt("soundPrefValue", 0);
         p->reset();
-        return lines;
+        return log.said();
     });
     ASSERT_TRUE(said);
     const std::string& lines = *said;

@@ -52,6 +52,18 @@ struct SceneRendererTest : ::testing::Test {
                               4;
         return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
     }
+    // Black with narrow stripes of a red that shades along them: a picture drawn off by a pixel or
+    // blended otherwise shows against it.
+    void stripedGround() {
+        SDL_Renderer* r = window->renderer();
+        Painter(r).clear(Color::black());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        for (int x = 0; x < 200; x += 6) {
+            const SDL_Rect stripe{x, 0, 3, 100};
+            SDL_SetRenderDrawColor(r, 200, 40, static_cast<Uint8>(x), 255);
+            SDL_RenderFillRect(r, &stripe);
+        }
+    }
     static DrawItem fill(Affine2 m, Vec2 min, Vec2 max, Color c) {
         DrawItem it;
         it.toPixels = m;
@@ -686,15 +698,6 @@ TEST_F(SceneRendererTest, RingFillsDrawnRoundTheirClearMiddleLandAsTheWholeFan) 
     // The turn ring filled part way, from each origin both ways, at a scale and offsets that land
     // off whole pixels, over a striped ground: the same pixels as its fan drawn unclipped.
     SDL_Renderer* r = window->renderer();
-    auto ground = [&] {
-        Painter(r).clear(Color::black());
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        for (int x = 0; x < 200; x += 6) {
-            const SDL_Rect stripe{x, 0, 3, 100};
-            SDL_SetRenderDrawColor(r, 200, 40, static_cast<Uint8>(x), 255);
-            SDL_RenderFillRect(r, &stripe);
-        }
-    };
     ManualClock clock;
     Engine engine{clock};
     const Letterbox lb = Letterbox::fit({290, 145}, 200, 100);
@@ -730,14 +733,14 @@ TEST_F(SceneRendererTest, RingFillsDrawnRoundTheirClearMiddleLandAsTheWholeFan) 
         ASSERT_EQ(list.size(), 1u);
         ASSERT_FALSE(list[0].fan.empty());
 
-        ground();
+        stripedGround();
         renderer->draw(list);
         auto drawn = window->readPixels();
         ASSERT_TRUE(drawn.ok()) << drawn.error();
         EXPECT_EQ(renderer->bandedFans(), ++banded) << "drawn round the clear middle";
 
         SDL_RenderSetClipRect(r, nullptr);
-        ground();
+        stripedGround();
         const DrawItem& it = list[0];
         Painter(r).fan(plain.get(it.picture), it.toPixels, it.fan, it.min, it.max, it.uvMin, it.uvMax,
                        it.color);
@@ -751,15 +754,6 @@ TEST_F(SceneRendererTest, WholeRingsDrawnRoundTheirClearMiddleLandAsTheWholeCopy
     // The turn ring's whole picture, unscaled, at offsets off whole pixels over a striped ground:
     // drawn round its clear middle, the same pixels as the whole copy.
     SDL_Renderer* r = window->renderer();
-    auto ground = [&] {
-        Painter(r).clear(Color::black());
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        for (int x = 0; x < 200; x += 6) {
-            const SDL_Rect stripe{x, 0, 3, 100};
-            SDL_SetRenderDrawColor(r, 200, 40, static_cast<Uint8>(x), 255);
-            SDL_RenderFillRect(r, &stripe);
-        }
-    };
     ManualClock clock;
     Engine engine{clock};
     const Letterbox lb = Letterbox::fit({200, 100}, 200, 100);
@@ -779,14 +773,14 @@ TEST_F(SceneRendererTest, WholeRingsDrawnRoundTheirClearMiddleLandAsTheWholeCopy
         engine.step(0);
         ASSERT_EQ(list.size(), 1u);
 
-        ground();
+        stripedGround();
         renderer->draw(list);
         auto drawn = window->readPixels();
         ASSERT_TRUE(drawn.ok()) << drawn.error();
         EXPECT_EQ(renderer->bandedPictures(), ++banded) << "drawn round the clear middle";
 
         SDL_RenderSetClipRect(r, nullptr);
-        ground();
+        stripedGround();
         const DrawItem& it = list[0];
         Painter(r).image(plain.get(it.picture), it.toPixels, it.min, it.max, it.uvMin, it.uvMax, it.color);
         auto whole = window->readPixels();
