@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -873,6 +874,11 @@ struct TableDealCase {
     int32_t setupClass;
     std::string controller;
 };
+// Printed by its controller: gtest's default, the case's bytes, holds the text's heap address,
+// and would give the test another name in every build.
+void PrintTo(const TableDealCase& c, std::ostream* os) {
+    *os << c.controller;
+}
 
 class TableDealEndToEnd : public StoreEndToEnd, public ::testing::WithParamInterface<TableDealCase> {};
 
