@@ -741,11 +741,11 @@ TEST_F(RummyTableEndToEndTest, DraggingTheHelpPageScrollsItBackToAnEarlierSectio
         std::this_thread::sleep_for(50ms);
     }
     // Three tenths of the page's range back up.
-    ASSERT_EQ(client->ask("test:drag " + view + "Page 0 -780"), "ok");
+    ASSERT_EQ(client->ask("test:drag " + view + "Page 0 -900"), "ok");
     const std::string after = client->ask(content);
     const int moved = std::stoi(before.substr(before.find(' '))) - std::stoi(after.substr(after.find(' ')));
-    EXPECT_GT(moved, 650) << before << " -> " << after;
-    EXPECT_LE(moved, 780) << before << " -> " << after;
+    EXPECT_GT(moved, 750) << before << " -> " << after;
+    EXPECT_LE(moved, 900) << before << " -> " << after;
     EXPECT_TRUE(waitForText(*client, "Section", "Your turn", view))
         << client->ask(R"({"action":1,"path":")" + view + R"(Section"})");
 }

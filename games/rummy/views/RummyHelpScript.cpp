@@ -27,9 +27,15 @@ constexpr engine::Color kSelected{0.95f, 0.72f, 0.15f, 1};
 constexpr engine::Color kNormal{0.22f, 0.25f, 0.32f, 1};
 constexpr engine::Vec2 kPageSize{620, 360};
 // How far the page scrolls; each section starts where its position puts it. Far enough that, at
-// rest on a section, the next one starts below the page's foot (the last two both fit whole).
-constexpr float kPageRange = 2600;
+// rest on a section, the next one's heading lies below the page's foot (the last two both fit
+// whole, the last under its heading).
+constexpr float kPageRange = 3000;
 constexpr float kBodyInset = 10;
+// A section's heading on the page, just above the section's start: out of view when the page rests
+// on the section (the heading over the page names it), over its text when the section shows
+// further down.
+constexpr float kHeadingHeight = 40;
+constexpr int kHeadingFont = 28;
 constexpr float kJumpSeconds = 0.5f;
 }  // namespace
 
@@ -61,8 +67,13 @@ std::vector<RummyHelpScript::Section> RummyHelpScript::parseSections(std::string
 
 RummyHelpScript::RummyHelpScript(std::vector<Section> sections, engine::Ref<engine::Text> heading,
                                  engine::Ref<engine::ScrollList> page,
-                                 std::array<engine::Ref<engine::Image>, kSections> marks)
-    : sections_(std::move(sections)), heading_(heading), page_(page), marks_(marks) {}
+                                 std::array<engine::Ref<engine::Image>, kSections> marks,
+                                 std::array<engine::Ref<engine::Node>, kSections> pageHeadings)
+    : sections_(std::move(sections)),
+      heading_(heading),
+      page_(page),
+      marks_(marks),
+      pageHeadings_(pageHeadings) {}
 
 void RummyHelpScript::build(engine::Node& root) {
     using shell::WidgetBuilder;
@@ -83,7 +94,8 @@ void RummyHelpScript::build(engine::Node& root) {
         marks[static_cast<std::size_t>(i)] = b.node().getComponent<engine::Image>();
         buttons.push_back(&b);
     }
-    engine::Text& heading = WidgetBuilder::text(root, "Section", {150, 150}, {620, 40}, 28);
+    engine::Text& heading =
+        WidgetBuilder::text(root, "Section", {150, 150}, {620, kHeadingHeight}, kHeadingFont);
     // The page: every section in order, each starting where its scroll position puts it.
     engine::Node& pageNode = root.addChild("Page");
     pageNode.setLocalPosition({150, -60, 0});
@@ -96,20 +108,29 @@ void RummyHelpScript::build(engine::Node& root) {
     content.setSize({kPageSize.x, height});
     // Its top at the page's top.
     content.setLocalPosition({0, -(height - kPageSize.y) / 2, 0});
+    std::array<engine::Ref<engine::Node>, kSections> pageHeadings;
     for (int k = 0; k < kSections; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const float top = height / 2 - (1 - kDragPos[i]) * kPageRange;
-        const float next = k + 1 < kSections ? height / 2 - (1 - kDragPos[i + 1]) * kPageRange : -height / 2;
+        // The text ends above the next section's heading.
+        const float next = k + 1 < kSections
+                               ? height / 2 - (1 - kDragPos[i + 1]) * kPageRange + kHeadingHeight
+                               : -height / 2;
         const float bodyHeight = std::max(top - next - 2 * kBodyInset, 60.0f);
-        // The heading over the page names the section; its text starts at the section's top.
         engine::Node& part = content.addChild("Section" + std::to_string(k));
+        // The first section's heading would lie above the page's top: only the one over the page.
+        if (k > 0)
+            pageHeadings[i] = &WidgetBuilder::text(part, "Heading", {0, top + kHeadingHeight / 2},
+                                                   {600, kHeadingHeight}, kHeadingFont, sections[i].label)
+                                   .node();
         WidgetBuilder::text(part, "Body", {0, top - kBodyInset - bodyHeight / 2}, {600, bodyHeight}, 22,
                             sections[i].text)
             .setAlignment(engine::Text::Align::UpperCenter);
     }
     page.setContent(&content);
-    auto& popup = root.addComponent<RummyHelpScript>(std::move(sections), engine::Ref<engine::Text>(&heading),
-                                                     engine::Ref<engine::ScrollList>(&page), marks);
+    auto& popup =
+        root.addComponent<RummyHelpScript>(std::move(sections), engine::Ref<engine::Text>(&heading),
+                                           engine::Ref<engine::ScrollList>(&page), marks, pageHeadings);
     engine::Ref<RummyHelpScript> self(&popup);
     page.scrolled.connect([self](engine::Vec2 position) {
         if (RummyHelpScript* help = self.get(); help && help->isUpdate_)
@@ -187,9 +208,14 @@ void RummyHelpScript::select(int section) {
     shown_ = section;
     if (engine::Text* t = heading_.get())
         t->setText(sections_[static_cast<std::size_t>(shown_)].label);
-    for (int k = 0; k < kSections; ++k)
-        if (engine::Image* mark = marks_[static_cast<std::size_t>(k)].get())
+    for (int k = 0; k < kSections; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (engine::Image* mark = marks_[i].get())
             mark->setColor(k == shown_ ? kSelected : kNormal);
+        // The heading over the page names the shown section; on the page it would name it twice.
+        if (engine::Node* onPage = pageHeadings_[i].get())
+            onPage->setActive(k != shown_);
+    }
 }
 
 void RummyHelpScript::ChangeButtonColor(float position) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Image;
+class Node;
 class ScrollList;
 class Text;
 }  // namespace engine
@@ -44,7 +45,8 @@ class RummyHelpScript : public shell::BasePopup {
 
     RummyHelpScript(std::vector<Section> sections, engine::Ref<engine::Text> heading,
                     engine::Ref<engine::ScrollList> page,
-                    std::array<engine::Ref<engine::Image>, kSections> marks);
+                    std::array<engine::Ref<engine::Image>, kSections> marks,
+                    std::array<engine::Ref<engine::Node>, kSections> pageHeadings);
     static void build(engine::Node& root);
 
     // Loads the help bundle (downloaded the first time) and runs `loaded` once it is in; a failed
@@ -76,6 +78,8 @@ class RummyHelpScript : public shell::BasePopup {
     engine::Ref<engine::ScrollList> page_;
     bool isUpdate_ = true;
     std::array<engine::Ref<engine::Image>, kSections> marks_;
+    // Each section's heading on the page (none for the first); the shown one's is hidden.
+    std::array<engine::Ref<engine::Node>, kSections> pageHeadings_;
     int shown_ = 0;
 };
 

@@ -65,9 +65,10 @@ TEST_F(RummyHelpScroll, AJumpLightsItsButtonAtOnceAndTheColumnFollowsThePageOnly
     step(0.6f);
     input.pointerDown(0, input.toScreen(at));
     // A fifth of the page's range down: into the second section.
-    input.pointerMove(0, input.toScreen({at.x, at.y + 260}));
-    input.pointerMove(0, input.toScreen({at.x, at.y + 520}));
-    input.pointerUp(0, input.toScreen({at.x, at.y + 520}));
+    const float fifth = page->range().y / 5;
+    input.pointerMove(0, input.toScreen({at.x, at.y + fifth / 2}));
+    input.pointerMove(0, input.toScreen({at.x, at.y + fifth}));
+    input.pointerUp(0, input.toScreen({at.x, at.y + fifth}));
     EXPECT_EQ(help->section(), 1) << page->verticalPosition();
     page->setVerticalPosition(0.06f);
     EXPECT_EQ(help->section(), 6);
