@@ -301,8 +301,8 @@ struct DemoTable {
     std::string root;
     int64_t table;
     int32_t templateId;
-    // Another player's name on the seat (by the player's id, when the table finds seats so), and
-    // the player's first card.
+    // Another player's name on his seat, read through his id where the table finds seats by id
+    // (0: the path names the chair), and the player's first card.
     int64_t other;
     std::string otherNamePath, otherName;
     std::string firstCard;
