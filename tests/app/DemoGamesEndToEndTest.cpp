@@ -9,6 +9,8 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 #include "games/teenpatti/messages/TeenpattiMessage/GamePlayMessage.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/FindMeAGame.h"
+#include "messages/common/CommonMessage/SwitchTable.h"
 #include "tests/app/ClientProcess.h"
 #include "tests/app/GuestSession.h"
 #include "tests/app/WindowShot.h"
@@ -170,8 +173,8 @@ TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDea
 
 // Every button of the rummy demo's screens that asks the server something gets its answer: the
 // lobby's daily bonus, the bet-rummy stakes, and at the table the free chips, the store from the
-// header and from the back menu, a pack bought there, and the chat's quick messages. None waits out the busy
-// cursor's answer budget; the stakes, the invite's pictures show drawn, no plain squares.
+// header and from the back menu, a pack bought there, a friend's code, and the chat's quick messages. None
+// waits out the busy cursor's answer budget; the stakes, the invite's pictures show drawn, no plain squares.
 TEST_F(DemoGamesEndToEndTest, EveryButtonOfTheRummyDemosScreensIsAnswered) {
     testsupport::RummyHandScript script{server, kSteps};
     auto client = startWindowed(0, {"--login-timeout", "60"});
@@ -266,8 +269,104 @@ TEST_F(DemoGamesEndToEndTest, EveryButtonOfTheRummyDemosScreensIsAnswered) {
     ASSERT_TRUE(waitForVisible(*client, header + "BuyButton", true)) << log();
     clear();
     pressEach(atTable);
+
+    // A friend's code entered from the invite earns its chips.
+    client->send(press(header + "FreeChipsButton"));
+    ASSERT_TRUE(waitForVisible(*client, invite + "ClaimRefBonusBtn", true)) << log();
+    client->send(press(invite + "ClaimRefBonusBtn"));
+    const std::string code = "PopupCanvas/Layer2/EnterCodePopUpIF/PopupPrefab/PopupView/";
+    ASSERT_TRUE(waitForVisible(*client, code + "CodeInputField", true)) << log();
+    EXPECT_EQ(client->ask("test:type " + code + "CodeInputField 12"), "ok");
+    client->send(press(code + "EnterButton"));
+    const std::string added = "PopupCanvas/Layer1/SuccessfullChipsAddedPopUpIF/PopupPrefab/PopupView/";
+    EXPECT_TRUE(waitForVisible(*client, added + "OkButton", true)) << "the code: no answer\n" << log();
+    EXPECT_EQ(client->ask(text(added + "ChipsAmount")), "1,000");
+    EXPECT_EQ(busy(), "False") << "the code";
+    clear();
+
     expectQuickMessages(*client, "RummyGameController/layer1/ChatButton/Button", "Please play fast");
     EXPECT_EQ(log().find("The server did not answer"), std::string::npos);
 }
+
+// Switch Table, from the table's back menu in each demo game: the player leaves for another
+// table of the same template and is seated and dealt there, with no wait for an answer.
+struct DemoTable {
+    std::string game;
+    std::function<std::unique_ptr<testsupport::ScriptedServer>(testsupport::FakeGameServer&)> script;
+    std::string tile;
+    int lobbyScene;
+    std::string playNow;
+    int tableScene;
+    // The table scene's controller, the first table and its template.
+    std::string root;
+    int64_t table;
+    int32_t templateId;
+    // Another player's name on his seat, read through his id where the table finds seats by id
+    // (0: the path names the chair), and the player's first card.
+    int64_t other;
+    std::string otherNamePath, otherName;
+    std::string firstCard;
+};
+void PrintTo(const DemoTable& table, std::ostream* out) {
+    *out << table.game;
+}
+
+template <class Script>
+std::function<std::unique_ptr<testsupport::ScriptedServer>(testsupport::FakeGameServer&)> scripted() {
+    return [](testsupport::FakeGameServer& server) { return std::make_unique<Script>(server, kSteps); };
+}
+
+class DemoSwitchTableTest : public DemoGamesEndToEndTest, public ::testing::WithParamInterface<DemoTable> {};
+
+TEST_P(DemoSwitchTableTest, SwitchTableSeatsThePlayerAtAnotherTableOfTheTemplate) {
+    const DemoTable& t = GetParam();
+    const auto script = t.script(server);
+    auto client = start();
+    toTheTable(*client, t.tile, t.lobbyScene, t.playNow, t.tableScene);
+    const std::string tableId = text(t.root + "/layer1/TableIdLabel");
+    const auto seated = [&](int64_t table) {
+        EXPECT_TRUE(waitFor(*client, tableId, "TableID = " + std::to_string(table) + " / 77")) << log();
+        const std::string name = t.other ? seatText(t.other, t.otherNamePath) : text(t.otherNamePath);
+        EXPECT_TRUE(waitFor(*client, name, t.otherName)) << log();
+        EXPECT_TRUE(waitForVisible(*client, t.firstCard, true)) << "the player's hand\n" << log();
+    };
+    seated(t.table);
+
+    // The first visit's help, if any, out of the way; then the back menu's switch.
+    client->send(R"({"action":6,"path":"removeAllPopups"})");
+    client->send(press(t.root + "/layer1/GameHeader/BackMenuButton"));
+    const std::string menu = "PopupCanvas/Layer2/BackMenu/PopupPrefab/PopupView/SwitchTable";
+    ASSERT_TRUE(waitForVisible(*client, menu, true)) << log();
+    client->send(press(menu));
+    const auto asked = script->expect(CommonMessage::SwitchTable::CLASS_ID, 10s);
+    ASSERT_TRUE(asked) << log();
+    const auto request = JavaWrapper::read<CommonMessage::SwitchTable>(asked->message());
+    EXPECT_EQ(asked->receiverID, t.table) << "the table left";
+    EXPECT_EQ(request.templateId, t.templateId);
+
+    seated(t.table + 1);
+    EXPECT_EQ(client->ask(R"({"action":2,"path":"PopupCanvas/BusyCursor"})"), "False");
+    EXPECT_EQ(log().find("The server did not answer"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachGame, DemoSwitchTableTest,
+    ::testing::Values(
+        DemoTable{"Rummy", scripted<testsupport::RummyHandScript>(), "RUMMY", 6,
+                  "RummyLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/Rummy:PLAY NOW", 7,
+                  "RummyGameController", testsupport::RummyHandScript::kTable, 31,
+                  testsupport::RummyHandScript::kAsha, "Name", "Asha",
+                  "RummyGameController/layer2/HandCards/Card0"},
+        DemoTable{"TeenPatti", scripted<testsupport::TeenPattiRoundScript>(), "TEEN PATTI", 4,
+                  "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/PLAY NOW", 5,
+                  "TeenpattiGameController", testsupport::TeenPattiRound::kTable, 4,
+                  testsupport::TeenPattiRound::kMeena, "Name", "Meena",
+                  "TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView2/HandCards/Card0"},
+        DemoTable{"Poker", scripted<testsupport::PokerHandScript>(), "POKER", 8,
+                  "PokerLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/Poker:PLAY NOW", 9,
+                  "PokerGameController", testsupport::HoldemHand::kTable, 4, 0,
+                  "PokerGameController/layer2/PokerPlayerProfiles/PokerPlayerView4/Name", "Ravi",
+                  "PokerGameController/layer2/PokerPlayerProfiles/PokerPlayerView2/HoleCards/Card0"}),
+    [](const ::testing::TestParamInfo<DemoTable>& info) { return info.param.game; });
 
 }  // namespace

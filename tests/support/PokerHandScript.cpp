@@ -8,7 +8,6 @@
 #include "games/poker/messages/PokerMessage/LeaveTable.h"
 #include "games/poker/messages/PokerMessage/TakeToLobby.h"
 #include "messages/JavaWrapper.h"
-#include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/NLBootRequest.h"
 #include "messages/common/CommonMessage/NLBootResponse.h"
@@ -38,7 +37,7 @@ void PokerHandScript::onFrame(const CommonLibrary::Frame& frame) {
         answerLobbyArrival({2, 7, 1});
     } else if (id == CM::NLBootRequest::CLASS_ID) {
         offerHighStakes();
-    } else if (id == CM::FindMeAGame::CLASS_ID) {
+    } else if (seatAsked(frame)) {
         atTable_ = true;
         deal();
     } else if (id == PM::GamePlayMessage::CLASS_ID && atTable_ && playersTurn_) {
@@ -81,7 +80,9 @@ void PokerHandScript::deal() {
     in_ = {{kUser, 0}, {kAsha, 0}, {kRavi, 0}};
     folded_ = false;
     step_ = 0;
-    toTable(tableInfo());
+    PM::TableInfo info = tableInfo();
+    info.tableID = table();
+    toTable(info);
     toTable(threeSeats());
     toTable(handSetup());
     bets(kAsha, SMALL_BLIND, kBigBlind / 2);

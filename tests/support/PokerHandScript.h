@@ -13,7 +13,8 @@ namespace testsupport {
 // A game server that plays the hold'em hand with the player, hand after hand: POKER and PLAY NOW
 // seat the player with Asha and Ravi and deal. The player calls, raises or folds; Asha raises,
 // Ravi goes all in and Asha calls whatever the player bet; the board runs out and the pots go to
-// Ravi's kings and (when the player stayed in) the player's queens.
+// Ravi's kings and (when the player stayed in) the player's queens. Switch Table deals the hand
+// anew at the next table.
 class PokerHandScript : public ScriptedServer, private HoldemHand {
   public:
     PokerHandScript(FakeGameServer& server, Options options);

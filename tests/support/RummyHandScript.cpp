@@ -30,7 +30,6 @@
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/ABFeatures.h"
 #include "messages/common/CommonMessage/AccountDetailResponse.h"
-#include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/GetAllTemplateResponse.h"
 #include "messages/common/CommonMessage/LobbyItemList.h"
@@ -133,7 +132,7 @@ RM::GamePlayNotif RummyHandScript::notif(int32_t type, int64_t player, const std
 
 std::optional<ScriptedServer::RunningTable> RummyHandScript::runningTable() const {
     if (stage_ == Stage::Playing || stage_ == Stage::Declaring)
-        return RunningTable{2, kTable};
+        return RunningTable{2, table()};
     return std::nullopt;
 }
 
@@ -161,11 +160,10 @@ void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
     } else if (id == CM::NLBootRequest::CLASS_ID) {
         if (JavaWrapper::read<CM::NLBootRequest>(frame.message()).IsBetRummy)
             offerBetRummyStakes();
-    } else if (id == CM::FindMeAGame::CLASS_ID) {
-        const int32_t chosen = JavaWrapper::read<CM::FindMeAGame>(frame.message()).templateID;
-        openTable(chosen == kTournamentTemplate ? Variant::Deals
-                  : chosen == kBetTemplate      ? Variant::Bet
-                                                : Variant::Points);
+    } else if (const auto chosen = seatAsked(frame)) {
+        openTable(*chosen == kTournamentTemplate ? Variant::Deals
+                  : *chosen == kBetTemplate      ? Variant::Bet
+                                                 : Variant::Points);
     } else if (id == RM::Setup::CLASS_ID) {
         if (JavaWrapper::read<RM::Setup>(frame.message()).recon)
             rejoinTable();
@@ -269,7 +267,7 @@ void RummyHandScript::raise(int64_t player, int64_t to) {
 
 void RummyHandScript::seatAtTable(bool recon) {
     RM::TableInfo info;
-    info.tableID = kTable;
+    info.tableID = table();
     info.maxPlayer = 5;
     // The server's numbering: 1 points, 2 bet, 4 deals rummy.
     info.tableType = variant_ == Variant::Deals ? 4 : variant_ == Variant::Bet ? 2 : 1;

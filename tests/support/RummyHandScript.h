@@ -16,11 +16,13 @@ namespace testsupport {
 // drop, finish and declare, plays the others' turns and ends the hand with its scores; leaving the table
 // takes the player back to the rummy lobby. A connection dropped during the hand rejoins the table with the
 // hand as the player last arranged it. DEALS RUMMY lists one tournament, and BET RUMMY offers two stakes;
-// their tables play the same hand, and at the bet-rummy table Asha raises the stake.
+// their tables play the same hand, and at the bet-rummy table Asha raises the stake. Switch Table deals
+// the same hand anew at the next table.
 class RummyHandScript : public ScriptedServer {
   public:
     static constexpr int64_t kAsha = 11;
     static constexpr int64_t kRavi = 12;
+    // The first table; each switch moves the player to the next id.
     static constexpr int64_t kTable = 500;
     static constexpr int32_t kTournamentTemplate = 60;
     // The lower of the two bet-rummy stakes offered.

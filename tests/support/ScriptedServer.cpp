@@ -12,6 +12,7 @@
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/EarnChipsRequest.h"
 #include "messages/common/CommonMessage/EarnChipsResponse.h"
+#include "messages/common/CommonMessage/FindMeAGame.h"
 #include "messages/common/CommonMessage/GetUserIDRequest.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
@@ -26,7 +27,10 @@
 #include "messages/common/CommonMessage/PaymentShopResponse.h"
 #include "messages/common/CommonMessage/PredefinedMsgRequest.h"
 #include "messages/common/CommonMessage/PredefinedMsgResponse.h"
+#include "messages/common/CommonMessage/SwitchTable.h"
 #include "messages/common/CommonMessage/UserIDResponse.h"
+#include "messages/common/CommonMessage/VerifyCode.h"
+#include "messages/common/CommonMessage/VerifyCodeResponse.h"
 #include "messages/common/CommonMessage/XJMainLobbyRequest.h"
 #include "messages/common/CommonMessage/XJMainLobbyResponse.h"
 
@@ -186,6 +190,16 @@ bool ScriptedServer::answerScreenRequest(const CommonLibrary::Frame& frame) {
         invite.subject = "Free chips";
         invite.content = "Come and play cards with me __URL__";
         toClient(invite);
+    } else if (id == CM::VerifyCode::CLASS_ID) {
+        // A friend's code is another player's id; the player's own earns nothing.
+        const std::string code = JavaWrapper::read<CM::VerifyCode>(frame.message()).code.value_or("");
+        const bool friends =
+            !code.empty() && code.size() < 10 && code != std::to_string(kPlayer) &&
+            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+        CM::VerifyCodeResponse verified;
+        verified.code = code;
+        verified.chips = friends ? 1000 : 0;
+        toClient(verified);
     } else if (id == CM::Claim::CLASS_ID) {
         CM::ClaimDetailResponse claimed;
         claimed.chipsStck = 2000;
@@ -219,6 +233,20 @@ bool ScriptedServer::answerScreenRequest(const CommonLibrary::Frame& frame) {
         return false;
     }
     return true;
+}
+
+std::optional<int32_t> ScriptedServer::seatAsked(const CommonLibrary::Frame& frame) {
+    std::optional<int32_t> asked;
+    if (frame.classID == CM::FindMeAGame::CLASS_ID) {
+        asked = JavaWrapper::read<CM::FindMeAGame>(frame.message()).templateID;
+    } else if (frame.classID == CM::SwitchTable::CLASS_ID) {
+        asked = JavaWrapper::read<CM::SwitchTable>(frame.message()).templateId;
+        // The records still on their way name the table left, which the client no longer hears.
+        ++table_;
+    }
+    if (asked)
+        cancelLater();
+    return asked;
 }
 
 void ScriptedServer::later(int steps, std::function<void()> step) {

@@ -18,9 +18,10 @@ namespace testsupport {
 
 // A game server that plays a scripted game with a guest, on a FakeGameServer: it answers the
 // guest login (player 77, "Guest"), the main lobby with the game's tile and the requests the lobby
-// and table screens make in any game (the shop and a pack's purchase, the free chips, the daily
-// claim, the quick-chat list), and hands every other frame to the game's script. A player whose game is under
-// way is sent back to its table on the way into the main lobby.
+// and table screens make in any game (the shop and a pack's purchase, the free chips and a friend's
+// code, the daily claim, the quick-chat list), and hands every other frame to the game's script. A player
+// whose game is under way is sent back to its table on the way into the main lobby; a player who asks for
+// another table (Switch Table) moves to a new table id of the same template.
 //
 // Its answers run on its own thread, started by `start()` once the script is made. The frames
 // the client sent are kept for tests to read.
@@ -41,7 +42,7 @@ class ScriptedServer {
     std::optional<CommonLibrary::Frame> expect(int32_t classID, std::chrono::milliseconds timeout);
 
   protected:
-    // `tiles`: the main lobby's; `table`: the table the game is played at.
+    // `tiles`: the main lobby's; `table`: the first table the game is played at.
     ScriptedServer(FakeGameServer& server, Options options, std::vector<int32_t> tiles, int64_t table);
     // Starts answering; the last step of the script's constructor.
     void start();
@@ -58,7 +59,12 @@ class ScriptedServer {
     virtual std::optional<RunningTable> runningTable() const = 0;
 
     void toClient(const CommonLibrary::AbstractMessage& message, int64_t receiver = 0);
+    // The table the player sits at now, and a record addressed to it.
+    int64_t table() const { return table_; }
     void toTable(const CommonLibrary::AbstractMessage& message) { toClient(message, table_); }
+    // The template the frame asks a seat at: PLAY NOW's request, or a switch, which leaves the
+    // current table for the next one. Either ends what was still due at the old table.
+    std::optional<int32_t> seatAsked(const CommonLibrary::Frame& frame);
     // Runs `step` between frames once that many of the others' steps have passed; a later call
     // takes its place, `cancelLater()` drops it.
     void later(int steps, std::function<void()> step);
@@ -80,7 +86,8 @@ class ScriptedServer {
     bool answerScreenRequest(const CommonLibrary::Frame& frame);
 
     const std::vector<int32_t> tiles_;
-    const int64_t table_;
+    // Only the script's thread touches it.
+    int64_t table_;
     struct Later {
         std::chrono::steady_clock::time_point due;
         std::function<void()> step;

@@ -11,7 +11,6 @@
 #include "games/teenpatti/messages/TeenpattiMessage/TakeToLobby.h"
 #include "messages/JavaWrapper.h"
 #include "messages/common/CommonMessage/AccountDetail.h"
-#include "messages/common/CommonMessage/FindMeAGame.h"
 
 namespace testsupport {
 
@@ -39,9 +38,11 @@ void TeenPattiRoundScript::onFrame(const CommonLibrary::Frame& frame) {
     const int32_t id = frame.classID;
     if (id == CM::AccountDetail::CLASS_ID) {
         answerLobbyArrival({1, 2});
-    } else if (id == CM::FindMeAGame::CLASS_ID) {
+    } else if (seatAsked(frame)) {
         atTable_ = true;
-        toTable(limitedTable());
+        TM::TableInfo info = limitedTable();
+        info.tableID = table();
+        toTable(info);
         deal();
     } else if (id == TM::ShowCardsRequest::CLASS_ID && playing_ && !seen_) {
         seen_ = true;

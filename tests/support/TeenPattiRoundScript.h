@@ -15,7 +15,8 @@ namespace testsupport {
 // A game server that plays the teen patti round with the player, round after round: TEEN PATTI
 // and PLAY NOW seat the player with Ravi and Meena and deal. The player may look at the cards,
 // play blind or chaal, raise, pack, and answer Ravi's side show; Meena shows at the end. The
-// player's pair of kings beats both hands; a player who packs watches Ravi win.
+// player's pair of kings beats both hands; a player who packs watches Ravi win. Switch Table deals
+// the round anew at the next table.
 class TeenPattiRoundScript : public ScriptedServer, private TeenPattiRound {
   public:
     TeenPattiRoundScript(FakeGameServer& server, Options options);
