@@ -161,9 +161,11 @@ void RummyHandScript::onFrame(const CommonLibrary::Frame& frame) {
         if (JavaWrapper::read<CM::NLBootRequest>(frame.message()).IsBetRummy)
             offerBetRummyStakes();
     } else if (const auto chosen = seatAsked(frame)) {
-        openTable(*chosen == kTournamentTemplate ? Variant::Deals
-                  : *chosen == kBetTemplate      ? Variant::Bet
-                                                 : Variant::Points);
+        // Both bet stakes the picker offers seat at a bet table of the stake chosen.
+        const bool bet = *chosen == kBetTemplate || *chosen == kBetTemplate + 1;
+        if (bet)
+            betTemplate_ = *chosen;
+        openTable(*chosen == kTournamentTemplate ? Variant::Deals : bet ? Variant::Bet : Variant::Points);
     } else if (id == RM::Setup::CLASS_ID) {
         if (JavaWrapper::read<RM::Setup>(frame.message()).recon)
             rejoinTable();
@@ -272,7 +274,7 @@ void RummyHandScript::seatAtTable(bool recon) {
     // The server's numbering: 1 points, 2 bet, 4 deals rummy.
     info.tableType = variant_ == Variant::Deals ? 4 : variant_ == Variant::Bet ? 2 : 1;
     info.templateId = variant_ == Variant::Deals ? kTournamentTemplate
-                      : variant_ == Variant::Bet ? kBetTemplate
+                      : variant_ == Variant::Bet ? betTemplate_
                                                  : 31;
     toTable(info);
     RM::TableSeats seats;

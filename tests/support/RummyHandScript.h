@@ -66,6 +66,7 @@ class RummyHandScript : public ScriptedServer {
     // Only the script's thread touches these.
     Stage stage_ = Stage::Lobby;
     Variant variant_ = Variant::Points;
+    int32_t betTemplate_ = kBetTemplate;
     int64_t stake_ = 0;
     bool dropped_ = false;
     std::size_t picks_ = 0;
