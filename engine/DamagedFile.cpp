@@ -55,6 +55,15 @@ Result<void> prepareDatabaseFile(const std::filesystem::path& file, bool deniedI
         damaged = true;
         return fail(file.string() + ": not a file");
     }
+    // SQLite opens the log and the index beside the file without following links: a link or a
+    // folder there would stop the store on every start, so it is damage too.
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::string beside = file.string() + companion;
+        if (::lstat(beside.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            damaged = true;
+            return fail(beside + (S_ISLNK(st.st_mode) ? ": a link, not a file" : ": not a file"));
+        }
+    }
     return {};
 }
 
@@ -64,9 +73,15 @@ Result<void> moveDamagedFileAside(const std::filesystem::path& file, const std::
     const std::string wal = file.string() + "-wal";
     if (::rename(wal.c_str(), (to.string() + "-wal").c_str()) != 0 && errno != ENOENT)
         return fail("cannot move " + wal + " aside: " + systemReason(errno));
+    // A plain index goes; anything else under its name is kept aside as it was found.
     const std::string shm = file.string() + "-shm";
-    if (::unlink(shm.c_str()) != 0 && errno != ENOENT)
+    struct stat st {};
+    if (::lstat(shm.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (::rename(shm.c_str(), (to.string() + "-shm").c_str()) != 0)
+            return fail("cannot move " + shm + " aside: " + systemReason(errno));
+    } else if (::unlink(shm.c_str()) != 0 && errno != ENOENT) {
         return fail("cannot remove " + shm + ": " + systemReason(errno));
+    }
     return {};
 }
 

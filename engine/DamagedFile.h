@@ -13,12 +13,13 @@ std::filesystem::path damagedFileName(const std::filesystem::path& file, const D
 
 // Makes `file` ready for SQLite to open: created owner-only when absent (its -wal and -shm files
 // take the same mode). Anything but a plain file under that name (a folder, a link, a device) is
-// damage, and so, with `deniedIsDamage`, is a file we may not open. A link is never followed, so
-// what it points to is never created, opened or changed.
+// damage, and so is anything but a plain file under the name of its -wal or -shm file, and, with
+// `deniedIsDamage`, a file we may not open. A link is never followed, so what it points to is never
+// created, opened or changed.
 Result<void> prepareDatabaseFile(const std::filesystem::path& file, bool deniedIsDamage, bool& damaged);
 
 // Moves an SQLite file and its write-ahead log to `to`; the shared-memory index only describes
-// that log, so it goes.
+// that log, so it goes (anything else under its name is moved too).
 Result<void> moveDamagedFileAside(const std::filesystem::path& file, const std::filesystem::path& to);
 
 }  // namespace engine

@@ -80,20 +80,6 @@ BENCHMARK(BM_BareLibraryMoves);
 
 }  // namespace
 
-void printRatios(const benchsupport::RunTimes& times) {
-    const double ours = times.realTime("BM_EngineFrameWithTweens");
-    const double bare = times.realTime("BM_BareLibraryMoves");
-    if (ours > 0)
-        std::printf("engine frame with %d tweens: %.3f %% of the %.1f ms frame budget\n", kTweens,
-                    100.0 * ours / kBudgetSeconds, kBudgetSeconds * 1000);
-    if (ours > 0 && bare > 0)
-        std::printf("engine frame with %d tweens / bare library moves: %.2f\n", kTweens, ours / bare);
-}
-
-int main(int argc, char** argv) {
-    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
-}
-
 // One frame in which a winner's stars are shown again and again, as a long winners list did: each
 // time the node's tweens are killed and a sequence of two scales made. The kill's cost must not
 // grow with the kills before it, so the frame grows linearly with the list (the BigO line).
@@ -119,3 +105,56 @@ void BM_FrameOfKillAndRemake(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfKillAndRemake)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
+
+// The same kills and remakes by hand over tweeny: the node's moves dropped from a plain list, the
+// two scales made again as one two-step tween, and the frame stepping what is left.
+void BM_BareKillAndRemake(benchmark::State& state) {
+    ManualClock clock;
+    Engine engine(clock);
+    Node& stars = engine.createRoot("Stars");
+    using Scale = tweeny::tween<float>;
+    struct Move {
+        const Node* target;
+        Scale scale;
+    };
+    std::vector<Move> moves;
+    const auto times = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < times; ++i) {
+            std::erase_if(moves, [&](const Move& m) { return m.target == &stars; });
+            moves.push_back({&stars, tweeny::from(1.0f).to(1.0f).during(500).to(1.0f).during(1000)});
+        }
+        for (Move& m : moves) {
+            const float s = m.scale.step(16);
+            stars.setLocalScale({s, s, s});
+        }
+        benchmark::ClobberMemory();
+    }
+    if (moves.size() != 1)
+        state.SkipWithError("not one live move");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BareKillAndRemake)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
+
+void printRatios(const benchsupport::RunTimes& times) {
+    const double ours = times.realTime("BM_EngineFrameWithTweens");
+    const double bare = times.realTime("BM_BareLibraryMoves");
+    if (ours > 0)
+        std::printf("engine frame with %d tweens: %.3f %% of the %.1f ms frame budget\n", kTweens,
+                    100.0 * ours / kBudgetSeconds, kBudgetSeconds * 1000);
+    if (ours > 0 && bare > 0)
+        std::printf("engine frame with %d tweens / bare library moves: %.2f\n", kTweens, ours / bare);
+    // Flat ratios over the list lengths: our kill grows as the bare list's does, linearly.
+    for (int n = 256; n <= 16384; n *= 4) {
+        const std::string arg = "/" + std::to_string(n);
+        const double kills = times.realTime("BM_FrameOfKillAndRemake" + arg);
+        const double bareKills = times.realTime("BM_BareKillAndRemake" + arg);
+        if (kills > 0 && bareKills > 0)
+            std::printf("%5d kills and remakes in one frame: %.3f ms, %.0f ns a kill; / bare library: %.2f\n",
+                        n, kills * 1000, kills * 1e9 / n, kills / bareKills);
+    }
+}
+
+int main(int argc, char** argv) {
+    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
+}

@@ -74,8 +74,8 @@ std::string randomMark() {
 std::vector<std::pair<int64_t, LedgerEntry>> readWhatCanBeRead(const std::filesystem::path& file) {
     std::vector<std::pair<int64_t, LedgerEntry>> rows;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) == SQLITE_OK) {
         Statement q(db, kSelectAll);
         while (q && sqlite3_step(q.get()) == SQLITE_ROW)
             if (!q.text(1).empty())

@@ -37,37 +37,36 @@ std::string snapshot(const fs::path& folder) {
     return out;
 }
 
-// What stands under a store's name in the data folder: a folder, or a link to something outside.
-// Each is kept aside as damage, a fresh store starts in its place, and nothing outside the data
-// folder is created, opened for writing or changed in mode.
-TEST(DataFolder, AFolderOrALinkUnderAStoreNameIsKeptAsideAndNothingOutsideChanges) {
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path& file, const fs::path& outside)> make;
-    };
-    const Case cases[] = {
-        {"a folder",
-         [](const fs::path& f, const fs::path&) {
-             fs::create_directories(f);
-             std::ofstream(f / "note") << "someone's folder";
-         }},
-        {"a link to a file outside",
-         [](const fs::path& f, const fs::path& outside) {
-             std::ofstream(outside / "theirs.db") << "someone's file";
-             fs::permissions(outside / "theirs.db", fs::perms(0644));
-             fs::create_symlink(outside / "theirs.db", f);
-         }},
-        {"a link to nothing yet",
-         [](const fs::path& f, const fs::path& outside) { fs::create_symlink(outside / "missing.db", f); }},
-        {"a link to a folder outside",
-         [](const fs::path& f, const fs::path& outside) { fs::create_symlink(outside, f); }},
-    };
-    const engine::ManualClock clock(1767225600000LL, 0);
-    using Open = std::function<std::string(const fs::path& file)>;
-    // Each store opened as the client opens it; empty when it started, else the error.
-    const std::pair<const char*, Open> stores[] = {
+// What may stand under a name in the data folder: a folder, or a link to something outside.
+struct Case {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& outside)> make;
+};
+const Case kWhatStandsThere[] = {
+    {"a folder",
+     [](const fs::path& f, const fs::path&) {
+         fs::create_directories(f);
+         std::ofstream(f / "note") << "someone's folder";
+     }},
+    {"a link to a file outside",
+     [](const fs::path& f, const fs::path& outside) {
+         std::ofstream(outside / "theirs.db") << "someone's file";
+         fs::permissions(outside / "theirs.db", fs::perms(0644));
+         fs::create_symlink(outside / "theirs.db", f);
+     }},
+    {"a link to nothing yet",
+     [](const fs::path& f, const fs::path& outside) { fs::create_symlink(outside / "missing.db", f); }},
+    {"a link to a folder outside",
+     [](const fs::path& f, const fs::path& outside) { fs::create_symlink(outside, f); }},
+};
+
+// Each store opened as the client opens it: empty when it started after seeing damage, "no damage
+// seen" when it started without, else the error.
+using Open = std::function<std::string(const fs::path& file)>;
+std::vector<std::pair<const char*, Open>> storesAsTheClientOpensThem(const engine::ManualClock& clock) {
+    return {
         {"prefs.db",
-         [&](const fs::path& file) {
+         [&clock](const fs::path& file) {
              auto opened = engine::Prefs::openOrReplace(file, clock);
              if (!opened)
                  return opened.error();
@@ -75,7 +74,7 @@ TEST(DataFolder, AFolderOrALinkUnderAStoreNameIsKeptAsideAndNothingOutsideChange
              return opened->damage ? std::string() : std::string("no damage seen");
          }},
         {"sandbox-store.db",
-         [&](const fs::path& file) {
+         [&clock](const fs::path& file) {
              auto opened = SandboxLedger::openOrReplace(file, clock.localDateTime());
              if (!opened)
                  return opened.error();
@@ -87,8 +86,16 @@ TEST(DataFolder, AFolderOrALinkUnderAStoreNameIsKeptAsideAndNothingOutsideChange
              return opened->damage ? std::string() : std::string("no damage seen");
          }},
     };
+}
+
+// What stands under a store's name in the data folder: a folder, or a link to something outside.
+// Each is kept aside as damage, a fresh store starts in its place, and nothing outside the data
+// folder is created, opened for writing or changed in mode.
+TEST(DataFolder, AFolderOrALinkUnderAStoreNameIsKeptAsideAndNothingOutsideChanges) {
+    const engine::ManualClock clock(1767225600000LL, 0);
+    const auto stores = storesAsTheClientOpensThem(clock);
     for (const auto& [storeName, open] : stores) {
-        for (const Case& c : cases) {
+        for (const Case& c : kWhatStandsThere) {
             SCOPED_TRACE(std::string(storeName) + ": " + c.name);
             TempDir data, outside;
             const fs::path file = data / storeName;
@@ -106,6 +113,28 @@ TEST(DataFolder, AFolderOrALinkUnderAStoreNameIsKeptAsideAndNothingOutsideChange
             EXPECT_EQ(open(file), "no damage seen");
         }
     }
+}
+
+// The same under the name of a store's write-ahead log or shared-memory index, which SQLite will
+// not open through a link: the store is damaged and starts afresh, with nothing but its own files
+// under those names.
+TEST(DataFolder, ALinkOrAFolderBesideAStoreLeavesItStartingAndNothingOutsideChanges) {
+    const engine::ManualClock clock(1767225600000LL, 0);
+    for (const auto& [storeName, open] : storesAsTheClientOpensThem(clock))
+        for (const char* companion : {"-wal", "-shm"})
+            for (const Case& c : kWhatStandsThere) {
+                SCOPED_TRACE(std::string(storeName) + companion + ": " + c.name);
+                TempDir data, outside;
+                const fs::path file = data / storeName;
+                c.make(file.string() + companion, outside.path());
+                const std::string before = snapshot(outside.path());
+                EXPECT_EQ(open(file), "");
+                EXPECT_EQ(snapshot(outside.path()), before);
+                const auto beside = fs::symlink_status(file.string() + companion);
+                EXPECT_TRUE(!fs::exists(beside) || fs::is_regular_file(beside))
+                    << "only the store's own file";
+                EXPECT_EQ(open(file), "no damage seen");
+            }
 }
 
 }  // namespace
