@@ -278,7 +278,7 @@ void MessageHandler::socketConnectionCallback(Status status) {
         return;
     {
         std::lock_guard lock(statusMutex_);
-        socketStatus_.push_back({status, socket_->currentConnection()});
+        socketStatus_.push_back({status, socket_->reportedConnection()});
     }
     {
         std::lock_guard lock(listsMutex_);

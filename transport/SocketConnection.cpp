@@ -66,6 +66,21 @@ std::string endpointText(const tcp::endpoint& e) {
 
 }  // namespace
 
+namespace {
+// Set while a connection's own end is being reported on this thread.
+thread_local std::uint64_t reportingConnection = 0;
+class ReportingFor {
+  public:
+    explicit ReportingFor(std::uint64_t id) : previous_(std::exchange(reportingConnection, id)) {}
+    ~ReportingFor() { reportingConnection = previous_; }
+    ReportingFor(const ReportingFor&) = delete;
+    ReportingFor& operator=(const ReportingFor&) = delete;
+
+  private:
+    std::uint64_t previous_;
+};
+}  // namespace
+
 struct SocketConnection::Impl {
     Impl(SocketConnection& owner, TransportLog& log, Options options)
         : owner(owner), log(log), options(options), work(io.get_executor()), resolver(io) {
@@ -189,12 +204,22 @@ struct SocketConnection::Impl {
         }
     }
 
+    // A status about `link`, reported with that connection's number.
+    void reportAbout(const std::shared_ptr<Conn>& link, Status status) {
+        const ReportingFor about(link ? link->id : 0);
+        owner.sendSocketConnectionStatus(status);
+    }
+    void lost(const std::shared_ptr<Conn>& link) {
+        const ReportingFor about(link ? link->id : 0);
+        owner.connectionLost();
+    }
+
     void connectError(const std::shared_ptr<Conn>& link, const std::string& message) {
         if (link->closed)
             return;
         log.errorLog(line(" : Connection Error in connectSocket() : " + message));
         owner.SendSocketExceptionForTracking(message, true, false, ip());
-        owner.connectionLost();
+        lost(link);
     }
 
     void onConnected(const std::shared_ptr<Conn>& link, const boost::system::error_code& ec) {
@@ -212,7 +237,7 @@ struct SocketConnection::Impl {
                 log.warningLog(line(" : Connection Failed : " + link->endpoint + " : " +
                                     socketErrorName(ec.value()) + " : connection " +
                                     std::to_string(link->id)));
-                owner.connectionLost();
+                lost(link);
                 return;
             }
             log.debugLog(line(" : Connection Established : " + link->endpoint));
@@ -221,7 +246,7 @@ struct SocketConnection::Impl {
         } catch (const std::exception& e) {
             log.errorLog(line(std::string(" : SocketConnectException : ") + e.what()));
             owner.SendSocketExceptionForTracking(e.what(), false, false, ip());
-            owner.connectionLost();
+            lost(link);
         }
     }
 
@@ -312,7 +337,7 @@ struct SocketConnection::Impl {
         }
         if (!failure.empty())
             log.warningLog(line(" : closeSocket() : " + failure));
-        owner.sendSocketConnectionStatus(report);
+        reportAbout(link, report);
     }
 
     // A connect or name lookup still under way on `id` is given up as failed.
@@ -328,7 +353,7 @@ struct SocketConnection::Impl {
         quietShutdown(link);
         log.errorLog(line(" : Connection Error in connectSocket() : " + why));
         owner.SendSocketExceptionForTracking(why, true, false, ip());
-        owner.connectionLost();
+        lost(link);
         return true;
     }
 
@@ -361,7 +386,7 @@ struct SocketConnection::Impl {
                 link ? "the socket is not connected" : "no connection has been opened";
             log.errorLog(line(" : sendMessage() : " + message));
             owner.SendSocketExceptionForTracking(message, true, true, ip());
-            owner.connectionLost();
+            lost(link);
         } else {
             boost::system::error_code ec;
             bool connected;
@@ -533,6 +558,10 @@ void SocketConnection::shutdown() {
 std::uint64_t SocketConnection::currentConnection() const {
     std::shared_ptr<Conn> link = impl_->currentLink();
     return link ? link->id : 0;
+}
+
+std::uint64_t SocketConnection::reportedConnection() const {
+    return reportingConnection != 0 ? reportingConnection : currentConnection();
 }
 
 bool SocketConnection::isOpen(std::uint64_t connection) const {

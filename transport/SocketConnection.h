@@ -87,6 +87,10 @@ class SocketConnection : public ConnectionChecker::Link {
     // The number of the newest connection (opened or being opened), 0 before the first. Received
     // frames carry the number of the connection they came on.
     std::uint64_t currentConnection() const;
+    // The connection a status being reported is about: the one whose end is reported on this
+    // thread, else the newest. A loss found on an old connection names that one, even once a
+    // newer connection has started.
+    std::uint64_t reportedConnection() const;
     // Whether that connection is the newest and not shut down.
     bool isOpen(std::uint64_t connection) const;
     // Whether that connection is gone, or its server has closed or reset it, even while
