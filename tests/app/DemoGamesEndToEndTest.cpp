@@ -116,6 +116,30 @@ TEST_F(DemoGamesEndToEndTest, TheTeenPattiRoundPlaysABlindAndAPackToRavisWinAndD
     expectQuickMessages(*client, "TeenpattiGameController/layer1/ChatButton/Button", "Please play blind");
 }
 
+// Once the player has seen the cards and paid the chaal, Ravi asks for a side show; the player's
+// no is stamped beside the player's seat, as the server names the player the one asked.
+TEST_F(DemoGamesEndToEndTest, TheTeenPattiDemosSideShowRefusalIsStampedBesideThePlayer) {
+    testsupport::TeenPattiRoundScript script{server, kSteps};
+    auto client = start();
+    toTheTable(*client, "TEEN PATTI", 4,
+               "TeenpattiLobbyController/layer2/PlayNowButtons/Fade/ScrollRect/Content/PLAY NOW", 5);
+    const std::string bar = "TeenpattiGameController/layer2/BottomBarGamePlayButtons/gamePlayButtons/";
+    const std::string sideShow = "TeenpattiGameController/layer2/SideShow/";
+    ASSERT_TRUE(waitFor(*client, text(bar + "blindButton/Text"), "Blind")) << log();
+    client->send(press(bar + "blindButton"));
+    ASSERT_TRUE(script.expect(TeenpattiMessage::GamePlayMessage::CLASS_ID, 10s)) << log();
+    ASSERT_TRUE(
+        waitForVisible(*client, "TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView2/See", true))
+        << log();
+    client->send(press("TeenpattiGameController/layer2/TeenpattiPlayerViews/PlayerView2/See"));
+    ASSERT_TRUE(waitFor(*client, text(bar + "blindButton/Text"), "Chaal")) << log();
+    client->send(press(bar + "blindButton"));
+    ASSERT_TRUE(waitForVisible(*client, sideShow + "SideShowPopup", true)) << log();
+    client->send(press(sideShow + "SideShowPopup/RejectButton"));
+    EXPECT_TRUE(waitForVisible(*client, sideShow + "Rejected", true)) << log();
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + sideShow + R"(Accepted"})"), "False");
+}
+
 TEST_F(DemoGamesEndToEndTest, TheHoldemHandRunsToRavisAllInWinAfterTheFoldAndDealsAgain) {
     // At the demo's own pace, so the pot's chips reach the winner before the next hand.
     testsupport::PokerHandScript script{server, testsupport::ScriptedServer::Options{900ms}};

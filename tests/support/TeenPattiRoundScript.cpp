@@ -180,7 +180,10 @@ void TeenPattiRoundScript::othersBet() {
 
 void TeenPattiRoundScript::onSideShowAnswer(bool accepted) {
     if (!accepted) {
-        toTable(notif(SIDE_SHOW_REFUSED, kUser, 0, pot_));
+        // As the acceptance does, the refusal names the asker and the one asked.
+        TM::GamePlayNotif no = notif(SIDE_SHOW_REFUSED, kRavi, 0, pot_);
+        no.opponentUser = kUser;
+        toTable(no);
         pause();
         packs(kMeena);
         pause();

@@ -156,14 +156,11 @@ void TeenpattiHandCards::setOpen(bool open, bool animate, bool revealJokers) {
         if (flip) {
             // A flip ends a running reveal first, so a card never runs both.
             endReveal(i);
-            card->flipCard(open, 0, static_cast<int>(i), false, "", nullptr, true, category);
+            flipCard(i, open);
             continue;
         }
         engine().tweens().killTarget(card);
-        if (open)
-            card->displayAsOpenCard(true);
-        else
-            card->displayAsClosedCard(true);
+        showSide(*card, open);
         card->setCategoricView(category);
     }
     if (flip && open && chair_ == kMyChair && !openedThisRound_) {
@@ -172,6 +169,32 @@ void TeenpattiHandCards::setOpen(bool open, bool animate, bool revealJokers) {
             if (hasJoker(i) && !slots_[i].converted)
                 reveal(i, revealJokers);
     }
+}
+
+void TeenpattiHandCards::showSide(table::CardView& card, bool open) {
+    if (open)
+        card.displayAsOpenCard(true);
+    else
+        card.displayAsClosedCard(true);
+}
+
+void TeenpattiHandCards::flipCard(std::size_t i, bool open) {
+    // Upright and at its size, the card narrows to nothing, turns its face, and widens back:
+    // no tilt, no lift, a third of a second in all.
+    table::CardView* card = cards()[i];
+    auto& tweens = engine().tweens();
+    tweens.killTarget(card);
+    card->setCategoricView(category);
+    engine::Node& body = card->node();
+    const engine::Vec3 whole = body.localScale();
+    auto seq = tweens.sequence();
+    seq.append(tweens.scale(body, {0, whole.y, whole.z}, kFlipHalf).setEase(engine::Ease::Linear))
+        .appendCallback([ref = engine::Ref<table::CardView>(card), open] {
+            if (table::CardView* c = ref.get())
+                showSide(*c, open);
+        })
+        .append(tweens.scale(body, whole, kFlipHalf).setEase(engine::Ease::Linear));
+    seq.setTarget(card).setGroup(PlayerView::kTweenGroup);
 }
 
 void TeenpattiHandCards::reveal(std::size_t i, bool animate) {

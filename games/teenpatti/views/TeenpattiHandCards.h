@@ -32,6 +32,8 @@ class TeenpattiHandCards : public table::HandView {
     // grows from a tenth of its size.
     static constexpr float kRevealDim = 0.5f, kSplashFrom = 0.1f, kSplashGrow = 0.05f;
     static constexpr const char* kSplashName = "JokerRevealSplash";
+    // Half a flip: the card narrows to nothing, then widens back with its other side up.
+    static constexpr float kFlipHalf = 0.15f;
     // What the highlight takes, from its start to the last card back in place.
     static constexpr float kHighlight = 0.8f;
 
@@ -78,6 +80,8 @@ class TeenpattiHandCards : public table::HandView {
         bool revealing = false;
     };
     void draw(std::size_t card);
+    void flipCard(std::size_t card, bool open);
+    static void showSide(table::CardView& card, bool open);
     // A variation table with variations on marks its jokers.
     static bool variationMarks();
     bool hasJoker(std::size_t card) const;

@@ -625,6 +625,32 @@ TEST_F(TeenpattiPlayerViewTest, APackGreysTheSeatAtOnceTheHandOverHalfASecondAnd
     EXPECT_FLOAT_EQ(part(2, "Pack")->localPosition().y, -73);
 }
 
+// A hand's flip narrows each card to nothing in 0.15 s, turns its face, and widens it back in
+// 0.15 s, upright all along: the whole flip is over in 0.3 s, before the winner's highlight.
+TEST_F(TeenpattiPlayerViewTest, AFlipNarrowsTheCardTurnsItAndWidensItBackInAThirdOfASecond) {
+    playing(0, 900);
+    seat(0).setOpenCardsData({"3c", "7c", "9s"}, std::nullopt, {});
+    engine::Node& body = card(0, 1).node();
+    const engine::Vec3 whole = body.localScale();
+    const auto faceUp = [this] {
+        return shown(0, "HandCards/Card1/CardFront") && !shown(0, "HandCards/Card1/CardBack");
+    };
+    ASSERT_FALSE(faceUp());
+    seat(0).setState(States::LOSERWITHOPEN);
+    run(0.075f);
+    EXPECT_NEAR(body.localScale().x, whole.x / 2, whole.x * 0.1f) << "half way down";
+    EXPECT_FLOAT_EQ(body.localScale().y, whole.y);
+    EXPECT_FLOAT_EQ(body.localRotation(), 0.0f);
+    EXPECT_FALSE(faceUp()) << "still its back";
+    run(0.1f);
+    EXPECT_TRUE(faceUp()) << "turned in the middle";
+    EXPECT_FLOAT_EQ(body.localRotation(), 0.0f);
+    run(0.15f);
+    EXPECT_NEAR(body.localScale().x, whole.x, 1e-4f) << "whole again after 0.3 s";
+    EXPECT_FLOAT_EQ(body.localRotation(), 0.0f);
+    EXPECT_TRUE(faceUp());
+}
+
 // The winner's cards grow in turn from the last, after the flip; a pack closes another
 // player's cards in, and slides the user's closed cards to the left.
 TEST_F(TeenpattiPlayerViewTest, TheHighlightAndThePackMoveTheCards) {
