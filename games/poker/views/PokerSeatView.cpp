@@ -62,6 +62,9 @@ constexpr engine::Color kPackText{0.95f, 0.45f, 0.40f, 1};
 // The player's own folded cards stay open: the mark moves below them.
 constexpr engine::Vec2 kPackOpenShift{-5, -33};
 constexpr float kDealerStartScale = 5;
+constexpr float kDealerSize = 26;
+// The size of the others' chairs against the player's.
+constexpr float kOthersScale = 0.9f;
 constexpr float kPulseScale = 1.25f;
 constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseStepSeconds = 0.12f;
@@ -127,7 +130,11 @@ void PokerSeatView::buildPoker() {
     stateText_->node().setActive(false);
     chatSeconds = kChatSeconds;
     setPicture(defaultPicture());
-    dealerMark_ = &table::DealerMark::create(node(), "Dealer", {80, 60}, 26);
+    // The dealer's mark at the top left of the picture; the others' chairs are drawn smaller.
+    const float f = c == kMyChair ? 1 : kOthersScale;
+    const engine::Vec2 dealerAt = c == 0 || c == 4 ? engine::Vec2{-67, 63} : engine::Vec2{-63, 75};
+    dealerMark_ =
+        &table::DealerMark::create(node(), "Dealer", {dealerAt.x * f, dealerAt.y * f}, kDealerSize * f);
     dealerMark_->node().setActive(false);
     engine::Node& hand = node().addChild("HoleCards");
     hand_ = &hand;
