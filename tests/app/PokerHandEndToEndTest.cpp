@@ -1172,6 +1172,10 @@ TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGo
             const auto colour = shot->at(kChairAt[c][0], kChairAt[c][1]);
             EXPECT_FALSE(colour[1] > colour[0] + 40 && colour[1] > colour[2] + 20) << "felt at chair " << c;
         }
+    // The flop starts a new round of bets: who checked on the last one is marked no more.
+    atTable(boardUpTo(3));
+    EXPECT_TRUE(waitForVisible(*client, check3, false)) << log();
+    EXPECT_EQ(client->ask(visible(check0)), "False");
 
     // Mira leaves: her chair goes once its player has faded out.
     atTable(seats(
