@@ -331,12 +331,32 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
         EXPECT_GT(red, all / 2) << "the dealt card at " << x << "," << y;
         EXPECT_GT(white, all / 12) << "the back's border and emblem at " << x << "," << y;
         EXPECT_GT(
-            testsupport::colourMatch(shot->png, testsupport::packagedPicture("CardBack"), *at, {46, 62}),
+            testsupport::colourMatch(shot->png, testsupport::packagedPicture("CardBack"), *at, {43, 58}),
             0.4);
     }
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/HoleCards/Card1", "12h")) << log();
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/HoleCards/Card0")), "12s");
     EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack")), "True");
+    // The others' hole cards are the player's at 0.72.
+    const auto size = [&](const std::string& card) {
+        std::istringstream rect(client->ask("test:rect " + kChairs + card));
+        double left = 0, bottom = 0, right = 0, top = 0;
+        rect >> left >> bottom >> right >> top;
+        return std::array<double, 2>{right - left, top - bottom};
+    };
+    // Read once the player's cards have turned over.
+    auto mine = size("PokerPlayerView2/HoleCards/Card0");
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(40ms);
+        const auto now = size("PokerPlayerView2/HoleCards/Card0");
+        if (now == mine)
+            break;
+        mine = now;
+    }
+    const auto ashas = size("PokerPlayerView3/HoleCards/Card0");
+    ASSERT_GT(mine[0] * mine[1], 0) << log();
+    EXPECT_NEAR(ashas[0], 0.72 * mine[0], 1);
+    EXPECT_NEAR(ashas[1], 0.72 * mine[1], 1);
     // The player's cards turning up are heard.
     EXPECT_GT(played(*client, "CARDS_REVEALING"), revealed);
 

@@ -42,7 +42,8 @@ constexpr std::array<engine::Vec2, 5> kCheckAlignUpPos{
 constexpr std::array<engine::Vec2, 5> kHandPos{{{-53, -26}, {-53, -17}, {194, -14}, {144, -16}, {144, -26}}};
 // A hole card's width per layout step: the player's cards spread wider than the others'.
 constexpr float kMySpread = 1.55f, kOthersSpread = 1.7f;
-constexpr engine::Vec2 kMyCard{60, 80}, kOthersCard{46, 62};
+// The others' cards are the player's at 0.72.
+constexpr engine::Vec2 kMyCard{60, 80}, kOthersCard{60 * 0.72f, 80 * 0.72f};
 // The picture's tints: a drawn picture in full colour, dimmed while watching or after a fold, and
 // faint on an empty chair; a picture without art is a plain grey square of the same steps.
 constexpr engine::Color kEmptyChairArt{0.45f, 0.45f, 0.45f, 0.45f};
