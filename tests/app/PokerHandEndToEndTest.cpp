@@ -82,6 +82,9 @@ constexpr std::array<std::array<int, 2>, 5> kCheckAboveBetAt{
     {{-110, -123}, {-167, -72}, {-124, 81}, {104, 67}, {40, -129}}};
 constexpr std::array<std::array<int, 2>, 5> kBetAt{
     {{280, 5}, {315, -140}, {-122, -142}, {-315, -140}, {-230, 5}}};
+// The dealer's mark from its chair; the others' chairs are a tenth smaller than the player's.
+constexpr std::array<std::array<double, 2>, 5> kDealerAt{
+    {{-67 * 0.9, 63 * 0.9}, {-63 * 0.9, 75 * 0.9}, {-63, 75}, {-63 * 0.9, 75 * 0.9}, {-67 * 0.9, 63 * 0.9}}};
 
 std::string placed(std::array<int, 2> chair, std::array<int, 2> offset = {0, 0}) {
     return std::to_string(chair[0] + offset[0]) + " " + std::to_string(chair[1] + offset[1]);
@@ -305,12 +308,32 @@ TEST_F(PokerHandEndToEndTest, AScriptedHoldemHandRunsFromTheMainLobbyToTheShowdo
         EXPECT_GT(red, all / 2) << "the dealt card at " << x << "," << y;
         EXPECT_GT(white, all / 12) << "the back's border and emblem at " << x << "," << y;
         EXPECT_GT(
-            testsupport::colourMatch(shot->png, testsupport::packagedPicture("CardBack"), *at, {46, 62}),
+            testsupport::colourMatch(shot->png, testsupport::packagedPicture("CardBack"), *at, {43, 58}),
             0.4);
     }
     EXPECT_TRUE(waitForText(*client, kChairs + "PokerPlayerView2/HoleCards/Card1", "12h")) << log();
     EXPECT_EQ(client->ask(text(kChairs + "PokerPlayerView2/HoleCards/Card0")), "12s");
     EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView3/HoleCards/Card0/CardBack")), "True");
+    // The others' hole cards are the player's at 0.72.
+    const auto size = [&](const std::string& card) {
+        std::istringstream rect(client->ask("test:rect " + kChairs + card));
+        double left = 0, bottom = 0, right = 0, top = 0;
+        rect >> left >> bottom >> right >> top;
+        return std::array<double, 2>{right - left, top - bottom};
+    };
+    // Read once the player's cards have turned over.
+    auto mine = size("PokerPlayerView2/HoleCards/Card0");
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(40ms);
+        const auto now = size("PokerPlayerView2/HoleCards/Card0");
+        if (now == mine)
+            break;
+        mine = now;
+    }
+    const auto ashas = size("PokerPlayerView3/HoleCards/Card0");
+    ASSERT_GT(mine[0] * mine[1], 0) << log();
+    EXPECT_NEAR(ashas[0], 0.72 * mine[0], 1);
+    EXPECT_NEAR(ashas[1], 0.72 * mine[1], 1);
     // The player's cards turning up are heard.
     EXPECT_GT(played(*client, "CARDS_REVEALING"), revealed);
 
@@ -1146,6 +1169,10 @@ TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGo
             const auto colour = shot->at(kChairAt[c][0], kChairAt[c][1]);
             EXPECT_FALSE(colour[1] > colour[0] + 40 && colour[1] > colour[2] + 20) << "felt at chair " << c;
         }
+    // The flop starts a new round of bets: who checked on the last one is marked no more.
+    atTable(boardUpTo(3));
+    EXPECT_TRUE(waitForVisible(*client, check3, false)) << log();
+    EXPECT_EQ(client->ask(visible(check0)), "False");
 
     // Mira leaves: her chair goes once its player has faded out.
     atTable(seats(
@@ -1153,6 +1180,29 @@ TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGo
     EXPECT_TRUE(waitForVisible(*client, kChairs + "PokerPlayerView1", false)) << log();
     EXPECT_EQ(client->ask(visible(kBets + "Bet1")), "False") << "her bet goes with her";
     EXPECT_EQ(client->ask(visible(kChairs + "PokerPlayerView0")), "True");
+
+    // The dealer's mark at the top left of its chair's picture: the player's, an upper chair's and
+    // a side chair's, the others' a tenth smaller.
+    for (const auto& [dealer, chair] : {std::pair<int64_t, std::size_t>{13, 0}, {77, 2}, {11, 3}}) {
+        PM::GameSetup setup;
+        setup.dealer = dealer;
+        setup.playerSeq = std::vector<int64_t>{77, 11, 12, 13};
+        setup.playerHandCard = cardList({"12s", "12h"});
+        setup.potSize = std::vector<int64_t>{};
+        atTable(setup);
+        const std::string mark = kChairs + "PokerPlayerView" + std::to_string(chair) + "/Dealer";
+        ASSERT_TRUE(waitForVisible(*client, mark, true)) << log();
+        std::this_thread::sleep_for(700ms);  // its drop and bounce over
+        const auto [x, y] = kDealerAt[chair];
+        const auto at = testsupport::designPosition(*client, mark);
+        ASSERT_TRUE(at) << log();
+        EXPECT_NEAR((*at)[0], kChairAt[chair][0] + x, 1) << "chair " << chair;
+        EXPECT_NEAR((*at)[1], kChairAt[chair][1] + y, 1) << "chair " << chair;
+        std::istringstream rect(client->ask("test:rect " + mark));
+        int left = 0, bottom = 0, right = 0, top = 0;
+        rect >> left >> bottom >> right >> top;
+        EXPECT_NEAR(right - left, chair == 2 ? 26 : 26 * 0.9, 1) << "chair " << chair;
+    }
 }
 
 // The table's announcement reads on every table state that shows one: yellow text on a dark band.

@@ -42,7 +42,8 @@ constexpr std::array<engine::Vec2, 5> kCheckAlignUpPos{
 constexpr std::array<engine::Vec2, 5> kHandPos{{{-53, -26}, {-53, -17}, {194, -14}, {144, -16}, {144, -26}}};
 // A hole card's width per layout step: the player's cards spread wider than the others'.
 constexpr float kMySpread = 1.55f, kOthersSpread = 1.7f;
-constexpr engine::Vec2 kMyCard{60, 80}, kOthersCard{46, 62};
+// The others' cards are the player's at 0.72.
+constexpr engine::Vec2 kMyCard{60, 80}, kOthersCard{60 * 0.72f, 80 * 0.72f};
 // The picture's tints: a drawn picture in full colour, dimmed while watching or after a fold, and
 // faint on an empty chair; a picture without art is a plain grey square of the same steps.
 constexpr engine::Color kEmptyChairArt{0.45f, 0.45f, 0.45f, 0.45f};
@@ -62,6 +63,9 @@ constexpr engine::Color kPackText{0.95f, 0.45f, 0.40f, 1};
 // The player's own folded cards stay open: the mark moves below them.
 constexpr engine::Vec2 kPackOpenShift{-5, -33};
 constexpr float kDealerStartScale = 5;
+constexpr float kDealerSize = 26;
+// The size of the others' chairs against the player's.
+constexpr float kOthersScale = 0.9f;
 constexpr float kPulseScale = 1.25f;
 constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseStepSeconds = 0.12f;
@@ -127,7 +131,11 @@ void PokerSeatView::buildPoker() {
     stateText_->node().setActive(false);
     chatSeconds = kChatSeconds;
     setPicture(defaultPicture());
-    dealerMark_ = &table::DealerMark::create(node(), "Dealer", {80, 60}, 26);
+    // The dealer's mark at the top left of the picture; the others' chairs are drawn smaller.
+    const float f = c == kMyChair ? 1 : kOthersScale;
+    const engine::Vec2 dealerAt = c == 0 || c == 4 ? engine::Vec2{-67, 63} : engine::Vec2{-63, 75};
+    dealerMark_ =
+        &table::DealerMark::create(node(), "Dealer", {dealerAt.x * f, dealerAt.y * f}, kDealerSize * f);
     dealerMark_->node().setActive(false);
     engine::Node& hand = node().addChild("HoleCards");
     hand_ = &hand;
