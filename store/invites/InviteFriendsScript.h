@@ -25,7 +25,7 @@ class InviteFriendsScript : public shell::BasePopup {
     static constexpr float kPopupImageDelay = 0.3f;
     static constexpr float kShareImageDelay = 1.0f;
     static constexpr const char* kCodeCopied = "Referral code copied";
-    static constexpr const char* kInviteCopied = "Invitation copied: paste it to your friends";
+    static constexpr const char* kInviteCopied = "Invitation copied: paste it to a friend";
 
     struct Parts {
         engine::Ref<engine::Button> fbConnectBtn, fbInviteFriendsBtn, claimRefBonusBtn;

@@ -30,9 +30,12 @@
 #include "messages/common/CommonMessage/ClaimDetailResponse.h"
 #include "messages/common/CommonMessage/CurrentTableInfo.h"
 #include "messages/common/CommonMessage/DealContextConfig.h"
+#include "messages/common/CommonMessage/EarnChipsRequest.h"
+#include "messages/common/CommonMessage/EarnChipsResponse.h"
 #include "messages/common/CommonMessage/GetAllTemplate.h"
 #include "messages/common/CommonMessage/HandShake.h"
 #include "messages/common/CommonMessage/HandShakeResponse.h"
+#include "messages/common/CommonMessage/InviteBounsRequest.h"
 #include "messages/common/CommonMessage/PaymentCompleteRequest.h"
 #include "messages/common/CommonMessage/PaymentCompleteResponse.h"
 #include "messages/common/CommonMessage/PaymentInitRequest.h"
@@ -657,6 +660,41 @@ TEST_F(StoreEndToEnd, APacksCountBeforeTheDiscountIsStruckThrough) {
             longest = std::max(longest, run);
         }
     EXPECT_GE(longest, (right - left + 1) * 9 / 10) << "the count is not struck through";
+}
+
+// In a window the toast that tells the invitation was copied, for want of a share sheet, keeps
+// its words inside its strip.
+TEST_F(StoreEndToEnd, TheCopiedInvitationsToastHoldsItsText) {
+    if (!kHasWindow)
+        GTEST_SKIP() << "no window backend in this build: the toast is not looked at";
+    constexpr const char* kInviteView = "PopupCanvas/Layer1/InviteFriendsPopUpIF/PopupPrefab/PopupView/";
+    auto client = startWindowed();
+    signInAsGuest(*client);
+    // The login's own toast has gone.
+    std::this_thread::sleep_for(3500ms);
+    ASSERT_TRUE(waitForScene(*client, 3)) << log();
+    client->send(press("MainLobbyController/layer1/FreeChips/FreeChipsButton"));
+    ASSERT_TRUE(server.expectFrame(CM::EarnChipsRequest::CLASS_ID, 10s)) << log();
+    CM::EarnChipsResponse content;
+    content.content = "Play with me __URL__";
+    answer(content);
+    ASSERT_TRUE(waitForVisible(*client, "PopupCanvas/Layer1/InviteFriendsPopUpIF", true)) << log();
+    client->send(press(std::string(kInviteView) + "ShareButton"));
+    ASSERT_TRUE(server.expectFrame(CM::InviteBounsRequest::CLASS_ID, 10s)) << log();
+    ASSERT_TRUE(waitForLog("toast : Invitation copied")) << log();
+    const auto at = designPosition(*client, "PopupCanvas/Toast");
+    const auto shot = screenshot(*client, data.path(), "invite-copied-toast");
+    ASSERT_TRUE(at && shot);
+    const auto strip = toastOnScreen(*shot, *at);
+    ASSERT_TRUE(strip) << "no toast drawn";
+    // Just above and below the strip: no stroke of its text.
+    int strokes = 0;
+    for (const int row : {(*strip)[1] - 3, (*strip)[1] - 2, (*strip)[3] + 2, (*strip)[3] + 3})
+        for (int x = (*strip)[0]; x <= (*strip)[2] && row >= 0 && row < shot->height; ++x) {
+            const auto c = pixel(*shot, x, row);
+            strokes += c[0] > 200 && c[1] > 200 && c[2] > 200;
+        }
+    EXPECT_EQ(strokes, 0) << "the toast's text runs out of its strip";
 }
 
 TEST_F(StoreEndToEnd, TheMainLobbysBuyButtonOpensTheCoinStore) {

@@ -26,6 +26,9 @@ constexpr engine::Color kGold{0.95f, 0.76f, 0.20f, 1};
 constexpr const char* kParticleTrigger = "winningparticletrigger";
 // The sparks fade out once the stars have settled.
 constexpr float kSparklesFade = 0.5f;
+// After the stars' hold they stay until the rays' turn nears its end, then shrink away.
+constexpr float kStarsStay = 2.5f;
+constexpr float kStarsGo = 0.5f;
 constexpr engine::Color kMark{0.08f, 0.09f, 0.12f, 0.85f};
 constexpr engine::Color kRing{0.20f, 0.75f, 0.95f, 1};
 constexpr const char* kSuits[] = {"\u2660", "\u2665", "\u2663", "\u2666", "\u2660", "\u2665"};
@@ -335,7 +338,11 @@ void TwentyNinePlayerView::showWinner() {
             showRayEffect(true);
         })
         .append(tweens.scale(*stars_, 1, 1.0f))
-        .appendCallback([this] { sparkles_->fadeOut(kSparklesFade, ""); });
+        .appendCallback([this] { sparkles_->fadeOut(kSparklesFade, ""); })
+        // The stars go as the rays end, so that the next game's seat shows no winner.
+        .appendInterval(kStarsStay)
+        .append(tweens.scale(*stars_, 0, kStarsGo))
+        .appendCallback([this] { stars_->setActive(false); });
     win.setTarget(stars_);
 }
 

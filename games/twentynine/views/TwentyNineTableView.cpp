@@ -519,10 +519,12 @@ void TwentyNineTableView::returnTrickWinner(int slot, int round) {
         return;
     engine::Node& n = trick_[static_cast<std::size_t>(slot)]->node();
     highest_.reset();
+    // The won trick goes to the seat whose card won it, where that slot's cards come from.
+    const TwentyNinePlayerView* winner = seat(slot);
     engine::Ref<TwentyNineTableView> self(this);
     engine()
         .tweens()
-        .moveLocal(n, trickRest_[static_cast<std::size_t>(slot)], kFlightSeconds)
+        .move(n, winner ? winner->node().position() : n.position(), kFlightSeconds)
         .setEase(engine::Ease::OutSine)
         .setTarget(&n)
         .onComplete([self, slot, round] {

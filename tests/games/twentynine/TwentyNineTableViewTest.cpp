@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "games/twentynine/views/TwentyNinePlayerView.h"
 #include "games/twentynine/views/TwentyNineTableView.h"
 
 namespace {
@@ -31,8 +32,8 @@ struct Table {
 };
 
 // Each card lands at its slot's angle and the trick gathers upright; the winning card leaves the
-// centre only once its flip has laid it face down.
-TEST(TwentyNineTableView, TrickCardsLandAtTheirAnglesAndTheWonCardLeavesOnceItLiesFaceDown) {
+// centre only once its flip has laid it face down, and goes to the seat whose card won.
+TEST(TwentyNineTableView, TrickCardsLandAtTheirAnglesAndTheWonCardGoesToItsSeatOnceItLiesFaceDown) {
     Table t;
     const char* cards[] = {"11s", "7c", "8c", "9c"};
     for (int slot = 0; slot < TwentyNineTableView::kChairs; ++slot)
@@ -43,21 +44,28 @@ TEST(TwentyNineTableView, TrickCardsLandAtTheirAnglesAndTheWonCardLeavesOnceItLi
                     TwentyNineTableView::kTrickAngles[static_cast<std::size_t>(slot)], 0.01f)
             << "slot " << slot;
 
-    t.view->gatherTrick(1);
+    // The top seat's card wins: its slot lies in the middle of the trick.
+    constexpr int kWinner = 2;
+    t.view->gatherTrick(kWinner);
     t.run(2.45f);  // the wait before gathering and the gathering
-    table::CardView& won = *t.view->trickCard(1);
+    table::CardView& won = *t.view->trickCard(kWinner);
     const engine::Vec3 centre = won.node().localPosition();
     EXPECT_NEAR(won.euler().z, 0, 0.01f) << "gathered upright";
-    EXPECT_FALSE(t.view->trickCard(2)->node().activeSelf()) << "the others go at the centre";
+    EXPECT_FALSE(t.view->trickCard(1)->node().activeSelf()) << "the others go at the centre";
     // The flip waits a quarter second and takes the card view's two halves.
     t.run(TwentyNineTableView::kFlipDelay + table::CardView::FLIP_DURATION * 2 - 0.1f);
     EXPECT_TRUE(won.node().activeSelf());
     EXPECT_EQ(won.node().localPosition().x, centre.x) << "the won card left before its flip ended";
     EXPECT_EQ(won.node().localPosition().y, centre.y);
     t.run(0.3f);
-    EXPECT_NE(won.node().localPosition().y, centre.y) << "face down, it goes to its winner's side";
     EXPECT_FALSE(won.frontShown());
-    t.run(TwentyNineTableView::kFlightSeconds);
+    // Face down, it flies to its winner's seat and goes there.
+    const engine::Vec3 seat = t.view->seat(kWinner)->node().position();
+    t.run(TwentyNineTableView::kFlightSeconds - 0.3f - 2.0f / 60);
+    ASSERT_TRUE(won.node().activeSelf());
+    EXPECT_NEAR(won.node().position().x, seat.x, 15);
+    EXPECT_NEAR(won.node().position().y, seat.y, 15) << "the won card does not reach its seat";
+    t.run(0.1f);
     EXPECT_FALSE(won.node().activeSelf());
 }
 

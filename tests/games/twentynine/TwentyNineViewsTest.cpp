@@ -196,8 +196,9 @@ TEST(TwentyNinePlayerView, TheBannerShowsEachResultAndASeatedPlayerHidesIt) {
 }
 
 // The winner's light is the tables' turning rays: it comes with the sparks, turns its kept
-// pictures with the node upright, and is gone once the turn is over.
-TEST(TwentyNinePlayerView, AWinnersRaysTurnAsEveryTablesDoAndThenGo) {
+// pictures with the node upright, and is gone once the turn is over, the stars with it, so that
+// the next game's seat shows no winner.
+TEST(TwentyNinePlayerView, AWinnersRaysTurnAsEveryTablesDoAndThenGoWithTheStars) {
     Seat seat;
     seat.view->showWinner();
     for (int i = 0; i < 60; ++i)
@@ -210,9 +211,11 @@ TEST(TwentyNinePlayerView, AWinnersRaysTurnAsEveryTablesDoAndThenGo) {
     EXPECT_FLOAT_EQ(ray->localRotation(), 0);
     EXPECT_EQ(ray->getComponent<engine::Image>()->sprite()->texture,
               table::ShapeArt::turnedRays(light->angle()).texture);
+    EXPECT_TRUE(seat.shown("StarAnimation"));
     for (int i = 0; i < 4 * 60; ++i)
         seat.engine.step(1.0f / 60);
     EXPECT_FALSE(seat.shown("RayEffect"));
+    EXPECT_FALSE(seat.shown("StarAnimation"));
 }
 
 // The label reads the seat's state; the state word behind it only picks the result banner, and
