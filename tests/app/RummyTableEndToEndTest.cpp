@@ -920,6 +920,22 @@ TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
     EXPECT_TRUE(server.expectFrame(CM::SwitchTable::CLASS_ID, 10s)) << log();
 }
 
+// A player who dropped plays no more this game: the next player's turn brings back neither the
+// drop panel nor its auto-drop check box.
+TEST_F(RummyTableEndToEndTest, AfterThePlayersDropTheNextTurnLeavesTheDropPanelOut) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    const std::string panel = std::string(kLayer) + "GamePlayButtons/DropView";
+    toTable(notif(1, kMe));
+    ASSERT_TRUE(waitForVisible(*client, panel, true)) << log();
+    toTable(notif(2, kMe));
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + "DropOnHandCards", true)) << log();
+    toTable(notif(1, 11));
+    ASSERT_TRUE(waitForVisible(*client, ring(1), true)) << log();
+    std::this_thread::sleep_for(1s);  // longer than a slide
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"("})"), "False");
+}
+
 // After the player's drop the minimised try-other-games button wiggles until enough games have
 // passed since the last offer, and from then asks the server for a new one; it slides out when
 // the next game starts.

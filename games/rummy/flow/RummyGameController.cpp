@@ -351,7 +351,10 @@ void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCa
         if (RummyGameController* controller = self.get(); controller && controller->table_) {
             const RummyTable& table = *controller->table_;
             state.myTurn = table.isMyTurn();
-            state.playing = table.amPlaying();
+            // A drop or a lost declaration ends the player's part in this game, as the chair shows.
+            const RummyPlayerProfiles* seats = controller->seats_.get();
+            const RummyPlayerView* mine = seats ? seats->view(0) : nullptr;
+            state.playing = table.amPlaying() && mine && mine->isPlayingPlayer();
             state.myStake = table.chairs()[0].stake;
         }
         return state;
