@@ -920,20 +920,29 @@ TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
     EXPECT_TRUE(server.expectFrame(CM::SwitchTable::CLASS_ID, 10s)) << log();
 }
 
-// A player who dropped plays no more this game: the next player's turn brings back neither the
-// drop panel nor its auto-drop check box.
-TEST_F(RummyTableEndToEndTest, AfterThePlayersDropTheNextTurnLeavesTheDropPanelOut) {
+// A player who dropped plays no more this game: at a bet-rummy table the next player's turn
+// brings back neither the drop panel with its auto-drop check box nor what a drop would cost.
+TEST_F(RummyTableEndToEndTest, AfterThePlayersDropTheNextTurnLeavesTheDropPanelsOut) {
     auto client = start();
-    ASSERT_TRUE(dealTheGuestIn(*client, 1)) << log();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
+    updateStakes(10, 0);
     const std::string panel = std::string(kLayer) + "GamePlayButtons/DropView";
-    toTable(notif(1, kMe));
+    const std::string cost = std::string(kLayer) + "ExtreamHighStakes/hsNewDropGroup";
+    auto turn = notif(1, kMe);
+    turn.currentStake = 10;
+    toTable(turn);
     ASSERT_TRUE(waitForVisible(*client, panel, true)) << log();
     toTable(notif(2, kMe));
     ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + "DropOnHandCards", true)) << log();
-    toTable(notif(1, 11));
+    auto next = notif(1, 11);
+    next.currentStake = 10;
+    toTable(next);
     ASSERT_TRUE(waitForVisible(*client, ring(1), true)) << log();
+    updateStakes(20, 11);  // Asha raises
+    ASSERT_TRUE(waitForText(*client, "ExtreamHighStakes/highStakeInfoGroup/hsChipsLabel", "20", kLayer));
     std::this_thread::sleep_for(1s);  // longer than a slide
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"("})"), "False");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + cost + R"("})"), "False");
 }
 
 // After the player's drop the minimised try-other-games button wiggles until enough games have

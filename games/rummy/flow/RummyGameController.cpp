@@ -264,7 +264,7 @@ void RummyGameController::ensureTable() {
     };
     deck.amIPlaying = [self] {
         RummyGameController* table = self.get();
-        return table && table->table_ && table->table_->amPlaying();
+        return table && table->amIPlayingPlayer();
     };
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
@@ -297,6 +297,15 @@ void RummyGameController::ensureTable() {
             d->removeBusyLoader();
     };
     wireButtons(buttons, hand);
+}
+
+bool RummyGameController::amIPlayingPlayer() const {
+    if (!table_ || !table_->amPlaying())
+        return false;
+    // A drop or a lost declaration ends the player's part in this game, as the chair shows.
+    const RummyPlayerProfiles* seats = seats_.get();
+    const RummyPlayerView* mine = seats ? seats->view(0) : nullptr;
+    return mine && mine->isPlayingPlayer();
 }
 
 bool RummyGameController::showsScoreBoardButton() const {
@@ -351,10 +360,7 @@ void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCa
         if (RummyGameController* controller = self.get(); controller && controller->table_) {
             const RummyTable& table = *controller->table_;
             state.myTurn = table.isMyTurn();
-            // A drop or a lost declaration ends the player's part in this game, as the chair shows.
-            const RummyPlayerProfiles* seats = controller->seats_.get();
-            const RummyPlayerView* mine = seats ? seats->view(0) : nullptr;
-            state.playing = table.amPlaying() && mine && mine->isPlayingPlayer();
+            state.playing = controller->amIPlayingPlayer();
             state.myStake = table.chairs()[0].stake;
         }
         return state;
@@ -545,7 +551,7 @@ void RummyGameController::wireStakes(ExtreamHighStakes& stakes) {
     };
     stakes.amIPlaying = [self] {
         RummyGameController* table = self.get();
-        return table && table->table_ && table->table_->amPlaying();
+        return table && table->amIPlayingPlayer();
     };
     stakes.isMyTurn = [self] {
         RummyGameController* table = self.get();
