@@ -943,6 +943,13 @@ TEST_F(RummyTableEndToEndTest, AfterThePlayersDropTheNextTurnLeavesTheDropPanels
     std::this_thread::sleep_for(1s);  // longer than a slide
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"("})"), "False");
     EXPECT_EQ(client->ask(R"({"action":2,"path":")" + cost + R"("})"), "False");
+    // Nor is the player asked to declare when Asha wins.
+    toTable(notif(6, 11));
+    ASSERT_TRUE(waitForText(*client, "RummyPlayerView1/bannerGroup/playerBannerText", "WON", kSeats))
+        << log();
+    EXPECT_EQ(labelOf(*client, std::string(kLayer) + "TableAnnouncementView/AnnouncementsView/AnnounceMsg")
+                  .find("declare"),
+              std::string::npos);
 }
 
 // After the player's drop the minimised try-other-games button wiggles until enough games have

@@ -264,7 +264,7 @@ void RummyGameController::ensureTable() {
     };
     deck.amIPlaying = [self] {
         RummyGameController* table = self.get();
-        return table && table->amIPlayingPlayer();
+        return table && table->table_ && table->table_->amPlaying();
     };
     deck.onPick = [self](bool isOpenCard) {
         if (RummyGameController* table = self.get(); table && table->table_)
@@ -297,15 +297,6 @@ void RummyGameController::ensureTable() {
             d->removeBusyLoader();
     };
     wireButtons(buttons, hand);
-}
-
-bool RummyGameController::amIPlayingPlayer() const {
-    if (!table_ || !table_->amPlaying())
-        return false;
-    // A drop or a lost declaration ends the player's part in this game, as the chair shows.
-    const RummyPlayerProfiles* seats = seats_.get();
-    const RummyPlayerView* mine = seats ? seats->view(0) : nullptr;
-    return mine && mine->isPlayingPlayer();
 }
 
 bool RummyGameController::showsScoreBoardButton() const {
@@ -360,7 +351,7 @@ void RummyGameController::wireButtons(RummyGamePlayButtons& buttons, RummyHandCa
         if (RummyGameController* controller = self.get(); controller && controller->table_) {
             const RummyTable& table = *controller->table_;
             state.myTurn = table.isMyTurn();
-            state.playing = controller->amIPlayingPlayer();
+            state.playing = table.amPlaying();
             state.myStake = table.chairs()[0].stake;
         }
         return state;
@@ -551,7 +542,7 @@ void RummyGameController::wireStakes(ExtreamHighStakes& stakes) {
     };
     stakes.amIPlaying = [self] {
         RummyGameController* table = self.get();
-        return table && table->amIPlayingPlayer();
+        return table && table->table_ && table->table_->amPlaying();
     };
     stakes.isMyTurn = [self] {
         RummyGameController* table = self.get();

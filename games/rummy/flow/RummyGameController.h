@@ -158,8 +158,6 @@ class RummyGameController : public table::GameParentController,
 
     void ensureTable();
     void wireButtons(RummyGamePlayButtons& buttons, RummyHandCards& hand);
-    // In this game's order of play and still in it: neither dropped nor out on a lost declaration.
-    bool amIPlayingPlayer() const;
     // The drop veil's switch button.
     void onDropSwitchClick();
     // The in-table switch offer, when it shows, goes without its animation.
