@@ -920,6 +920,38 @@ TEST_F(RummyTableEndToEndTest, TheDropVeilOverTheHandSwitchesTables) {
     EXPECT_TRUE(server.expectFrame(CM::SwitchTable::CLASS_ID, 10s)) << log();
 }
 
+// A player who dropped plays no more this game: at a bet-rummy table the next player's turn
+// brings back neither the drop panel with its auto-drop check box nor what a drop would cost.
+TEST_F(RummyTableEndToEndTest, AfterThePlayersDropTheNextTurnLeavesTheDropPanelsOut) {
+    auto client = start();
+    ASSERT_TRUE(dealTheGuestIn(*client, 2)) << log();  // bet rummy in the server's numbering
+    updateStakes(10, 0);
+    const std::string panel = std::string(kLayer) + "GamePlayButtons/DropView";
+    const std::string cost = std::string(kLayer) + "ExtreamHighStakes/hsNewDropGroup";
+    auto turn = notif(1, kMe);
+    turn.currentStake = 10;
+    toTable(turn);
+    ASSERT_TRUE(waitForVisible(*client, panel, true)) << log();
+    toTable(notif(2, kMe));
+    ASSERT_TRUE(waitForVisible(*client, std::string(kLayer) + "DropOnHandCards", true)) << log();
+    auto next = notif(1, 11);
+    next.currentStake = 10;
+    toTable(next);
+    ASSERT_TRUE(waitForVisible(*client, ring(1), true)) << log();
+    updateStakes(20, 11);  // Asha raises
+    ASSERT_TRUE(waitForText(*client, "ExtreamHighStakes/highStakeInfoGroup/hsChipsLabel", "20", kLayer));
+    std::this_thread::sleep_for(1s);  // longer than a slide
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + panel + R"("})"), "False");
+    EXPECT_EQ(client->ask(R"({"action":2,"path":")" + cost + R"("})"), "False");
+    // Nor is the player asked to declare when Asha wins.
+    toTable(notif(6, 11));
+    ASSERT_TRUE(waitForText(*client, "RummyPlayerView1/bannerGroup/playerBannerText", "WON", kSeats))
+        << log();
+    EXPECT_EQ(labelOf(*client, std::string(kLayer) + "TableAnnouncementView/AnnouncementsView/AnnounceMsg")
+                  .find("declare"),
+              std::string::npos);
+}
+
 // After the player's drop the minimised try-other-games button wiggles until enough games have
 // passed since the last offer, and from then asks the server for a new one; it slides out when
 // the next game starts.
@@ -1347,6 +1379,39 @@ TEST_F(RummyTableEndToEndTest, TheFailedHelpsNoticeStaysOverTheNextTournamentsCo
 
 // While another player's turn runs, the drop panel's check box is drawn as a box with its rim,
 // not a bare square.
+// At a knock-out table a chair that is out of the order of play is drawn at 0.7 of its colour
+// over the table; the player's own chair, playing, at full colour.
+TEST_F(RummyTableEndToEndTest, AtAKnockOutTableAChairOutOfTheOrderOfPlayIsDimmed) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_TRUE(rejoinTheTable(*client) && server.expectFrame(RM::Setup::CLASS_ID, 10s)) << log();
+    openTable(5, 5);  // knock-out rummy in the server's numbering
+    seatAshaAndTheGuest();
+    RM::PlayerSeq order;
+    order.playerIdList = std::vector<int64_t>{kMe};  // Asha is knocked out
+    toTable(order);
+    putAwayTheFailedHelp(*client);
+    ASSERT_TRUE(waitForText(*client, "RummyPlayerView1/Name", "Asha", kSeats)) << log();
+    std::this_thread::sleep_for(1s);  // seated and still
+    const auto mine = testsupport::designPosition(*client, std::string(kSeats) + "RummyPlayerView0/Picture");
+    const auto hers = testsupport::designPosition(*client, std::string(kSeats) + "RummyPlayerView1/Picture");
+    ASSERT_TRUE(mine && hers);
+    const auto shot = testsupport::screenshot(*client, data.path(), "rummy-knock-out-chair");
+    ASSERT_TRUE(shot);
+    // The same default picture in both chairs: a point of its body, and the table beside hers.
+    auto at = [&](std::array<int, 2> p, int dx, int dy) {
+        return testsupport::pixel(*shot, 640 + p[0] + dx, 360 - p[1] - dy);
+    };
+    const auto full = at(*mine, 0, -30);
+    const auto dimmed = at(*hers, 0, -30);
+    const auto table = at(*hers, -80, -30);
+    ASSERT_GT(std::abs(full[0] - table[0]) + std::abs(full[1] - table[1]) + std::abs(full[2] - table[2]), 150)
+        << "the picture stands out from the table";
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(dimmed[c], 0.7 * full[c] + 0.3 * table[c], 10) << "channel " << c;
+}
+
 TEST_F(RummyTableEndToEndTest, OnAnotherPlayersTurnTheDropCheckBoxIsDrawnAsABox) {
     if (!testsupport::kHasWindow)
         GTEST_SKIP() << "this build has no window backend";

@@ -69,7 +69,10 @@ class RummyTable {
     std::optional<int> chairOfPlayer(int64_t playerID) const;
     std::optional<int> chairOfSeat(int32_t seatID) const;
     bool isMyTurn() const;
-    bool amPlaying() const { return chairs_[0].playerID == myID() && chairs_[0].playing; }
+    // In this game's order of play and still in it, as the player's chair shows.
+    bool amPlaying() const {
+        return chairs_[0].playerID == myID() && chairs_[0].playing && views_.seats.isPlayingPlayer(0);
+    }
     int64_t playingPlayer = 0;
     bool isAutoDropSelected() const { return views_.buttons.isCheckBoxSelected(); }
     void resetAutoDropInPause() { views_.buttons.unCheckCheckBox(); }

@@ -91,6 +91,8 @@ class RummySeatsView {
     virtual void showStake(int chair, int64_t stake, bool animate) = 0;
     // The bet-rummy raise arrow beside a chair's stake, kept over a stay in the background.
     virtual bool isHSArrowVisible(int chair) const = 0;
+    // Still in this game: in its order of play, neither dropped nor out on a lost declaration.
+    virtual bool isPlayingPlayer(int chair) const = 0;
     virtual void showHSArrowOnResume(int chair) = 0;
     virtual void showDropped(int chair, int32_t points, int64_t chips, bool createChips) = 0;
     virtual void showWinner(int chair, bool isRecon) = 0;

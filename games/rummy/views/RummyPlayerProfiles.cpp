@@ -151,6 +151,11 @@ bool RummyPlayerProfiles::isHSArrowVisible(int chair) const {
     return v && v->isHSArrowVisible();
 }
 
+bool RummyPlayerProfiles::isPlayingPlayer(int chair) const {
+    const RummyPlayerView* v = view(chair);
+    return v && v->isPlayingPlayer();
+}
+
 void RummyPlayerProfiles::showHSArrowOnResume(int chair) {
     if (RummyPlayerView* v = view(chair))
         v->showHSArrowOnResume();

@@ -59,6 +59,7 @@ class RummyPlayerProfiles : public engine::Component, public RummySeatsView {
     // The stake bubble beside a bet-rummy chair: a raise (animate) flies a copy to the pot.
     void showStake(int chair, int64_t stake, bool animate) override;
     bool isHSArrowVisible(int chair) const override;
+    bool isPlayingPlayer(int chair) const override;
     void showHSArrowOnResume(int chair) override;
     // The chat bubble of the chair showing that player; false when none does.
     bool showChatText(int64_t playerId, const std::string& text);

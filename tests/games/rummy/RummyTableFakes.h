@@ -155,7 +155,10 @@ class FakeSeats : public RummySeatsView {
         log_.add("seat.balance(" + n(chair) + "," + n(balance) + ")");
     }
     void clearPlayer(int chair, bool) override { log_.add("seat.clear(" + n(chair) + ")"); }
-    void resetAll() override { log_.add("seats.reset"); }
+    void resetAll() override {
+        log_.add("seats.reset");
+        dropped.clear();
+    }
     void setRole(int chair, Role role) override {
         log_.add("seat.role(" + n(chair) + "," +
                  (role == Role::Playing    ? "playing"
@@ -186,8 +189,12 @@ class FakeSeats : public RummySeatsView {
     void showHSArrowOnResume(int chair) override { log_.add("seat.arrow(" + n(chair) + ")"); }
     // The chairs whose raise arrow shows.
     std::set<int> arrows;
+    bool isPlayingPlayer(int chair) const override { return dropped.count(chair) == 0; }
+    // The chairs that dropped since the seats were last reset.
+    std::set<int> dropped;
     void showDropped(int chair, int32_t points, int64_t chips, bool createChips) override {
         log_.add("seat.dropped(" + n(chair) + "," + n(points) + "," + n(chips) + "," + b(createChips) + ")");
+        dropped.insert(chair);
     }
     void showWinner(int chair, bool isRecon) override {
         log_.add("seat.winner(" + n(chair) + "," + b(isRecon) + ")");
