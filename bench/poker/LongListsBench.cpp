@@ -138,20 +138,24 @@ PM::PlayerCardDetails hand(std::vector<std::optional<std::string>> cards) {
     return d;
 }
 
+// A pot of 1,000 won with four aces.
+PM::PotWinners potWinner(int64_t player, int32_t potType) {
+    PM::PotWinners w;
+    w.playerID = player;
+    w.potType = potType;
+    w.potAmount = 1000;
+    w.totalPotAmount = 1000;
+    w.winnerCardType = 3;
+    w.winnerCardList = hand({"14s", "14c", "14d", "14h", "8s"});
+    return w;
+}
+
 // The winners of a showdown: the seated players in turn, each pot its own type.
 Payloads winners([](int n) {
     PM::PotWinnerList m;
     m.potWinners.emplace();
-    for (int i = 0; i < n; ++i) {
-        PM::PotWinners w;
-        w.playerID = i % 2 ? kA : kB;
-        w.potType = i;
-        w.potAmount = 1000;
-        w.totalPotAmount = 1000;
-        w.winnerCardType = 3;
-        w.winnerCardList = hand({"14s", "14c", "14d", "14h", "8s"});
-        m.potWinners->push_back(w);
-    }
+    for (int i = 0; i < n; ++i)
+        m.potWinners->push_back(potWinner(i % 2 ? kA : kB, i));
     m.opponentCardList.emplace();
     m.opponentCardList->push_back(hand({"9h", "9d"}));
     return CommonLibrary::JavaWrapper::write(m);
@@ -161,13 +165,7 @@ Payloads winners([](int n) {
 Payloads opponents([](int n) {
     PM::PotWinnerList m;
     m.potWinners.emplace();
-    PM::PotWinners w;
-    w.playerID = kA;
-    w.potAmount = 1000;
-    w.totalPotAmount = 1000;
-    w.winnerCardType = 3;
-    w.winnerCardList = hand({"14s", "14c", "14d", "14h", "8s"});
-    m.potWinners->push_back(w);
+    m.potWinners->push_back(potWinner(kA, 0));
     m.opponentCardList.emplace();
     for (int i = 0; i < n; ++i) {
         PM::PlayerCardDetails d = hand({"9h", "9d"});
