@@ -12,8 +12,7 @@
 
 #include "bench/support/LongLists.h"
 #include "bench/support/RunTimes.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "bench/support/TableSceneMachine.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
 #include "games/poker/flow/PokerMessageHandler.h"
@@ -25,15 +24,8 @@
 #include "games/poker/messages/PokerMessage/TableSeat.h"
 #include "games/poker/messages/PokerMessage/TableSeats.h"
 #include "messages/JavaWrapper.h"
-#include "shell/controller/BaseController.h"
-#include "shell/controller/ControllerServices.h"
-#include "shell/roles/WidgetRoles.h"
 #include "shell/state/GameData.h"
-#include "shell/state/UserData.h"
-#include "shell/util/LocalStorageUtility.h"
 #include "table/TableScene.h"
-#include "tests/support/QuietLobbyPopupRoles.h"
-#include "tests/support/QuietWidgetRoles.h"
 
 namespace {
 
@@ -59,62 +51,27 @@ PM::TableSeat seat(int64_t player, int64_t balance) {
 
 // The poker table scene entered on the scene machine, three players seated at its real views.
 struct SeatedPokerTable {
-    engine::ManualClock clock;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<poker::PokerMessageHandler> router;
+    // The game's own record starts afresh for each benchmark.
+    bool fresh = (poker::PokerGameData::Instance().reset(), true);
+    benchsupport::TableSceneMachine machine{
+        3, kMe, kPokerScene,
+        [](engine::Engine& e) { table::TableScene::build<PokerGameController>(e, "PokerGameController"); }};
+    poker::PokerMessageHandler router{
+        machine.clock(),
+        {[]() -> poker::PokerTableSink* { return PokerGameController::Instance(); }, {}, {}}};
 
     SeatedPokerTable() {
-        shell::LocalStorageUtility::attach(nullptr);
-        shell::GameData& data = shell::GameData::instance();
-        data.clearData();
-        data.gameId = 3;
-        data.setCurrTableID(kTable);
-        shell::UserData::instance() = shell::UserData{};
-        shell::UserData::instance().playerID = kMe;
-        poker::PokerGameData::Instance().reset();
-        shell::ControllerServices& services = shell::ControllerServices::instance();
-        services.reset();
-        services.writeLog = [](const std::string&) {};
-        services.sendMessage = [](CommonLibrary::AbstractMessage&) {};
-        testing_support::QuietWidgetRoles::install();
-        testing_support::QuietLobbyPopupRoles::install();
-        engine = std::make_unique<engine::Engine>(clock);
-        engine->registerScene(
-            0, [](engine::Engine& e) { e.createRoot("Boot").addComponent<shell::BaseController>(); });
-        engine->registerScene(kPokerScene, [](engine::Engine& e) {
-            table::TableScene::build<PokerGameController>(e, "PokerGameController");
-        });
-        engine->loadScene(0);
-        settle();
-        shell::BaseController::SwitchScene(kPokerScene, {});
-        settle();
-        data.setCurrTableID(kTable);
-        router = std::make_unique<poker::PokerMessageHandler>(
-            clock, poker::PokerMessageHandler::Ports{
-                       []() -> poker::PokerTableSink* { return PokerGameController::Instance(); }, {}, {}});
+        shell::GameData::instance().setCurrTableID(kTable);
         PM::TableSeats seats;
         seats.seats.emplace(std::vector<std::optional<PM::TableSeat>>{
             seat(kMe, 100000), seat(kA, 100000), seat(kB, 100000), seat(0, 0), seat(0, 0)});
-        const std::string json = CommonLibrary::JavaWrapper::write(seats);
-        send(seats.classID, std::vector<uint8_t>(json.begin(), json.end()));
-        engine->step(kFrame);
-    }
-    ~SeatedPokerTable() {
-        engine.reset();
-        shell::WidgetRoles::reset();
-        shell::ControllerServices::instance().reset();
+        send(seats.classID, benchsupport::TableSceneMachine::bytesOf(seats));
+        machine.settle();
     }
     bool up() const { return PokerGameController::Instance() != nullptr; }
-    void settle() {
-        for (int i = 0;
-             i < 100 && shell::BaseController::Instance() && shell::BaseController::Instance()->isLoading();
-             ++i)
-            engine->step(kFrame);
-        engine->step(kFrame);
-    }
     void send(int32_t classID, std::vector<uint8_t> bytes) {
         Frame frame(classID, kTable, std::move(bytes));
-        router->processGameMessages(frame);
+        router.processGameMessages(frame);
     }
 };
 
@@ -127,7 +84,7 @@ void runFrames(benchmark::State& state, const std::string& json, int32_t classID
     const std::vector<uint8_t> bytes(json.begin(), json.end());
     for (auto _ : state) {
         t.send(classID, bytes);
-        t.engine->step(kFrame);
+        t.machine.engine().step(kFrame);
     }
     state.SetComplexityN(state.range(0));
 }
