@@ -1,6 +1,8 @@
 #include "games/poker/model/PotWinnerPlanner.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace poker {
@@ -27,20 +29,16 @@ bool PotWinnerPlanner::Pot::shortForm() const {
 }
 
 std::vector<PotWinnerPlanner::Pot> PotWinnerPlanner::group(const std::vector<Winner>& winners) {
-    std::vector<int32_t> types;
-    for (const Winner& w : winners)
-        if (std::find(types.begin(), types.end(), w.potType) == types.end())
-            types.push_back(w.potType);
-    std::sort(types.begin(), types.end(), std::greater<>());
-    std::vector<Pot> pots;
-    pots.reserve(types.size());
-    for (int32_t type : types) {
-        Pot pot{type, {}};
-        for (const Winner& w : winners)
-            if (w.potType == type)
-                pot.winners.push_back(w);
-        pots.push_back(std::move(pot));
+    // Keyed by type, so a list naming a new pot in every entry costs n log n, not n squared.
+    std::map<int32_t, Pot, std::greater<>> byType;
+    for (const Winner& w : winners) {
+        Pot& pot = byType.try_emplace(w.potType, Pot{w.potType, {}}).first->second;
+        pot.winners.push_back(w);
     }
+    std::vector<Pot> pots;
+    pots.reserve(byType.size());
+    for (auto& [type, pot] : byType)
+        pots.push_back(std::move(pot));
     return pots;
 }
 

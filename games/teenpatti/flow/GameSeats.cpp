@@ -184,13 +184,23 @@ void GameSeats::handlePotWinner(TM::PotWinners& potWinners) {
     const bool jackpot = table_.jackpotEnabled && table_.jackpotEnabled();
     // The user's share is kept whichever winner comes last, and handed over once.
     std::optional<int64_t> mySplit;
+    // Each chair is laid out once per list, however often the server names its player: a second
+    // time would read the first's win as the state before it, and a long list would freeze the
+    // table with animations started again and again.
+    std::vector<const PlayerView*> shown;
+    auto firstTime = [&shown](const PlayerView* view) {
+        if (std::find(shown.begin(), shown.end(), view) != shown.end())
+            return false;
+        shown.push_back(view);
+        return true;
+    };
 
     if (potWinners.winnerCardList)
         for (const auto& winner : *potWinners.winnerCardList) {
             if (!winner)
                 continue;
             PlayerView* view = getPlayerViewFromPlayerID(winner->playerID);
-            if (!view)
+            if (!view || !firstTime(view))
                 continue;
             const States before = view->getState();
             openCards(*view, *winner);
@@ -217,12 +227,13 @@ void GameSeats::handlePotWinner(TM::PotWinners& potWinners) {
         table_.jackpot->jackPotSplit = mySplit.value_or(-1);
     }
 
+    shown.clear();
     if (potWinners.opponentCardList)
         for (const auto& loser : *potWinners.opponentCardList) {
             if (!loser)
                 continue;
             PlayerView* view = getPlayerViewFromPlayerID(loser->playerID);
-            if (!view)
+            if (!view || !firstTime(view))
                 continue;
             openCards(*view, *loser);
             view->winTypeIndex = potWinners.winnerCardType;

@@ -155,6 +155,29 @@ TEST_F(GameSeatsTest, APotWonBecauseEverybodyPackedOpensOnlyTheUsersSeenCards) {
     }
 }
 
+TEST_F(GameSeatsTest, AWinnerOrLoserNamedAgainIsLaidOutOnce) {
+    seats->setSeats(seatsOf({77, 5}));
+    PlayerView* me = seats->getPlayerViewFromPlayerID(77);
+    me->setState(States::SEEN);
+    table.log.clear();
+    // Everybody else packed; the user, who saw the cards, named three times.
+    TM::PotWinners packed;
+    packed.potAmount = 400;
+    packed.winnerCardList.emplace(3, hand(77));
+    seats->handlePotWinner(packed);
+    EXPECT_EQ(me->getState(), States::WINNERWITHOPEN);
+    EXPECT_EQ(table.lines("seat2 cards").size(), 1u);
+    // A show, the loser named three times.
+    me->setState(States::SEEN);
+    TM::PotWinners shown;
+    shown.potAmount = 400;
+    shown.winnerCardList.emplace(1, hand(77));
+    shown.opponentCardList.emplace(3, hand(5));
+    seats->handlePotWinner(shown);
+    EXPECT_EQ(table.lines("seat3 cards").size(), 1u);
+    EXPECT_EQ(seats->getPlayerViewFromPlayerID(5)->getState(), States::LOSERWITHOPEN);
+}
+
 TEST_F(GameSeatsTest, AForcedSideShowIsLaidOutAsASideShow) {
     seats->setSeats(seatsOf({77, 5}));
     TM::PotWinners result;
