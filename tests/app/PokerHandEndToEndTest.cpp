@@ -1169,10 +1169,44 @@ TEST_F(PokerHandEndToEndTest, TheChairsGoClockwiseRoundTheTableAndAnEmptiedOneGo
             const auto colour = shot->at(kChairAt[c][0], kChairAt[c][1]);
             EXPECT_FALSE(colour[1] > colour[0] + 40 && colour[1] > colour[2] + 20) << "felt at chair " << c;
         }
+    // The others' chairs are drawn a tenth smaller than the player's, in the same places: Kiran's
+    // picture and chips against the player's, and Ravi's fold mark at 0.82 of Asha's check mark
+    // (one plate, the player's size).
+    const auto extent = [&](const std::string& path) {
+        std::istringstream rect(client->ask("test:rect " + path));
+        int left = 0, bottom = 0, right = 0, top = 0;
+        rect >> left >> bottom >> right >> top;
+        return std::array<int, 4>{left, bottom, right, top};
+    };
+    const auto width = [](std::array<int, 4> r) { return r[2] - r[0]; };
+    const auto height = [](std::array<int, 4> r) { return r[3] - r[1]; };
+    const std::string mine = kChairs + "PokerPlayerView2", kiran = kChairs + "PokerPlayerView0";
+    for (const char* part : {"/Picture", "/Balance"}) {
+        EXPECT_NEAR(width(extent(kiran + part)), 0.9 * width(extent(mine + part)), 1.5) << part;
+        EXPECT_NEAR(height(extent(kiran + part)), 0.9 * height(extent(mine + part)), 1.5) << part;
+    }
+    EXPECT_NEAR(width(extent(pack4)), 0.82 * width(extent(check3)), 1.5);
+    EXPECT_NEAR(height(extent(pack4)), 0.82 * height(extent(check3)), 1.5);
     // The flop starts a new round of bets: who checked on the last one is marked no more.
     atTable(boardUpTo(3));
     EXPECT_TRUE(waitForVisible(*client, check3, false)) << log();
     EXPECT_EQ(client->ask(visible(check0)), "False");
+
+    // The turn ring round Kiran's smaller picture.
+    atTable(notif(kPlayerTurn, 13));
+    const std::string ring = kiran + "/TurnTimer/ColorFill";
+    ASSERT_TRUE(waitForVisible(*client, ring, true)) << log();
+    const auto picture = extent(kiran + "/Picture"), around = extent(ring);
+    EXPECT_EQ(around[0] + around[2], picture[0] + picture[2]) << "the ring centred on the picture";
+    EXPECT_EQ(around[1] + around[3], picture[1] + picture[3]) << "the ring centred on the picture";
+    EXPECT_GT(width(around), width(picture)) << "the ring round the picture's rim";
+    EXPECT_LT(width(around), width(picture) + 20) << "the ring round the picture's rim";
+    if (const auto shot = screenshot(*client, "smaller-chair-turn")) {
+        const auto at = testsupport::designPosition(*client, kiran + "/Picture");
+        ASSERT_TRUE(at);
+        for (const std::string& miss : testsupport::ringMisses(shot->png, *at, width(picture) / 2))
+            ADD_FAILURE() << "no ring along Kiran's picture's " << miss;
+    }
 
     // Mira leaves: her chair goes once its player has faded out.
     atTable(seats(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
@@ -64,8 +65,14 @@ constexpr engine::Color kPackText{0.95f, 0.45f, 0.40f, 1};
 constexpr engine::Vec2 kPackOpenShift{-5, -33};
 constexpr float kDealerStartScale = 5;
 constexpr float kDealerSize = 26;
-// The size of the others' chairs against the player's.
+// The size of the others' chairs against the player's; their fold mark is smaller still.
 constexpr float kOthersScale = 0.9f;
+constexpr float kOthersPackScale = 0.82f;
+constexpr engine::Vec2 kMarkSize{78, 26};
+constexpr int kMarkFont = 16;
+constexpr float kRaySize = 170;
+// The name is a tenth under the text's own size at every chair.
+constexpr float kNameScale = 0.9f;
 constexpr float kPulseScale = 1.25f;
 constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseStepSeconds = 0.12f;
@@ -131,8 +138,23 @@ void PokerSeatView::buildPoker() {
     stateText_->node().setActive(false);
     chatSeconds = kChatSeconds;
     setPicture(defaultPicture());
-    // The dealer's mark at the top left of the picture; the others' chairs are drawn smaller.
+    // The others' chairs are drawn smaller than the player's, each in its own place: the
+    // picture (and so the turn ring round it), the chips and their figures, the dealer's mark,
+    // the ray and the fold mark.
     const float f = c == kMyChair ? 1 : kOthersScale;
+    const auto scaleFont = [](engine::Text& text, float by) {
+        text.setFontSize(static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * by)));
+    };
+    if (engine::Image* pic = picture())
+        pic->node().setSize(pic->node().rectSize() * f);
+    if (engine::Node* chips = balanceNode()) {
+        chips->setSize(chips->rectSize() * f);
+        if (engine::Text* figures = chips->getComponent<engine::Text>())
+            scaleFont(*figures, f);
+    }
+    if (engine::Text* name = nameText())
+        scaleFont(*name, kNameScale);
+    // The dealer's mark at the top left of the picture.
     const engine::Vec2 dealerAt = c == 0 || c == 4 ? engine::Vec2{-67, 63} : engine::Vec2{-63, 75};
     dealerMark_ =
         &table::DealerMark::create(node(), "Dealer", {dealerAt.x * f, dealerAt.y * f}, kDealerSize * f);
@@ -150,17 +172,20 @@ void PokerSeatView::buildPoker() {
         hole_[static_cast<std::size_t>(i)] = &card;
     }
     // The marks of a check and a fold, each a caption on a dark plate.
-    const auto mark = [this](const char* name, const char* caption, engine::Color colour) {
+    const auto mark = [this, &scaleFont](const char* name, const char* caption, engine::Color colour,
+                                         float by) {
         engine::Node& plate = node().addChild(name);
-        plate.setSize({78, 26});
+        const engine::Vec2 size = kMarkSize * by;
+        plate.setSize(size);
         plate.addComponent<engine::Image>().setColor(kMarkBack);
-        engine::Text& text = shell::WidgetBuilder::text(plate, "Text", {0, 0}, {78, 26}, 16, caption);
+        engine::Text& text = shell::WidgetBuilder::text(plate, "Text", {0, 0}, size, kMarkFont, caption);
+        scaleFont(text, by);
         text.setColor(colour);
         plate.setActive(false);
         return &plate;
     };
-    check_ = mark("CheckLabel", "CHECK", kCheckText);
-    pack_ = mark("Pack", "FOLD", kPackText);
+    check_ = mark("CheckLabel", "CHECK", kCheckText, 1);
+    pack_ = mark("Pack", "FOLD", kPackText, c == kMyChair ? 1 : kOthersPackScale);
     // The winner's mark and stars: above the picture at the lower chairs, clear of the board's
     // cards at the player's, and under the chips at the upper chairs, clear of the header.
     const bool upper = c == 0 || c == 4;
@@ -178,7 +203,8 @@ void PokerSeatView::buildPoker() {
     stars_->addComponent<engine::Animator>();
     stars_->setActive(false);
     // Behind the picture.
-    ray_ = &table::RayEffect::create(node(), "RayEffect", {170, 170}, {1, 0.9f, 0.5f, 0}).node();
+    ray_ = &table::RayEffect::create(node(), "RayEffect", {kRaySize * f, kRaySize * f}, {1, 0.9f, 0.5f, 0})
+                .node();
     // Over the picture and the cards.
     sparkles_ = &table::WinSparkles::create(node(), "ParticleAnimation", kSparkGold,
                                             0x5EED0u + static_cast<uint32_t>(c));

@@ -329,6 +329,34 @@ TEST_F(PokerTableViewsTest, NamesAreCutToNineCharactersNotBytes) {
     }
 }
 
+// The others' chairs are drawn a tenth smaller than the player's: the picture, the chips and
+// their figures, the ray; their fold mark at 0.82. The name is the same size at every chair.
+TEST_F(PokerTableViewsTest, TheOthersChairsAreDrawnSmallerThanThePlayers) {
+    const PokerSeatView& mine = *seats[PokerSeatView::kMyChair];
+    const auto size = [](const PokerSeatView& seat, const char* part) {
+        return seat.node().find(part)->rectSize();
+    };
+    for (const int32_t c : {0, 1, 3, 4}) {
+        const PokerSeatView& other = *seats[static_cast<std::size_t>(c)];
+        for (const auto& [part, ratio] : {std::pair<const char*, float>{"Picture", 0.9f},
+                                          {"Balance", 0.9f},
+                                          {"RayEffect", 0.9f},
+                                          {"Pack", 0.82f}}) {
+            EXPECT_NEAR(size(other, part).x, size(mine, part).x * ratio, 0.01f)
+                << "chair " << c << " " << part;
+            EXPECT_NEAR(size(other, part).y, size(mine, part).y * ratio, 0.01f)
+                << "chair " << c << " " << part;
+        }
+        const auto font = [](const PokerSeatView& seat, const char* part) {
+            return static_cast<float>(seat.node().find(part)->getComponent<engine::Text>()->fontSize());
+        };
+        EXPECT_NEAR(font(other, "Balance"), font(mine, "Balance") * 0.9f, 0.5f) << "chair " << c;
+        EXPECT_NEAR(font(other, "Pack/Text"), font(mine, "Pack/Text") * 0.82f, 0.5f) << "chair " << c;
+        EXPECT_EQ(font(other, "Name"), font(mine, "Name")) << "chair " << c;
+        EXPECT_EQ(size(other, "CheckLabel"), size(mine, "CheckLabel")) << "chair " << c;
+    }
+}
+
 // The hand's place in each seat, and what comes forward at the showdown: one winning card grows
 // by half and steps up a quarter of its height and a quarter of its width towards the table's
 // middle, the card it would cover half a width aside; both winning cards go forward as one hand.
