@@ -1203,8 +1203,9 @@ bool overlap(const std::array<int, 4>& a, const std::array<int, 4>& b) {
 }
 
 // Bet rummy, the player's turn after a raise: the next-drop and if-you-lose panels and another
-// player's raise announcement stand clear of the chat button, the closed deck and the open pile.
-TEST_F(RummyTableEndToEndTest, TheBetPanelsAndTheRaiseAnnouncementStandClearOfTheDeckPileAndChat) {
+// player's raise announcement stand clear of the chat button, the closed deck, the open pile, the
+// hand and the seats.
+TEST_F(RummyTableEndToEndTest, TheBetPanelsAndTheRaiseAnnouncementStandClearOfTheTable) {
     auto client = start();
     const std::string panel = std::string(kLayer) + "ExtreamHighStakes/";
     ASSERT_NO_FATAL_FAILURE(raiseOnTheTurn(*client));
@@ -1214,10 +1215,17 @@ TEST_F(RummyTableEndToEndTest, TheBetPanelsAndTheRaiseAnnouncementStandClearOfTh
     const std::string announcement = panel + "BetRummyNuj/GameAnnouncementPopup/Background";
     ASSERT_TRUE(waitForVisible(*client, announcement, true)) << log();
 
-    const std::vector<std::pair<std::string, std::string>> around{
+    std::vector<std::pair<std::string, std::string>> around{
         {"the chat button", "RummyGameController/layer1/ChatButton"},
         {"the closed deck", std::string(kLayer) + "Deck/ClosedDeck"},
-        {"the open pile", std::string(kLayer) + "Deck/OpenDeck"}};
+        {"the open pile", std::string(kLayer) + "Deck/OpenDeck"},
+        {"the hand's first card", std::string(kLayer) + "HandCards/Card0"},
+        {"the hand's last card", std::string(kLayer) + "HandCards/Card4"}};
+    for (int chair = 0; chair < 5; ++chair)
+        if (const std::string seat = std::string(kSeats) + "RummyPlayerView" + std::to_string(chair);
+            rectOf(*client, seat))
+            around.emplace_back("the seat " + std::to_string(chair), seat);
+    ASSERT_GE(around.size(), 7u) << "the player's and Asha's seats";
     for (const auto& [what, path] : std::vector<std::pair<std::string, std::string>>{
              {"the next-drop panel", panel + "hsNewDropGroup/Panel"},
              {"the if-you-lose panel", panel + "hsNewScoreGroup/Panel"},
