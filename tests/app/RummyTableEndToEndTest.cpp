@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "games/rummy/messages/GroupCards.h"
@@ -94,6 +98,7 @@ RM::TableSeat seat(int32_t id, int64_t player, const std::string& name) {
 }
 
 bool waitForHand(testsupport::ClientProcess& client, const std::string& codes);
+RM::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card = "");
 
 class RummyTableEndToEndTest : public testsupport::GuestSession {
   protected:
@@ -251,6 +256,20 @@ class RummyTableEndToEndTest : public testsupport::GuestSession {
         stakes.stakeList.emplace();
         toTable(stakes);
     }
+    // At a bet-rummy table, the player's turn at 10 a point and a press of the raise arrow, until
+    // the panels have swapped to the if-you-lose one.
+    void raiseOnTheTurn(testsupport::ClientProcess& client) {
+        ASSERT_TRUE(dealTheGuestIn(client, 2)) << log();  // bet rummy in the server's numbering
+        updateStakes(10, 0);
+        const std::string panel = std::string(kLayer) + "ExtreamHighStakes/";
+        ASSERT_TRUE(waitForVisible(client, panel + "highStakeInfoGroup/hsChipsLabel", true)) << log();
+        auto turn = notif(1, kMe);
+        turn.currentStake = 10;
+        toTable(turn);
+        EXPECT_TRUE(waitForText(client, "hsChipsLabel", "10", panel + "highStakeInfoGroup/"));
+        client.send(click(panel + "highStakeInfoGroup/btnRaise"));
+        ASSERT_TRUE(waitForVisible(client, panel + "hsNewScoreGroup", true)) << "after the 3 s swap";
+    }
     // At a table of that server type the header's score button asks the server for the scores.
     void scoreButtonAsksForTheScores(int32_t serverType) {
         const std::string button = "RummyGameController/layer1/GameHeader/ResultButton";
@@ -310,7 +329,7 @@ bool waitForHand(testsupport::ClientProcess& client, const std::string& codes) {
     return false;
 }
 
-RM::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card = "") {
+RM::GamePlayNotif notif(int32_t type, int64_t player, const std::string& card) {
     RM::GamePlayNotif n;
     n.notifType = type;
     n.playingUser = player;
@@ -1167,6 +1186,98 @@ TEST_F(RummyTableEndToEndTest, ARaiseAnnouncementClosesWhenAPlayerDeclares) {
     EXPECT_EQ(client->ask("test:components " + announcement), R"(["ClosePopup"])");
     toTable(notif(6, 11));  // Asha declares
     EXPECT_TRUE(waitForVisible(*client, announcement, false)) << "well before its 5 s";
+}
+
+// The box an object's rect covers on the design screen (left, bottom, right, top); none for a
+// missing or hidden object.
+std::optional<std::array<int, 4>> rectOf(testsupport::ClientProcess& client, const std::string& path) {
+    std::istringstream in(client.ask("test:rect " + path));
+    std::array<int, 4> box{};
+    if (in >> box[0] >> box[1] >> box[2] >> box[3])
+        return box;
+    return std::nullopt;
+}
+
+bool overlap(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// Bet rummy, the player's turn after a raise: the next-drop and if-you-lose panels and another
+// player's raise announcement stand clear of the chat button, the closed deck, the open pile, the
+// hand and the seats.
+TEST_F(RummyTableEndToEndTest, TheBetPanelsAndTheRaiseAnnouncementStandClearOfTheTable) {
+    auto client = start();
+    const std::string panel = std::string(kLayer) + "ExtreamHighStakes/";
+    ASSERT_NO_FATAL_FAILURE(raiseOnTheTurn(*client));
+    ASSERT_TRUE(waitForVisible(*client, panel + "hsNewDropGroup", true)) << log();
+    std::this_thread::sleep_for(1s);  // slid in
+    updateStakes(20, 11);             // Asha raises
+    const std::string announcement = panel + "BetRummyNuj/GameAnnouncementPopup/Background";
+    ASSERT_TRUE(waitForVisible(*client, announcement, true)) << log();
+
+    std::vector<std::pair<std::string, std::string>> around{
+        {"the chat button", "RummyGameController/layer1/ChatButton"},
+        {"the closed deck", std::string(kLayer) + "Deck/ClosedDeck"},
+        {"the open pile", std::string(kLayer) + "Deck/OpenDeck"},
+        {"the hand's first card", std::string(kLayer) + "HandCards/Card0"},
+        {"the hand's last card", std::string(kLayer) + "HandCards/Card4"}};
+    for (int chair = 0; chair < 5; ++chair)
+        if (const std::string seat = std::string(kSeats) + "RummyPlayerView" + std::to_string(chair);
+            rectOf(*client, seat))
+            around.emplace_back("the seat " + std::to_string(chair), seat);
+    ASSERT_GE(around.size(), 7u) << "the player's and Asha's seats";
+    for (const auto& [what, path] : std::vector<std::pair<std::string, std::string>>{
+             {"the next-drop panel", panel + "hsNewDropGroup/Panel"},
+             {"the if-you-lose panel", panel + "hsNewScoreGroup/Panel"},
+             {"the raise announcement", announcement}}) {
+        const auto box = rectOf(*client, path);
+        ASSERT_TRUE(box) << what;
+        for (const auto& [other, otherPath] : around) {
+            const auto otherBox = rectOf(*client, otherPath);
+            ASSERT_TRUE(otherBox) << other;
+            EXPECT_FALSE(overlap(*box, *otherBox))
+                << what << " " << client->ask("test:rect " + path) << " covers " << other << " "
+                << client->ask("test:rect " + otherPath);
+        }
+    }
+}
+
+// Bet rummy: the if-you-lose panel's chips and points stand on one line each, inside their
+// labels, as drawn.
+TEST_F(RummyTableEndToEndTest, TheIfYouLosePanelsChipsAndPointsStandOnOneLine) {
+    if (!testsupport::kHasWindow)
+        GTEST_SKIP() << "this build has no window backend";
+    auto client = startWindowed();
+    ASSERT_NO_FATAL_FAILURE(raiseOnTheTurn(*client));
+    const std::string score = std::string(kLayer) + "ExtreamHighStakes/hsNewScoreGroup/";
+    const std::string points = R"({"action":1,"path":")" + score + R"(hsNewScorePointsLabel"})";
+    for (int i = 0; i < 200 && !client->ask(points).ends_with(" pts"); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(client->ask(points).ends_with(" pts")) << client->ask(points);
+    std::this_thread::sleep_for(900ms);  // faded in
+    const auto shot = testsupport::screenshot(*client, data.path(), "rummy-bet-if-you-lose");
+    ASSERT_TRUE(shot);
+    for (const char* label : {"hsNewScoreChipsLabel", "hsNewScorePointsLabel"}) {
+        const auto box = rectOf(*client, score + label);
+        const auto back = rectOf(*client, score + "Panel");
+        ASSERT_TRUE(box && back) << label;
+        // The panel's own colour beside the label, by the panel's bottom-left corner.
+        const auto bg = testsupport::pixel(*shot, 640 + (*back)[0] + 3, 360 - (*back)[1] - 3);
+        int top = 720, bottom = -1, inks = 0;
+        // The label's columns, from just under the caption down to the panel's bottom edge.
+        for (int py = 360 - (*box)[3]; py < 360 - (*back)[1] - 1; ++py)
+            for (int px = 640 + (*box)[0]; px < 640 + (*box)[2]; ++px) {
+                const auto c = testsupport::pixel(*shot, px, py);
+                if (std::abs(c[0] - bg[0]) + std::abs(c[1] - bg[1]) + std::abs(c[2] - bg[2]) > 60) {
+                    ++inks;
+                    top = std::min(top, py);
+                    bottom = std::max(bottom, py);
+                }
+            }
+        EXPECT_GT(inks, 40) << label << ": its text is drawn";
+        // One line of a font of 20 to 24 stands within 26 pixels; two stand nearly twice that.
+        EXPECT_LE(bottom - top, 26) << label << ": a text of two lines";
+    }
 }
 
 // Bet rummy: a new stake for the player moves the drop price at once, and the price stays so

@@ -40,7 +40,10 @@ constexpr engine::Color kBubble{0.98f, 0.93f, 0.70f, 1};
 constexpr std::array<engine::Color, 4> kRaiseFrames{
     {{1, 0.85f, 0.2f, 1}, {1, 0.65f, 0.1f, 1}, {1, 0.45f, 0.1f, 1}, {1, 0.65f, 0.1f, 1}}};
 constexpr float kFrameDuration = 0.25f;
-constexpr float kPanelsY = -110;
+// The panels stand above the stake view's header, clear of the chat button below the stake view
+// and of the deck at its right.
+constexpr float kPanelsY = 125;
+constexpr engine::Color kPanelInk{0.15f, 0.12f, 0.05f, 1};
 constexpr const char* kSwap = "HsSwapNextInfo";
 constexpr const char* kNujHide = "HsNujHide";
 constexpr const char* kNujTexts = "HsNujTexts";
@@ -148,14 +151,22 @@ void ExtreamHighStakes::build() {
         group.setActive(false);
         return group;
     };
+    // Dark ink on the light panel; amounts stay on one line, drawn smaller where one would not fit.
+    auto label = [](engine::Node& group, const char* name, engine::Vec2 at, engine::Vec2 size, int font,
+                    const std::string& value = "") -> engine::Text& {
+        engine::Text& text = WidgetBuilder::text(group, name, at, size, font, value);
+        text.setColor(kPanelInk);
+        text.setShrinkToWidth(true);
+        return text;
+    };
     engine::Node& drop = panel("hsNewDropGroup", parts_.dropFade);
-    WidgetBuilder::text(drop, "Caption", {0, 18}, {170, 24}, 16, "NEXT DROP");
-    parts_.dropChips = &WidgetBuilder::text(drop, "hsNewDropChipsLabel", {0, -12}, {170, 32}, 24);
+    label(drop, "Caption", {0, 18}, {170, 24}, 16, "NEXT DROP");
+    parts_.dropChips = &label(drop, "hsNewDropChipsLabel", {0, -12}, {170, 32}, 24);
     parts_.dropGroup = &drop;
     engine::Node& score = panel("hsNewScoreGroup", parts_.scoreFade);
-    WidgetBuilder::text(score, "Caption", {0, 18}, {170, 24}, 16, "IF YOU LOSE");
-    parts_.scoreChips = &WidgetBuilder::text(score, "hsNewScoreChipsLabel", {-30, -12}, {110, 32}, 24);
-    parts_.scorePoints = &WidgetBuilder::text(score, "hsNewScorePointsLabel", {55, -12}, {60, 32}, 20);
+    label(score, "Caption", {0, 18}, {170, 24}, 16, "IF YOU LOSE");
+    parts_.scoreChips = &label(score, "hsNewScoreChipsLabel", {-42, -12}, {86, 32}, 24);
+    parts_.scorePoints = &label(score, "hsNewScorePointsLabel", {43, -12}, {84, 32}, 20);
     parts_.scoreGroup = &score;
 
     // The overlay holder: the hint bubble, a seat's stake bubble and the raise announcement.
@@ -194,7 +205,8 @@ void ExtreamHighStakes::build() {
     });
 
     engine::Node& announce = nuj.addChild("GameAnnouncementPopup");
-    announce.setLocalPosition({540, 140, 0});
+    // In the band between the header and the deck, clear of the deck, the pile and the seats.
+    announce.setLocalPosition({540, 190, 0});
     WidgetBuilder::image(announce, "Background", {0, 0}, {420, 90}, WidgetBuilder::kPanelColor);
     parts_.announceName = &WidgetBuilder::text(announce, "txtPlayerName", {0, 22}, {400, 30}, 22);
     parts_.announceAmount = &WidgetBuilder::text(announce, "txtRaiseAmt", {0, -18}, {400, 36}, 26);
