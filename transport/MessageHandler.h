@@ -167,7 +167,7 @@ class MessageHandler {
   private:
     void registerCallbacks();
     void showLog(const std::string& text);
-    void handleSocketCallback(Status status, std::uint64_t connection = 0);
+    void handleSocketCallback(Status status, std::uint64_t connection);
     void onSocketConnect();
     void parseTheMessage(Frame& frame);
     void processSceneMessage(Frame& frame);
@@ -220,8 +220,7 @@ class MessageHandler {
     CurrentScene scene_;  // published by the main thread for the receiving thread
     std::map<int, GameMessageHandler*> gameHandlers_;
 
-    // Statuses in the order reported, each with the connection that was current then: none is
-    // ever lost.
+    // Statuses in the order reported, each with the connection it is about: none is ever lost.
     struct ReportedStatus {
         Status status;
         std::uint64_t connection;

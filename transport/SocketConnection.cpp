@@ -64,9 +64,6 @@ std::string endpointText(const tcp::endpoint& e) {
     return (a.is_v6() ? "[" + a.to_string() + "]" : a.to_string()) + ":" + std::to_string(e.port());
 }
 
-}  // namespace
-
-namespace {
 // Set while a connection's own end is being reported on this thread.
 thread_local std::uint64_t reportingConnection = 0;
 class ReportingFor {
@@ -79,6 +76,7 @@ class ReportingFor {
   private:
     std::uint64_t previous_;
 };
+
 }  // namespace
 
 struct SocketConnection::Impl {
