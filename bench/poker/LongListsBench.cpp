@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/support/LongLists.h"
-#include "bench/support/RunTimes.h"
 #include "bench/support/TableSceneMachine.h"
 #include "games/poker/PokerGameController.h"
 #include "games/poker/PokerGameData.h"
@@ -146,46 +145,15 @@ Payloads bets([](int n) {
     return CommonLibrary::JavaWrapper::write(m);
 });
 
-int n(const benchmark::State& s) {
-    return static_cast<int>(s.range(0));
-}
-void BM_PotWinnersFrame(benchmark::State& s) {
-    runFrames(s, winners.of(n(s)), PM::PotWinnerList{}.classID);
-}
-void BM_PotWinnersBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, winners.of(n(s)));
-}
-void BM_OpponentCardsFrame(benchmark::State& s) {
-    runFrames(s, opponents.of(n(s)), PM::PotWinnerList{}.classID);
-}
-void BM_OpponentCardsBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, opponents.of(n(s)));
-}
-void BM_BetListFrame(benchmark::State& s) {
-    runFrames(s, bets.of(n(s)), PM::PlayerBetList{}.classID);
-}
-void BM_BetListBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, bets.of(n(s)));
-}
-
-BENCHMARK(BM_PotWinnersFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_PotWinnersBareParse)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_OpponentCardsFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_OpponentCardsBareParse)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_BetListFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_BetListBareParse)->Apply(benchsupport::listLengths);
-
-void printRatios(const benchsupport::RunTimes& times) {
-    benchsupport::printListTable(times, "poker pot winners (PotWinnerList.potWinners)", "BM_PotWinnersFrame",
-                                 "BM_PotWinnersBareParse");
-    benchsupport::printListTable(times, "poker opponent cards (PotWinnerList.opponentCardList)",
-                                 "BM_OpponentCardsFrame", "BM_OpponentCardsBareParse");
-    benchsupport::printListTable(times, "poker bets (PlayerBetList.betAmts)", "BM_BetListFrame",
-                                 "BM_BetListBareParse");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
+    return benchsupport::runLists(
+        argc, argv,
+        {{"poker pot winners (PotWinnerList.potWinners)", "PotWinners", &winners,
+          PM::PotWinnerList{}.classID},
+         {"poker opponent cards (PotWinnerList.opponentCardList)", "OpponentCards", &opponents,
+          PM::PotWinnerList{}.classID},
+         {"poker bets (PlayerBetList.betAmts)", "BetList", &bets, PM::PlayerBetList{}.classID}},
+        runFrames);
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench/support/LongLists.h"
-#include "bench/support/RunTimes.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -183,43 +182,15 @@ Payloads deal([](int n) {
     return CommonLibrary::JavaWrapper::write(msg::setup(hand, "5h", kA));
 });
 
-void BM_ResultsFrame(benchmark::State& s) {
-    runFrames(s, results.of(static_cast<int>(s.range(0))), RummyMessage::PlayerStateDetails{}.classID);
-}
-void BM_ResultsBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, results.of(static_cast<int>(s.range(0))));
-}
-void BM_ScoreWindowFrame(benchmark::State& s) {
-    runFrames(s, scores.of(static_cast<int>(s.range(0))), RummyMessage::ScoreWindow{}.classID);
-}
-void BM_ScoreWindowBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, scores.of(static_cast<int>(s.range(0))));
-}
-void BM_DealFrame(benchmark::State& s) {
-    runFrames(s, deal.of(static_cast<int>(s.range(0))), RummyMessage::GameSetup{}.classID);
-}
-void BM_DealBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, deal.of(static_cast<int>(s.range(0))));
-}
-
-BENCHMARK(BM_ResultsFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_ResultsBareParse)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_ScoreWindowFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_ScoreWindowBareParse)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_DealFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_DealBareParse)->Apply(benchsupport::listLengths);
-
-void printRatios(const benchsupport::RunTimes& times) {
-    benchsupport::printListTable(times, "rummy results (PlayerStateDetails.playerDetails)", "BM_ResultsFrame",
-                                 "BM_ResultsBareParse");
-    benchsupport::printListTable(times, "rummy score window (ScoreWindow.playerScoreList)",
-                                 "BM_ScoreWindowFrame", "BM_ScoreWindowBareParse");
-    benchsupport::printListTable(times, "rummy deal (GameSetup.playerHandCard)", "BM_DealFrame",
-                                 "BM_DealBareParse");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
+    return benchsupport::runLists(
+        argc, argv,
+        {{"rummy results (PlayerStateDetails.playerDetails)", "Results", &results,
+          RummyMessage::PlayerStateDetails{}.classID},
+         {"rummy score window (ScoreWindow.playerScoreList)", "ScoreWindow", &scores,
+          RummyMessage::ScoreWindow{}.classID},
+         {"rummy deal (GameSetup.playerHandCard)", "Deal", &deal, RummyMessage::GameSetup{}.classID}},
+        runFrames);
 }

@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <boost/json/parse.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/support/RunTimes.h"
 
@@ -70,6 +72,43 @@ inline void printListTable(const RunTimes& times, const char* what, const std::s
         previous = t;
         previousN = n;
     }
+}
+
+// One list of a game class: its frames through the table, set against the bare parse of the same
+// payload, as the benchmarks "BM_<name>Frame" and "BM_<name>BareParse".
+struct ListCase {
+    const char* what;
+    const char* name;
+    Payloads* payloads;
+    int32_t classID;
+};
+// Sends `json` as a frame of `classID` to the seated table and steps the engine, once an iteration.
+using FrameRunner = void (*)(benchmark::State& state, const std::string& json, int32_t classID);
+
+// A list benchmark program's main: both benchmarks of every case at every length, then a table a
+// case.
+inline int runLists(int argc, char** argv, const std::vector<ListCase>& cases, FrameRunner frames) {
+    for (const ListCase& c : cases) {
+        benchmark::RegisterBenchmark((std::string("BM_") + c.name + "Frame").c_str(),
+                                     [c, frames](benchmark::State& s) {
+                                         frames(s, c.payloads->of(static_cast<int>(s.range(0))), c.classID);
+                                     })
+            ->Apply(listLengths);
+        benchmark::RegisterBenchmark(
+            (std::string("BM_") + c.name + "BareParse").c_str(),
+            [c](benchmark::State& s) { bareParse(s, c.payloads->of(static_cast<int>(s.range(0)))); })
+            ->Apply(listLengths);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RunTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    for (const ListCase& c : cases)
+        printListTable(times, c.what, std::string("BM_") + c.name + "Frame",
+                       std::string("BM_") + c.name + "BareParse");
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace benchsupport

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/support/LongLists.h"
-#include "bench/support/RunTimes.h"
 #include "bench/support/TableSceneMachine.h"
 #include "games/teenpatti/flow/TeenpattiGameController.h"
 #include "games/teenpatti/flow/TeenpattiMessageHandler.h"
@@ -77,7 +76,7 @@ struct SeatedTeenpattiTable {
     }
 };
 
-void runFrames(benchmark::State& state, const std::string& json) {
+void runFrames(benchmark::State& state, const std::string& json, int32_t classID) {
     SeatedTeenpattiTable t;
     if (!t.up()) {
         state.SkipWithError("the teen patti table did not come up");
@@ -85,7 +84,7 @@ void runFrames(benchmark::State& state, const std::string& json) {
     }
     const std::vector<uint8_t> bytes(json.begin(), json.end());
     for (auto _ : state) {
-        t.send(TM::PotWinners{}.classID, bytes);
+        t.send(classID, bytes);
         t.machine.engine().step(kFrame);
     }
     state.SetComplexityN(state.range(0));
@@ -117,36 +116,13 @@ std::string pot(int winners, int opponents) {
 Payloads winners([](int n) { return pot(n, 1); });
 Payloads opponents([](int n) { return pot(1, n); });
 
-int n(const benchmark::State& s) {
-    return static_cast<int>(s.range(0));
-}
-void BM_PotWinnersFrame(benchmark::State& s) {
-    runFrames(s, winners.of(n(s)));
-}
-void BM_PotWinnersBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, winners.of(n(s)));
-}
-void BM_OpponentCardsFrame(benchmark::State& s) {
-    runFrames(s, opponents.of(n(s)));
-}
-void BM_OpponentCardsBareParse(benchmark::State& s) {
-    benchsupport::bareParse(s, opponents.of(n(s)));
-}
-
-BENCHMARK(BM_PotWinnersFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_PotWinnersBareParse)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_OpponentCardsFrame)->Apply(benchsupport::listLengths);
-BENCHMARK(BM_OpponentCardsBareParse)->Apply(benchsupport::listLengths);
-
-void printRatios(const benchsupport::RunTimes& times) {
-    benchsupport::printListTable(times, "teen patti pot winners (PotWinners.winnerCardList)",
-                                 "BM_PotWinnersFrame", "BM_PotWinnersBareParse");
-    benchsupport::printListTable(times, "teen patti opponent cards (PotWinners.opponentCardList)",
-                                 "BM_OpponentCardsFrame", "BM_OpponentCardsBareParse");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runAndPrintRatios(argc, argv, printRatios);
+    return benchsupport::runLists(argc, argv,
+                                  {{"teen patti pot winners (PotWinners.winnerCardList)", "PotWinners",
+                                    &winners, TM::PotWinners{}.classID},
+                                   {"teen patti opponent cards (PotWinners.opponentCardList)",
+                                    "OpponentCards", &opponents, TM::PotWinners{}.classID}},
+                                  runFrames);
 }
